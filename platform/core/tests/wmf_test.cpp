@@ -180,8 +180,9 @@ TEST(Wmf, FontRecordsNameTheCharacterSetTheTextIsWrittenIn) {
       at += 2 * words;
     }
     EXPECT_EQ(charSet, c.written);
-    if (c.set != kSymbolCharset && std::string(c.face) != "Symbol")
+    if (c.set != kSymbolCharset && std::string(c.face) != "Symbol") {
       EXPECT_EQ(text, "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF");  // the letters in code page 1250
+    }
   }
 }
 
