@@ -427,7 +427,9 @@ TEST(TimberMemberChecks, PartsSideBySideKeepTheirStressWhicheverWayTheFirstProfi
     // 10 kNm over Wxn = 10·20²/6 = 666.7 cm³ and 2 kNm over Wyn = 333.3 cm³.
     EXPECT_NEAR(a.sigmaF, (10 / a.wxn + 2 / a.wyn) * 1000, 1e-9);
     EXPECT_NEAR(b.sigmaF, a.sigmaF, 1e-9);
-    if (kind == 20) EXPECT_NEAR(b.util, a.util, 1e-12);
+    if (kind == 20) {
+      EXPECT_NEAR(b.util, a.util, 1e-12);
+    }
   }
 }
 
