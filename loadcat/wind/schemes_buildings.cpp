@@ -129,8 +129,14 @@ void DrawMonoPitchRoofScheme(SchemePainter& p) {
     p.dc.SelectFont(old);
   }
   p.dc.SetTextColor(p.c.WindowText);
-  p.TextAt({(left.x + mid.x) / 2, (left.y + mid.y) / 2 + 2}, "a", platform::kTaCenter | platform::kTaTop);
-  p.TextAt({(mid.x + right.x) / 2, (mid.y + right.y) / 2 + 2}, "b", platform::kTaCenter | platform::kTaTop);
+  // The halves' letters stand under the roof line, turned along it.
+  const platform::BkMode oldMode = p.dc.SetBkMode(platform::BkMode::Transparent);
+  const int angle = RoundPixel(m.Direction * alpha * 10);
+  for (const auto& [eave, letter] : {std::pair{left, "a"}, std::pair{right, "b"}}) {
+    const platform::Size extent = p.dc.GetTextExtent(letter);
+    TextOutRotated(p.dc, letter, (eave.x + mid.x - extent.cx) / 2, angle, (eave.y + mid.y + extent.cy / 2) / 2);
+  }
+  p.dc.SetBkMode(oldMode);
   p.WindArrows(std::max(plan.left - 24 * p.u, 0));
 }
 

@@ -220,6 +220,38 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
 }
 
+// The mono-pitch roof's halves "a" and "b" stand under the middle of each
+// half, turned along the roof whichever way it rises.
+TEST(Schemes, MonoPitchHalvesAreLetteredAlongTheRoof) {
+  for (int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    WindModel m = testing::SampleModel(210);
+    m.Direction = direction;
+    m.Alfa = 15;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::vector<Point> outline;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polygon && rec.points.size() == 4) outline = rec.points;
+    ASSERT_EQ(outline.size(), 4u);
+    const Point left = outline[0];
+    const Point right = outline[1];
+    const Point mid{(left.x + right.x) / 2, (left.y + right.y) / 2};
+    int found = 0;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call != DcCall::TextOut || (rec.text != "a" && rec.text != "b")) continue;
+      const Point eave = rec.text == "a" ? left : right;
+      const platform::Size extent = dc.GetTextExtent(rec.text);
+      EXPECT_EQ(rec.points[0].x, (eave.x + mid.x - extent.cx) / 2) << rec.text;
+      EXPECT_EQ(rec.points[0].y, (eave.y + mid.y + extent.cy / 2) / 2) << rec.text;
+      EXPECT_EQ(rec.state.font.escapement, direction * 150) << rec.text;
+      ++found;
+    }
+    EXPECT_EQ(found, 2);
+  }
+}
+
 // The roofs name their windward coefficient band "Cz", turned along the
 // slope; a roof whose windward coefficient is 0 draws neither band nor name.
 TEST(Schemes, RoofBandsAreNamedCz) {
