@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "loadcat/wind/covering_pictures.h"
@@ -218,6 +219,30 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_LT(left[3].x, left[0].x);    // windward when mirrored
   EXPECT_EQ(rRight.PlanTopLeft, rLeft.PlanTopLeft);
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
+}
+
+// The arched roof dimensions its windward and leeward zones, names the
+// middle band Cz and letters the zones along the roof.
+TEST(Schemes, ArchedRoofZonesAreDimensionedAndNamed) {
+  WindModel m = testing::SampleModel(230);
+  m.B = 20;
+  m.F = 4;
+  m.H = 12;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
+  DrawScheme(dc, m, canvas);
+  std::map<std::string, int> escapement;
+  int texts = 0;
+  for (const auto& rec : dc.Drawings()) {
+    if (rec.call != DcCall::TextOut) continue;
+    escapement[rec.text] = rec.state.font.escapement;
+    if (rec.text == "0,2*B" || rec.text == "0,4*B" || rec.text == "Cz") ++texts;
+  }
+  EXPECT_EQ(texts, 3);
+  EXPECT_EQ(escapement["Cz"], 0);
+  ASSERT_TRUE(escapement.count("a") && escapement.count("c"));
+  EXPECT_GT(escapement["a"], 0);  // the windward side rises: turned anticlockwise
+  EXPECT_LT(escapement["c"], 0);
 }
 
 // The mono-pitch roof's halves "a" and "b" stand under the middle of each
