@@ -362,6 +362,34 @@ void DrawSkylightRoofScheme(SchemePainter& p) {
     }
     p.CoefficientBand(a, q, std::fabs(cz) * scale, nx, ny, cz > 0);
   }
+  // The surfaces' letters, level, each by its part of the roof line.
+  p.dc.SetTextColor(p.c.WindowText);
+  const auto middle = [&](std::size_t i, std::size_t j) {
+    return Point{(outline[i].x + outline[j].x) / 2, (outline[i].y + outline[j].y) / 2};
+  };
+  const auto letter = [&](Point topLeft, const char* text) {
+    p.TextAt(topLeft, text, platform::kTaLeft | platform::kTaTop);
+  };
+  const auto width = [&](const char* text) { return p.dc.GetTextExtent(text).cx; };
+  const auto height = [&](const char* text) { return p.dc.GetTextExtent(text).cy; };
+  if (variant == 1) {
+    const Point lowLeft = middle(0, 1);
+    const Point lowRight = middle(5, 6);
+    letter({lowLeft.x + 2, lowLeft.y + 2}, "a");
+    letter({xl + 2, (y1 + y2) / 2 - height("b") / 2}, "b");
+    letter({c - width("c") / 2, y0 + 2}, "c");
+    letter({xr - 2 - width("d"), (y1 + y2) / 2 - height("d") / 2}, "d");
+    letter({lowRight.x - 2, lowRight.y + 2}, "e");
+  } else {
+    const Point lowLeft = middle(0, 1);
+    const Point slopeLeft = middle(2, 3);
+    const Point slopeRight = middle(3, 4);
+    const Point lowRight = middle(5, 6);
+    letter({lowLeft.x + 2, lowLeft.y + 2}, "a");
+    letter({slopeLeft.x + 2, slopeLeft.y + 2}, "b");
+    letter({slopeRight.x - 2 - width("c"), slopeRight.y + 2}, "c");
+    letter({lowRight.x + 2, lowRight.y + 2}, "d");
+  }
   p.WindArrows(ClampArrowStart(plan.left - 24 * p.u, 0, 100));
 }
 

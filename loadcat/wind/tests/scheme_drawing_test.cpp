@@ -221,6 +221,27 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
 }
 
+// The skylight roof letters each of its surfaces: five with the skylight's
+// walls, four without them.
+TEST(Schemes, SkylightRoofLettersEverySurface) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(240);
+    m.VariantIndex = variant;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::string letters;  // after the section: the plan's dimension "b" comes before it
+    bool section = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Polygon && rec.points.size() == 9) section = true;
+      if (section && rec.call == DcCall::TextOut && rec.text.size() == 1 && rec.text[0] >= 'a' && rec.text[0] <= 'e')
+        letters += rec.text;
+    }
+    EXPECT_EQ(letters, variant == 0 ? "abcde" : "abcd");
+  }
+}
+
 // The arched roof dimensions its windward and leeward zones, names the
 // middle band Cz and letters the zones along the roof.
 TEST(Schemes, ArchedRoofZonesAreDimensionedAndNamed) {
