@@ -34,14 +34,7 @@ constexpr std::string_view kUnlimitedBoxes[] = {"edtHnpm", "edtZ", "edtPw"};
 
 std::optional<double> EvaluateInputText(std::string_view text) {
   if (std::optional<double> v = ParseInputNumber(text)) return v;
-  std::string compact;
-  for (char c : text)
-    if (c != ' ') compact += c;
-  if (compact.empty()) return std::nullopt;
-  TQelEngCalc calc;
-  calc.Calculate(compact);
-  if (calc.Status != 0 || calc.HasUnit || !std::isfinite(calc.Value)) return std::nullopt;
-  return calc.Value;
+  return CalculateBareNumber(text);
 }
 
 bool IsCalculatorBox(std::string_view control) {

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <cmath>
-#include <string>
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
@@ -26,15 +24,8 @@ TCalculatorPopup::TCalculatorPopup(const QString& start, QWidget* parent)
 }
 
 std::optional<double> TCalculatorPopup::Value() const {
-  std::string compact;
-  for (char c : expression_->text().toStdString())
-    if (c != ' ') compact += c;
-  if (compact.empty()) return std::nullopt;
-  TQelEngCalc calc;
-  calc.Calculate(compact);
   // A unit has no place in a box that holds a bare number.
-  if (calc.Status != 0 || calc.HasUnit || !std::isfinite(calc.Value)) return std::nullopt;
-  return calc.Value;
+  return CalculateBareNumber(expression_->text().toStdString());
 }
 
 void TCalculatorPopup::ShowResult() {

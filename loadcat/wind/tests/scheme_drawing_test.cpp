@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "loadcat/wind/covering_pictures.h"
@@ -218,6 +219,83 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_LT(left[3].x, left[0].x);    // windward when mirrored
   EXPECT_EQ(rRight.PlanTopLeft, rLeft.PlanTopLeft);
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
+}
+
+// The skylight roof letters each of its surfaces: five with the skylight's
+// walls, four without them.
+TEST(Schemes, SkylightRoofLettersEverySurface) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(240);
+    m.VariantIndex = variant;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::string letters;  // after the section: the plan's dimension "b" comes before it
+    bool section = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Polygon && rec.points.size() == 9) section = true;
+      if (section && rec.call == DcCall::TextOut && rec.text.size() == 1 && rec.text[0] >= 'a' && rec.text[0] <= 'e')
+        letters += rec.text;
+    }
+    EXPECT_EQ(letters, variant == 0 ? "abcde" : "abcd");
+  }
+}
+
+// The arched roof dimensions its windward and leeward zones, names the
+// middle band Cz and letters the zones along the roof.
+TEST(Schemes, ArchedRoofZonesAreDimensionedAndNamed) {
+  WindModel m = testing::SampleModel(230);
+  m.B = 20;
+  m.F = 4;
+  m.H = 12;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
+  DrawScheme(dc, m, canvas);
+  std::map<std::string, int> escapement;
+  int texts = 0;
+  for (const auto& rec : dc.Drawings()) {
+    if (rec.call != DcCall::TextOut) continue;
+    escapement[rec.text] = rec.state.font.escapement;
+    if (rec.text == "0,2*B" || rec.text == "0,4*B" || rec.text == "Cz") ++texts;
+  }
+  EXPECT_EQ(texts, 3);
+  EXPECT_EQ(escapement["Cz"], 0);
+  ASSERT_TRUE(escapement.count("a") && escapement.count("c"));
+  EXPECT_GT(escapement["a"], 0);  // the windward side rises: turned anticlockwise
+  EXPECT_LT(escapement["c"], 0);
+}
+
+// The mono-pitch roof's halves "a" and "b" stand under the middle of each
+// half, turned along the roof whichever way it rises.
+TEST(Schemes, MonoPitchHalvesAreLetteredAlongTheRoof) {
+  for (int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    WindModel m = testing::SampleModel(210);
+    m.Direction = direction;
+    m.Alfa = 15;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::vector<Point> outline;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polygon && rec.points.size() == 4) outline = rec.points;
+    ASSERT_EQ(outline.size(), 4u);
+    const Point left = outline[0];
+    const Point right = outline[1];
+    const Point mid{(left.x + right.x) / 2, (left.y + right.y) / 2};
+    int found = 0;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call != DcCall::TextOut || (rec.text != "a" && rec.text != "b")) continue;
+      const Point eave = rec.text == "a" ? left : right;
+      const platform::Size extent = dc.GetTextExtent(rec.text);
+      EXPECT_EQ(rec.points[0].x, (eave.x + mid.x - extent.cx) / 2) << rec.text;
+      EXPECT_EQ(rec.points[0].y, (eave.y + mid.y + extent.cy / 2) / 2) << rec.text;
+      EXPECT_EQ(rec.state.font.escapement, direction * 150) << rec.text;
+      ++found;
+    }
+    EXPECT_EQ(found, 2);
+  }
 }
 
 // The roofs name their windward coefficient band "Cz", turned along the
