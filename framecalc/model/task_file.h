@@ -120,6 +120,10 @@ struct TaskFileContent {
   std::string GeneratorText;      // UTF-8, within the generator text's bound
   bool GeneratorTextCut = false;  // the file's tail was longer than the bound
   bool HasLinkedLoads = false;    // some load is bound to the load schedule
+  // A bar or support is on a node that no node line gave, or that two gave
+  // (a node line numbered past the count or twice): the line to name, the
+  // odd node line where there is one; 0 when the nodes are sound.
+  int NodeLinesFaultLine = 0;
 };
 
 // The file's bytes for the model `m`, the task state `task`, the drawing
