@@ -26,6 +26,8 @@ inline constexpr std::uint16_t kTaskFileVersionNone = 245;
 
 // String-table entries of the task file.
 inline constexpr std::uint16_t kTextNoFile = 2;             // "Brak zbioru: "
+inline constexpr std::uint16_t kTextNoSpaceForTask = 60405;  // "Brak miejsca na dysku. Zadanie nie zostało zapisane w: "
+inline constexpr std::uint16_t kTextWriteProtected = 60406;  // "Folder jest chroniony przed zapisem. Zadanie nie zostało zapisane w: "
 inline constexpr std::uint16_t kTextBadDataFolder = 79;     // "Zła droga dostępu do katalogu danych."
 inline constexpr std::uint16_t kTextGroupPermanent = 220;   // "Stałe"
 inline constexpr std::uint16_t kTextGroupVariable = 221;    // "Zmienne"
