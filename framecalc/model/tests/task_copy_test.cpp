@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <span>
 #include <string>
@@ -404,6 +405,65 @@ TEST_F(TaskCopy, OpeningATaskNeverKeepsThePreviousTasksSections) {
   EXPECT_EQ(sections::SectionCount(), 0);
   EXPECT_TRUE(shown_.empty());
   sections::ResetMaterialState();
+}
+
+}  // namespace
+}  // namespace framecalc::model
+
+namespace framecalc::model {
+namespace {
+
+// A save that cannot be written names its cause once and leaves neither a
+// new file nor a changed old one behind.
+TEST_F(TaskCopy, AFailedSaveNamesItsCauseOnceAndLeavesNoFile) {
+  BuildModel();
+  Model().CombinationResultsValid = 1;
+  const fs::path folder = dir_.Path() / "projekt";
+  fs::create_directories(folder);
+  const std::string name = (folder / "rama").string();
+  ASSERT_TRUE(WriteTaskFamily(name));
+  const std::vector<std::string> saved = Listing(folder);
+  ASSERT_EQ(saved, (std::vector<std::string>{"rama.kvk", "rama.kvs", "rama.kvt", "rama.kvw"}));
+  const std::string oldTask = Get(name + ".kvt");
+  Model().Node(2).X = 6;
+
+  // The third file cannot be made (its place is taken by a folder): the
+  // two written before it go again, the old files stay.
+  fs::create_directories(folder / "rama.kvw.tmp");
+  TaskState().TaskSaved = 0;
+  shown_.clear();
+  EXPECT_FALSE(WriteTaskFamily(name));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Zapis danych|Błąd w zbiorze: " + name + ".kvw"}));
+  fs::remove(folder / "rama.kvw.tmp");
+  EXPECT_EQ(Listing(folder), saved);
+  EXPECT_EQ(Get(name + ".kvt"), oldTask);
+  EXPECT_EQ(TaskState().TaskSaved, 0);
+
+  shown_.clear();
+  EXPECT_FALSE(WriteTaskFamily((dir_.Path() / "nie_ma" / "rama").string()));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Zapis danych|Zła droga dostępu do katalogu danych."}));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "nie_ma"));
+
+  // A write-protected folder, where the user can be refused at all.
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  shown_.clear();
+  const bool written = WriteTaskFamily(name);
+  fs::permissions(folder, fs::perms::owner_all);
+  if (written) GTEST_SKIP() << "a write-protected folder is written all the same (run as root)";
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Zapis danych|Folder jest chroniony przed zapisem. Zadanie nie zostało "
+                                              "zapisane w: " + folder.string()}));
+  EXPECT_EQ(Listing(folder), saved);
+}
+
+TEST(TaskFamilyWriteFailure, TheBoxNamesTheCause) {
+  testing::ExpectTaskFileTexts();
+  const fs::path file = "/dane/projekt/rama.kvw";
+  EXPECT_EQ(WriteFailureText(ENOSPC, file), "Brak miejsca na dysku. Zadanie nie zostało zapisane w: /dane/projekt");
+  EXPECT_EQ(WriteFailureText(EDQUOT, file), "Brak miejsca na dysku. Zadanie nie zostało zapisane w: /dane/projekt");
+  EXPECT_EQ(WriteFailureText(EROFS, file),
+            "Folder jest chroniony przed zapisem. Zadanie nie zostało zapisane w: /dane/projekt");
+  EXPECT_EQ(WriteFailureText(ENOENT, file), "Zła droga dostępu do katalogu danych.");
+  EXPECT_EQ(WriteFailureText(EIO, file), "Błąd w zbiorze: /dane/projekt/rama.kvw");
 }
 
 }  // namespace

@@ -428,7 +428,19 @@ TEST_F(MainWindowTest, SavingIntoAnotherProjectAsksBeforeUnlinkingScheduleLoads)
   EXPECT_FALSE(fs::exists(other));
   EXPECT_TRUE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
 
+  // Answered Yes, but the copy cannot be written (its place is taken): the
+  // task stays in its project with its links, and a later save keeps them.
   boxes_.SetAnswer(kernel::kIdYes);
+  fs::create_directories(other + ".tmp");
+  window.Command(kCmSaveAs);
+  fs::remove(other + ".tmp");
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_TRUE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
+  EXPECT_EQ(model::Model().Bar(1).Loads[0].ScheduleEntry.Id(0), 7);
+  EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "P");
+  EXPECT_EQ(AppState().TaskPath, ProjectFile("rama"));
+
+  boxes_.Boxes().clear();
   window.Command(kCmSaveAs);
   EXPECT_TRUE(fs::exists(other));
   EXPECT_FALSE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
