@@ -8,6 +8,7 @@
 
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/ui/design_link.h"
@@ -156,6 +157,11 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
   run.Combinations = combinations;
   const int bars = model::Model().BarCount;
   if (!link_->Program().Utilisation || bars == 0 || !PrepareUtilisation(command)) return run;
+  // The programs read the governing combinations from the combination
+  // results: without them every bar would come back as nothing found, and
+  // the chart would show that as 0 %.
+  if (combinations && model::Model().CombinationResultsValid == 0 && !analysis::RunCombinations(model::Model()))
+    return run;
   TDesignServer* server = DesignService();
   std::unique_ptr<analysis::TStanOblicz> progress = analysis::AnalysisHost().CreateProgress("CALC_NOSNOSC");
   if (progress) progress->SetItemText(114, "/ (" + std::to_string(bars) + ")");

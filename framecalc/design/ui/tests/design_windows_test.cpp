@@ -251,8 +251,29 @@ TEST_F(DesignWindowsTest, UtilisationRunGivesEveryBarsRecord) {
   SetUtilisationChartHook([&](QWidget*, const TUtilisationRun& run) { charted.push_back(run); });
   TOknoWymStali* window = CmDesignSteel(main_.area);
   ASSERT_NE(window, nullptr);
+  model::TModelTables& m = model::Model();
+  m.Group(1).Letter = 'A';
+  m.Group(1).GammaMax = 1.2;
+  m.Group(1).GammaMin = 0.9;
+  m.DesignLoads = 1;
+  const std::uint32_t userActive = m.ActiveGroups;
   const TUtilisationRun single = window->RunUtilisation(kCmUtilisationSearch, false);
+  // No combination results yet: they are solved before the programs are
+  // asked, and the candidate the program made active goes again.
+  ASSERT_EQ(m.CombinationResultsValid, 0);
   const TUtilisationRun combined = window->RunUtilisation(kCmUtilisationDiagram, true);
+  EXPECT_EQ(m.CombinationResultsValid, 1);
+  EXPECT_TRUE(Logged("poke AktywneObc ok"));
+  EXPECT_EQ(m.ActiveGroups, userActive);
+  EXPECT_EQ(m.MinFactorGroups, 0u);
+  // Combinations that cannot be solved: no chart on results that are not there.
+  m.CombinationResultsValid = 0;
+  m.CombinationCriteria[0].Always = "A,";
+  const TUtilisationRun refused = window->RunUtilisation(kCmUtilisationDiagram, true);
+  EXPECT_TRUE(refused.Bars.empty());
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+  boxes_.Boxes().clear();
+  m.CombinationCriteria[0].Always.clear();
   SetUtilisationChartHook(nullptr);
   ASSERT_EQ(charted.size(), 2u);
   EXPECT_TRUE(single.Completed);
