@@ -205,8 +205,15 @@ void TOknoWym::ModelChanged(std::intptr_t) {
 }
 
 void TOknoWym::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || ZoomWindowMode) return;
+  // The bar under the pointer, whatever became of the press before (a
+  // swallowed press leaves the previous bar current).
+  const QPoint p = event->position().toPoint();
+  const int bar = PickBar(ClientToWorldX(p.x()), ClientToWorldY(p.y()));
+  IgnoreNextClick = false;
+  if (bar != 0 && bar != CurrentBar) MakeCurrent(bar);
   // A design that failed has told the user why; the window stays as it is.
-  if (event->button() == Qt::LeftButton && !ZoomWindowMode) static_cast<void>(DesignBar(CurrentBar));
+  static_cast<void>(DesignBar(CurrentBar));
 }
 
 void TOknoWym::closeEvent(QCloseEvent* event) {
@@ -280,8 +287,13 @@ void TOknoWymPolaczen::MdiActivate(bool active) {
 }
 
 void TOknoWymPolaczen::mouseDoubleClickEvent(QMouseEvent* event) {
-  // As for a bar: a failure has told the user why.
-  if (event->button() == Qt::LeftButton && !ZoomWindowMode) static_cast<void>(DesignNode(CurrentNode));
+  if (event->button() != Qt::LeftButton || ZoomWindowMode) return;
+  // As for a bar: the node under the pointer; a failure has told the user why.
+  const QPoint p = event->position().toPoint();
+  const int node = PickNode(ClientToWorldX(p.x()), ClientToWorldY(p.y()));
+  IgnoreNextClick = false;
+  if (node != 0 && node != CurrentNode) MakeCurrent(node);
+  static_cast<void>(DesignNode(CurrentNode));
 }
 
 void TOknoWymPolaczen::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -230,6 +234,50 @@ TEST_F(DesignWindowsTest, UserDoubleClicksABar) {
   EXPECT_TRUE(Logged("poke Stal ok"));
   EXPECT_FALSE(model::Model().BarDesignBlob(window->CurrentBar).empty());
   EXPECT_TRUE(main_.isEnabled());
+}
+
+// A double click designs the bar under the pointer: with another bar
+// current, and with the press before it swallowed (the focus came back when
+// a design program's form or the chart closed).
+TEST_F(DesignWindowsTest, DoubleClickDesignsTheBarUnderThePointer) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  PumpDesignEvents();
+  const auto client = [window](double x, double y) {
+    return QPoint(static_cast<int>(std::lround((x - window->WorldLeft) * window->ScaleX)),
+                  static_cast<int>(std::lround((window->WorldTop - y) * window->ScaleY)));
+  };
+  struct Case {
+    const char* what;
+    int current;
+    bool swallowNext;
+    QPoint at;
+    int designed;
+  };
+  const Case cases[] = {{"the beam, the column current", 1, false, client(2, 3), 2},
+                        {"the column after a swallowed press", 2, true, client(0, 1.5), 1},
+                        {"the beam after a swallowed press", 1, true, client(3, 3), 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->CurrentBar = c.current;
+    window->IgnoreNextClick = c.swallowNext;
+    std::filesystem::remove(work_ / "fake.log");
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, c.at);
+    PumpDesignEvents();
+    EXPECT_EQ(window->CurrentBar, c.designed);
+    bool designed = false;
+    for (const std::string& line : Log())
+      designed |= line.rfind("execute Wymiaruj " + std::to_string(c.designed) + " ", 0) == 0;
+    EXPECT_TRUE(designed) << ::testing::PrintToString(Log());
+  }
+  // The focus back from another window brings no click to swallow.
+  window->IgnoreNextClick = false;
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(window, &back);
+  EXPECT_FALSE(window->IgnoreNextClick);
+  QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(window, &clicked);
+  EXPECT_TRUE(window->IgnoreNextClick);
 }
 
 TEST_F(DesignWindowsTest, VanishedProgramAndMissingProgramAreReported) {
