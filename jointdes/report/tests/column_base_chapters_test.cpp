@@ -139,6 +139,9 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
       EXPECT_NEAR(std::min(m22, m23), base.MomentCapacityX, 1e-9);
     }
     EXPECT_FALSE(Holds(text, " 0,00 kNm (MR)"));
+    // Hook anchors hold by bond alone: no pull-out capacity of nothing.
+    ASSERT_EQ(base.AnchorType, 0);
+    EXPECT_FALSE(Holds(text, "Nzt = "));
   }
 }
 
@@ -181,6 +184,10 @@ TEST_F(ColumnBase1985Chapters, EveryLanguageFollowsTheCheck) {
       EXPECT_FALSE(Holds(text, "(*"));
       EXPECT_FALSE(Holds(text, "$Werdykt$"));
       EXPECT_EQ(Holds(DrawnBytes(text), "/3)"), c.anchorFormula);
+      // The fixture's hook anchors: their anchorage only.
+      ASSERT_LT(base.AnchorIndex, kinds::kFirstPlateAnchor);
+      EXPECT_TRUE(Holds(text, "Nzp = "));
+      EXPECT_FALSE(Holds(text, "Nzt = "));
       if (c.anchorFormula) {
         EXPECT_TRUE(Holds(text, " = " + FormP(context_, base.AnchorForce) + " kN"));
       }

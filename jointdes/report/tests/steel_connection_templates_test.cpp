@@ -247,3 +247,25 @@ TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
 
 }  // namespace
 }  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+// With the default bolts (category D, preloaded) the category's sentence
+// and the bolts' say the same: the category tells what is checked, not
+// that the bolts are not preloaded.
+TEST_F(SteelConnectionGolden, TheCategoryDoesNotDenyThePreload) {
+  kinds::TPolaczDSrub& c = BoltedEnd();
+  c.Category = kinds::kCategoryD;
+  c.Preloaded = 1;
+  for (const char* language : {"p", "e", "f", "g", "r"}) {
+    std::string text = GoldenTemplate("sp-ds", language);
+    FillReportDSrub(text, c, context, SteelGoldenContext());
+    for (const char* denial : {"niespr", "not preloaded", "non pr", "nicht vorgespannt", "\\u1073?\\u1077?\\u1079? "}) {
+      EXPECT_EQ(text.find(denial), std::string::npos) << language << " " << denial;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jointdes::report
