@@ -63,7 +63,15 @@ TEST_F(PrintOverHost, EveryChapterInBothVariantsAndEveryLanguage) {
       EXPECT_EQ(body.back(), '\0');
       EXPECT_EQ(body.find('\0'), body.size() - 1);
       EXPECT_NE(body.find("Hala \\{A\\}"), std::string::npos);
-      EXPECT_NE(body.find("\\wmetafile8"), std::string::npos);  // the summary's bars
+      if (variant == 0) {
+        EXPECT_NE(body.find("\\wmetafile8"), std::string::npos);  // the summary's bars
+      } else {
+        // The fixture's task has no combination results: no combination
+        // governs any bar, so the summary says "not checked", with no bars.
+        EXPECT_EQ(body.find("\\wmetafile8"), std::string::npos) << language;
+        if (language == 0) EXPECT_NE(body.find("Nie sprawdzono"), std::string::npos);
+        if (language == 1) EXPECT_NE(body.find("Not checked"), std::string::npos);
+      }
       EXPECT_EQ(body.find('\x01'), std::string::npos);
       // Every \uN? escape of the Russian texts stays whole.
       for (std::size_t at = body.find("\\u"); at != std::string::npos; at = body.find("\\u", at + 2)) {
