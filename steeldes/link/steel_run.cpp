@@ -203,9 +203,8 @@ void SteelRun::DoWykorzKomb(int bar) {
   if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
     ReadSideFile();
     UtilisationRecord result = EvaluateGoverningCombinations(evaluate_, session_, *record, data_);
-    // No combination governed (none to try, or none reached the member):
-    // the empty result is no verdict.
-    if (result.K < 0 && result.Utilisation <= 0) result = NotCheckedRecord();
+    // No combination to try: the empty result is no verdict.
+    if (result.NotChecked) result = NotCheckedRecord();
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
     PokeUtilisation(result);

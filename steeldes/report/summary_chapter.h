@@ -17,9 +17,9 @@ struct SummaryEntry {
   std::array<std::uint8_t, 3> Second{};
 };
 
-// A bar without a check to show: no record, failed checks, or no check
-// that governed. Its row says so, with no percentage and no bar.
-inline bool SummaryNotChecked(const SummaryEntry& e) { return e.K < 0 && e.Utilisation <= 0; }
+// A bar without a check to show: no record, failed checks, or no
+// combination to try. Its row says so, with no percentage and no bar.
+inline bool SummaryNotChecked(const SummaryEntry& e) { return e.K == -2; }
 inline constexpr int kTextNotChecked = 862;
 
 inline constexpr int kMaxReportBars = 156;

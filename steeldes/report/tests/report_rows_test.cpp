@@ -100,7 +100,7 @@ TEST_F(ReportRows, SummaryBarWithoutAVerdictIsNotChecked) {
     ReportRunState().ChapterVariant = variant;
     std::vector<SummaryEntry> e(2);
     e[0] = {-2, 1, 1, 0, {}, {}};
-    e[1] = {-1, 1, 1, 0, {}, {}};
+    e[1] = {-2, 1, 1, 0, {}, {}};
     WriteSummaryTable(e);
     const std::string& b = res::Report().Buffer;
     for (const char* bar : {"     1  ", "     2  "}) {
