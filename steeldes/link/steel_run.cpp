@@ -192,6 +192,8 @@ void SteelRun::DoWykorzystanie(int bar) {
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
     PokeUtilisation(result);
+  } else {
+    PokeNotChecked(bar);
   }
   EndBatch();
 }
@@ -201,11 +203,25 @@ void SteelRun::DoWykorzKomb(int bar) {
   if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
     ReadSideFile();
     UtilisationRecord result = EvaluateGoverningCombinations(evaluate_, session_, *record, data_);
+    // No combination to try: the empty result is no verdict.
+    if (result.NotChecked) result = NotCheckedRecord();
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
     PokeUtilisation(result);
+  } else {
+    PokeNotChecked(bar);
   }
   EndBatch();
+}
+
+// The member could not be read or was refused: framecalc is told that
+// nothing of the bar was checked, on a conversation of its own, instead of
+// being left without an answer (or with the bar's last one).
+void SteelRun::PokeNotChecked(int bar) {
+  if (session_.Failure == MemberDataFailure::kNoConnection) return;
+  session_.Conversation = session_.Link.Connect(bar);
+  PokeUtilisation(NotCheckedRecord());
+  session_.Close();
 }
 
 }  // namespace steeldes

@@ -165,6 +165,7 @@ class SteelRun {
   void BeginBatch(int bar);
   void EndBatch();
   void PokeUtilisation(const UtilisationRecord& record);
+  void PokeNotChecked(int bar);
   void ReadSideFile();
 
   SteelState& state_;

@@ -105,7 +105,8 @@ class TDialogWew0 : public TDialogWewStal {
     SetItemText(301, SectionPropertiesText(in, fk::LoadResText(kClosedSectionText), fk::LoadResText(kSolidSectionText)));
     const fs::TMaterial* m = fs::SectionTable().At(MemberBar().SectionA).Material;
     if (m != nullptr && m->FRodzaj == fs::kRodzajStal)
-      SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 41)));
+      SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 35),
+                                      designkernel::SteelFd(m, 41)));
   }
 };
 
