@@ -368,7 +368,8 @@ std::string WriteCrackingChapter(std::string text, const ReportContext& context,
   f.Add("WarNcr", Comparison(std::fabs(s.N), std::fabs(s.Ncr), 12, n));
   f.Add("WarMcr", Comparison(std::fabs(s.M), s.Mcr, 12, n));
   f.Add("Wc1", Num(8, 0, s.Wc * 1e6));
-  f.Add("Wc2", Num(8, 0, -s.Wc2 * 1e6));
+  // A section modulus, printed as one: the check keeps its magnitude.
+  f.Add("Wc2", Num(8, 0, std::fabs(s.Wc2) * 1e6));
   f.Add("Ecm", Num(8, 0, c.Ecm));
   const double e1 = c.Ecm > 0 ? s.Sigma1 / c.Ecm * 1000 : 0, e2 = c.Ecm > 0 ? s.Sigma2 / c.Ecm * 1000 : 0;
   f.Add("e1", Num(8, 4, e1));
