@@ -109,7 +109,8 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   if (flags[kDrawForceSymbols]) DrawForceSymbols(dc, state);
   if (flags[kDrawBars]) {
     DrawSectionBars(dc, c.SectionBars);
-    if (panel == 5 && state.Lambda > 0)
+    // The check's scheme also after "Sprawdź" on the main-reinforcement panel.
+    if ((panel == 2 || panel == 5) && state.Lambda > 0)
       DrawSectionForcesCheck(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.SectionBars);
     if (flags[kDrawBarDiameters] && host_.Slot().Section != nullptr)
       DrawBarLabels(dc, dc, *host_.Slot().Section, c.SectionBars);
