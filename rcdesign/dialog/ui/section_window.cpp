@@ -253,7 +253,10 @@ void TRysPrzekZ::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
     TZCollection& bars = host_.Member().Design.SectionBars;
     const std::vector<int> inside = BarsInBand(bars, ClientToWorldX(bandStart_.x()), ClientToWorldY(bandStart_.y()),
                                                ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    // The band adds its bars to the selection; a band holding none clears it.
+    if (inside.empty()) {
+      for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    }
     for (const int i : inside) bars[i].Diameter = -std::fabs(bars[i].Diameter);
     Invalidate();
   }
