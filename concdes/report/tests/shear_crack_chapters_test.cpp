@@ -116,6 +116,19 @@ TEST(CrackingChapter, ForceCases) {
   EXPECT_EQ(WriteCrackingChapter(kForceCases, ShearContext(), Crack(), s), "Mi-S--C-");
 }
 
+// A tension side without bars: the chapter says that the minimum
+// reinforcement and the perpendicular cracks were not checked, instead of
+// printing divisions by a zero area.
+TEST(CrackingChapter, ATensionSideWithoutBarsIsNotChecked) {
+  const std::string tpl = "(*Zbrojenie (*BezZbr Z0*|*$WarAs$*)*)|(*RysaP (*BezZbr R0*|*$WarP$*)*|*none*)";
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), BentSection()), "9,42 > 2,00|0,30 > 0,3");
+  CrackSectionFacts s = BentSection();
+  s.AsPos = 0;  // sagging with bars only at the top
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), s), "Z0|R0");
+  s.PerpendicularCrack = false;
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), s), "Z0|none");
+}
+
 TEST(CrackingChapter, SectionModuliOfBothEdgesArePositive) {
   // The check keeps both moduli as magnitudes (12 500 cm³ for 30 × 50 cm).
   EXPECT_EQ(WriteCrackingChapter("$Wc1$ $Wc2$", ShearContext(), Crack(), BentSection()), "12500 12500");
