@@ -109,7 +109,8 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   if (flags[kDrawForceSymbols]) DrawForceSymbols(dc, state);
   if (flags[kDrawBars]) {
     DrawSectionBars(dc, c.SectionBars);
-    if (panel == 5 && state.Lambda > 0)
+    // The check's scheme also after "Sprawdź" on the main-reinforcement panel.
+    if ((panel == 2 || panel == 5) && state.Lambda > 0)
       DrawSectionForcesCheck(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.SectionBars);
     if (flags[kDrawBarDiameters] && host_.Slot().Section != nullptr)
       DrawBarLabels(dc, dc, *host_.Slot().Section, c.SectionBars);
@@ -252,7 +253,10 @@ void TRysPrzekZ::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
     TZCollection& bars = host_.Member().Design.SectionBars;
     const std::vector<int> inside = BarsInBand(bars, ClientToWorldX(bandStart_.x()), ClientToWorldY(bandStart_.y()),
                                                ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    // The band adds its bars to the selection; a band holding none clears it.
+    if (inside.empty()) {
+      for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    }
     for (const int i : inside) bars[i].Diameter = -std::fabs(bars[i].Diameter);
     Invalidate();
   }

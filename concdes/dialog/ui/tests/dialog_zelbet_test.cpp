@@ -401,6 +401,26 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
     EXPECT_LT(c.SectionBars[0].Diameter, 0);
     w->KeyDown(Qt::Key_W, Qt::ControlModifier);
     EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    // A Shift band round one bar adds it to the bars already selected.
+    {
+      const auto client = [&](double wx, double wy) {
+        QPoint p{-1, -1};
+        for (int x = 0; x < w->width(); ++x)
+          if (p.x() < 0 && w->ClientToWorldX(x) >= wx) p.setX(x);
+        for (int y = 0; y < w->height(); ++y)
+          if (p.y() < 0 && w->ClientToWorldY(y) <= wy) p.setY(y);
+        return p;
+      };
+      c.SectionBars[0].Diameter = -std::fabs(c.SectionBars[0].Diameter);
+      const QPoint at = client(c.SectionBars[1].Centre.x, c.SectionBars[1].Centre.y);
+      ASSERT_GE(at.x(), 3);
+      ASSERT_GE(at.y(), 3);
+      w->LButtonDown({at.x() - 3, at.y() - 3}, Qt::ShiftModifier);
+      w->LButtonUp({at.x() + 3, at.y() + 3}, Qt::ShiftModifier);
+      EXPECT_LT(c.SectionBars[1].Diameter, 0);
+      EXPECT_LT(c.SectionBars[0].Diameter, 0);
+      w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+    }
 
     // PageDown on the last outer edge comes round to edge 0, PageUp back.
     const int last = LastOuterEdgeIndex(c.Outline.OutlineEdgesList);
