@@ -60,6 +60,12 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   member_.DisplayDecimals = session_.Context->DisplayDecimals;
   sectionWindow_ = new rcdesign::TRysPrzekZ(this, *this);
   DesignContext& c = Context();
+  const auto hourglass = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  c.WaitCursor = hourglass;
+  c.Service.WaitCursor = hourglass;
   RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
   LoadBarPositions(kWorkingBar, c.DisplayDecimals, c.DesignSections);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
@@ -69,6 +75,8 @@ TDialogZelbet::~TDialogZelbet() {
   DesignContext& c = Context();
   RefreshDesignResults(c, *session_.State);
   c.DesignSections.Clear();
+  c.WaitCursor = nullptr;
+  c.Service.WaitCursor = nullptr;
   session_.Panel = panel_;
   session_.X = CursorX();
   session_.Side = CursorSide();
