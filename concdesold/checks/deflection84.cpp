@@ -388,6 +388,14 @@ void DeflectionEnvelope(DesignContext& context, double& x, double& f, int& side,
   side = bestSide;
 }
 
+double LargestDeflection(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S,
+                         double& x) {
+  double f = 0;
+  int side = 1;
+  DeflectionEnvelope(context, x, f, side, S, design);
+  return DeflectionAt(context, design, S, x);
+}
+
 void DrawDeflectionLine(platform::Dc& dc, DesignContext& context, const rcdesign::ZelbetRecord& design,
                         SectionStateRec84& S, double scale) {
   const fm::TPretRec bar = fm::Model().Bar(context.Bar);

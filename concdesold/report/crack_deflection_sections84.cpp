@@ -440,7 +440,8 @@ void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::Z
   DeflectionWriter writer(text, report, record, state);
   writer.CutBodies();
   SectionStateRec84 s = state;
-  const double f = DeflectionAt(c, record, s, x) * 1000;
+  // The member is checked where it deflects most, whatever the cursor.
+  const double f = LargestDeflection(c, record, s, x) * 1000;
   const double fDop = AllowedDeflection(record, c.Shared.Member.Length);
   const fm::TPretRec& bar = fm::Model().Bar(c.Bar);
   const Block blocks[] = {{"TylkoObcDlug", record.LongTermOnly != 0}, {"PrzekStaly", bar.SectionA == bar.SectionB}};

@@ -10,7 +10,10 @@
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/dialog/ui/section_window.h"
+#include "concdesold/checks/crack_width84.h"
+#include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/member_data.h"
+#include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/dialog_rules84.h"
@@ -364,8 +367,27 @@ bool TDialogZelbet::RunPanelSearch() {
   double x = CursorX();
   double value = 0;
   int side = CursorSide();
-  if (panel_ == kMainReinforcementPanel) FindWorstDesignSection(Context(), x, value, side, *session_.State, Record());
-  else FindWorstCapacitySection(Context(), x, value, side, *session_.State, Record());
+  switch (panel_) {
+    case kMainReinforcementPanel:
+      FindWorstDesignSection(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kCapacityPanel:
+      FindWorstCapacitySection(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kObliqueSectionPanel:
+      WorstObliqueSection(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kCracksPanel:
+      CrackWidthEnvelope(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kDeflectionsPanel: {
+      SectionStateRec84 scratch = *session_.State;
+      DeflectionEnvelope(Context(), x, value, side, scratch, Record());
+      break;
+    }
+    default:
+      break;
+  }
   QApplication::restoreOverrideCursor();
   if (!(value > 0)) return false;
   MoveCursor(x, side);
