@@ -102,7 +102,9 @@ void RaportRysy(std::string& text, const ReportContext84& report, const rcdesign
   const double wplA = k.Ared != 0 ? k.Wpl / k.Ared : 0;
   const char letter = FirstProfileLetter(c.Shared.Member.StartSection);
 
+  // The eccentricities mean nothing without an axial force (they stand at 1e20).
   const Block loop1[] = {{"lh20", lh <= 20},
+                         {"Nk<>0", !Zero(k.N)},
                          {"Rozciag", Positive(k.N)},
                          {"War82", !Positive(k.e0c - wplA)},
                          {"Sciskanie", Negative(k.N)},

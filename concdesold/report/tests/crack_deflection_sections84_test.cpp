@@ -41,11 +41,12 @@ TEST_F(ReportWriters84c, CrackBlocksAndFieldsOfBendingAndOfAxialTension) {
   const ReportContext84 report{f.context(), {nullptr, 2}, ""};
   const std::string block =
       "(*Zginanie Z*)(*Mimosrodowe E*)(*RozciagOsiowe R*)(*Zginanie_MimosrodoweRozciag ZR*)(*RysaProstopadla P*)"
-      "(*RysaUkosna U*)(*lh20 short*) $psi_a1$ $psi_a2$ $signM$$signM~$ Fa=$Fa$ $War_afp$ $Wlh$";
+      "(*RysaUkosna U*)(*lh20 short*)(*Nk<>0 es=$es$*) $psi_a1$ $psi_a2$ $signM$$signM~$ Fa=$Fa$ $War_afp$ $Wlh$";
   f.record().CrackLimitIndex = 2;
   std::string text = block;
   RaportRysy(text, report, f.record(), c.state, 3, c.crack);
   // ψa2 = 1,3 − 0,8 × 33,6747 / 60 = 0,851; L/h = 12.
+  // Without an axial force no eccentricity is written.
   EXPECT_EQ(text, "ZZRPshort 0,000 0,851 +- Fa=9,42 0,21 < 0,3 12,00 < 20");
 
   // Pure axial tension: the compression steel joins the tension steel.
@@ -58,7 +59,7 @@ TEST_F(ReportWriters84c, CrackBlocksAndFieldsOfBendingAndOfAxialTension) {
   f.record().StirrupsOn = 0;  // no oblique width without designed stirrups
   text = block;
   RaportRysy(text, report, f.record(), c.state, 3, axial);
-  EXPECT_EQ(text.substr(0, text.find(' ')), "RPshort");
+  EXPECT_EQ(text.substr(0, text.find('=') + 1), "RPshortes=");  // with the axial force
   EXPECT_NE(text.find(" ++ Fa=12,56 0,31 > 0,3 "), std::string::npos) << text;
   EXPECT_NE(text.find(" 0,000 "), std::string::npos) << text;  // ψa2 without a moment
 }
