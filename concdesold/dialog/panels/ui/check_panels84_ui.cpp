@@ -645,7 +645,8 @@ void TDialogWew9::RefreshPage() {
     if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
     if (d.Drawing != nullptr) d.Drawing->Invalidate();
   }
-  const double f = DeflectionAt(c, r, d.State(), d.CursorX());
+  double at = d.CursorX();
+  const double f = LargestDeflection(c, r, d.State(), at);
   if (d.State().Fa == 0) {
     ErrorBox(d, 875);
   }
