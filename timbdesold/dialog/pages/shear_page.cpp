@@ -89,6 +89,7 @@ void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& 
   ReplaceFields(text, "$Sf$", Num(8, 1, hf * hf * bf / 8));
   ReplaceFields(text, "$Sf_$", Num(8, 1, bf * bf * hf / 8));
   ReplaceFields(text, "$lbdRedC$", Num(8, 2, lambda));
+  ReplaceFields(text, "$kw$", Num(8, 3, sel ? w.KwX : w.KwY));
   ReplaceFields(text, "$F1$", Num(8, 1, w.F1 * 1000));
   ReplaceFields(text, "$e1$", Num(8, 1, d.ConnectorSpacing));
   ReplaceFields(text, "$W28y$", report::FractionToRtfPicture(

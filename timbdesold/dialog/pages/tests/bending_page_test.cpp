@@ -296,6 +296,16 @@ TEST(TimberCheckChapters, FlangeShearFields) {
   WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
   // Sf = hf²·bf/8 = 400·6/8, Sf' = bf²·hf/8 = 36·20/8.
   EXPECT_EQ(text, "6,0|20,0|300,0|90,0");
+  // The buckling values of the first direction: x when the axes are the
+  // profile's own, else y.
+  w.KwX = 0.812, w.KwY = 0.401, w.LambdaRedX = 45.5, w.LambdaRedY = 90.25;
+  for (const bool aligned : {true, false}) {
+    w.AxesAligned = aligned;
+    text = "$kw$|$lbdRedC$";
+    WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+    EXPECT_EQ(text, aligned ? "0,812|45,50" : "0,401|90,25");
+  }
+  w.AxesAligned = true;
   const auto texts = [&](std::string field) {
     WriteShearChapter(field, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
     std::string all;
