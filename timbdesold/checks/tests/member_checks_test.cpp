@@ -455,6 +455,23 @@ TEST(TimberMemberChecks, HolesOfA14By30BeamAtItsSupport) {
   }
 }
 
+TEST(TimberMemberChecks, ARoundMemberKeepsItsOwnExtentsWhenTheNetAxesTurn) {
+  // A 1 × 1 cm hole at (5, 5) cm in a round member of d = 200 mm turns the
+  // net principal axes by 45°; the extreme fibre stays r = 10 cm away, so
+  // Wxn stays near π·r³/4 = 785 cm³ (not smaller by √2).
+  TimberBarFixture f;
+  const int n = testing::AddSection(0, testing::TimberProfile('R', 200, 200, *f.timber));
+  f.working.Make(n);
+  PrepareMemberResults(f.Working(), f.dane, f.wyniki);
+  ASSERT_TRUE(f.wyniki.SingleRound);
+  f.dane.Holes.emplace_back(1, 1, 5, 5, 0);
+  f.dane.WeakeningPositions = {0, 1, -1, -1, -1, -1, 0, 0};
+  static_cast<void>(CheckWeakenings(f.context, f.Working(), f.wyniki, 1));
+  const double pi = std::acos(-1.0);
+  EXPECT_NEAR(f.wyniki.Wxn, pi * 1000 / 4, 0.02 * 785);
+  EXPECT_NEAR(f.wyniki.Wyn, pi * 1000 / 4, 0.02 * 785);
+}
+
 TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {
   // Two 50 × 200 mm branches 120 mm apart (kind 21 bolted or kind 23
   // nailed), battens 300 mm long, l1 = 1000 mm, V = 10 kN.

@@ -760,6 +760,7 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
         // Refused with a word; the typed values stay in their boxes.
         d.Holes.pop_back();
         fk::AppMessageBox(fk::LoadResText(kTextHolesTakeSection), fk::kMbOk | fk::kMbIconError);
+        setFocus();
         return;
       }
       selectedHole_ = static_cast<int>(d.Holes.size()) - 1;

@@ -296,6 +296,17 @@ TEST(TimberCheckChapters, FlangeShearFields) {
   WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
   // Sf = hf²·bf/8 = 400·6/8, Sf' = bf²·hf/8 = 36·20/8.
   EXPECT_EQ(text, "6,0|20,0|300,0|90,0");
+  // The buckling values of the first direction, which the fictitious shear
+  // of compression took, whichever way the axes lie; and the slenderness
+  // range of the same value.
+  w.KwX = 0.812, w.KwY = 0.401, w.LambdaRedX = 45.5, w.LambdaRedY = 20.25;
+  for (const bool aligned : {true, false}) {
+    w.AxesAligned = aligned;
+    text = "$kw$|$lbdRedC$|(*lbd30_60 a*|*b*)";
+    WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+    EXPECT_EQ(text, "0,812|45,50|a") << aligned;
+  }
+  w.AxesAligned = true;
   const auto texts = [&](std::string field) {
     WriteShearChapter(field, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
     std::string all;
