@@ -72,8 +72,12 @@ TEST_F(PrintOverHost, EveryChapterInBothVariantsAndEveryLanguage) {
         // The fixture's task has no combination results: no combination
         // governs any bar, so the summary says "not checked", with no bars.
         EXPECT_EQ(body.find("\\wmetafile8"), std::string::npos) << language;
-        if (language == 0) EXPECT_NE(body.find("Nie sprawdzono"), std::string::npos);
-        if (language == 1) EXPECT_NE(body.find("Not checked"), std::string::npos);
+        if (language == 0) {
+          EXPECT_NE(body.find("Nie sprawdzono"), std::string::npos);
+        }
+        if (language == 1) {
+          EXPECT_NE(body.find("Not checked"), std::string::npos);
+        }
       }
       EXPECT_EQ(body.find('\x01'), std::string::npos);
       // Every \uN? escape of the Russian texts stays whole.
