@@ -20,6 +20,8 @@
 #include "framecalc/model/combination_results.h"
 #include <fstream>
 #include "platform/qt/testing/screenshot.h"
+#include "platform/core/recording_dc.h"
+#include <algorithm>
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/pages/deflection_page.h"
 #include "timbdesold/dialog/pages/shear_page.h"
@@ -258,6 +260,26 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
     d.ItemCommand(designpages::kItemBack, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 12);
     EXPECT_EQ(d.JointDrawing(), nullptr);
+  });
+}
+
+TEST_F(TimberDialogTest, TheJointCloseUpNamesEveryBarOfTheNode) {
+  ServeFrame();
+  state_.CurrentPanel = 14;
+  Design([&](TDialogDrew& d) {
+    ASSERT_EQ(d.CurrentPageNumber(), 14);
+    auto* view = dynamic_cast<TRysPreta*>(&d.MemberView());
+    ASSERT_NE(view, nullptr);
+    platform::RecordingDc dc;
+    view->PaintWindow(dc);
+    std::vector<std::string> texts;
+    for (const platform::DcRecord& r : dc.Drawings())
+      if (r.call == platform::DcCall::TextOut) texts.push_back(r.text);
+    const auto& bars = d.Context().CurrentEnd.Bars;
+    ASSERT_GE(bars.size(), 2u);
+    for (const auto& bar : bars) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(bar.Link)), texts.end()) << bar.Link;
+    }
   });
 }
 
