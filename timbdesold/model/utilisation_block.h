@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framecalc/design/design_items.h"
 #include "platform/core/binary_stream.h"
 
 namespace timbdesold {
@@ -15,10 +16,11 @@ inline constexpr std::size_t kCheckLabelCapacity = 10;
 // Short labels of the checks: text kTextCheckLabelBase + panel.
 inline constexpr std::uint16_t kTextCheckLabelBase = 936;
 inline constexpr std::uint16_t kTextError = 14;
-// Byte 43 of the block: bit 0x04 says that nothing of the bar was checked,
-// so the utilisation is no verdict (framecalc draws the bar as not checked).
-inline constexpr std::size_t kWykorzystanieWarningOffset = 43;
-inline constexpr std::uint8_t kWykorzystanieNotChecked = 0x04;
+// Byte 43 of the block: its "not checked" bit says that nothing of the bar
+// was checked, so the utilisation is no verdict (framecalc draws the bar as
+// not checked). framecalc's item names decide both.
+inline constexpr std::size_t kWykorzystanieWarningOffset = framecalc::design::kUtilisationMemberWarningOffset;
+inline constexpr std::uint8_t kWykorzystanieNotChecked = framecalc::design::kUtilisationNotChecked;
 
 struct WykorzystanieData {
   std::int32_t Panel = -1;  // the governing check; -1 none
