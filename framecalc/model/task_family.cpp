@@ -1,6 +1,7 @@
 #include "framecalc/model/task_family.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 #include <system_error>
 
+#include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -33,6 +35,14 @@ void ClearModel() {
   ResetModel();
   EmptyCombinationArrays();
   kernel::Parametry2D().SkalaSchematu = 1.0;
+  // The sections and the header are the old task's too: a new task made
+  // next must not show its date, position and comment or use its sections.
+  sections::SectionTable().Clear();
+  sections::AfterSectionsChanged1();
+  sections::AfterSectionsChanged2();
+  TMetryka& header = TaskState().Metryka;
+  header = TMetryka{};
+  header.CreationDate = kernel::FileDateToText(kernel::PackDosDateTime(std::chrono::system_clock::now()));
 }
 
 bool ReadTaskFamily(const std::string& name) {

@@ -12,7 +12,8 @@ namespace framecalc::model {
 
 // Empties the model: bars, nodes, their supports and design data, the other
 // tables and settings back to their defaults, the drawing scale
-// SkalaSchematu 1; the combination arrays are emptied.
+// SkalaSchematu 1; the combination arrays and the section table are
+// emptied, and the task header is a new one created now.
 void ClearModel();
 
 // Reads the family of `name` (path without extension) into the model: the

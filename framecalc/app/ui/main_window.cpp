@@ -685,7 +685,10 @@ void TOkno2D::RestorePlacement() {
     // The box is the client part; the title bar takes its height above it.
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QRect area = screen->availableGeometry();
-    box = FitToArea(box, {area.x(), area.y() + title, area.width(), area.height() - title});
+    const TWindowBox client{area.x(), area.y() + title, area.width(), area.height() - title};
+    // The first run takes the screen's whole work area: a drawing program
+    // in a corner of a large screen is only a smaller drawing.
+    box = stored ? FitToArea(box, client) : client;
   }
   setGeometry(RectOf(box));
   if (stored && stored->Maximized) setWindowState(windowState() | Qt::WindowMaximized);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -464,6 +466,30 @@ TEST(TaskFamilyWriteFailure, TheBoxNamesTheCause) {
             "Folder jest chroniony przed zapisem. Zadanie nie zostało zapisane w: /dane/projekt");
   EXPECT_EQ(WriteFailureText(ENOENT, file), "Zła droga dostępu do katalogu danych.");
   EXPECT_EQ(WriteFailureText(EIO, file), "Błąd w zbiorze: /dane/projekt/rama.kvw");
+}
+
+}  // namespace
+}  // namespace framecalc::model
+
+namespace framecalc::model {
+namespace {
+
+// A new task is new: the previous task's header and sections do not stay.
+TEST_F(TaskCopy, AClearedModelHasANewHeaderAndNoSections) {
+  BuildModel();
+  TaskState().Metryka = {"17.12.2024 10:45", "Poz. 7", "Stary komentarz", 1234};
+  EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);
+  const auto now = [] { return kernel::FileDateToText(kernel::PackDosDateTime(std::chrono::system_clock::now())); };
+  const std::string before = now();
+  ClearModel();
+  const std::string after = now();
+  const TMetryka& header = TaskState().Metryka;
+  EXPECT_TRUE(header.CreationDate == before || header.CreationDate == after) << header.CreationDate;
+  EXPECT_EQ(header.Position, "");
+  EXPECT_EQ(header.Comment, "");
+  EXPECT_EQ(header.TimeStamp, 0u);
+  EXPECT_EQ(sections::SectionCount(), 0);
+  EXPECT_EQ(Model().BarCount, 0);
 }
 
 }  // namespace
