@@ -458,6 +458,30 @@ TEST(ResultWindows, ValuesCommandTogglesTheForcesWindowsOnly) {
   }
 }
 
+// The reactions window's values toggle is the last used value too: a
+// forces window opened after it starts from it.
+TEST(ResultWindows, ReactionsValuesToggleCarriesIntoANewForcesWindow) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  for (const bool start : {true, false}) {
+    SCOPED_TRACE(start);
+    main.area->closeAllSubWindows();
+    GeometryMainWindow::Pump();
+    ResultSettings().ShowValues = start;
+    auto* reactions = dynamic_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
+    ASSERT_NE(reactions, nullptr);
+    reactions->ShowValues = start;
+    platform::SendWindowMessage(reactions, platform::CommandMessage(kCmResultValues));
+    EXPECT_EQ(reactions->ShowValues, !start);
+    EXPECT_EQ(ResultSettings().ShowValues, !start);
+    auto* forces = dynamic_cast<TResultBarFrame*>(OpenResultWindow(main.area, kCmResultForces, false));
+    ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(forces->ShowValues, !start);
+  }
+}
+
 TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   SolvedFrame();
   GeometryMainWindow main;
