@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,7 @@ struct TRun {
   // A candidate's solution failed: its sets stay active for the user to
   // see.
   bool CandidateFailed = false;
+  bool SetsSaved = false;
   std::uint32_t SavedActive = 0;
   std::uint32_t SavedMinimum = 0;
 };
@@ -311,8 +313,9 @@ TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator) {
 
 bool CheckCriterionText(const std::string& text) { return CheckCriterionText(text, Model().UsedGroups); }
 
-bool RunCombinations(model::TModelTables& tables) {
-  const model::TModelInUse inUse(tables);
+namespace {
+
+bool RunCombinationsGuarded() {
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   TModelTables& m = Model();
@@ -340,6 +343,7 @@ bool RunCombinations(model::TModelTables& tables) {
 
   run.SavedActive = m.ActiveGroups;
   run.SavedMinimum = m.MinFactorGroups;
+  run.SetsSaved = true;
   m.MinFactorGroups = 0;
 
   model::FreeBarResults(m.BarRecordCount);
@@ -404,6 +408,26 @@ bool RunCombinations(model::TModelTables& tables) {
   FreeMatrixRows();
   FreeSubBarLoads();
   return true;
+}
+
+}  // namespace
+
+bool RunCombinations(model::TModelTables& tables) {
+  const model::TModelInUse inUse(tables);
+  try {
+    return RunCombinationsGuarded();
+  } catch (const std::logic_error&) {
+    // A model that breaks the tables' bounds ends the run, not the program;
+    // the user's sets come back.
+    TRun& run = Run();
+    if (run.SetsSaved) {
+      run.Error = true;
+      run.CandidateFailed = false;
+      FinishCombinations();
+    }
+    EndRunAfterRangeError(!run.SetsSaved);
+    return false;
+  }
 }
 
 }  // namespace framecalc::analysis
