@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "framecalc/kernel/math_constants.h"
@@ -177,8 +178,13 @@ void DrawCylinderScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({cx - R, eaves, cx + R + 1, tankBottom + 1});
-    p.Dimension({cx + R, eaves}, {cx + R, tankBottom}, DimensionOrientation::Vertical, p.Label("h", hTank, "0.##"),
-                (p.w - cx - R) / 4);
+    const std::string textH = p.Label("h", hTank, "0.##");
+    // A text that does not fit between the arrow heads is set past the line's end.
+    const int placement = p.dc.GetTextExtent(textH).cx + 3 * 4 * p.u > tankBottom - eaves
+                              ? kDimTextOnLine
+                              : kDimTextCentred | kDimTextOnLine;
+    p.Dimension({cx + R, eaves}, {cx + R, tankBottom}, DimensionOrientation::Vertical, textH, (p.w - cx - R) / 4,
+                placement);
     p.result.PlanBottomRight = {cx + R, tankBottom};
     const int shaft = 3 * RoundPixel(s * D) / 8;
     p.Pen(platform::kBlack);
@@ -211,18 +217,69 @@ void DrawCylinderScheme(SchemePainter& p) {
     p.Pen(platform::kBlack, platform::PenStyle::Dot);
     p.Line({cx - R, bodyBottom - 2 * p.u}, {cx + R, bodyBottom - 2 * p.u});
   }
-  if (surface == 2) {
+  if (surface == 2 && roof && variant == 2) {
+    // Over a dome: an arc concentric with it, radial arrows out to it.
+    const int depth = (p.w - cx - R) / 8;
+    const double Rd = (f + D * D / (4 * f)) / 2;
+    const int r = RoundPixel(Rd * s);
+    const Point centre{cx, e.top + r};
+    const int rb = r + depth;
+    BlueArrowPen(p);
+    p.NoBrush();
+    p.dc.Arc({centre.x - rb, centre.y - rb, centre.x + rb, centre.y + rb}, {cx + R, eaves}, {cx - R, eaves});
+    p.Brush(kSchemeBlue);
+    const double half = std::atan2(double(R), double(centre.y - eaves));  // from the axis to an eave
+    for (double t : {-half, -half / 2, 0.0, half / 2, half}) {
+      const Point on{cx + RoundPixel(r * std::sin(t)), centre.y - RoundPixel(r * std::cos(t))};
+      const Point out{cx + RoundPixel(rb * std::sin(t)), centre.y - RoundPixel(rb * std::cos(t))};
+      DrawLineEndMark(p.dc, on, out, true, 0, p.u, 3 * p.u);
+    }
+    const Point start{cx - RoundPixel(rb * std::sin(half)), centre.y - RoundPixel(rb * std::cos(half))};
+    p.TextAt({start.x, start.y - p.th / 2}, "Cz ", platform::kTaRight | platform::kTaTop);
+  } else if (surface == 2 && roof) {
+    // Over a cone: a band parallel to both slopes, arrows normal to them.
+    const double depth = (p.w - cx - R) / 8;
+    const Point wl{cx - R, eaves};
+    const Point apex{cx, e.top};
+    const Point lw{cx + R, eaves};
+    const double len = std::hypot(double(R), double(eaves - e.top));
+    const double nx = len > 0 ? (eaves - e.top) / len : 0.0;  // outward normal of the windward slope: (-nx, -ny)
+    const double ny = len > 0 ? R / len : 1.0;
+    const Point wlb{wl.x - RoundPixel(depth * nx), wl.y - RoundPixel(depth * ny)};
+    const Point lwb{lw.x + RoundPixel(depth * nx), lw.y - RoundPixel(depth * ny)};
+    // The offset slopes meet on the axis, depth / ny above the apex.
+    const Point apexb{cx, apex.y - RoundPixel(ny > 0 ? depth / ny : depth)};
+    BlueArrowPen(p);
+    const std::array<Point, 5> band{wl, wlb, apexb, lwb, lw};
+    p.dc.Polyline(band);
+    DrawLineEndMark(p.dc, wl, wlb, false, 0, p.u, 3 * p.u);
+    DrawLineEndMark(p.dc, lw, lwb, false, 0, p.u, 3 * p.u);
+    const Point m1{(wl.x + apex.x) / 2, (wl.y + apex.y) / 2};
+    const Point m2{(lw.x + apex.x) / 2, (lw.y + apex.y) / 2};
+    DrawLineEndMark(p.dc, m1, {m1.x - RoundPixel(depth * nx), m1.y - RoundPixel(depth * ny)}, true, 0, p.u, 3 * p.u);
+    DrawLineEndMark(p.dc, m2, {m2.x + RoundPixel(depth * nx), m2.y - RoundPixel(depth * ny)}, true, 0, p.u, 3 * p.u);
+    p.TextAt({wlb.x, wlb.y - p.th / 2}, "Cz ", platform::kTaRight | platform::kTaTop);
+  } else if (surface == 2) {
     const int depth = (p.w - cx - R) / 8;
     BlueArrowPen(p);
     const std::array<Point, 4> band{Point{cx - R, eaves}, Point{cx - R, e.top - depth}, Point{cx + R, e.top - depth},
                                     Point{cx + R, eaves}};
     p.dc.Polyline(band);
+    DrawLineEndMark(p.dc, band[0], band[1], false, 0, p.u, 3 * p.u);
+    DrawLineEndMark(p.dc, band[3], band[2], false, 0, p.u, 3 * p.u);
     for (int x : {cx - R / 2, cx, cx + R / 2}) DrawLineEndMark(p.dc, {x, e.top}, {x, e.top - depth}, true, 0, p.u, 3 * p.u);
     p.TextAt({cx + R, e.top - depth}, " Cz", platform::kTaLeft | platform::kTaBottom);
   }
   if (surface == 4) {
     const int x = cx - RoundPixel(0.1 * D * s);
-    const int foot = variant == 1 || !roof ? e.top : e.top + RoundPixel(0.2 * f * s);
+    int foot = e.top;
+    if (roof && variant == 2) {
+      // On the dome's surface, 0.1 D off its axis.
+      const double Rd = (f + D * D / (4 * f)) / 2;
+      foot = e.top + RoundPixel((1 - std::cos(std::asin(std::min(0.1 * D / Rd, 1.0)))) * Rd * s);
+    } else if (roof) {
+      foot = e.top + RoundPixel(0.2 * f * s);
+    }
     BlueArrowPen(p);
     DrawLineEndMark(p.dc, {x, foot - 20 * p.u}, {x, foot}, true, 0, p.u, 2 * p.u);
     p.TextAt({x + 2 * p.u, foot - 20 * p.u}, " P", platform::kTaLeft | platform::kTaTop);

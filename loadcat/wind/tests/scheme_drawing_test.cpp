@@ -357,6 +357,79 @@ TEST(Schemes, SteppedRoofStepLetterIsCentredOnTheStep) {
   }
 }
 
+// The roof band of a cylinder follows its roof: an arc over a dome, a band
+// parallel to both slopes over a cone, a flat band with heads at its upper
+// corners over a flat roof; each is named "Cz".
+TEST(Schemes, CylinderRoofBandFollowsTheRoof) {
+  for (int variant : {0, 1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(600);
+    m.VariantIndex = variant;
+    m.SurfaceIndex = 1;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int arcs = 0;
+    int heads = 0;
+    std::vector<Point> band;
+    bool named = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Arc && rec.state.pen.color == kSchemeBlue) ++arcs;
+      if (rec.call == DcCall::Polyline && rec.state.pen.color == kSchemeBlue && band.empty()) band = rec.points;
+      if (rec.call == DcCall::Polygon && rec.points.size() == 3 && rec.state.brush.color == kSchemeBlue &&
+          rec.points[0].y < 3 * 300 / 4)
+        ++heads;
+      if (rec.call == DcCall::TextOut && (rec.text == "Cz " || rec.text == " Cz")) named = true;
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(heads, variant == 2 ? 4 : 5);
+    if (variant == 0) {
+      EXPECT_EQ(arcs, 0);
+      ASSERT_EQ(band.size(), 4u);
+      EXPECT_EQ(band[1].y, band[2].y);
+    } else if (variant == 1) {
+      EXPECT_EQ(arcs, 1);
+    } else {
+      EXPECT_EQ(arcs, 0);
+      ASSERT_EQ(band.size(), 5u);  // eave, out, over the apex, out, eave
+      EXPECT_LT(band[1].y, band[0].y);
+      EXPECT_LT(band[2].y, band[1].y);
+      EXPECT_EQ(band[1].y, band[3].y);
+    }
+  }
+}
+
+// The roof's resultant stands on the roof surface 0.1 D off the axis: on a
+// dome that is just under the apex, on a cone 0.2 f under it.
+TEST(Schemes, CylinderResultantStandsOnTheRoof) {
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(600);
+    m.VariantIndex = variant;
+    m.SurfaceIndex = 3;
+    m.L = 16;
+    m.F = 8;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    const SchemeResult r = DrawScheme(dc, m, canvas);
+    int apex = 1 << 20;
+    int foot = -1;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Polygon && rec.points.size() == 3 && rec.state.brush.color == platform::kWhite)
+        apex = std::min({apex, rec.points[0].y, rec.points[1].y, rec.points[2].y});
+      if (rec.call == DcCall::Chord) apex = rec.rect.top;
+      if (rec.call == DcCall::LineTo && rec.state.pen.color == kSchemeBlue && rec.points[0].x == rec.points[1].x &&
+          rec.points[1].y - rec.points[0].y > 10)
+        foot = rec.points[1].y;
+    }
+    const double s = (r.PlanBottomRight.x - r.PlanTopLeft.x) / m.L;  // pixels per metre
+    const double Rd = (m.F + m.L * m.L / (4 * m.F)) / 2;
+    const double drop = variant == 1 ? (1 - std::cos(std::asin(0.1 * m.L / Rd))) * Rd : 0.2 * m.F;
+    ASSERT_GT(foot, 0);
+    EXPECT_NEAR(foot - apex, drop * s, 1.5);
+  }
+}
+
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   WindModel m = testing::SampleModel(100);
   m.B = 12.5f;
