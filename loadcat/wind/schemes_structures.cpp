@@ -531,14 +531,15 @@ void DrawPlateScheme(SchemePainter& p) {
     const int bottom = top + h / 2;
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
+    // Arcs run anticlockwise on the sheet from the start point to the end.
     if (m.VariantIndex == 0) {
       p.dc.Rectangle({left, top, left + width, bottom});
-    } else if (m.VariantIndex == 2) {  // bulging towards the wind
+    } else if (m.VariantIndex == 2) {  // flat side leeward, bulging towards the wind
       p.Pen(platform::kBlack, platform::PenStyle::Solid, 2);
-      p.dc.Chord({left, top, left + 2 * width, bottom}, {left + width, bottom}, {left + width, top});
-    } else {
+      p.dc.Chord({left, top, left + 2 * width, bottom}, {left + width, top}, {left + width, bottom});
+    } else {  // flat side windward, bulging away from the wind
       p.Pen(platform::kBlack, platform::PenStyle::Solid, m.VariantIndex == 1 ? 2 : 1);
-      p.dc.Chord({left - width, top, left + width, bottom}, {left, top}, {left, bottom});
+      p.dc.Chord({left - width, top, left + width, bottom}, {left, bottom}, {left, top});
     }
     p.Pen(platform::kBlack);
     HatchStrip(p, left - 6 * u, left + width + 6 * u, bottom, 6 * u);
@@ -558,6 +559,13 @@ void DrawPlateScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({x0, y0, x0 + lw + 1, y0 + bd + 1});
+    if (m.VariantIndex == 0) {
+      // A plate held at both ends: the supports along its short sides.
+      HatchStrip(p, x0 - 6 * u, x0, y0 - 6 * u, bd + 12 * u);
+      HatchStrip(p, x0 + lw, x0 + lw + 6 * u, y0 - 6 * u, bd + 12 * u);
+      p.Line({x0, y0 - 6 * u}, {x0, y0 + bd + 6 * u});
+      p.Line({x0 + lw, y0 - 6 * u}, {x0 + lw, y0 + bd + 6 * u});
+    }
     p.Dimension({x0 + lw, y0}, {x0 + lw, y0 + bd}, DimensionOrientation::Vertical, p.Label("B", m.B, "0.##"), 15 * u);
     p.Pen(kSchemeBlue);
     p.Brush(kSchemeBlue);
@@ -589,10 +597,26 @@ void DrawPlateScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({x0, topEdge, x0 + lw + 1, plateBottom + 1});
-    HatchStrip(p, x0 - 6 * u, x0 + lw + 6 * u, ground, 6 * u);
-    p.Line({x0 - 6 * u, ground}, {x0 + lw + 6 * u, ground});
-    p.Line({x0, plateBottom}, {x0, ground});
-    p.Line({x0 + lw, plateBottom}, {x0 + lw, ground});
+    if (m.VariantIndex == 0) {
+      // Between two walls rising 6u above the plate, joined by the ground.
+      const int wallTop = topEdge - 6 * u;
+      const std::array<Point, 8> walls{Point{x0 - 6 * u, wallTop}, Point{x0 - 6 * u, ground + 6 * u},
+                                       Point{x0 + lw + 6 * u, ground + 6 * u}, Point{x0 + lw + 6 * u, wallTop},
+                                       Point{x0 + lw, wallTop}, Point{x0 + lw, ground}, Point{x0, ground},
+                                       Point{x0, wallTop}};
+      p.Pen(p.c.BackColor);
+      p.dc.SelectBrush(platform::Brush::Hatched(platform::HatchStyle::FDiagonal, platform::kBlack));
+      p.dc.Polygon(walls);
+      p.Pen(platform::kBlack);
+      p.Line({x0, wallTop}, {x0, ground});
+      p.Line({x0, ground}, {x0 + lw, ground});
+      p.Line({x0 + lw, ground}, {x0 + lw, wallTop});
+    } else {
+      HatchStrip(p, x0 - 6 * u, x0 + lw + 6 * u, ground, 6 * u);
+      p.Line({x0 - 6 * u, ground}, {x0 + lw + 6 * u, ground});
+      p.Line({x0, plateBottom}, {x0, ground});
+      p.Line({x0 + lw, plateBottom}, {x0 + lw, ground});
+    }
     p.Dimension({x0, ground}, {x0, topEdge}, DimensionOrientation::Vertical, p.Label("H", m.H, "0.##"), 15 * u);
     p.Dimension({x0 + lw, topEdge}, {x0 + lw, plateBottom}, DimensionOrientation::Vertical, p.Label("h", m.F, "0.##"),
                 15 * u);

@@ -430,6 +430,29 @@ TEST(Schemes, CylinderResultantStandsOnTheRoof) {
   }
 }
 
+// A flat plate held at both ends (first variant) shows its two supports in
+// the plan and stands between two walls in the elevation; a free-standing
+// one stands on the ground.
+TEST(Schemes, FlatPlateHeldAtBothEndsShowsItsSupports) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(910);
+    m.VariantIndex = variant;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int planStrips = 0;
+    int walls = 0;
+    for (const auto& rec : dc.Drawings()) {
+      const bool hatched = rec.state.brush.style == platform::BrushStyle::Hatched;
+      if (hatched && rec.call == DcCall::Rectangle && rec.rect.bottom < 150) ++planStrips;
+      if (hatched && rec.call == DcCall::Polygon && rec.points.size() == 8) ++walls;
+    }
+    EXPECT_EQ(planStrips, variant == 0 ? 2 : 0);
+    EXPECT_EQ(walls, variant == 0 ? 1 : 0);
+  }
+}
+
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   WindModel m = testing::SampleModel(100);
   m.B = 12.5f;
