@@ -793,8 +793,42 @@ void DrawElementScheme(SchemePainter& p) {
     }
     p.Pen(platform::kBlack);
     const std::string textD = p.Label("d", d, "0.00##");
-    p.Dimension({x0 + bw, y0}, {x0 + bw, y0 + bh}, DimensionOrientation::Vertical,
-                kind == 4 && minus ? (p.c.Values ? FormatNumber(1.6 * d, "0.00##") : "1,6*d") : textD, 15 * u);
+    const std::string textHalf = p.c.Values ? FormatNumber(d / 2, "0.00##") : "d/2";
+    const std::string text16 = p.c.Values ? FormatNumber(1.6 * d, "0.00##") : "1,6*d";
+    auto atRight = [&](const std::string& text) {
+      p.Dimension({x0 + bw, y0}, {x0 + bw, y0 + bh}, DimensionOrientation::Vertical, text, 15 * u);
+    };
+    auto below = [&](const std::string& text) {
+      p.Dimension({x0 + bw, y0 + bh}, {x0, y0 + bh}, DimensionOrientation::Horizontal, text, 15 * u);
+    };
+    // Each section is dimensioned where its own d (and its multiples) lie.
+    switch (kind) {
+      case 1:
+        if (minus) p.Dimension({x0 + bw, y0 + bh / 2}, {x0, y0 + bh}, DimensionOrientation::Aligned, textD, 15 * u);
+        else atRight(textD);
+        break;
+      case 2:
+      case 3:
+        if (minus) below(textD);
+        else atRight(textD);
+        break;
+      case 4:
+        atRight(minus ? text16 : textD);
+        below(minus ? textD : text16);
+        break;
+      case 6: p.Dimension({r0, (t0 + b0) / 2}, {l0, b0}, DimensionOrientation::Aligned, textD, 15 * u); break;
+      case 7:
+        atRight(minus ? textHalf : textD);
+        below(minus ? textD : textHalf);
+        break;
+      case 8: {
+        // The pentagon reaches past the box on its downwind corner.
+        const int reach = x0 + bw / 2 + RoundPixel(D / 2.0 / std::sin(72 * kRad));
+        p.Dimension({reach, y0}, {reach, y0 + bh}, DimensionOrientation::Vertical, textD, 15 * u);
+        break;
+      }
+      default: atRight(textD); break;
+    }
     p.Pen(kSchemeBlue);
     p.dc.SetTextColor(p.c.WindowText);
     DrawWindArrow(p.dc, x0 - 30 * u, y0 + bh / 2, "Wiatr", 0, u, u);
@@ -806,6 +840,59 @@ void DrawElementScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({x0, mid - lh / 2, x0 + bw + 1, mid + lh / 2 + 1});
+    // The section's edges seen along the element.
+    auto edge = [&](int x, bool dotted) {
+      p.Pen(platform::kBlack, dotted ? platform::PenStyle::Dot : platform::PenStyle::Solid);
+      p.Line({x, mid - lh / 2}, {x, mid + lh / 2});
+    };
+    switch (kind) {
+      case 1:
+        if (minus) edge(x0 + 3, false);
+        break;
+      case 2:
+        if (minus) {
+          edge(x0 + 3, false);
+          edge(x0 + bw - 3, false);
+        } else {
+          edge(x0 + bw / 2 - 1, true);
+          edge(x0 + bw / 2 + 1, true);
+        }
+        break;
+      case 3:
+        if (minus) edge(x0 + 3, true);
+        edge(x0 + bw - 3, true);
+        break;
+      case 4:
+        if (minus) {
+          for (int inset : {3, 6}) {
+            edge(x0 + inset, false);
+            edge(x0 + bw - inset, false);
+          }
+        } else {
+          const int cw = bh - 10;
+          edge(l0 + cw / 2, true);
+          edge(r0 - cw / 2, true);
+        }
+        break;
+      case 8:
+      case 9:
+      case 10:
+      case 11: {
+        static constexpr int kCorners[4] = {5, 6, 8, 10};
+        const int n = kCorners[kind - 8];
+        const double radius = n == 5 ? D / 2.0 / std::sin(72 * kRad) : D / 2.0;
+        const double turn = n == 6 ? 90 : 0;
+        std::vector<int> xs;
+        for (int i = 0; i < n; ++i) {
+          const int x = x0 + bw / 2 + RoundPixel(radius * std::cos((turn + i * 360.0 / n) * kRad));
+          if (x > x0 && x < x0 + bw && std::find(xs.begin(), xs.end(), x) == xs.end()) xs.push_back(x);
+        }
+        for (int x : xs) edge(x, false);
+        break;
+      }
+      default: break;
+    }
+    p.Pen(platform::kBlack);
     if (broken) p.BreakBand(x0 + 4 * u, x0 + bw - 4 * u, mid - 2 * u);
     supports(x0, x0 + bw, mid - lh / 2, mid + lh / 2);
     p.Dimension({x0 + bw, mid - lh / 2}, {x0 + bw, mid + lh / 2}, DimensionOrientation::Vertical,

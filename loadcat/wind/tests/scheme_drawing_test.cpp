@@ -453,6 +453,73 @@ TEST(Schemes, FlatPlateHeldAtBothEndsShowsItsSupports) {
   }
 }
 
+// Each section is dimensioned where its d and multiples of d lie: a wide
+// box below, a tall one at the right, a slanting side along it; and its side
+// view shows the section's edges.
+TEST(Schemes, SectionsAreDimensionedWhereTheirSizesLie) {
+  enum class Where { Right, Below, Along };
+  struct Case {
+    int kind;
+    int direction;
+    std::vector<std::pair<std::string, Where>> dims;
+    int solidEdges;
+    int dottedEdges;
+  };
+  const std::vector<Case> cases{
+      {1, -1, {{"d", Where::Along}}, 1, 0},
+      {1, 1, {{"d", Where::Right}}, 0, 0},
+      {2, -1, {{"d", Where::Below}}, 2, 0},
+      {2, 1, {{"d", Where::Right}}, 0, 2},
+      {3, -1, {{"d", Where::Below}}, 0, 2},
+      {3, 1, {{"d", Where::Right}}, 0, 1},
+      {4, -1, {{"d", Where::Below}, {"1,6*d", Where::Right}}, 4, 0},
+      {4, 1, {{"d", Where::Right}, {"1,6*d", Where::Below}}, 0, 2},
+      {5, 1, {{"d", Where::Right}}, 0, 0},
+      {6, 1, {{"d", Where::Along}}, 0, 0},
+      {7, -1, {{"d", Where::Below}, {"d/2", Where::Right}}, 0, 0},
+      {7, 1, {{"d", Where::Right}, {"d/2", Where::Below}}, 0, 0},
+      {9, 1, {{"d", Where::Right}}, 3, 0},  // the corners at both sides and at the top and bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.direction);
+    WindModel m = testing::SampleModel(1020);
+    m.SurfaceIndex = c.kind - 1;
+    m.Direction = c.direction;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::map<std::string, int> escapement;
+    int solid = 0;
+    int dotted = 0;
+    int sideTop = 0;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::TextOut && rec.points[0].y < 150) escapement[rec.text] = rec.state.font.escapement;
+      if (rec.call == DcCall::Rectangle && rec.rect.top > 150 && rec.state.brush.color == platform::kWhite &&
+          rec.state.brush.style == platform::BrushStyle::Solid)
+        sideTop = rec.rect.top;
+      // Edges: black vertical lines from the side view's top.
+      if (rec.call == DcCall::LineTo && sideTop > 0 && rec.state.pen.color == platform::kBlack &&
+          rec.points[0].x == rec.points[1].x && rec.points[0].y == sideTop) {
+        if (rec.state.pen.style == platform::PenStyle::Dot) ++dotted;
+        else ++solid;
+      }
+    }
+    for (const auto& [text, where] : c.dims) {
+      ASSERT_TRUE(escapement.count(text)) << text;
+      const int e = escapement[text];
+      if (where == Where::Right) {
+        EXPECT_EQ(e, 900) << text;
+      } else if (where == Where::Below) {
+        EXPECT_EQ(e, 0) << text;
+      } else {
+        EXPECT_TRUE(e != 0 && e != 900) << text << " " << e;
+      }
+    }
+    EXPECT_EQ(solid, c.solidEdges);
+    EXPECT_EQ(dotted, c.dottedEdges);
+  }
+}
+
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   WindModel m = testing::SampleModel(100);
   m.B = 12.5f;
