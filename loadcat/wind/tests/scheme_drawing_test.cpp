@@ -357,6 +357,169 @@ TEST(Schemes, SteppedRoofStepLetterIsCentredOnTheStep) {
   }
 }
 
+// The roof band of a cylinder follows its roof: an arc over a dome, a band
+// parallel to both slopes over a cone, a flat band with heads at its upper
+// corners over a flat roof; each is named "Cz".
+TEST(Schemes, CylinderRoofBandFollowsTheRoof) {
+  for (int variant : {0, 1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(600);
+    m.VariantIndex = variant;
+    m.SurfaceIndex = 1;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int arcs = 0;
+    int heads = 0;
+    std::vector<Point> band;
+    bool named = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Arc && rec.state.pen.color == kSchemeBlue) ++arcs;
+      if (rec.call == DcCall::Polyline && rec.state.pen.color == kSchemeBlue && band.empty()) band = rec.points;
+      if (rec.call == DcCall::Polygon && rec.points.size() == 3 && rec.state.brush.color == kSchemeBlue &&
+          rec.points[0].y < 3 * 300 / 4)
+        ++heads;
+      if (rec.call == DcCall::TextOut && (rec.text == "Cz " || rec.text == " Cz")) named = true;
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(heads, variant == 2 ? 4 : 5);
+    if (variant == 0) {
+      EXPECT_EQ(arcs, 0);
+      ASSERT_EQ(band.size(), 4u);
+      EXPECT_EQ(band[1].y, band[2].y);
+    } else if (variant == 1) {
+      EXPECT_EQ(arcs, 1);
+    } else {
+      EXPECT_EQ(arcs, 0);
+      ASSERT_EQ(band.size(), 5u);  // eave, out, over the apex, out, eave
+      EXPECT_LT(band[1].y, band[0].y);
+      EXPECT_LT(band[2].y, band[1].y);
+      EXPECT_EQ(band[1].y, band[3].y);
+    }
+  }
+}
+
+// The roof's resultant stands on the roof surface 0.1 D off the axis: on a
+// dome that is just under the apex, on a cone 0.2 f under it.
+TEST(Schemes, CylinderResultantStandsOnTheRoof) {
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(600);
+    m.VariantIndex = variant;
+    m.SurfaceIndex = 3;
+    m.L = 16;
+    m.F = 8;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    const SchemeResult r = DrawScheme(dc, m, canvas);
+    int apex = 1 << 20;
+    int foot = -1;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Polygon && rec.points.size() == 3 && rec.state.brush.color == platform::kWhite)
+        apex = std::min({apex, rec.points[0].y, rec.points[1].y, rec.points[2].y});
+      if (rec.call == DcCall::Chord) apex = rec.rect.top;
+      if (rec.call == DcCall::LineTo && rec.state.pen.color == kSchemeBlue && rec.points[0].x == rec.points[1].x &&
+          rec.points[1].y - rec.points[0].y > 10)
+        foot = rec.points[1].y;
+    }
+    const double s = (r.PlanBottomRight.x - r.PlanTopLeft.x) / m.L;  // pixels per metre
+    const double Rd = (m.F + m.L * m.L / (4 * m.F)) / 2;
+    const double drop = variant == 1 ? (1 - std::cos(std::asin(0.1 * m.L / Rd))) * Rd : 0.2 * m.F;
+    ASSERT_GT(foot, 0);
+    EXPECT_NEAR(foot - apex, drop * s, 1.5);
+  }
+}
+
+// A flat plate held at both ends (first variant) shows its two supports in
+// the plan and stands between two walls in the elevation; a free-standing
+// one stands on the ground.
+TEST(Schemes, FlatPlateHeldAtBothEndsShowsItsSupports) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(910);
+    m.VariantIndex = variant;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int planStrips = 0;
+    int walls = 0;
+    for (const auto& rec : dc.Drawings()) {
+      const bool hatched = rec.state.brush.style == platform::BrushStyle::Hatched;
+      if (hatched && rec.call == DcCall::Rectangle && rec.rect.bottom < 150) ++planStrips;
+      if (hatched && rec.call == DcCall::Polygon && rec.points.size() == 8) ++walls;
+    }
+    EXPECT_EQ(planStrips, variant == 0 ? 2 : 0);
+    EXPECT_EQ(walls, variant == 0 ? 1 : 0);
+  }
+}
+
+// Each section is dimensioned where its d and multiples of d lie: a wide
+// box below, a tall one at the right, a slanting side along it; and its side
+// view shows the section's edges.
+TEST(Schemes, SectionsAreDimensionedWhereTheirSizesLie) {
+  enum class Where { Right, Below, Along };
+  struct Case {
+    int kind;
+    int direction;
+    std::vector<std::pair<std::string, Where>> dims;
+    int solidEdges;
+    int dottedEdges;
+  };
+  const std::vector<Case> cases{
+      {1, -1, {{"d", Where::Along}}, 1, 0},
+      {1, 1, {{"d", Where::Right}}, 0, 0},
+      {2, -1, {{"d", Where::Below}}, 2, 0},
+      {2, 1, {{"d", Where::Right}}, 0, 2},
+      {3, -1, {{"d", Where::Below}}, 0, 2},
+      {3, 1, {{"d", Where::Right}}, 0, 1},
+      {4, -1, {{"d", Where::Below}, {"1,6*d", Where::Right}}, 4, 0},
+      {4, 1, {{"d", Where::Right}, {"1,6*d", Where::Below}}, 0, 2},
+      {5, 1, {{"d", Where::Right}}, 0, 0},
+      {6, 1, {{"d", Where::Along}}, 0, 0},
+      {7, -1, {{"d", Where::Below}, {"d/2", Where::Right}}, 0, 0},
+      {7, 1, {{"d", Where::Right}, {"d/2", Where::Below}}, 0, 0},
+      {9, 1, {{"d", Where::Right}}, 3, 0},  // the corners at both sides and at the top and bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.direction);
+    WindModel m = testing::SampleModel(1020);
+    m.SurfaceIndex = c.kind - 1;
+    m.Direction = c.direction;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::map<std::string, int> escapement;
+    int solid = 0;
+    int dotted = 0;
+    int sideTop = 0;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::TextOut && rec.points[0].y < 150) escapement[rec.text] = rec.state.font.escapement;
+      if (rec.call == DcCall::Rectangle && rec.rect.top > 150 && rec.state.brush.color == platform::kWhite &&
+          rec.state.brush.style == platform::BrushStyle::Solid)
+        sideTop = rec.rect.top;
+      // Edges: black vertical lines from the side view's top.
+      if (rec.call == DcCall::LineTo && sideTop > 0 && rec.state.pen.color == platform::kBlack &&
+          rec.points[0].x == rec.points[1].x && rec.points[0].y == sideTop) {
+        if (rec.state.pen.style == platform::PenStyle::Dot) ++dotted;
+        else ++solid;
+      }
+    }
+    for (const auto& [text, where] : c.dims) {
+      ASSERT_TRUE(escapement.count(text)) << text;
+      const int e = escapement[text];
+      if (where == Where::Right) {
+        EXPECT_EQ(e, 900) << text;
+      } else if (where == Where::Below) {
+        EXPECT_EQ(e, 0) << text;
+      } else {
+        EXPECT_TRUE(e != 0 && e != 900) << text << " " << e;
+      }
+    }
+    EXPECT_EQ(solid, c.solidEdges);
+    EXPECT_EQ(dotted, c.dottedEdges);
+  }
+}
+
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   WindModel m = testing::SampleModel(100);
   m.B = 12.5f;
