@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "framecalc/kernel/float_text.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/dialog/verdict_text.h"
@@ -19,6 +20,7 @@ namespace jointdes::report {
 namespace {
 
 using testing::SheetTemplate;
+namespace fk = framecalc::kernel;
 
 // The control words of an RTF text, pictures' hex left out.
 std::set<std::string> RtfWords(const std::string& text) {
@@ -150,6 +152,13 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
       EXPECT_NEAR(std::min(m22, m23), base.MomentCapacityX, 1e-9);
     }
     EXPECT_FALSE(Holds(text, " 0,00 kNm (MR)"));
+    // The plate thicknesses print the factor before the root they take.
+    if (fk::FloatSign(base.PlateTReqAnchorField) > 0) {
+      EXPECT_TRUE(Holds(text, "t = 2,2 \xD7 {\\pict"));
+    }
+    if (fk::FloatSign(base.PlateTReqBearing) > 0) {
+      EXPECT_TRUE(Holds(text, "\\u215?" + FormI(base.PlateFieldSpan) + " \xD7 {\\pict"));
+    }
     // Hook anchors hold by bond alone: no pull-out capacity of nothing.
     ASSERT_EQ(base.AnchorType, 0);
     EXPECT_FALSE(Holds(text, "Nzt = "));
