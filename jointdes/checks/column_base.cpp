@@ -426,7 +426,11 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
 
   BuildBearingStrips();
   CheckPlateUnderAnchors();
-  if (ElasticModel != 0) CheckPlateUnderBearing();
+  if (ElasticModel != 0) {
+    CheckPlateUnderBearing();
+  } else {
+    ClearPlateUnderBearing();
+  }
   CheckTrapezSection();
 
   if (AnchorType == 1 && AnchorPlateGiven == 0) AnchorPlateA1 = AnchorPlateSideRequired(*this);

@@ -255,6 +255,8 @@ class TPolaczPS : public TKindConnection {
   void BuildBearingStrips();
   void CheckPlateUnderAnchors();
   void CheckPlateUnderBearing();
+  // The bearing-field results cleared: a run of the plastic model leaves none.
+  void ClearPlateUnderBearing();
   void CheckTrapezSection();
   void CheckHorizontalWelds();
   void SizeHorizontalWelds(const framecalc::sections::TPrzekroj& section);

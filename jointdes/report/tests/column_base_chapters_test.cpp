@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "framecalc/kernel/float_text.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/dialog/verdict_text.h"
@@ -19,6 +20,7 @@ namespace jointdes::report {
 namespace {
 
 using testing::SheetTemplate;
+namespace fk = framecalc::kernel;
 
 // The control words of an RTF text, pictures' hex left out.
 std::set<std::string> RtfWords(const std::string& text) {
@@ -78,7 +80,7 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
     const char* name;
     std::uint8_t elastic;
     double M, N;
-    enum { Core, Cubic, Axial, Plastic, PlasticSmall } road;
+    enum { Core, Cubic, Axial, Plastic, PlasticSmall, PlasticAxial } road;
   };
   const Case cases[] = {
       {"elastic, force in the core", 1, 20, -200, Case::Core},
@@ -86,6 +88,7 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
       {"elastic, axial compression", 1, 0, -500, Case::Axial},
       {"plastic, bending", 0, 40, -100, Case::Plastic},
       {"plastic, small eccentricity", 0, 5, -1000, Case::PlasticSmall},
+      {"plastic, axial compression", 0, 0, -500, Case::PlasticAxial},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +119,8 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
         break;
       case Case::Axial:
         EXPECT_FALSE(triangle || cubic);
-        EXPECT_TRUE(Holds(text, P(N) + " / (" + FormI(a) + " \xD7 " + FormI(b) + ") = " + P(sigma) + " MPa"));
+        EXPECT_TRUE(Holds(text, P(N) + " kN / (" + FormI(a) + " \xD7 " + FormI(b) + ") mm"));
+        EXPECT_TRUE(Holds(text, " = " + P(sigma) + " MPa"));
         EXPECT_NEAR(N / (a * b) * 1000, sigma, 1e-9);
         break;
       case Case::Plastic:
@@ -127,7 +131,16 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
         // The overhang as the check took it.
         EXPECT_TRUE(Holds(text, "= " + FormI(base.EffectiveWidth) + " mm, pole docisku"));
         break;
+      case Case::PlasticAxial:
+        // The axial road bears on the effective area: σ = |N| / Ac.
+        EXPECT_FALSE(triangle || cubic);
+        EXPECT_TRUE(Holds(text, P(N) + " kN / " + FormD(2, base.BearingArea * 0.01) + " cm"));
+        EXPECT_NEAR(N / base.BearingArea * 1000, sigma, 1e-9);
+        EXPECT_FALSE(Holds(text, "fb = " + P(sigma)));
+        break;
     }
+    // σ against fb is a check of the elastic model only.
+    EXPECT_EQ(Holds(text, "MPa (fb)"), c.elastic != 0);
     const bool plastic = c.road == Case::Plastic || c.road == Case::PlasticSmall;
     EXPECT_EQ(Holds(text, "(MR)"), plastic);
     EXPECT_EQ(Holds(text, "FRc = "), c.road == Case::Plastic);
@@ -139,6 +152,13 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
       EXPECT_NEAR(std::min(m22, m23), base.MomentCapacityX, 1e-9);
     }
     EXPECT_FALSE(Holds(text, " 0,00 kNm (MR)"));
+    // The plate thicknesses print the factor before the root they take.
+    if (fk::FloatSign(base.PlateTReqAnchorField) > 0) {
+      EXPECT_TRUE(Holds(text, "t = 2,2 \xD7 {\\pict"));
+    }
+    if (fk::FloatSign(base.PlateTReqBearing) > 0) {
+      EXPECT_TRUE(Holds(text, "\\u215?" + FormI(base.PlateFieldSpan) + " \xD7 {\\pict"));
+    }
     // Hook anchors hold by bond alone: no pull-out capacity of nothing.
     ASSERT_EQ(base.AnchorType, 0);
     EXPECT_FALSE(Holds(text, "Nzt = "));
