@@ -155,7 +155,8 @@ class TDialogWew1 : public TDialogWewStal {
     if (session.Conversation != nullptr) static_cast<void>(session.Conversation->Poke("AktywneObc", sets));
     static_cast<void>(RefreshMemberForces(session, &Dialog().Record()));
     static_cast<void>(run.HostWindow().PostModelChanged(kGroupsChanged));
-    Dialog().MemberDrawing().update();
+    // The diagram is drawn anew for the new forces, not only put on screen again.
+    Dialog().MemberDrawing().Invalidate();
     platform::SendWindowMessage(&Dialog(), platform::kMsgDrawingToDialog, 0, kRefreshFull);
   }
 

@@ -52,6 +52,12 @@ inline constexpr std::uint16_t kTextLtbUnchecked = 803;
 inline constexpr std::uint16_t kTextLtbNotChecked = 804;  // after page 8's "Zwichrzenie:"
 inline constexpr std::uint16_t kTextWithoutLtb = 805;     // after page 9's "Warunek (58):"
 
+// A limit of page 14 that checks nothing ("Dowolne", or the node at the
+// base level) says so instead of showing a ratio.
+std::string ServiceabilityText(std::string ratio) {
+  return ratio.empty() ? fk::LoadResText(kTextLtbNotChecked) : ratio;
+}
+
 // Page 6: compression with the buckling curves.
 class TDialogWew6 : public TDialogWewStal {
  public:
@@ -528,18 +534,18 @@ class TDialogWew14 : public TDialogWewStal {
     SetItemNumber(201, r.DeflSpanY, 8, 1);
     SetItemNumber(301, v.MaxY, 8, 1);
     SetItemNumber(302, agrY, 8, 1);
-    SetItemText(401, DeflectionRatioText(v.MaxY, agrY));
+    SetItemText(401, ServiceabilityText(DeflectionRatioText(v.MaxY, agrY)));
     const double agrX = DeflectionAllowance(r.DeflSpanX, denominator(kDeflectionLimits, r.DeflLimitX));
     SetItemNumber(211, r.DeflSpanX, 8, 1);
     SetItemNumber(311, v.MaxX, 8, 1);
     SetItemNumber(312, agrX, 8, 1);
-    SetItemText(402, DeflectionRatioText(v.MaxX, agrX));
+    SetItemText(402, ServiceabilityText(DeflectionRatioText(v.MaxX, agrX)));
     SetItemNumber(221, r.DriftHeight, 8, 1);
     const double ugr = DeflectionAllowance(v.DriftHeight, denominator(kDriftLimits, r.DriftLimit));
     SetItemNumber(321, v.DriftValue, 8, 1);
     SetItemNumber(322, ugr, 8, 1);
     SetItemNumber(323, v.DriftHeight, 8, 1);
-    SetItemText(403, DeflectionRatioText(v.DriftValue, ugr));
+    SetItemText(403, ServiceabilityText(DeflectionRatioText(v.DriftValue, ugr)));
   }
 };
 

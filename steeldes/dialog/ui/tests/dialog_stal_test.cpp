@@ -854,7 +854,9 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
     p14.SetItemSelection(220, 0);
     p14.ItemCommand(220, fk::kCbnSelChange);
-    EXPECT_EQ(d.CurrentPage()->ItemText(403), "");  // "Dowolne": nothing checked, no pass
+    // "Dowolne": nothing checked, so no pass: the page says so, in red.
+    EXPECT_EQ(d.CurrentPage()->ItemText(403), "Nie sprawdzono!");
+    EXPECT_EQ(d.CurrentPage()->Item(403)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
 }
