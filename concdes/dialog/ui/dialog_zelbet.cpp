@@ -593,8 +593,13 @@ void TDialogZelbet::EditSection() {
   ClearCapacityEnvelope(c);
   platform::Bytes block;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block) || !run_.PokeSections(block)) {
-    // framecalc gave nothing back (the run has shown the link error): the
-    // dialog goes on with the sections as they were.
+    // framecalc did not send the sections back (the run has shown the link
+    // error and ends the program): nothing more is done, the dialog closes.
+    if (run_.SectionsLost()) {
+      done(fk::kMrCancel);
+      return;
+    }
+    // The bar data did not come: the dialog goes on with the sections as they were.
     static_cast<void>(fs::UnpackBarSections(bar.SectionA, bar.SectionB, before));
   }
   SetMemberData(c);

@@ -41,6 +41,7 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
+#include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
 #include "concdes/ui/testing/design_host_start.h"
 #include "designshell/ui/printview_binding.h"
@@ -378,6 +379,48 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
     EXPECT_FALSE(w->Blinking());
     EXPECT_EQ(d.SelectedBarGroup(), nullptr);
     EXPECT_FALSE(d.Item(kItemCutStart)->isEnabled());
+
+    // The window with the focus is framed.
+    {
+      const auto framed = [&] {
+        platform::RecordingDc dc;
+        w->PaintWindow(dc);
+        for (const auto& r : dc.Drawings())
+          if (r.call == platform::DcCall::Rectangle && r.rect.left == 0 && r.rect.top == 0 &&
+              r.rect.right == w->width() && r.rect.bottom == w->height())
+            return true;
+        return false;
+      };
+      d.activateWindow();
+      w->setFocus();
+      QApplication::processEvents();
+      ASSERT_TRUE(w->hasFocus());
+      EXPECT_TRUE(framed());
+      d.Item(kItemPanelList)->setFocus();
+      QApplication::processEvents();
+      EXPECT_FALSE(framed());
+    }
+    // A plain click on a bar picks its group for the tools and blinks it,
+    // the selection stays; Shift+click toggles the group's bars.
+    {
+      w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+      const Point2 at = c.SectionBars[0].Centre;
+      const QPoint pixel(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
+                         static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY)));
+      w->LButtonDown(pixel, Qt::NoModifier);
+      w->LButtonUp(pixel, Qt::NoModifier);
+      EXPECT_TRUE(w->Blinking());
+      EXPECT_EQ(d.SelectedBarGroup(), d.Record().BarGroups[static_cast<std::size_t>(c.SectionBars[0].Group)].get());
+      EXPECT_GT(c.SectionBars[0].Diameter, 0);
+      EXPECT_GT(c.SectionBars[1].Diameter, 0);
+      w->LButtonDown(pixel, Qt::ShiftModifier);
+      w->LButtonUp(pixel, Qt::ShiftModifier);
+      EXPECT_LT(c.SectionBars[0].Diameter, 0);
+      EXPECT_GT(c.SectionBars[1].Diameter, 0);  // another group
+      w->LButtonDown(pixel, Qt::ShiftModifier);
+      w->LButtonUp(pixel, Qt::ShiftModifier);
+      EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    }
 
     // Ctrl+A selects every bar, but not while placed bars wait.
     w->KeyDown(Qt::Key_W, Qt::ControlModifier);
