@@ -1,5 +1,7 @@
 #include "concdesold/link/zelbet84_run.h"
 
+#include "concdesold/checks/member_data.h"
+
 #include <cmath>
 
 #include "rcdesign/link/zelbet_run.h"
@@ -206,6 +208,13 @@ void Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool ref
 void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<rcdesign::ZelbetRecord> record) {
   host_.WaitCursor();
   RememberInputs(*record, state_.Init);
+  if (fresh_) {
+    // The design dialog raises the record's accidental eccentricities from
+    // the member as it opens; an untouched record is told apart from a new
+    // one after the same.
+    SectionStateRec84 scratch;
+    RecalcDesignData(state_.Context, 1, *fresh_, scratch);
+  }
   std::optional<platform::Bytes> block;
   try {
     block = DesignBlockToPoke(*record, fm::Model().Bar(1).Length, fresh_.get());
