@@ -208,12 +208,13 @@ void Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool ref
 void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<rcdesign::ZelbetRecord> record) {
   host_.WaitCursor();
   RememberInputs(*record, state_.Init);
-  if (fresh_) {
-    // The design dialog raises the record's accidental eccentricities from
-    // the member as it opens; an untouched record is told apart from a new
-    // one after the same.
+  if (fresh_ && record->BarGroups.empty() && (!record->StirrupZones || record->StirrupZones->empty())) {
+    // The design dialog writes the accidental eccentricities into the record
+    // from the member as it opens and after every edit; an untouched record
+    // is told apart from a new one with both recalculated alike.
     SectionStateRec84 scratch;
     RecalcDesignData(state_.Context, 1, *fresh_, scratch);
+    RecalcDesignData(state_.Context, 1, *record, scratch);
   }
   std::optional<platform::Bytes> block;
   try {
