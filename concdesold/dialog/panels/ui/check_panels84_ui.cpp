@@ -548,7 +548,7 @@ void TDialogWew8::RefreshPage() {
     RecomputeCrackPanel(c, r);
     if (d.Drawing != nullptr) d.Drawing->Invalidate();
   }
-  const bool stirrups = r.StirrupsOn != 0 && r.StirrupZones != nullptr;
+  const bool stirrups = ObliqueCracksChecked(r);
   crack_.iterFailed = 0;
   ComputeCrackForces(c, d.CursorSide(), r, d.State(), crack_, d.CursorX());
   ComputePerpendicularCrackWidth(c, d.CursorSide(), r, d.State(), crack_, d.CursorX());

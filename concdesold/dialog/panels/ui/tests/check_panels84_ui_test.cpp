@@ -215,8 +215,8 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
 }
 
 // "Do&kument" through the preview library: the report built for the
-// preview leaves the dialog on its panel (one with a search of its own and
-// one without), at its cursor.
+// preview leaves the dialog on its panel (the main-reinforcement and the
+// oblique-section panels), at its cursor.
 TEST_F(BeamTest, DocumentPreviewLeavesThePanelAndTheCursor) {
   fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
   fk::Parametry2D().JezykWydrukow = 0;
