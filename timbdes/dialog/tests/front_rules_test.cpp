@@ -86,6 +86,8 @@ TEST(UtilisationRecord, FortyFiveBytesWithZerosAfterTheLabel) {
   const platform::Bytes longLabel = EncodeUtilisationRecord(r);
   ASSERT_EQ(longLabel.size(), 45u);
   EXPECT_EQ(longLabel[32], 10);
+  // Ten characters in the single-byte code page: "Ś" is byte 0x8C there.
+  EXPECT_EQ(std::string(longLabel.begin() + 33, longLabel.begin() + 43), "\x8C" "ciskanie ");
 }
 
 TEST(CheckKindPages, EachKindOnItsPage) {

@@ -405,6 +405,13 @@ TEST_F(WavebeamFrontOverHost, ASecondOrderTaskOpensWithoutCombinations) {
   EXPECT_FALSE(komb);
 }
 
+// A framecalc that stops answering: the wait ends after the answer limit
+// with the broken link's text and an orderly end, nothing poked.
+TEST_F(WavebeamFrontOverHost, ASilentFramecalcEndsTheRealProgramWithTheBrokenLinkText) {
+  ASSERT_TRUE(BuildGirders());
+  ExpectSilentFramecalcEndsTheProgram(platform::testing::TestPath("PROGRAM_FOLDER") + "/wavebeam", "Wymiaruj 1 -1 1 5.000 {n} {n} hala", 1);
+}
+
 TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   ASSERT_TRUE(BuildGirders());
   ASSERT_TRUE(host_.Start());
