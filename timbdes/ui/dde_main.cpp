@@ -248,6 +248,8 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
   RestoreDesignData();
   if (dane_.SposobNaDlug != 1) dane_.Lwo = state_.Bar().L;
   TUtilisationRecord record;
+  // A section timbdes cannot design is not checked.
+  record.NotChecked = true;
   if (SectionAdmissible(*task_, state_.BarIndex)) {
     MakeJoints();
     state_.Komb = combinations;
@@ -259,10 +261,10 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
     engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
     joints_->SetResults(&engine_->Results());
     engine_->Recompute();
-    if (engine_->RangeEmpty()) {
-      // No check ran: no page, point or combination to name.
-      record.Utilisation = kUtilisationNothingChecked;
-    } else {
+    // No check ran when the end offsets leave nothing: no page, point or
+    // combination to name.
+    record.NotChecked = engine_->RangeEmpty();
+    if (!record.NotChecked) {
       const TWynikiWym& r = engine_->Results();
       const int page = PageOfCheckKind(r.GoverningKind);
       record.CheckNumber = combinations || page < 0 ? 0 : pages.Tags[static_cast<std::size_t>(page)];

@@ -295,16 +295,26 @@ TEST_F(FrontOverHost, NoModelBlockEndsTheCommandWithTheDdeText) {
   EXPECT_TRUE(host_.Pokes().empty());
 }
 
-TEST_F(FrontOverHost, UtilisationOfASteelBarIsTheZeroRecord) {
+// The record framecalc takes as "not checked": check number -1,
+// utilisation 0, the label "?" and the not-checked bit.
+platform::Bytes NotCheckedRecord() {
+  platform::Bytes expected(45, 0);
+  expected[0] = 45;
+  for (int i = 2; i < 6; ++i) expected[static_cast<std::size_t>(i)] = 0xFF;
+  expected[6] = 1;
+  expected[32] = 1;
+  expected[33] = '?';
+  expected[kUtilisationWarningOffset] = kUtilisationNotCheckedBit;
+  return expected;
+}
+
+TEST_F(FrontOverHost, UtilisationOfASteelBarIsNotChecked) {
   Start(true);
   Run("Wykorzystanie 3 {n} {n} rama");
   EXPECT_TRUE(boxes_.empty());
   const auto pokes = PokesOf(items::kItemUtilisation);
   ASSERT_EQ(pokes.size(), 1u);
-  platform::Bytes expected(45, 0);
-  expected[0] = 45;
-  expected[6] = 1;
-  EXPECT_EQ(pokes[0].Data, expected);
+  EXPECT_EQ(pokes[0].Data, NotCheckedRecord());
   EXPECT_EQ(seen_.Shown, 0);
 }
 
@@ -470,16 +480,7 @@ TEST_F(FrontOverHost, AStoredRangeWithNothingToCheckIsNeverSentAsPassing) {
     Run(command);
     const auto pokes = PokesOf(items::kItemUtilisation);
     ASSERT_EQ(pokes.size(), before + 1);
-    const platform::Bytes& r = pokes.back().Data;
-    ASSERT_EQ(r.size(), 45u);
-    double utilisation = 0, x = -1;
-    std::memcpy(&utilisation, r.data() + 10, 8);
-    std::memcpy(&x, r.data() + 18, 8);
-    EXPECT_GT(utilisation, 1.0);
-    EXPECT_EQ(utilisation, kUtilisationNothingChecked);
-    EXPECT_EQ(x, 0.0);
-    EXPECT_EQ(r[2], 0);   // no page
-    EXPECT_EQ(r[32], 0);  // no check named
+    EXPECT_EQ(pokes.back().Data, NotCheckedRecord());
   }
 }
 
