@@ -444,6 +444,59 @@ TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   EXPECT_EQ(*code, 0);
 }
 
+// One girder of three equal 10 m bars between two supports under a uniform
+// load, the middle bar designed: the shear deflection at the girder's
+// middle is q·X·(L − X) / (2·GAw) over the whole 30 m, the unit-force sums
+// of the designed bar and the closed integrals of the other two together.
+TEST_F(WavebeamFrontOverHost, TheShearDeflectionOfAGirderOfThreeBarsIsTheWholeGirders) {
+  {
+    // Supports at the girder's ends only, group A alone.
+    framecalc::app::ClearModel();
+    fs::SectionTable().Clear();
+    Steel(1, "St3SX", 235);
+    Steel(4, "St3V", 215);
+    Steel(10, "18G2A", 355);
+    for (int k = 0; k < 3; ++k) {
+      auto section = GirderSection(2.5, 1);
+      ASSERT_TRUE(section && fs::SectionTable().Append(std::move(section)) != 0);
+    }
+    fm::TModelTables& m = fm::Model();
+    using namespace fm::testing;
+    for (int k = 0; k <= 3; ++k) FrameNode(10.0 * k, 0);
+    FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, 1, 1);
+    FrameBar(2, 3, fm::kReleaseRigidRigid, 0, 0, 2, 2);
+    FrameBar(3, 4, fm::kReleaseRigidRigid, 0, 0, 3, 3);
+    FrameSupport(1, fm::kSupportPin);
+    FrameSupport(4, fm::kSupportRoller);
+    for (int bar = 1; bar <= 3; ++bar) FrameLoad(bar, fm::kLoadDistributed, 0, 10, 4, 4, 0, 'A');
+    m.GroupCount = 1;
+    m.Group(1) = fm::TGrupaObcRec{};
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = fm::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
+  }
+  StartFront();
+  std::optional<double> shown, alone;
+  double q = 0;
+  duringForm_ = [&](TDialogGL& form) {
+    TZadanie& task = front_->Task();
+    shown = form.ShearDeflectionAt(5.0);
+    double buckling = 0;
+    TGirderFramecalcExchanges exchanges(*front_->DdeClientConv, task, buckling, host_.Handle());
+    TShearDeflection own(exchanges, nullptr);
+    alone = own.At(task, 1, WebShearStiffness(2.5, 500), 5.0);
+    const designmodule::TWynikiPreta& r = *task.Prety[1]->CurrentResults;
+    q = (r.ValueAt(designmodule::FunTnaca, -1, 0, 2.0) - r.ValueAt(designmodule::FunTnaca, -1, 0, 8.0)) / 6;
+  };
+  Run("Wymiaruj 2 -1 1 1.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  ASSERT_TRUE(shown && alone);
+  const double closed = std::abs(q) * 15 * 15 / (2 * WebShearStiffness(2.5, 500));
+  EXPECT_NEAR(std::abs(*shown), closed, 0.005 * closed);
+  // The designed bar alone holds only the middle third's share (1/9).
+  EXPECT_NEAR(std::abs(*alone), closed / 9, 0.01 * closed);
+}
+
 // The shear deflection of bar 1 takes in the shear work of every other
 // girder bar of the frame, with the program's own set-up of the command:
 // bar 2 (a 2.5 mm web) always, bar 3 when it is a girder (a 3 mm web) and
