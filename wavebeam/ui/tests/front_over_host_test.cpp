@@ -6,6 +6,8 @@
 // combination list kept between commands, and the real wavebeam program.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QProcess>
 
 #include <QApplication>
@@ -139,6 +141,26 @@ class WavebeamFrontOverHost : public beamdesign::testing::TFrontOverHost<TDDEMai
     StartFront();
   }
 };
+
+// The front form is not plain black: its picture fills it, the girder's
+// flanges and web drawn in the steel's colour.
+TEST(WavebeamFront, ThePictureFillsTheForm) {
+  TDDEMain front(1, 0);
+  front.show();
+  QApplication::processEvents();
+  ASSERT_NE(front.Image1, nullptr);
+  EXPECT_GT(front.Image1->height(), front.height() / 2);
+  EXPECT_GE(front.Image1->width(), front.width() - 30);
+  const QImage image = front.Image1->grab().toImage();
+  int coloured = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2)
+      if (QColor(image.pixel(x, y)).blue() > 100) ++coloured;
+  EXPECT_GT(coloured, image.width() * image.height() / 4 / 20);
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(front.grab().save(dir + "/wavebeam_front.png"));
+}
 
 TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
   Start();
