@@ -143,9 +143,15 @@ bool TMaterialList::SaveToFile(const std::filesystem::path& path) const {
   for (const auto& m : items_) m->WriteToStream(bytes);
   for (std::uint32_t c : MaterialColors()) bytes.U32(c);
 
+  // Written beside the library and moved over it only when whole: every
+  // program of the suite refuses to start without a readable library, so a
+  // save that fails half-way must leave the old one.
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  std::error_code ignored;
   std::optional<platform::FileWriter> out;
   try {
-    out.emplace(path);
+    out.emplace(temporary);
   } catch (const platform::StreamError&) {
     ReportError(FormatText(kTextCannotCreate, path.string()));
     return false;
@@ -154,6 +160,16 @@ bool TMaterialList::SaveToFile(const std::filesystem::path& path) const {
     out->WriteBytes(bytes.Data());
     out->Close();
   } catch (const platform::StreamError&) {
+    out.reset();
+    std::filesystem::remove(temporary, ignored);
+    ReportError(kTextWriteError);
+    return false;
+  }
+  out.reset();
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ignored);
     ReportError(kTextWriteError);
     return false;
   }

@@ -229,8 +229,13 @@ bool NewTaskFromTemplate(QWidget* mainWindow, const std::string& templateBaseNam
                            kernel::kMbIconError);
     return false;
   }
-  // A missing sections file has told the user; the template opens without them.
-  static_cast<void>(LoadTemplateSections(templateBaseName));
+  // A template without its section set would hand its bars section numbers
+  // that name nothing: the reader has told the user, and the generator
+  // does not open.
+  if (!LoadTemplateSections(templateBaseName)) {
+    TemplateTables().ReleaseTables();
+    return false;
+  }
   // Dimension lines that cannot be taken are passed over.
   static_cast<void>(ParseTemplateText(*TemplateTables().TemplateNodeTable));
   TDialogWzor dialog(mainWindow, templateBaseName);

@@ -1,12 +1,14 @@
 #include "framecalc/model/ui/task_preview.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "framecalc/geometry/drawing_context.h"
+#include "framecalc/kernel/text_cursor.h"
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
@@ -47,6 +49,25 @@ std::string WithoutCarriageReturns(std::string text) {
 }
 
 }  // namespace
+
+std::string PreviewCreationDate(const std::string& stored) {
+  const std::string text(kernel::TrimFieldBlanks(stored));
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  const auto matches = [&](const char* date, int& a, int& b, int& c) {
+    hour = minute = second = 0;
+    const std::string dateTime = std::string(date) + " %d:%d:%d%c";
+    const std::string dateMinutes = std::string(date) + " %d:%d%c";
+    const std::string dateOnly = std::string(date) + "%c";
+    return std::sscanf(text.c_str(), dateTime.c_str(), &a, &b, &c, &hour, &minute, &second, &tail) == 6 ||
+           std::sscanf(text.c_str(), dateMinutes.c_str(), &a, &b, &c, &hour, &minute, &tail) == 5 ||
+           std::sscanf(text.c_str(), dateOnly.c_str(), &a, &b, &c, &tail) == 3;
+  };
+  if (!matches("%d.%d.%d", day, month, year) && !matches("%d-%d-%d", year, month, day)) return stored;
+  if (year < 1980 || year > 2107) return stored;
+  const std::string shown = kernel::FileDateToText(kernel::PackDosDateTime(year, month, day, hour, minute, second));
+  return shown.empty() ? stored : shown;
+}
 
 std::string PreviewFilePath(const std::string& path, const std::string& extension) {
   // A name picked in the list carries the extension already; a name given
@@ -145,7 +166,7 @@ void TRysUkladu::PreviewTask(platform::Dc& dc, const std::string& path) {
   geometry::StructureFlags flags;
   flags.Nodes = true;
   geometry::DrawStructure(ctx, &dc, dc, flags);
-  fill(data.Metryka.CreationDate, kernel::FileDateToText(data.Metryka.TimeStamp), data.Metryka.Position,
+  fill(PreviewCreationDate(data.Metryka.CreationDate), kernel::FileDateToText(data.Metryka.TimeStamp), data.Metryka.Position,
        WithoutCarriageReturns(data.Metryka.Comment));
 }
 

@@ -35,6 +35,11 @@ TaskPreviewData ReadTaskPreview(const std::string& path);
 // The file the preview of a dialog shows: folder + project + "/" + name,
 // with the dialog's extension unless the name already ends in it.
 std::string PreviewFilePath(const std::string& path, const std::string& extension);
+// The stored creation date as the preview shows it: a date text read as a
+// date ("dd.mm.yyyy" or "yyyy-mm-dd", a time "hh:mm[:ss]" after a blank)
+// and written again in the kernel's date format; a text that is no date
+// is shown as it stands, an empty one stays empty.
+std::string PreviewCreationDate(const std::string& stored);
 
 // The last previewed path: the preview fits only a file it has not shown.
 std::string& LastPreviewedPath();

@@ -483,6 +483,28 @@ TEST_F(MaterialTest, SaveReportsAFileItCannotCreate) {
   EXPECT_EQ(shown_[0].text, "Nie można utworzyć pliku " + path.string() + ".");
 }
 
+// A save that cannot be finished leaves the old library as it was: the
+// programs do not start without one.
+TEST_F(MaterialTest, AFailedSaveKeepsTheOldLibrary) {
+  TMaterialList list;
+  list.Add(std::make_unique<TStalMat>());
+  const auto path = Path("Mater32.lib");
+  ASSERT_TRUE(list.SaveToFile(path));
+  const platform::Bytes old = platform::ReadFileBytes(path);
+  list.Add(std::make_unique<TBetonMat>());
+  auto temporary = path;
+  temporary += ".tmp";
+  std::filesystem::create_directories(temporary);  // the place of the new file is taken
+  shown_.clear();
+  EXPECT_FALSE(list.SaveToFile(path));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(platform::ReadFileBytes(path), old);
+  std::filesystem::remove(temporary);
+  ASSERT_TRUE(list.SaveToFile(path));
+  EXPECT_NE(platform::ReadFileBytes(path), old);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
 // Start-up: the program goes on only with a library that holds a material.
 TEST_F(MaterialTest, StartUpNeedsALibraryWithMaterials) {
   EXPECT_EQ(MaterialLibraryPath(), Path("Mater32.lib"));

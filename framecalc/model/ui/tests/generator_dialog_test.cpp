@@ -10,10 +10,12 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/file_stream.h"
 #include "framecalc/model/structure_template.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/ui/generator_dialog.h"
-#include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
@@ -200,6 +202,16 @@ TEST_F(GeneratorDialogTest, NewTaskFromATemplateFile) {
   ASSERT_TRUE(SaveTemplate(base + kTemplateFileExtension));
   ResetTemplateTables();
   ResetTaskState();
+
+  // Without its section set the template is not opened, and the user is told.
+  messages_.clear();
+  EXPECT_FALSE(NewTaskFromTemplate(nullptr, base));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("portal.kvs"), std::string::npos) << messages_[0];
+  EXPECT_FALSE(TemplateTables().HasTables());
+  messages_.clear();
+  const sections::TSectionTable none;
+  platform::WriteFileBytes(base + ".kvs", sections::EncodeSectionsFile(none));
 
   QTimer::singleShot(0, [] {
     auto* d = dynamic_cast<TDialogWzor*>(QApplication::activeModalWidget());

@@ -200,6 +200,21 @@ TEST_F(TaskPreviewTest, PickedExampleAndTemplateArePreviewedAndTextsFit) {
   kernel::SetTaskPreviewFactory(nullptr);
 }
 
+TEST(PreviewCreationDateTest, TheStoredDateIsShownInTheKernelsFormat) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2024-03-01 12:00", "01.03.2024 12:00"},
+      {"17.12.2024 10:45", "17.12.2024 10:45"},
+      {"1.2.2025", "01.02.2025"},
+      {"2024-03-01", "01.03.2024"},
+      {"2024-03-01 00:00", "01.03.2024"},  // midnight shows no time, as file dates do
+      {"", ""},
+      {"wczoraj", "wczoraj"},             // no date: as it stands
+      {"31.02.2024 10:00", "31.02.2024 10:00"},
+      {"2024-03-01 12:00 x", "2024-03-01 12:00 x"},
+  };
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(PreviewCreationDate(stored), shown) << stored;
+}
+
 TEST(PreviewFilePathTest, AddsTheExtensionOnlyToANameWithout) {
   EXPECT_EQ(PreviewFilePath("/p/Hala/rama", ".kvt"), "/p/Hala/rama.kvt");
   EXPECT_EQ(PreviewFilePath("/p/Hala/rama.kvt", ".kvt"), "/p/Hala/rama.kvt");
