@@ -868,7 +868,9 @@ TEST_F(DesignServerTest, UserGroupSetsComeBackWhenADesignCommandEnds) {
     EXPECT_EQ(m.MinFactorGroups, 0u);
     EXPECT_EQ(analysis::DlugosciWyboczeniowe() == nullptr, c.changed);
     EXPECT_EQ(host_.posted.empty(), !c.changed);
-    if (c.changed) EXPECT_EQ(host_.posted.back(), (Posted{0, kernel::kChangeActiveGroups}));
+    if (c.changed) {
+      EXPECT_EQ(host_.posted.back(), (Posted{0, kernel::kChangeActiveGroups}));
+    }
     // The next bar data is the user's load case again.
     EXPECT_EQ(Request("Pret32", "1"), FreshBarData(1, TDesignServer::TLoadState::kDesign));
   }

@@ -179,7 +179,9 @@ TEST(TDialogStWyk, DesignChartDrawsNoFigureForABarNotChecked) {
         EXPECT_EQ(c.NotChecked, c.Bar == 2) << c.Bar;
         EXPECT_EQ(c.Percent, c.Bar == 1 ? "138" : "") << c.Bar;
         EXPECT_EQ(c.Highlight, c.Bar == 1) << c.Bar;
-        if (c.Bar == 2) EXPECT_EQ(c.Top, 0);
+        if (c.Bar == 2) {
+          EXPECT_EQ(c.Top, 0);
+        }
       }
     EXPECT_GE(columns, 2);
     EXPECT_EQ(dialog.Data().Legend, std::string("Wyróżnione: zwichrzenie nie sprawdzone\n") + c.legend);
