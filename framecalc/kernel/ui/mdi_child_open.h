@@ -5,6 +5,8 @@
 // state is maximised the previously active child goes.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRect>
+#include <QStyle>
 
 namespace framecalc::kernel {
 
@@ -32,6 +34,14 @@ inline void AddMdiChild(QMdiArea* area, QWidget* window) {
     sub->showMaximized();
     if (previous != nullptr) previous->close();
   } else {
+    // Beside a restored child the newcomer takes its size, one title bar
+    // lower and to the right: a window without a size of its own would
+    // come up as no more than its title bar.
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    QRect place = previous->geometry().translated(step, step);
+    const QRect room = area->viewport()->rect();
+    if (!room.contains(place)) place.moveTopLeft(room.topLeft());
+    sub->setGeometry(place);
     sub->show();
   }
   area->setActiveSubWindow(sub);

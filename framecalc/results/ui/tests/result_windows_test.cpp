@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -625,6 +627,33 @@ TEST(EnvelopeWindows, PanelsAndBarDialogsTextsFitAndIconsAreTheirOwn) {
     static_cast<TResultBarFrame*>(window)->OpenBarDialog(1, 2.0, 1);
     EXPECT_TRUE(driver.Done());
   }
+}
+
+// A result window opened beside a restored one takes that one's size,
+// not just its title bar.
+TEST(ResultWindows, ASecondWindowBesideARestoredOneGetsItsSize) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.resize(1000, 800);
+  main.show();
+  GeometryMainWindow::Pump();
+  QWidget* forces = OpenResultWindow(main.area, kCmResultForces, false);
+  ASSERT_NE(forces, nullptr);
+  auto* first = qobject_cast<QMdiSubWindow*>(forces->parentWidget());
+  ASSERT_NE(first, nullptr);
+  first->showNormal();
+  first->setGeometry(10, 10, 500, 350);
+  GeometryMainWindow::Pump();
+  QWidget* reactions = OpenResultWindow(main.area, kCmResultReactions, false);
+  ASSERT_NE(reactions, nullptr);
+  GeometryMainWindow::Pump();
+  auto* second = qobject_cast<QMdiSubWindow*>(reactions->parentWidget());
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->isMaximized());
+  EXPECT_EQ(second->size(), first->size());
+  EXPECT_GT(second->x(), first->x());
+  EXPECT_GT(second->y(), first->y());
+  EXPECT_EQ(main.area->subWindowList().size(), 2);
 }
 
 // The envelope deformations panel: L/f in item 116, width 8 with one
