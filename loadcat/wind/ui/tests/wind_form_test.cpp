@@ -753,6 +753,14 @@ TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
   EXPECT_EQ(overlay.width(), 80 + 4 * h);
   overlay.show();
   platform::testing::SaveScreenshot(&overlay, QStringLiteral("wind_openings_overlay"));
+  EXPECT_EQ(overlay.property("helpContext").toInt(), 1090);
+  // A bump edge inside the border: light outside, dark inside on the left.
+  const QImage shot = overlay.grab().toImage();
+  const int y = shot.height() - 10;
+  EXPECT_EQ(shot.pixel(1, y), overlay.palette().color(QPalette::Light).rgb());
+  EXPECT_EQ(shot.pixel(2, y), overlay.palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(shot.pixel(shot.width() - 2, y), overlay.palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(shot.pixel(shot.width() - 3, y), overlay.palette().color(QPalette::Light).rgb());
   QTimer::singleShot(0, &overlay, [&overlay] {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&overlay, &escape);
