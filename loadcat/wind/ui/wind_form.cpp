@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -338,6 +339,26 @@ void TfrmWiatr::BuildCePage() {
   edtZ = NewEdit(cePage, QStringLiteral("edtZ"));
   zrow->addWidget(new QLabel(QStringLiteral("z = "), cePage));
   zrow->addWidget(edtZ);
+  updZ = new QWidget(cePage);
+  updZ->setObjectName(QStringLiteral("updZ"));
+  {
+    auto* ul = new QVBoxLayout(updZ);
+    ul->setContentsMargins(0, 0, 0, 0);
+    ul->setSpacing(0);
+    for (bool up : {true, false}) {
+      auto* button = new QToolButton(updZ);
+      button->setObjectName(up ? QStringLiteral("updZUp") : QStringLiteral("updZDown"));
+      button->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+      button->setFixedSize(16, 10);
+      button->setFocusPolicy(Qt::NoFocus);
+      connect(button, &QToolButton::clicked, this, [this, up] {
+        if (loading_ || !m_.ZEnabled) return;
+        edtZ->setText(Shown(NextCeBreak(m_, up), "0.00"));
+      });
+      ul->addWidget(button);
+    }
+  }
+  zrow->addWidget(updZ);
   lbZm = new QLabel(QStringLiteral(" m"), cePage);
   zrow->addWidget(lbZm);
   trbZ = new QSlider(Qt::Vertical, cePage);
@@ -926,6 +947,7 @@ void TfrmWiatr::ShowModel() {
   dim(edtD, m_.D, "0.00##");
   dim(edtAlfa, m_.Alfa, "0.#");
   if (m_.ZEnabled != edtZ->isEnabled()) edtZ->setEnabled(m_.ZEnabled);
+  updZ->setEnabled(m_.ZEnabled);
   if (!m_.ZEnabled || std::fabs(ValueOf(edtZ) - m_.Z) > 1e-6) SetTextQuietly(edtZ, Shown(m_.Z, "0.00#"));
   {
     const QSignalBlocker block(trbZ);

@@ -155,6 +155,7 @@ class TfrmWiatr : public QDialog {
             *edtCe = nullptr;
   QLabel *lbHL = nullptr, *lbZm = nullptr;
   QSlider* trbZ = nullptr;
+  QWidget* updZ = nullptr;  // up-down buttons: the next break of the profile
   QWidget* pbSkarpa = nullptr;
   // structure
   QTreeWidget* tvTyp = nullptr;

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -605,10 +606,22 @@ TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QApplication::sendEvent(o.form->edtZ, &up);
   EXPECT_NEAR(o.form->Model().Z, below + 0.01, 0.005);
+  // The up-down buttons go to the next break either way, the bar following.
+  auto* updUp = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZUp"));
+  auto* updDown = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZDown"));
+  ASSERT_TRUE(updUp && updDown);
+  const float above = NextCeBreak(o.form->Model(), true);
+  updUp->click();
+  EXPECT_NEAR(o.form->Model().Z, above, 0.005);
+  EXPECT_EQ(o.form->trbZ->value(), -static_cast<int>(std::lround(100 * above)));
+  const float next = NextCeBreak(o.form->Model(), false);
+  updDown->click();
+  EXPECT_NEAR(o.form->Model().Z, next, 0.005);
   // A low building keeps z at H and the bar hidden.
   o.form->edtH->setText(QStringLiteral("15"));
   EXPECT_FALSE(o.form->edtZ->isEnabled());
   EXPECT_TRUE(o.form->trbZ->isHidden());
+  EXPECT_FALSE(o.form->updZ->isEnabled());
 }
 
 TEST(WindForm, OpenBracketInTheExpressionOpensTheUnitPicker) {
