@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLabel>
@@ -838,6 +839,36 @@ TEST(DynamicsPicker, PeriodButtonsFollowTheHeight) {
   });
   o.form->DynamicsClicked(2);
   TfrmWiatr::SetDynamicsHook({});
+}
+
+// The picker's kinds stand row by row, the four groups of kinds one free
+// row apart, the additions beside their kinds; the chart is as high as the
+// wind form.
+TEST(DynamicsPicker, KindsStandRowByRowInTheirGroups) {
+  QWidget owner;
+  owner.resize(700, 560);
+  TfrmDynamika picker(&owner, 20, 10, 1, 0.1);
+  picker.Setup(0, QStringLiteral("0,1"));
+  const int h = picker.rbKonstrukcje[0]->height();
+  auto row = [h](int r) { return 11 + r * (h + 3); };
+  const int kindRows[7] = {0, 1, 4, 5, 6, 8, 10};
+  const int additionRows[4] = {0, 1, 2, 4};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(picker.rbKonstrukcje[k]->y(), row(kindRows[k])) << k;
+    EXPECT_EQ(picker.rbKonstrukcje[k]->x(), 8) << k;
+  }
+  const int radioW = picker.rbKonstrukcje[0]->width();
+  EXPECT_EQ(radioW, picker.rbKonstrukcje[0]->fontMetrics().horizontalAdvance(picker.rbKonstrukcje[5]->text()) + 2 * h);
+  for (int a = 0; a < 4; ++a) {
+    EXPECT_EQ(picker.chbDodatek[a]->y(), row(additionRows[a])) << a;
+    EXPECT_EQ(picker.chbDodatek[a]->x(), 8 + radioW + 16) << a;
+  }
+  EXPECT_EQ(picker.gbDelta->width(), radioW + picker.chbDodatek[0]->width() + 24);
+  const int ph = picker.rbT[0]->height();
+  for (int b = 0; b < 4; ++b) EXPECT_EQ(picker.rbT[b]->y(), 11 + b * (ph + 3)) << b;
+  TfrmDynamika chart(&owner, 20, 10, 1, 0.1);
+  chart.Setup(2, QString());
+  EXPECT_GE(chart.pbWykres->minimumHeight(), owner.height());
 }
 
 }  // namespace
