@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "loadcat/wind/covering_pictures.h"
@@ -560,6 +561,33 @@ TEST(EscarpmentPicture, HeightStandsBesideTheStructure) {
     } else {
       EXPECT_LT(lineX, structure.left);
     }
+  }
+}
+
+// The angle mark of the round schemes: "Cz" centred on the mark's point,
+// the dotted green line running from there through the centre.
+TEST(Schemes, AngleMarkIsCentredOnItsPoint) {
+  for (int type : {600, 700}) {
+    SCOPED_TRACE(type);
+    WindModel m = testing::SampleModel(type);
+    m.SurfaceIndex = 0;
+    m.Alfa = 60;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::optional<platform::DcRecord> text;
+    std::optional<platform::DcRecord> line;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::TextOut && rec.text == "Cz" && !text) text = rec;
+      if (rec.call == DcCall::LineTo && rec.state.pen.color == kSchemeGreen &&
+          rec.state.pen.style == platform::PenStyle::Dot && !line)
+        line = rec;
+    }
+    ASSERT_TRUE(text && line);
+    const Point g = line->points[0];
+    EXPECT_EQ(text->state.textAlign & platform::kTaCenter, platform::kTaCenter);
+    EXPECT_EQ(text->points[0].x, g.x);
+    EXPECT_EQ(text->points[0].y, g.y - dc.GetTextExtent("Cz").cy / 2);
   }
 }
 
