@@ -314,6 +314,8 @@ void TfrmWiatr::BuildCePage() {
   }
   cel->addWidget(gbTeren, 0, 0);
   auto* gbSk = new QGroupBox(cePage);
+  gbSkarpa = gbSk;
+  gbSkarpa->setObjectName(QStringLiteral("gbSkarpa"));
   auto* sl = new QGridLayout(gbSk);
   chbSkarpa = new QCheckBox(QStringLiteral("&Położenie na skarpie "), gbSk);
   chbSkarpa->setObjectName(QStringLiteral("chbSkarpa"));
@@ -920,6 +922,8 @@ void TfrmWiatr::ReadInputs() {
 }
 
 void TfrmWiatr::ShowModel() {
+  for (QWidget* w : gbSkarpa->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != chbSkarpa) w->setEnabled(m_.OnEscarpment);
   SetTextQuietly(edtQkWiatr, Shown(m_.Qk, "0.00#"));
   if (!m_.SpecialConditions) {
     SetTextQuietly(edtRo, Shown(m_.Ro, "0.00#"));

@@ -151,6 +151,7 @@ class TfrmWiatr : public QDialog {
   // Ce
   QRadioButton* rbTeren[3] = {};
   QCheckBox* chbSkarpa = nullptr;
+  QGroupBox* gbSkarpa = nullptr;  // the escarpment's inputs, enabled while it is checked
   QLineEdit *edtTga = nullptr, *edtHSkarpy = nullptr, *edtX = nullptr, *txtDz = nullptr, *edtZ = nullptr,
             *edtCe = nullptr;
   QLabel *lbHL = nullptr, *lbZm = nullptr;

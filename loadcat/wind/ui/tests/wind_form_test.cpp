@@ -592,6 +592,27 @@ TEST(WindForm, TypeCaptionsFollowTheType) {
   EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(TypykonsRows(), 600)->Opis);
 }
 
+// The escarpment's inputs can be typed into only while the structure is
+// set on an escarpment.
+TEST(WindForm, EscarpmentInputsFollowTheirCheckBox) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  ASSERT_FALSE(o.form->chbSkarpa->isChecked());
+  EXPECT_TRUE(o.form->chbSkarpa->isEnabled());
+  for (QLineEdit* e : {o.form->edtTga, o.form->edtHSkarpy, o.form->edtX, o.form->txtDz}) {
+    EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+  }
+  o.form->chbSkarpa->setChecked(true);
+  for (QLineEdit* e : {o.form->edtTga, o.form->edtHSkarpy, o.form->edtX, o.form->txtDz}) {
+    EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+  }
+  for (QLabel* l : o.form->gbSkarpa->findChildren<QLabel*>()) {
+    EXPECT_TRUE(l->isEnabled());
+  }
+  o.form->chbSkarpa->setChecked(false);
+  EXPECT_FALSE(o.form->edtX->isEnabled());
+}
+
 TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   WindScheduleFixture f("H = 60, L = 10, B = 10, ZCe = 60");
   OpenForm o(f);
