@@ -1,6 +1,7 @@
 #include "loadcat/wind/ui/wind_form.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <cmath>
 #include <optional>
 
@@ -50,6 +52,23 @@
 #include "platform/qt/qt_dc.h"
 
 namespace loadcat::wind {
+
+namespace {
+
+// A label whose click focuses the control it names.
+class ClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (onClick) onClick();
+    QLabel::mousePressEvent(e);
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -299,10 +318,40 @@ void TfrmWiatr::BuildCePage() {
   auto* cel = new QGridLayout(cePage);
   auto* gbTeren = new QGroupBox(QStringLiteral("Rodzaj terenu"), cePage);
   auto* tl = new QVBoxLayout(gbTeren);
+  // Each line of a hint ends with a line feed and a carriage return.
+  const auto hintLines = [](std::initializer_list<const char*> lines) {
+    QString text;
+    for (const char* line : lines) text += QString::fromUtf8(line) + QStringLiteral("\n\r");
+    return text;
+  };
+  const QString terrainHint = hintLines(
+      {"PN-77/B-02011.", "4.1. Rodzaje terenu i wartości współczynnika ekspozycji", "Rozróżnia się trzy rodzaje terenu:",
+       "A - otwarty z nielicznymi przegrodami",
+       "B - zabudowany przy wysokości istniejących budynków do 10 m lub zalesiony",
+       "C - zabudowany przy wysokości istniejących budynków powyżej 10 m",
+       "Budowla jest usytuowana w terenie B lub C, jeżeli zabudowa lub zalesienie w promieniu ",
+       "równym co najmniej 30*H (H - wysokość budowli) odpowiadają warunkom  terenu B lub C.",
+       "W przeciwnym przypadku budowlę uważa się za usytuowaną w terenie A."});
   for (int t = 0; t < 3; ++t) {
-    rbTeren[t] = new QRadioButton(QStringLiteral("Teren ") + QChar('A' + t), gbTeren);
+    rbTeren[t] = new QRadioButton(gbTeren);
     rbTeren[t]->setObjectName(QStringLiteral("rbTeren") + QChar('A' + t));
-    tl->addWidget(rbTeren[t]);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(rbTeren[t]);
+    auto* word = new ClickLabel(QStringLiteral("Teren "), gbTeren);
+    word->setObjectName(QStringLiteral("lbTeren%1").arg(t + 1));
+    auto* letter = new QLabel(QString(QChar('A' + t)), gbTeren);
+    letter->setObjectName(QStringLiteral("lbTeren") + QChar('A' + t));
+    QFont bold = letter->font();
+    bold.setBold(true);
+    letter->setFont(bold);
+    letter->setToolTip(terrainHint);
+    QRadioButton* button = rbTeren[t];
+    word->onClick = [button] { button->setFocus(); };
+    row->addWidget(word);
+    row->addWidget(letter);
+    row->addStretch();
+    tl->addLayout(row);
     connect(rbTeren[t], &QRadioButton::toggled, this, [this, t](bool on) {
       if (!on || loading_) return;
       SetModified();
@@ -372,6 +421,13 @@ void TfrmWiatr::BuildCePage() {
   zrow->addWidget(edtCe);
   lbHL = new QLabel(cePage);
   lbHL->setObjectName(QStringLiteral("lbHL"));
+  lbHL->setToolTip(hintLines(
+      {"PN-77/B-02011.", "4.1. Rodzaje terenu i wartości współczynnika ekspozycji",
+       "Wartości współczynnika Ce do obliczeń obciążeń charakterystycznych należy przyjmować:",
+       "* stałą na całej wysokości budowli określoną dla z=H, gdy H/L<=2,",
+       "* zmienną w zależności od wysokości z, gdy H/L>2.",
+       "Zamiast liniowo zmiennego rozkładu wartości Ce wg rysunku można przyjmować rozkład",
+       "skokowy o wartościach stałych równych średnim na odcinkach nie dłuższych niż 10 m."}));
   zrow->addWidget(lbHL);
   zrow->addStretch();
   cel->addLayout(zrow, 1, 0, 1, 2);

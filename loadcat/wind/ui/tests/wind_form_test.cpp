@@ -613,6 +613,31 @@ TEST(WindForm, EscarpmentInputsFollowTheirCheckBox) {
   EXPECT_FALSE(o.form->edtX->isEnabled());
 }
 
+// The terrain letters and the H/L rule carry the code's clauses as hints,
+// line by line; a click on "Teren " focuses its button.
+TEST(WindForm, TerrainLettersAndTheHeightRuleCarryTheirClauses) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  for (const char* name : {"lbTerenA", "lbTerenB", "lbTerenC"}) {
+    auto* letter = o.form->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_TRUE(letter) << name;
+    EXPECT_TRUE(letter->font().bold());
+    const QStringList lines = letter->toolTip().split(QStringLiteral("\n\r"));
+    ASSERT_EQ(lines.size(), 10);  // nine lines, each ended
+    EXPECT_EQ(lines[2], QStringLiteral("Rozróżnia się trzy rodzaje terenu:"));
+    EXPECT_EQ(lines[7], QStringLiteral("równym co najmniej 30*H (H - wysokość budowli) odpowiadają warunkom  terenu B lub C."));
+  }
+  const QStringList rule = o.form->lbHL->toolTip().split(QStringLiteral("\n\r"));
+  ASSERT_EQ(rule.size(), 8);
+  EXPECT_EQ(rule[3], QStringLiteral("* stałą na całej wysokości budowli określoną dla z=H, gdy H/L<=2,"));
+  o.form->show();
+  auto* word = o.form->findChild<QLabel*>(QStringLiteral("lbTeren2"));
+  ASSERT_TRUE(word);
+  EXPECT_EQ(word->text(), QStringLiteral("Teren "));
+  QTest::mouseClick(word, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), o.form->rbTeren[1]);
+}
+
 TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   WindScheduleFixture f("H = 60, L = 10, B = 10, ZCe = 60");
   OpenForm o(f);
