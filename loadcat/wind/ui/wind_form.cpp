@@ -112,7 +112,7 @@ QString Shown(double v, const char* pattern) { return QString::fromStdString(For
 // range (leaving the input reports the rest); Δ and T go in as typed, the
 // gust factor showing 0 while it cannot be worked out.
 double ValueOf(const QLineEdit* e) {
-  const double v = TextToReal(e->text().toStdString());
+  const double v = TextToReal(e->text().trimmed().toStdString());
   const QString name = e->objectName();
   if (name == QLatin1String("edtDelta") || name == QLatin1String("edtT")) return v;
   const std::optional<EditLimit> limit = FindEditLimit(name.toStdString());
@@ -373,6 +373,8 @@ void TfrmWiatr::BuildCePage() {
   edtHSkarpy = NewEdit(gbSk, QStringLiteral("edtHSkarpy"));
   edtX = NewEdit(gbSk, QStringLiteral("edtX"));
   txtDz = NewDisplay(gbSk, QStringLiteral("txtDz"));
+  txtDz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  txtDz->setFrame(true);  // sunken
   AddInputRow(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
   AddInputRow(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
   AddInputRow(sl, 2, QStringLiteral("x = "),
@@ -985,7 +987,7 @@ void TfrmWiatr::ShowModel() {
     SetTextQuietly(edtRo, Shown(m_.Ro, "0.00#"));
     SetTextQuietly(edtVk, Shown(m_.Vk, "0.00#"));
   }
-  SetTextQuietly(txtDz, Shown(m_.Dz, "0.00#"));
+  SetTextQuietly(txtDz, Shown(m_.Dz, "0.00") + QLatin1Char(' '));
   SetTextQuietly(edtCe, Shown(m_.Ce, "0.00#"));
   SetTextQuietly(edtBeta, Shown(m_.Beta, "0.00#"));
   SetTextQuietly(edtCz, Shown(m_.Cz, "0.00#"));

@@ -609,8 +609,20 @@ TEST(WindForm, EscarpmentInputsFollowTheirCheckBox) {
   for (QLabel* l : o.form->gbSkarpa->findChildren<QLabel*>()) {
     EXPECT_TRUE(l->isEnabled());
   }
+  // Δz shows two decimals and a trailing blank, right-aligned in a sunken box.
+  o.form->edtTga->setText(QStringLiteral("0,5"));
+  o.form->edtHSkarpy->setText(QStringLiteral("10"));
+  o.form->edtX->setText(QStringLiteral("5"));
+  EXPECT_EQ(o.form->txtDz->text(), QStringLiteral("3,75 "));
+  EXPECT_TRUE(o.form->txtDz->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(o.form->txtDz->hasFrame());
   o.form->chbSkarpa->setChecked(false);
   EXPECT_FALSE(o.form->edtX->isEnabled());
+  // What is saved is the difference shown, its blank left out.
+  o.form->chbSkarpa->setChecked(true);
+  o.Touch();
+  o.form->bbtnOK->click();
+  EXPECT_DOUBLE_EQ(f.Column(*o.doc, "DZSkarpy"), 3.75);
 }
 
 // The terrain letters and the H/L rule carry the code's clauses as hints,
