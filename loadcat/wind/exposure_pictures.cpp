@@ -83,10 +83,11 @@ void DrawEscarpment(platform::Dc& dc, WindModel& m, const ExposureCanvas& c) {
 
   // Dimensions.
   const bool right = g.x >= 0;
-  const int hx = right ? X(sx + B) : X(sx);
-  GreenDimension(dc, {hx, Y(g.base + H)}, {hx, Y(g.base)}, right ? DimensionOrientation::Vertical
-                                                                 : DimensionOrientation::Vertical,
-                 FormatNumber(H, "0.##"), u, 6 * u, back);
+  // Downwards the dimension stands right of its points, upwards left of them.
+  const Point roof{right ? X(sx + B) : X(sx), Y(g.base + H)};
+  const Point foot{roof.x, Y(g.base)};
+  GreenDimension(dc, right ? roof : foot, right ? foot : roof, DimensionOrientation::Vertical, FormatNumber(H, "0.##"),
+                 u, 6 * u, back);
   if (g.h > 0)
     GreenDimension(dc, {X(xRight - pad / 2), Y(g.h)}, {X(xRight - pad / 2), Y(0)}, DimensionOrientation::Vertical,
                    FormatNumber(g.h, "0.##"), u, 2 * u, back);

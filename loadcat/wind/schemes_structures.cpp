@@ -145,7 +145,7 @@ void DrawCylinderScheme(SchemePainter& p) {
     const Point mark = polar(alpha, cz > 0 ? 1.2 * (cz / 2 + 1) : 1.2);
     p.Pen(kSchemeGreen, platform::PenStyle::Dot);
     p.dc.SetTextColor(kSchemeGreen);
-    p.TextAt(mark, "Cz", platform::kTaCenter | platform::kTaTop);
+    p.TextAt({mark.x, mark.y - p.dc.GetTextExtent("Cz").cy / 2}, "Cz", platform::kTaCenter | platform::kTaTop);
     p.Line(mark, {cx, cy});
     p.dc.LineTo({cx - RoundPixel(1.5 * R), cy});
     BlueArrowPen(p);
@@ -317,7 +317,7 @@ void DrawCircularScheme(SchemePainter& p) {
   p.Pen(kSchemeGreen, platform::PenStyle::Dot);
   p.NoBrush();
   p.dc.SetTextColor(kSchemeGreen);
-  p.TextAt(g, "Cz", platform::kTaCenter | platform::kTaTop);
+  p.TextAt({g.x, g.y - p.dc.GetTextExtent("Cz").cy / 2}, "Cz", platform::kTaCenter | platform::kTaTop);
   p.Line(g, {cx, cy});
   p.dc.LineTo({cx - RoundPixel(1.5 * v), cy});
   BlueArrowPen(p);

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "loadcat/wind/covering_pictures.h"
 #include "loadcat/wind/drawing_routines.h"
+#include "loadcat/wind/exposure_pictures.h"
 #include "loadcat/wind/testing/sample_models.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/resources.h"
@@ -517,6 +519,75 @@ TEST(Schemes, SectionsAreDimensionedWhereTheirSizesLie) {
     }
     EXPECT_EQ(solid, c.solidEdges);
     EXPECT_EQ(dotted, c.dottedEdges);
+  }
+}
+
+// The structure's height stands beside it, right of it on the plateau and
+// left of it on the slope, never across it.
+TEST(EscarpmentPicture, HeightStandsBesideTheStructure) {
+  for (double x : {5.0, -8.0}) {
+    SCOPED_TRACE(x);
+    WindModel m;
+    m.B = 10;
+    m.L = 5;
+    m.H = 25;
+    m.Z = 15;
+    m.OnEscarpment = true;
+    m.TanAlfaEscarpment = 0.5;
+    m.EscarpmentHeight = 10;
+    m.EscarpmentX = x;
+    platform::RecordingDc dc;
+    ExposureCanvas canvas;
+    canvas.Width = 500;
+    canvas.Height = 220;
+    DrawEscarpment(dc, m, canvas);
+    platform::Rect structure{};
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Rectangle && rec.state.brush.color == platform::kWhite &&
+          rec.state.brush.style == platform::BrushStyle::Solid && rec.rect.left > 0)
+        structure = rec.rect;
+    ASSERT_GT(structure.Width(), 0);
+    // The dimension line: the longest vertical green line.
+    int lineX = -1;
+    int longest = 0;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::LineTo && rec.state.pen.color == kSchemeGreen && rec.points[0].x == rec.points[1].x &&
+          std::abs(rec.points[1].y - rec.points[0].y) > longest) {
+        longest = std::abs(rec.points[1].y - rec.points[0].y);
+        lineX = rec.points[0].x;
+      }
+    if (x > 0) {
+      EXPECT_GT(lineX, structure.right);
+    } else {
+      EXPECT_LT(lineX, structure.left);
+    }
+  }
+}
+
+// The angle mark of the round schemes: "Cz" centred on the mark's point,
+// the dotted green line running from there through the centre.
+TEST(Schemes, AngleMarkIsCentredOnItsPoint) {
+  for (int type : {600, 700}) {
+    SCOPED_TRACE(type);
+    WindModel m = testing::SampleModel(type);
+    m.SurfaceIndex = 0;
+    m.Alfa = 60;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::optional<platform::DcRecord> text;
+    std::optional<platform::DcRecord> line;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::TextOut && rec.text == "Cz" && !text) text = rec;
+      if (rec.call == DcCall::LineTo && rec.state.pen.color == kSchemeGreen &&
+          rec.state.pen.style == platform::PenStyle::Dot && !line)
+        line = rec;
+    }
+    ASSERT_TRUE(text && line);
+    const Point g = line->points[0];
+    EXPECT_EQ(text->state.textAlign & platform::kTaCenter, platform::kTaCenter);
+    EXPECT_EQ(text->points[0].x, g.x);
+    EXPECT_EQ(text->points[0].y, g.y - dc.GetTextExtent("Cz").cy / 2);
   }
 }
 

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "loadcat/wind/exposure_pictures.h"
 #include "loadcat/wind/number_text.h"
@@ -45,17 +48,36 @@ class DeltaChartBox : public QWidget {
   double T_, delta_;
 };
 
+// The group of the kinds, with etched frames round the steel kinds and
+// their additions, the concrete kinds with theirs, masonry and timber.
+class KindsBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+  std::vector<QRect> frames;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QGroupBox::paintEvent(e);
+    QPainter p(this);
+    for (const QRect& r : frames) {
+      p.setPen(palette().color(QPalette::Dark));
+      p.drawRect(r);
+      p.setPen(palette().color(QPalette::Light));
+      p.drawRect(r.translated(1, 1));
+    }
+  }
+};
+
 }  // namespace
 
 TfrmDynamika::TfrmDynamika(QWidget* owner, double H, double B, double T, double delta)
-    : QDialog(owner, Qt::Tool), H_(H), B_(B), T_(T), delta_(delta) {
+    : QDialog(owner, Qt::Tool), H_(H), B_(B), T_(T), delta_(delta), owner_(owner) {
   setObjectName(QStringLiteral("frmDynamika"));
   QFont f = font();
   f.setPixelSize(13);
   setFont(f);
   auto* layout = new QVBoxLayout(this);
-  gbDelta = new QGroupBox(this);
-  auto* dl = new QGridLayout(gbDelta);
+  gbDelta = new KindsBox(this);
   static const char* const kinds[7] = {
       "Konstrukcje stalowe pełnościenne spawane", "Stalowe kratownice i ramy spawane",
       "Konstrukcje betonowe sprężone",            "Konstrukcje żelbetowe monolityczne",
@@ -63,23 +85,18 @@ TfrmDynamika::TfrmDynamika(QWidget* owner, double H, double B, double T, double 
       "Konstrukcje drewniane"};
   static const char* const additions[4] = {"dodatek na połączenia na śruby", "dodatek na wykładzinę",
                                            "dodatek na wypełnienie szkieletu", "dodatek na wypełnienie szkieletu"};
-  static const int kindRows[7] = {0, 1, 4, 5, 6, 8, 9};
-  static const int additionRows[4] = {0, 1, 2, 4};
   for (int k = 0; k < 7; ++k) {
     rbKonstrukcje[k] = new QRadioButton(QString::fromUtf8(kinds[k]), gbDelta);
     rbKonstrukcje[k]->setObjectName(QStringLiteral("rbKonstrukcje%1").arg(k + 1));
-    dl->addWidget(rbKonstrukcje[k], kindRows[k], 0);
     connect(rbKonstrukcje[k], &QRadioButton::toggled, this, &TfrmDynamika::KindChanged);
   }
   for (int a = 0; a < 4; ++a) {
     chbDodatek[a] = new QCheckBox(QString::fromUtf8(additions[a]), gbDelta);
     chbDodatek[a]->setObjectName(QStringLiteral("chbDodatek%1").arg(a + 1));
-    dl->addWidget(chbDodatek[a], additionRows[a], 1);
     connect(chbDodatek[a], &QCheckBox::toggled, this, &TfrmDynamika::KindChanged);
   }
   layout->addWidget(gbDelta);
   gbT = new QGroupBox(this);
-  auto* tl = new QVBoxLayout(gbT);
   static const char* const periods[4] = {
       "Budynki murowane lub z betonu monolitycznego ( H < 30 m ) :  T = 0.015*H",
       "Budynki żelbetowe wielkopłytowe ( H < 30 m ) :  T = 0.02 * H",
@@ -89,11 +106,11 @@ TfrmDynamika::TfrmDynamika(QWidget* owner, double H, double B, double T, double 
     rbT[b] = new QRadioButton(QString::fromUtf8(periods[b]), gbT);
     rbT[b]->setObjectName(QStringLiteral("rbT%1").arg(b + 1));
     rbT[b]->setEnabled(PeriodButtonEnabled(b + 1, H_));
-    tl->addWidget(rbT[b]);
     connect(rbT[b], &QRadioButton::toggled, this, &TfrmDynamika::PeriodChanged);
   }
   layout->addWidget(gbT);
   pbWykres = new DeltaChartBox(this, T_, delta_);
+  pbWykres->setProperty("helpContext", 1020);
   layout->addWidget(pbWykres, 1);
   valueRow_ = new QWidget(this);
   auto* vl = new QHBoxLayout(valueRow_);
@@ -138,7 +155,35 @@ void TfrmDynamika::Setup(int mode, const QString& value) {
     layout()->addWidget(bbtnOK);
   }
   edtWartosc->setText(value);
+  ArrangeControls();
   adjustSize();
+}
+
+void TfrmDynamika::ArrangeControls() {
+  const int h = rbKonstrukcje[0]->sizeHint().height();
+  const int radioW = rbKonstrukcje[0]->fontMetrics().horizontalAdvance(rbKonstrukcje[5]->text()) + 2 * h;
+  const int checkW = chbDodatek[0]->fontMetrics().horizontalAdvance(chbDodatek[3]->text()) + 2 * h;
+  const int clientW = radioW + checkW + 24;
+  const int checkX = 8 + radioW + 16;
+  auto rowY = [h](int row) { return 11 + row * (h + 3); };
+  // Rows: the steel kinds and their three additions, a free row, the
+  // concrete kinds with theirs, a free row, masonry, a free row, timber.
+  static const int kindRows[7] = {0, 1, 4, 5, 6, 8, 10};
+  static const int additionRows[4] = {0, 1, 2, 4};
+  for (int k = 0; k < 7; ++k) rbKonstrukcje[k]->setGeometry(8, rowY(kindRows[k]), radioW, h);
+  for (int a = 0; a < 4; ++a) chbDodatek[a]->setGeometry(checkX, rowY(additionRows[a]), checkW, h);
+  auto* kinds = static_cast<KindsBox*>(gbDelta);
+  kinds->frames.clear();
+  for (auto [first, last] : {std::pair{0, 2}, std::pair{4, 6}, std::pair{8, 8}, std::pair{10, 10}})
+    kinds->frames.push_back(QRect(3, rowY(first) - 2, clientW - 8, rowY(last) + h - rowY(first) + 3));
+  gbDelta->setFixedSize(clientW, rowY(11) + 8);
+  const int periodH = rbT[0]->sizeHint().height();
+  int periodW = clientW;
+  for (QRadioButton* b : rbT) periodW = std::max(periodW, b->sizeHint().width() + 16);
+  for (int b = 0; b < 4; ++b) rbT[b]->setGeometry(8, 11 + b * (periodH + 3), periodW - 16, periodH);
+  gbT->setFixedSize(periodW, 11 + 4 * (periodH + 3) + 8);
+  // The chart is as high as the wind form.
+  if (owner_ != nullptr) pbWykres->setMinimumHeight(owner_->height());
 }
 
 QString TfrmDynamika::Value() const { return edtWartosc->text(); }

@@ -22,6 +22,9 @@ class TfrmDynamika : public QDialog {
   int Mode() const { return mode_; }
   QString Value() const;
   double DecrementSum() const;
+  // Places the kinds, additions and period buttons row by row, sizes the
+  // client to them and the chart to the wind form's height.
+  void ArrangeControls();
 
   QRadioButton* rbKonstrukcje[7] = {};
   QCheckBox* chbDodatek[4] = {};
@@ -38,6 +41,7 @@ class TfrmDynamika : public QDialog {
   double H_, B_, T_, delta_;
   int mode_ = 0;
   QWidget* valueRow_ = nullptr;
+  QWidget* owner_ = nullptr;
 };
 
 }  // namespace loadcat::wind

@@ -10,6 +10,7 @@ namespace loadcat::wind {
 TfrmOtwarcie::TfrmOtwarcie(QWidget* owner, const QRect& plan) : QDialog(owner, Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmOtwarcie"));
   setWindowTitle(QStringLiteral("Otwarcie"));
+  setProperty("helpContext", 1090);
   for (int k = 0; k < 4; ++k) {
     auto* box = new QCheckBox(QStringLiteral("&%1").arg(k + 1), this);
     box->setObjectName(QStringLiteral("chb%1").arg(k + 1));
@@ -65,13 +66,23 @@ void TfrmOtwarcie::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!background_.isNull()) p.drawImage(0, 0, background_);
   else p.fillRect(rect(), palette().color(QPalette::Window));
-  p.setPen(palette().color(QPalette::Dark));
-  p.drawRect(rect().adjusted(1, 1, -2, -2));
+  // A bump edge one pixel inside the border: a raised ring round a sunken one.
+  const auto ring = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+    const int l = inset, t = inset, r = width() - 1 - inset, b = height() - 1 - inset;
+    p.setPen(topLeft);
+    p.drawLine(l, t, r, t);
+    p.drawLine(l, t, l, b);
+    p.setPen(bottomRight);
+    p.drawLine(l, b, r, b);
+    p.drawLine(r, t, r, b);
+  };
+  ring(1, palette().color(QPalette::Light), palette().color(QPalette::Dark));
+  ring(2, palette().color(QPalette::Dark), palette().color(QPalette::Light));
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);
-  const int band = QFontMetrics(bold).height() + 3;
-  const QRect title(2, 2, width() - 4, band);
+  const int band = QFontMetrics(bold).boundingRect(QStringLiteral("Jj")).height() + 3;
+  const QRect title(3, 3, width() - 6, band);
   p.fillRect(title, palette().color(QPalette::Highlight));
   p.setPen(palette().color(QPalette::HighlightedText));
   p.drawText(title, Qt::AlignCenter, QStringLiteral("Wskaż powierzchnię"));

@@ -1,6 +1,7 @@
 #include "loadcat/wind/ui/wind_form.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +17,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <cmath>
 #include <optional>
 
@@ -49,6 +52,23 @@
 #include "platform/qt/qt_dc.h"
 
 namespace loadcat::wind {
+
+namespace {
+
+// A label whose click focuses the control it names.
+class ClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (onClick) onClick();
+    QLabel::mousePressEvent(e);
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -92,7 +112,7 @@ QString Shown(double v, const char* pattern) { return QString::fromStdString(For
 // range (leaving the input reports the rest); Δ and T go in as typed, the
 // gust factor showing 0 while it cannot be worked out.
 double ValueOf(const QLineEdit* e) {
-  const double v = TextToReal(e->text().toStdString());
+  const double v = TextToReal(e->text().trimmed().toStdString());
   const QString name = e->objectName();
   if (name == QLatin1String("edtDelta") || name == QLatin1String("edtT")) return v;
   const std::optional<EditLimit> limit = FindEditLimit(name.toStdString());
@@ -298,10 +318,40 @@ void TfrmWiatr::BuildCePage() {
   auto* cel = new QGridLayout(cePage);
   auto* gbTeren = new QGroupBox(QStringLiteral("Rodzaj terenu"), cePage);
   auto* tl = new QVBoxLayout(gbTeren);
+  // Each line of a hint ends with a line feed and a carriage return.
+  const auto hintLines = [](std::initializer_list<const char*> lines) {
+    QString text;
+    for (const char* line : lines) text += QString::fromUtf8(line) + QStringLiteral("\n\r");
+    return text;
+  };
+  const QString terrainHint = hintLines(
+      {"PN-77/B-02011.", "4.1. Rodzaje terenu i wartości współczynnika ekspozycji", "Rozróżnia się trzy rodzaje terenu:",
+       "A - otwarty z nielicznymi przegrodami",
+       "B - zabudowany przy wysokości istniejących budynków do 10 m lub zalesiony",
+       "C - zabudowany przy wysokości istniejących budynków powyżej 10 m",
+       "Budowla jest usytuowana w terenie B lub C, jeżeli zabudowa lub zalesienie w promieniu ",
+       "równym co najmniej 30*H (H - wysokość budowli) odpowiadają warunkom  terenu B lub C.",
+       "W przeciwnym przypadku budowlę uważa się za usytuowaną w terenie A."});
   for (int t = 0; t < 3; ++t) {
-    rbTeren[t] = new QRadioButton(QStringLiteral("Teren ") + QChar('A' + t), gbTeren);
+    rbTeren[t] = new QRadioButton(gbTeren);
     rbTeren[t]->setObjectName(QStringLiteral("rbTeren") + QChar('A' + t));
-    tl->addWidget(rbTeren[t]);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(rbTeren[t]);
+    auto* word = new ClickLabel(QStringLiteral("Teren "), gbTeren);
+    word->setObjectName(QStringLiteral("lbTeren%1").arg(t + 1));
+    auto* letter = new QLabel(QString(QChar('A' + t)), gbTeren);
+    letter->setObjectName(QStringLiteral("lbTeren") + QChar('A' + t));
+    QFont bold = letter->font();
+    bold.setBold(true);
+    letter->setFont(bold);
+    letter->setToolTip(terrainHint);
+    QRadioButton* button = rbTeren[t];
+    word->onClick = [button] { button->setFocus(); };
+    row->addWidget(word);
+    row->addWidget(letter);
+    row->addStretch();
+    tl->addLayout(row);
     connect(rbTeren[t], &QRadioButton::toggled, this, [this, t](bool on) {
       if (!on || loading_) return;
       SetModified();
@@ -313,6 +363,8 @@ void TfrmWiatr::BuildCePage() {
   }
   cel->addWidget(gbTeren, 0, 0);
   auto* gbSk = new QGroupBox(cePage);
+  gbSkarpa = gbSk;
+  gbSkarpa->setObjectName(QStringLiteral("gbSkarpa"));
   auto* sl = new QGridLayout(gbSk);
   chbSkarpa = new QCheckBox(QStringLiteral("&Położenie na skarpie "), gbSk);
   chbSkarpa->setObjectName(QStringLiteral("chbSkarpa"));
@@ -321,6 +373,8 @@ void TfrmWiatr::BuildCePage() {
   edtHSkarpy = NewEdit(gbSk, QStringLiteral("edtHSkarpy"));
   edtX = NewEdit(gbSk, QStringLiteral("edtX"));
   txtDz = NewDisplay(gbSk, QStringLiteral("txtDz"));
+  txtDz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  txtDz->setFrame(true);  // sunken
   AddInputRow(sl, 1, QStringLiteral("tg α = "), QStringLiteral("Tangens kąta nachylenia skarpy"), edtTga, QString());
   AddInputRow(sl, 1, QStringLiteral("h = "), QStringLiteral("Wysokość skarpy"), edtHSkarpy, QStringLiteral(" m"), 3);
   AddInputRow(sl, 2, QStringLiteral("x = "),
@@ -338,6 +392,26 @@ void TfrmWiatr::BuildCePage() {
   edtZ = NewEdit(cePage, QStringLiteral("edtZ"));
   zrow->addWidget(new QLabel(QStringLiteral("z = "), cePage));
   zrow->addWidget(edtZ);
+  updZ = new QWidget(cePage);
+  updZ->setObjectName(QStringLiteral("updZ"));
+  {
+    auto* ul = new QVBoxLayout(updZ);
+    ul->setContentsMargins(0, 0, 0, 0);
+    ul->setSpacing(0);
+    for (bool up : {true, false}) {
+      auto* button = new QToolButton(updZ);
+      button->setObjectName(up ? QStringLiteral("updZUp") : QStringLiteral("updZDown"));
+      button->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+      button->setFixedSize(16, 10);
+      button->setFocusPolicy(Qt::NoFocus);
+      connect(button, &QToolButton::clicked, this, [this, up] {
+        if (loading_ || !m_.ZEnabled) return;
+        edtZ->setText(Shown(NextCeBreak(m_, up), "0.00"));
+      });
+      ul->addWidget(button);
+    }
+  }
+  zrow->addWidget(updZ);
   lbZm = new QLabel(QStringLiteral(" m"), cePage);
   zrow->addWidget(lbZm);
   trbZ = new QSlider(Qt::Vertical, cePage);
@@ -349,6 +423,13 @@ void TfrmWiatr::BuildCePage() {
   zrow->addWidget(edtCe);
   lbHL = new QLabel(cePage);
   lbHL->setObjectName(QStringLiteral("lbHL"));
+  lbHL->setToolTip(hintLines(
+      {"PN-77/B-02011.", "4.1. Rodzaje terenu i wartości współczynnika ekspozycji",
+       "Wartości współczynnika Ce do obliczeń obciążeń charakterystycznych należy przyjmować:",
+       "* stałą na całej wysokości budowli określoną dla z=H, gdy H/L<=2,",
+       "* zmienną w zależności od wysokości z, gdy H/L>2.",
+       "Zamiast liniowo zmiennego rozkładu wartości Ce wg rysunku można przyjmować rozkład",
+       "skokowy o wartościach stałych równych średnim na odcinkach nie dłuższych niż 10 m."}));
   zrow->addWidget(lbHL);
   zrow->addStretch();
   cel->addLayout(zrow, 1, 0, 1, 2);
@@ -899,12 +980,14 @@ void TfrmWiatr::ReadInputs() {
 }
 
 void TfrmWiatr::ShowModel() {
+  for (QWidget* w : gbSkarpa->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != chbSkarpa) w->setEnabled(m_.OnEscarpment);
   SetTextQuietly(edtQkWiatr, Shown(m_.Qk, "0.00#"));
   if (!m_.SpecialConditions) {
     SetTextQuietly(edtRo, Shown(m_.Ro, "0.00#"));
     SetTextQuietly(edtVk, Shown(m_.Vk, "0.00#"));
   }
-  SetTextQuietly(txtDz, Shown(m_.Dz, "0.00#"));
+  SetTextQuietly(txtDz, Shown(m_.Dz, "0.00") + QLatin1Char(' '));
   SetTextQuietly(edtCe, Shown(m_.Ce, "0.00#"));
   SetTextQuietly(edtBeta, Shown(m_.Beta, "0.00#"));
   SetTextQuietly(edtCz, Shown(m_.Cz, "0.00#"));
@@ -926,6 +1009,7 @@ void TfrmWiatr::ShowModel() {
   dim(edtD, m_.D, "0.00##");
   dim(edtAlfa, m_.Alfa, "0.#");
   if (m_.ZEnabled != edtZ->isEnabled()) edtZ->setEnabled(m_.ZEnabled);
+  updZ->setEnabled(m_.ZEnabled);
   if (!m_.ZEnabled || std::fabs(ValueOf(edtZ) - m_.Z) > 1e-6) SetTextQuietly(edtZ, Shown(m_.Z, "0.00#"));
   {
     const QSignalBlocker block(trbZ);

@@ -151,10 +151,12 @@ class TfrmWiatr : public QDialog {
   // Ce
   QRadioButton* rbTeren[3] = {};
   QCheckBox* chbSkarpa = nullptr;
+  QGroupBox* gbSkarpa = nullptr;  // the escarpment's inputs, enabled while it is checked
   QLineEdit *edtTga = nullptr, *edtHSkarpy = nullptr, *edtX = nullptr, *txtDz = nullptr, *edtZ = nullptr,
             *edtCe = nullptr;
   QLabel *lbHL = nullptr, *lbZm = nullptr;
   QSlider* trbZ = nullptr;
+  QWidget* updZ = nullptr;  // up-down buttons: the next break of the profile
   QWidget* pbSkarpa = nullptr;
   // structure
   QTreeWidget* tvTyp = nullptr;

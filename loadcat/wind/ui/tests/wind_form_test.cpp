@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -590,6 +592,64 @@ TEST(WindForm, TypeCaptionsFollowTheType) {
   EXPECT_EQ(o.form->edtOpis->text().toStdString(), FindType(TypykonsRows(), 600)->Opis);
 }
 
+// The escarpment's inputs can be typed into only while the structure is
+// set on an escarpment.
+TEST(WindForm, EscarpmentInputsFollowTheirCheckBox) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  ASSERT_FALSE(o.form->chbSkarpa->isChecked());
+  EXPECT_TRUE(o.form->chbSkarpa->isEnabled());
+  for (QLineEdit* e : {o.form->edtTga, o.form->edtHSkarpy, o.form->edtX, o.form->txtDz}) {
+    EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+  }
+  o.form->chbSkarpa->setChecked(true);
+  for (QLineEdit* e : {o.form->edtTga, o.form->edtHSkarpy, o.form->edtX, o.form->txtDz}) {
+    EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+  }
+  for (QLabel* l : o.form->gbSkarpa->findChildren<QLabel*>()) {
+    EXPECT_TRUE(l->isEnabled());
+  }
+  // Δz shows two decimals and a trailing blank, right-aligned in a sunken box.
+  o.form->edtTga->setText(QStringLiteral("0,5"));
+  o.form->edtHSkarpy->setText(QStringLiteral("10"));
+  o.form->edtX->setText(QStringLiteral("5"));
+  EXPECT_EQ(o.form->txtDz->text(), QStringLiteral("3,75 "));
+  EXPECT_TRUE(o.form->txtDz->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(o.form->txtDz->hasFrame());
+  o.form->chbSkarpa->setChecked(false);
+  EXPECT_FALSE(o.form->edtX->isEnabled());
+  // What is saved is the difference shown, its blank left out.
+  o.form->chbSkarpa->setChecked(true);
+  o.Touch();
+  o.form->bbtnOK->click();
+  EXPECT_DOUBLE_EQ(f.Column(*o.doc, "DZSkarpy"), 3.75);
+}
+
+// The terrain letters and the H/L rule carry the code's clauses as hints,
+// line by line; a click on "Teren " focuses its button.
+TEST(WindForm, TerrainLettersAndTheHeightRuleCarryTheirClauses) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  for (const char* name : {"lbTerenA", "lbTerenB", "lbTerenC"}) {
+    auto* letter = o.form->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_TRUE(letter) << name;
+    EXPECT_TRUE(letter->font().bold());
+    const QStringList lines = letter->toolTip().split(QStringLiteral("\n\r"));
+    ASSERT_EQ(lines.size(), 10);  // nine lines, each ended
+    EXPECT_EQ(lines[2], QStringLiteral("Rozróżnia się trzy rodzaje terenu:"));
+    EXPECT_EQ(lines[7], QStringLiteral("równym co najmniej 30*H (H - wysokość budowli) odpowiadają warunkom  terenu B lub C."));
+  }
+  const QStringList rule = o.form->lbHL->toolTip().split(QStringLiteral("\n\r"));
+  ASSERT_EQ(rule.size(), 8);
+  EXPECT_EQ(rule[3], QStringLiteral("* stałą na całej wysokości budowli określoną dla z=H, gdy H/L<=2,"));
+  o.form->show();
+  auto* word = o.form->findChild<QLabel*>(QStringLiteral("lbTeren2"));
+  ASSERT_TRUE(word);
+  EXPECT_EQ(word->text(), QStringLiteral("Teren "));
+  QTest::mouseClick(word, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), o.form->rbTeren[1]);
+}
+
 TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   WindScheduleFixture f("H = 60, L = 10, B = 10, ZCe = 60");
   OpenForm o(f);
@@ -605,10 +665,22 @@ TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QApplication::sendEvent(o.form->edtZ, &up);
   EXPECT_NEAR(o.form->Model().Z, below + 0.01, 0.005);
+  // The up-down buttons go to the next break either way, the bar following.
+  auto* updUp = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZUp"));
+  auto* updDown = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZDown"));
+  ASSERT_TRUE(updUp && updDown);
+  const float above = NextCeBreak(o.form->Model(), true);
+  updUp->click();
+  EXPECT_NEAR(o.form->Model().Z, above, 0.005);
+  EXPECT_EQ(o.form->trbZ->value(), -static_cast<int>(std::lround(100 * above)));
+  const float next = NextCeBreak(o.form->Model(), false);
+  updDown->click();
+  EXPECT_NEAR(o.form->Model().Z, next, 0.005);
   // A low building keeps z at H and the bar hidden.
   o.form->edtH->setText(QStringLiteral("15"));
   EXPECT_FALSE(o.form->edtZ->isEnabled());
   EXPECT_TRUE(o.form->trbZ->isHidden());
+  EXPECT_FALSE(o.form->updZ->isEnabled());
 }
 
 TEST(WindForm, OpenBracketInTheExpressionOpensTheUnitPicker) {
@@ -753,6 +825,14 @@ TEST(OpeningsOverlay, ChecksTheClosedSidesAndAnswersTheClickedOne) {
   EXPECT_EQ(overlay.width(), 80 + 4 * h);
   overlay.show();
   platform::testing::SaveScreenshot(&overlay, QStringLiteral("wind_openings_overlay"));
+  EXPECT_EQ(overlay.property("helpContext").toInt(), 1090);
+  // A bump edge inside the border: light outside, dark inside on the left.
+  const QImage shot = overlay.grab().toImage();
+  const int y = shot.height() - 10;
+  EXPECT_EQ(shot.pixel(1, y), overlay.palette().color(QPalette::Light).rgb());
+  EXPECT_EQ(shot.pixel(2, y), overlay.palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(shot.pixel(shot.width() - 2, y), overlay.palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(shot.pixel(shot.width() - 3, y), overlay.palette().color(QPalette::Light).rgb());
   QTimer::singleShot(0, &overlay, [&overlay] {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&overlay, &escape);
@@ -817,6 +897,36 @@ TEST(DynamicsPicker, PeriodButtonsFollowTheHeight) {
   });
   o.form->DynamicsClicked(2);
   TfrmWiatr::SetDynamicsHook({});
+}
+
+// The picker's kinds stand row by row, the four groups of kinds one free
+// row apart, the additions beside their kinds; the chart is as high as the
+// wind form.
+TEST(DynamicsPicker, KindsStandRowByRowInTheirGroups) {
+  QWidget owner;
+  owner.resize(700, 560);
+  TfrmDynamika picker(&owner, 20, 10, 1, 0.1);
+  picker.Setup(0, QStringLiteral("0,1"));
+  const int h = picker.rbKonstrukcje[0]->height();
+  auto row = [h](int r) { return 11 + r * (h + 3); };
+  const int kindRows[7] = {0, 1, 4, 5, 6, 8, 10};
+  const int additionRows[4] = {0, 1, 2, 4};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(picker.rbKonstrukcje[k]->y(), row(kindRows[k])) << k;
+    EXPECT_EQ(picker.rbKonstrukcje[k]->x(), 8) << k;
+  }
+  const int radioW = picker.rbKonstrukcje[0]->width();
+  EXPECT_EQ(radioW, picker.rbKonstrukcje[0]->fontMetrics().horizontalAdvance(picker.rbKonstrukcje[5]->text()) + 2 * h);
+  for (int a = 0; a < 4; ++a) {
+    EXPECT_EQ(picker.chbDodatek[a]->y(), row(additionRows[a])) << a;
+    EXPECT_EQ(picker.chbDodatek[a]->x(), 8 + radioW + 16) << a;
+  }
+  EXPECT_EQ(picker.gbDelta->width(), radioW + picker.chbDodatek[0]->width() + 24);
+  const int ph = picker.rbT[0]->height();
+  for (int b = 0; b < 4; ++b) EXPECT_EQ(picker.rbT[b]->y(), 11 + b * (ph + 3)) << b;
+  TfrmDynamika chart(&owner, 20, 10, 1, 0.1);
+  chart.Setup(2, QString());
+  EXPECT_GE(chart.pbWykres->minimumHeight(), owner.height());
 }
 
 }  // namespace
