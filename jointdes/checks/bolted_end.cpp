@@ -240,6 +240,9 @@ void TPolaczDSrub::CalculateKind(KindContext& context) {
   HoleDiameter = HoleDiameterFor(BoltDiameter);
   CalculateSupportWalls(context);
   RebuildWelds();
+  // A proportional throat, and so the weld toe the bolts keep clear of,
+  // needs the wall each weld runs along.
+  FindWeldWalls(context, OwnSection());
   Status = 0;
   CheckBoltLayout();
   // The tension side is the one Verify takes: the top rows (a) under a

@@ -116,6 +116,11 @@ bool TPolaczPSo::CheckHorizontalWeldsPSo() {
   WeldAreaV = group.AreaV;
   WeldI1 = WeldI2 = 0;
   if (FloatSign(group.Area) == 0) {
+    // No group, nothing checked: no result of an earlier run may stand.
+    WeldMx = WeldMy = 0;
+    WeldRatio = WeldSigmaPerp = WeldTauPar = WeldTauPerp = WeldKappa = WeldRatioT = 0;
+    WeldNormalRatio = WeldNormalMax = WeldNormalT = 0;
+    WeldPointA = WeldPointB = {};
     SetStatus(Status, kStatusNoWelds);
     return false;
   }

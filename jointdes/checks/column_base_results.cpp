@@ -77,6 +77,8 @@ struct BaseWeldValues {
   double VArea, VInertia, VAxial, VBending, VStress, VLimit, VAxialLimit;
 };
 
+constexpr const char* kNotCheckedText = "nie sprawdzono";
+
 void SetWelds(BaseResultTexts& r, const BaseWeldValues& w, const fs::TMaterial* plateSteel, double plateT,
               std::int32_t sectionIndex, int D) {
   r.Set(311, F(w.Area * 0.01, 2));
@@ -88,8 +90,14 @@ void SetWelds(BaseResultTexts& r, const BaseWeldValues& w, const fs::TMaterial* 
   r.Set(317, F(w.TauPerp, D));
   const fs::TMaterial* column = ColumnMaterial(sectionIndex);
   const double fdPlate = SteelFdOrZero(plateSteel, plateT);
-  r.Set(440, WeldRatioText(w.RatioA, std::min(fdPlate, SteelFdOrZero(column, w.ThickA)), D));
-  r.Set(441, WeldRatioText(w.RatioB, std::min(fdPlate, SteelFdOrZero(column, w.ThickB)), D));
+  if (FloatSign(w.Area) > 0) {
+    r.Set(440, WeldRatioText(w.RatioA, std::min(fdPlate, SteelFdOrZero(column, w.ThickA)), D));
+    r.Set(441, WeldRatioText(w.RatioB, std::min(fdPlate, SteelFdOrZero(column, w.ThickB)), D));
+  } else {
+    // Without a weld group the welds were not checked.
+    r.Set(440, kNotCheckedText);
+    r.Set(441, kNotCheckedText);
+  }
   if (FloatSign(w.VArea) <= 0) return;
   r.Set(321, F(w.VArea * 0.01, 2));
   r.Set(322, F(w.VInertia * 1e-4, 1));

@@ -107,6 +107,12 @@ void TPolaczPS::CheckHorizontalWelds() {
   const HorizontalWeldGroup group = GroupOfWelds(Welds);
   const double area = group.Area;
   if (Welds.empty() || FloatSign(area) == 0) {
+    // No group, nothing checked: no result of an earlier run may stand.
+    WeldGroupArea = WeldShearArea = WeldGroupInertia1 = WeldGroupInertia2 = WeldGroupAngle = 0;
+    WeldMoment1 = WeldMoment2 = 0;
+    WeldRatioA = WeldKappa = WeldThickA = WeldSigmaPerp = WeldTauPerp = WeldTauPar1 = WeldTauPar2 = 0;
+    WeldRatioB = WeldSigmaMax = WeldThickB = 0;
+    WeldPointA = WeldPointB = {};
     SetStatus(Status, kStatusNoWelds);
     return;
   }

@@ -426,14 +426,12 @@ bool TEndConnection::CheckWeldGroup(KindContext& context, const WeldCheckRule& r
   return true;
 }
 
-// The wall each weld runs along, then the throats and their limits.
-void TEndConnection::SizeWelds(KindContext& context, const WeldCheckRule& rule, fs::TPrzekroj& section) {
+// The wall each weld runs along (the section's walls go into the context).
+void TEndConnection::FindWeldWalls(KindContext& context, fs::TPrzekroj& section) {
   const double c = std::cos(CutAngle * fk::kDegToRad);
   double fdUnused = 0, tUnused = 0;
   designkernel::BuildSectionWalls(section, context.Walls, context.Holes, context.InternalWalls, 0, 1, fdUnused,
                                   tUnused);
-
-  // The wall each weld runs along.
   for (EndWeld& ew : Welds) {
     const TSpoina& w = ew.Weld;
     if (w.Kind == kWeldCircular) {
@@ -457,8 +455,11 @@ void TEndConnection::SizeWelds(KindContext& context, const WeldCheckRule& rule, 
       }
     }
   }
+}
 
-  // Throats and their limits.
+// The wall each weld runs along, then the throats and their limits.
+void TEndConnection::SizeWelds(KindContext& context, const WeldCheckRule& rule, fs::TPrzekroj& section) {
+  FindWeldWalls(context, section);
   for (EndWeld& ew : Welds) {
     const double beta = ew.Weld.Hollow != 0 ? 1.0 : 0.7;
     ew.Throat = EndWeldThroat(WeldInMm != 0, WeldSize, WeldRatio, ew.WallT, rule.ReferenceT, beta);

@@ -223,6 +223,7 @@ class TEndConnection : public TKindConnection {
     double OtherT = 0;
   };
   bool CheckWeldGroup(KindContext& context, const WeldCheckRule& rule);
+  void FindWeldWalls(KindContext& context, framecalc::sections::TPrzekroj& section);
   void SizeWelds(KindContext& context, const WeldCheckRule& rule, framecalc::sections::TPrzekroj& section);
   void CheckWeldPoints(const WeldCheckRule& rule, const framecalc::sections::TMaterial* sectionSteel,
                        Point2 centroid, double phi);

@@ -163,8 +163,9 @@ struct SectionValues {
 };
 SectionValues SectionOf(const fs::TPrzekroj& s) {
   SectionValues v;
+  // The fibres' ordinates are kept in cm (from the centroid): cm⁴ / cm.
   const double fibre = std::max(std::fabs(s.OrdTop), std::fabs(s.OrdBottom));
-  v.Wt = fibre > 0 ? s.Jx / fibre * 10 : 0;
+  v.Wt = fibre > 0 ? s.Jx / fibre : 0;
   v.At = s.Area;
   v.Steel = s.Material;
   if (!s.Profiles.empty()) {

@@ -151,8 +151,14 @@ void FillWeldGroupFields(std::string& text, const ReportContext& context, const 
   Put(text, "$W93$",
       WeldStressPicture(context.Pictures, weld.Kappa, weld.SigmaPerp, weld.TauPerp,
                         weld.TwoPartTauPar ? tauPar : weld.TauPar1));
-  Put(text, "$War93a$", p(weld.FdA * weld.RatioA) + " " + std::string(Rel(weld.RatioA, 1)) + FormI(weld.FdA));
-  Put(text, "$War93b$", p(weld.FdB * weld.RatioB) + " " + std::string(Rel(weld.RatioB, 1)) + FormI(weld.FdB));
+  if (fk::FloatSign(weld.Area) > 0) {
+    Put(text, "$War93a$", p(weld.FdA * weld.RatioA) + " " + std::string(Rel(weld.RatioA, 1)) + FormI(weld.FdA));
+    Put(text, "$War93b$", p(weld.FdB * weld.RatioB) + " " + std::string(Rel(weld.RatioB, 1)) + FormI(weld.FdB));
+  } else {
+    // No weld group, no comparison: the values alone, never a pass.
+    Put(text, "$War93a$", p(0));
+    Put(text, "$War93b$", p(0));
+  }
 }
 
 double SteelFdOrZero(const framecalc::sections::TMaterial* steel, double t) {

@@ -354,6 +354,24 @@ TEST_F(BoltedEndCalc, OnlyTheTensionSideIsHeldToTheSection) {
   EXPECT_EQ(c.Status, 0);
 }
 
+TEST_F(BoltedEndCalc, AProportionalWeldKeepsTheBoltsFromItsToe) {
+  // Rows a' 30 from the edge of a plate 54 beyond the bottom flange stand 24
+  // from the flange's face. A weld of 0.6 × the 10 mm flange is 6 thick: its
+  // toe is 18 away, nearer than d = 20.
+  TPolaczDSrub& c = Joint(300, "40", "30", "40");
+  c.PlateH2 = 54;
+  c.M1 = 10;
+  c.WeldInMm = 0;
+  c.WeldRatio = 0.6;
+  c.CalculateIn(context);
+  EXPECT_EQ(c.Status, 894);
+  // 60 beyond the flange: 24 from the toe, c = 24 − d0/2.
+  c.PlateH2 = 60;
+  c.CalculateIn(context);
+  EXPECT_EQ(c.Status, 0);
+  EXPECT_NEAR(c.PlateLever, 13, 1e-9);
+}
+
 TEST_F(BoltedEndCalc, TheBisectorComesAbove150Degrees) {
   for (const double angle : {150.0, 150.01}) {
     ResetConnectionNode();

@@ -240,3 +240,35 @@ TEST_F(VerticalWeldLines, EachStressAgainstItsOwnLimit) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// A base whose weld layout holds no weld: the horizontal welds are not
+// checked, so no result of an earlier run stands and the dialog says so.
+TEST_F(VerticalWeldLines, WithoutAWeldGroupTheWeldsAreNotChecked) {
+  TPolaczPS& seven = ColumnBaseFixture::Base();
+  ColumnBaseFixture::Check(seven, 40, -400, 20);
+  ASSERT_GT(seven.WeldRatioA, 0);
+  seven.CalculateIn(ColumnBaseFixture::context);
+  seven.Welds.clear();
+  static_cast<void>(seven.VerifyIn(ColumnBaseFixture::context));
+  EXPECT_EQ(seven.WeldRatioA, 0);
+  EXPECT_EQ(seven.WeldRatioB, 0);
+  const BaseResultTexts r7 = ColumnBaseResultTexts(seven, 2);
+  EXPECT_EQ(r7.Text(440).value_or(""), "nie sprawdzono");
+  EXPECT_EQ(r7.Text(441).value_or(""), "nie sprawdzono");
+
+  TPolaczPSo& six = ColumnBase1985Fixture::Base();
+  ColumnBase1985Fixture::Check(six, 40, -400, 20);
+  ASSERT_GT(six.WeldRatio, 0);
+  six.CalculateIn(ColumnBase1985Fixture::context);
+  six.Welds.clear();
+  static_cast<void>(six.VerifyIn(ColumnBase1985Fixture::context));
+  EXPECT_EQ(six.WeldRatio, 0);
+  EXPECT_EQ(six.WeldNormalRatio, 0);
+  EXPECT_EQ(ColumnBase1985ResultTexts(six, 2).Text(440).value_or(""), "nie sprawdzono");
+}
+
+}  // namespace
+}  // namespace jointdes::kinds

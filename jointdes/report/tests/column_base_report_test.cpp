@@ -90,6 +90,18 @@ TEST_F(ColumnBaseReportTest, ConditionalFieldGroupsStayWithoutTheirParts) {
   EXPECT_EQ(Fill(base, "$uu$"), "0,500\\u215?100");
 }
 
+// The column's section modulus from its second moment (cm⁴) and its
+// farthest fibre (cm from the centroid): an HEB 200's 5696 cm⁴ over 10 cm.
+TEST_F(ColumnBaseReportTest, TheColumnsModulusIsInCubicCentimetres) {
+  kinds::TPolaczPS& base = Base();
+  Check(base, 20, -300, 10);
+  framecalc::sections::TPrzekroj& section = base.ColumnSection();
+  section.Jx = 5696;
+  section.OrdTop = 10;
+  section.OrdBottom = -10;
+  EXPECT_EQ(Fill(base, "$Wt$"), "569,60");
+}
+
 TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
   kinds::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);

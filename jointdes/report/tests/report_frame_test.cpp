@@ -92,9 +92,15 @@ TEST(WeldGroup, EmptyStressSumRemovesItsFieldsAndNoShearAreaGivesZero) {
   weld.TwoPartTauPar = true;
   weld.FdA = 215;
   weld.RatioA = 0.5;
+  weld.Area = 100;  // a group, with no weld taking the shear
   std::string text = "[$WSigma$][$WSigmaMax$][$Tau_ll_$][$Tau_ll$][$War93a$][$WSigma$]";
   FillWeldGroupFields(text, context, weld);
   EXPECT_EQ(text, "[][][0,00][5,00][107,50  < 215][]");
+  // Without a weld group nothing was compared: the value alone.
+  weld.Area = 0;
+  std::string none = "[$War93a$][$War93b$]";
+  FillWeldGroupFields(none, context, weld);
+  EXPECT_EQ(none, "[0,00][0,00]");
   weld.Mx = 2;
   weld.Ix = 1e6;
   std::string withPicture = "$WSigma$";
