@@ -12,6 +12,8 @@ TextColour ResultTextColour(int tag, std::string_view text) {
 
 bool ResultTextBold(int tag) { return tag >= kFirstResultTag && tag <= kLastBoldResultTag; }
 
+bool PageInputTag(int tag) { return tag >= kFirstInputTag && tag <= kLastInputTag; }
+
 bool EditValueChanged(double entered, double stored) {
   return framecalc::kernel::FloatSign(entered - stored) != 0;
 }

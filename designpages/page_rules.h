@@ -29,6 +29,14 @@ TextColour ResultTextColour(int tag, std::string_view text);
 // Result texts 401 to 499 are bold.
 bool ResultTextBold(int tag);
 
+// A page's inputs are tagged 200 to 299; while disabled they are drawn in
+// black on light grey, so that a value the page holds fixed stays legible.
+inline constexpr int kFirstInputTag = 200;
+inline constexpr int kLastInputTag = 299;
+inline constexpr TextColour kDisabledInputText{.R = 0, .G = 0, .B = 0};
+inline constexpr TextColour kDisabledInputBackground{.R = 192, .G = 192, .B = 192};
+bool PageInputTag(int tag);
+
 // An edit's new value counts only when it differs from the stored one by
 // more than FloatSign's tolerance.
 bool EditValueChanged(double entered, double stored);

@@ -50,10 +50,34 @@ std::optional<std::intptr_t> TDialogWew::HandleWindowMessage(int message, std::i
   return TResDialog::HandleWindowMessage(message, wParam, lParam);
 }
 
+namespace {
+
+QColor ToQColor(const TextColour& c) { return QColor(c.R, c.G, c.B); }
+
+// The disabled look of an input, set in the palette's disabled group so that
+// it follows the control's state whenever the page enables or disables it.
+void SetDisabledInputLook(QWidget* w) {
+  QPalette palette = w->palette();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, ToQColor(kDisabledInputText));
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    palette.setColor(QPalette::Disabled, role, ToQColor(kDisabledInputBackground));
+  w->setPalette(palette);
+  // Check boxes, radios and the edit's frame draw no background of their own.
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
 void TDialogWew::ApplyResultStyles() {
   for (QWidget* w : findChildren<QWidget*>()) {
     auto* kit = dynamic_cast<framecalc::kernel::KitControl*>(w);
-    if (kit == nullptr || kit->Tag() < kFirstResultTag) continue;
+    if (kit == nullptr) continue;
+    if (PageInputTag(kit->Tag())) {
+      SetDisabledInputLook(w);
+      continue;
+    }
+    if (kit->Tag() < kFirstResultTag) continue;
     const TextColour colour = ResultTextColour(kit->Tag(), kit->Text());
     QPalette palette = w->palette();
     palette.setColor(QPalette::WindowText, QColor(colour.R, colour.G, colour.B));

@@ -3,7 +3,8 @@
 // template and placed over an item of its host. The host shows one page at
 // a time; the page tells it its help context, enables the host's search and
 // back/next buttons, and draws its result texts (tags above 400) in the
-// colours of the result rule, bold from 401 to 499.
+// colours of the result rule, bold from 401 to 499, and its disabled inputs
+// (tags 200 to 299) black on light grey.
 #include <memory>
 #include <string>
 
@@ -56,7 +57,8 @@ class TDialogWew : public framecalc::kernel::TResDialog {
   // Message 1124: the page shows its values (RefreshPage), then the result
   // texts take their colours.
   std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
-  // The result colours and weights of the page's texts as they stand.
+  // The result colours of the page's texts as they stand, and the disabled
+  // look of its inputs.
   void ApplyResultStyles();
   // Tab from `previous` (a control of the host) goes into the page, to its
   // first control that Tab reaches.

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 #include <span>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,7 +26,9 @@
 #include "framecalc/kernel/dialog_font_glyphs.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/kit_buttons.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/kernel/ui/window_world.h"
@@ -404,6 +408,41 @@ TEST_F(DialogStalTest, ResultTextsOfAPageTakeTheirColours) {
     EXPECT_EQ(holds->palette().color(QPalette::WindowText), QColor(0, 0, 192));
     EXPECT_EQ(fails->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), page->palette().color(QPalette::WindowText));
+  });
+}
+
+// A page's inputs (tags 200 to 299) read black on light grey while they are
+// disabled; other controls keep the dialog's disabled look.
+TEST_F(DialogStalTest, DisabledInputsOfAPageAreBlackOnLightGrey) {
+  Serve(false);
+  Design([&](TDialogStal& d) {
+    designpages::TDialogWew* page = d.CurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* first = new fk::TEditV(page);
+    first->SetTag(200);
+    auto* last = new fk::TCheckBoxWS(page);
+    last->SetTag(299);
+    auto* below = new fk::TEditV(page);
+    below->SetTag(199);
+    auto* result = new fk::TStaticTextWS(page);
+    result->SetTag(300);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, last, below, result}) w->setEnabled(false);
+    const QColor systemText = below->palette().color(QPalette::Disabled, QPalette::Text);
+    page->ApplyResultStyles();
+    const QColor grey(192, 192, 192);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, last}) {
+      EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 0));
+      EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 0));
+      EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Base), grey);
+      EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Window), grey);
+      EXPECT_TRUE(w->autoFillBackground());
+    }
+    // The edit's own box takes the look from the control that holds it.
+    EXPECT_EQ(first->LineEdit()->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(first->LineEdit()->palette().color(QPalette::Disabled, QPalette::Base), grey);
+    EXPECT_EQ(below->palette().color(QPalette::Disabled, QPalette::Text), systemText);
+    EXPECT_NE(below->palette().color(QPalette::Disabled, QPalette::Base), grey);
+    EXPECT_NE(result->palette().color(QPalette::Disabled, QPalette::Window), grey);
   });
 }
 
