@@ -318,6 +318,9 @@ std::string WriteCrackingChapter(std::string text, const ReportContext& context,
   // Without bars on the tension side neither the minimum reinforcement nor
   // the width of perpendicular cracks can be checked: the chapter says so
   // instead of printing divisions by a zero area.
+  // Innermost first: the resolver takes a block's end as the first "*)" after it.
+  // The ratio of the crack's distribution factor is of forces under an axial force.
+  ResolveKeyGroup(text, {{"OsN", fk::FloatSign(s.N) != 0}});
   ResolveKeyGroup(text, {{"BezZbr", !(as > 0)}});
   ResolveKeyGroup(text, {{"e1e2", nr > 0 && t < 0}});
   ResolveKeyGroup(text, {{"Mimosrodowe", fk::FloatSign(s.M) != 0 && fk::FloatSign(s.N) != 0},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "framecalc/kernel/float_text.h"
 
@@ -67,16 +69,19 @@ std::string WriteBucklingChapter(std::string text, const ReportContext& context,
   FieldList fl;
   fl.Add("NrPr", Num(8, 0, context.Bar));
   fl.Add("Zadanie", RtfUserText(context.TaskName));
+  // A fixed end comes as a restraint of 1e20 or so: the factor prints as
+  // infinite, not as a number of seventeen digits.
+  const auto factor = [](double k) { return std::fabs(k) >= 1e10 ? std::string("\\u8734?") : Num(8, 3, k); };
   auto add = [&](const Plane& q, const char* s) {
     const std::string k(s);
     const double lcol = ColumnLength(q.b, context.Length);
     fl.Add("Lo" + k, Num(8, 3, lcol));
-    fl.Add("kapW" + k, Num(8, 3, q.KW));
+    fl.Add("kapW" + k, factor(q.KW));
     fl.Add("kappA" + k, Num(8, 3, q.kappaA));
     fl.Add("kappB" + k, Num(8, 3, q.kappaB));
     fl.Add("kapV" + k, Num(8, 3, q.kappaV));
-    fl.Add("kapA" + k, Num(8, 3, q.KA));
-    fl.Add("kapB" + k, Num(8, 3, q.KB));
+    fl.Add("kapA" + k, factor(q.KA));
+    fl.Add("kapB" + k, factor(q.KB));
     fl.Add("Wbeta" + k, Num(8, 3, q.b.Beta));
     fl.Add("Lw" + k, Num(7, 3, q.b.Beta * lcol));
   };

@@ -129,6 +129,15 @@ TEST(CrackingChapter, ATensionSideWithoutBarsIsNotChecked) {
   EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), s), "Z0|none");
 }
 
+// Under an axial force the ratio is of the cracking force and the force.
+TEST(CrackingChapter, TheRatioIsLabelledByTheForceItCompares) {
+  const std::string tpl = "(*OsN Ncr/N*|*Mcr/M*) = $MNcr$ / $MN$";
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), BentSection()), "Mcr/M = 27,5 / 60,0");
+  CrackSectionFacts s = BentSection();
+  s.N = 50, s.E = 0.02, s.Ncr = 300;
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), s), "Ncr/N = 300,0 / 50,0");
+}
+
 TEST(CrackingChapter, SectionModuliOfBothEdgesArePositive) {
   // The check keeps both moduli as magnitudes (12 500 cm³ for 30 × 50 cm).
   EXPECT_EQ(WriteCrackingChapter("$Wc1$ $Wc2$", ShearContext(), Crack(), BentSection()), "12500 12500");

@@ -35,6 +35,15 @@ TEST(BucklingChapter, RestraintFactorsByMethod) {
   }
 }
 
+// A fixed end by the code: ka of 1e20 order prints as infinite.
+TEST(BucklingChapter, AFixedEndPrintsAnInfiniteFactor) {
+  SlendernessFacts f;
+  f.Method = 0;
+  f.U.RestraintA = 8.28e16;
+  f.U.RestraintB = 2;
+  EXPECT_EQ(WriteBucklingChapter("$kapAU$ $kapBU$ $kapWU$", SlenderContext(), f), "\\u8734? 0,500 \\u8734?");
+}
+
 TEST(BucklingChapter, BothEndsZeroInOnePlane) {
   SlendernessFacts f;
   f.P.RestraintA = 0;

@@ -14,7 +14,12 @@
 namespace concdes::testing {
 
 struct ServiceBeamFixture {
-  explicit ServiceBeamFixture(double h = 500, double b = 300, double length = 6) : f(h, b, length) {
+  explicit ServiceBeamFixture(double h = 500, double b = 300, double length = 6) : f(h, b, length) { Link(); }
+  ServiceBeamFixture(std::unique_ptr<framecalc::sections::TPrzekroj> section, double length)
+      : f(std::move(section), length) {
+    Link();
+  }
+  void Link() {
     check.Shear = &f.check;
     check.Host = &host;
     check.ErrorBox = [this](int id) { errors.push_back(id); };

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "concdes/checks/member/testing/service_fixture.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 
@@ -70,6 +71,23 @@ TEST(CrackCheck, ThinBarWithWideCrackLimitNeedsHugeMinimumArea) {
   u.f.SimplySupported(20);
   ASSERT_TRUE(ComputeCracks(s, u.member(), u.check));
   EXPECT_EQ(u.check.StatusTextId, 0);
+}
+
+// A T of 600 with a flange 800 × 120 and a web of 250, the flange below and
+// stretched by a sagging moment: the tension zone of condition (111) takes
+// the flange's width over its own thickness. Uncracked, the axis lies
+// 0.2267 m above the flange's face: Act = 0.2267 · 0.25 + 0.12 · (0.8 - 0.25).
+TEST(CrackCheck, TheTensionZoneOfATeeTakesItsStretchedFlange) {
+  ServiceBeamFixture t(rcdesign::testing::ConcreteSection('T', {.h = 600, .s = 800, .g = 250, .t = 120}), 6);
+  for (const double p : {0.3, 0.5, 0.7}) t.f.AddGroup(12, 20, p);
+  t.f.beam.SetForces(60, 0, 0);
+  TPrzekRs s(1, 3);
+  ASSERT_TRUE(ComputeCracks(s, t.member(), t.check));
+  EXPECT_NEAR(s.Bt, 0.8, 1e-12);
+  EXPECT_NEAR(s.Hft, 0.12, 1e-12);
+  const double a = 0.8 * 0.12 + 0.25 * 0.48;
+  const double xt = (0.8 * 0.12 * 0.06 + 0.25 * 0.48 * 0.36) / a;
+  EXPECT_NEAR(s.Act, xt * 0.25 + 0.12 * (0.8 - 0.25), 1e-6);
 }
 
 TEST(CrackCheck, CrackingMomentAndForceOfARectangle) {

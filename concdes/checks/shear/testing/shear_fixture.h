@@ -14,7 +14,10 @@ namespace concdes::testing {
 struct ShearBeamFixture {
   // A beam b × h (mm), length L (m), a1 = 0.05 m, stirrups ⌀8.
   explicit ShearBeamFixture(double h = 500, double b = 300, double length = 6)
-      : beam(rcdesign::testing::ConcreteSection('B', {.h = h, .s = b}), length) {
+      : ShearBeamFixture(rcdesign::testing::ConcreteSection('B', {.h = h, .s = b}), length) {}
+  // The same on a section of another shape.
+  ShearBeamFixture(std::unique_ptr<framecalc::sections::TPrzekroj> section, double length)
+      : beam(std::move(section), length) {
     beam.member.Fcd = 13.3;
     record().Cover = 0.05;
     record().StirrupDiameterIndex = 4;
