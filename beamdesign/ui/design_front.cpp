@@ -20,6 +20,7 @@
 #include "designmodule/checks/combination_host.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+#include "designmodule/ui/design_form_parts.h"
 
 namespace beamdesign {
 
@@ -41,13 +42,16 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
   OnServerClosed = [] { QCoreApplication::exit(0); };
   DdeClientConv = new designmodule::TDdeClientConvPrv(this);
   DdeClientConv->SetDdeFmt(designmodule::TDdeFmt::cfPrivateFirst);
+  DdeClientConv->SetItemsAskingUser({std::string(items::kItemAllSections)});
+  DdeClientConv->OnBroken = [this](QObject*) { LinkBroken(); };
+  OnLinkBroken = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
   raiseTimer_ = new QTimer(this);
   raiseTimer_->setInterval(50);
   raiseTimer_->setSingleShot(true);
   connect(raiseTimer_, &QTimer::timeout, this, [this] {
-    // Over framecalc's window, which the activation raised.
-    if (isVisible()) raise();
-    if (designForm_ && designForm_->isVisible()) designForm_->raise();
+    // Over framecalc's window, which the activation raised: a refusal box
+    // too, shown before any form.
+    designmodule::RaiseOwnWindows(this, designForm_);
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) ApplicationEventsActivate();
@@ -95,8 +99,21 @@ bool TDesignFront::SectionsChanged() {
   if (!designmodule::BuildSectionsBlock(*task_, RunState().BarIndex, block)) return false;
   DdeClientConv->PokeBinary(std::string(items::kItemAllSections), block);
   if (FetchSections() && FetchModel()) return true;
-  fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
+  ShowDdeFailure();
   return false;
+}
+
+void TDesignFront::LinkBroken() {
+  if (linkBroken_) return;
+  linkBroken_ = true;
+  fk::AppMessageBox(fk::ResText(designshell::kTextDdeBroken), fk::kMbOk | fk::kMbIconError);
+  if (OnLinkBroken) OnLinkBroken();
+}
+
+void TDesignFront::ShowDdeFailure() {
+  // The broken link has told the user already.
+  if (linkBroken_) return;
+  fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
 }
 
 void TDesignFront::ReadSideFile() {
@@ -126,7 +143,7 @@ void TDesignFront::Wymiaruj(const TBeamCommand& c) {
     return;
   fk::Parametry2D().LoadFromRegistry();
   if (!FetchSections() || !FetchModel() || RunState().BarIndex >= static_cast<int>(task_->Prety.size())) {
-    fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
+    ShowDdeFailure();
     DdeClientConv->CloseLink();
     return;
   }

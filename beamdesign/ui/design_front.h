@@ -47,6 +47,10 @@ class TDesignFront : public QWidget {
 
   // The server's conversation ended: the program ends (replaceable in tests).
   std::function<void()> OnServerClosed;
+  // A conversation with framecalc broke (framecalc gone, or an answer that
+  // did not come in time): after the broken link's text the program ends
+  // once control is back in an event loop (replaceable in tests).
+  std::function<void()> OnLinkBroken;
 
   // The execute handler: a "Wymiaruj" of the first line, run whole.
   void ServerExecuteMacro(const std::vector<std::string>& lines);
@@ -87,6 +91,8 @@ class TDesignFront : public QWidget {
   void Wymiaruj(const TBeamCommand& c);
   void ReadSideFile();
   void RaiseFramecalc();
+  void LinkBroken();
+  void ShowDdeFailure();
 
   std::uint32_t instance_;
   std::uint32_t hostWindow_;
@@ -94,6 +100,7 @@ class TDesignFront : public QWidget {
   TBeamCommand command_;
   QTimer* raiseTimer_ = nullptr;
   QWidget* designForm_ = nullptr;
+  bool linkBroken_ = false;
 };
 
 // A program's front over its own design record, state and design form: the

@@ -10,6 +10,7 @@
 #include "beamdesign/dialog/ui/beam_form.h"
 #include "beamdesign/ui/design_front.h"
 #include "designshell/ui/printview_binding.h"
+#include "designshell/ui/shell_start.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -62,7 +63,8 @@ bool StartDesignProgram(TStartedProgram& program, const char* name, const std::s
   state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   state.ApplicationTitle = name;
   QCoreApplication::setApplicationName(name);
-  fk::SetMessageBoxPresenter(ExecMessageBoxOnTop);
+  // Nobody answers a scripted run's boxes: their texts go to standard error.
+  if (!designshell::ScriptedRun()) fk::SetMessageBoxPresenter(ExecMessageBoxOnTop);
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {

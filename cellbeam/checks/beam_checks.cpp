@@ -93,6 +93,8 @@ double WebPost(TWynikiBelki& r, const Forces& f, double q) {
   const double tau = vh * 10 / v.Ap;
   r.Checks[kCheckWebPost].Sigma = sigma;
   r.Checks[kCheckWebPost].Tau = tau;
+  r.Checks[kCheckWebPost].Q = q;
+  r.Checks[kCheckWebPost].Vh = vh;
   return std::sqrt(sigma * sigma + 3 * tau * tau);
 }
 

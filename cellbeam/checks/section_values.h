@@ -49,6 +49,9 @@ struct TCheckValue {
   int Side = -1;
   TLoadSetPair Sets;
   double Sigma = 0, Tau = 0;
+  // The web post's: the load on its pitch and its horizontal shear, as the
+  // check took them at its point and combination.
+  double Q = 0, Vh = 0;
 };
 
 struct TSupportForce {

@@ -277,8 +277,9 @@ void FillOpeningChecks(TReportFields& f, const TReportParts& x) {
 
   const TCheckValue& c4 = x.c[kCheckWebPost];
   FillCheckPlace(f, x, "Slupek", c4);
-  // The load on the post's pitch and the horizontal shear of the post.
-  const double q = x.in.PitchLoad, vh = (2 * std::fabs(c4.V) + q) / 2 * v.s / v.z;
+  // The load on the post's pitch and the horizontal shear of the post, as
+  // the check took them: the groups active now may be another combination's.
+  const double q = c4.Q, vh = c4.Vh;
   f.Set("$Ps$", D(q));
   f.Set("$V_s$", D(c4.V));
   f.Set("$Vs$", D(vh));
@@ -327,8 +328,7 @@ void FillDeflection(TReportFields& f, const TReportParts& x) {
   const TCheckValue& c7 = x.c[kCheckDeflection];
   FillCheckPlace(f, x, "SGU", c7);
   f.Set("$SGU_a$", F(9, 1, c7.Value));
-  f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + designmodule::RelationText(1, std::fabs(c7.Value), x.r.Agr) +
-                        F(9, 1, x.r.Agr));
+  f.Set("$WarSGU$", F(9, 1, std::fabs(c7.Value)) + f.Relation(std::fabs(c7.Value), x.r.Agr) + F(9, 1, x.r.Agr));
   f.Set("$SGUgr$", F(9, 0, beamdesign::DeflectionLimitDivisor(x.d.DeflectionLimit)));
 }
 

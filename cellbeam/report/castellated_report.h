@@ -26,8 +26,6 @@ struct TCastellatedReportInput {
   bool Komb = false;        // "Kombinatoryka obciążeń"
   bool Ekstremalne = false;  // "Wartości ekstremalne"
   int Digits = 3;           // the options' "IloscCyfr"
-  // The transverse load on the pitch of the governing web post (kN).
-  double PitchLoad = 0;
   designmodule::RtfPictureContext Pictures;
   // The form's drawings, not changed; a missing one gives an empty field.
   designmodule::TRysunek* SectionDrawing = nullptr;

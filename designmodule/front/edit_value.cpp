@@ -1,5 +1,7 @@
 #include "designmodule/front/edit_value.h"
 
+#include "framecalc/kernel/float_text.h"
+
 #include <cmath>
 
 #include "framecalc/kernel/numeric_edit_logic.h"
@@ -15,6 +17,9 @@ TEditCheck CheckEditText(const std::string& text, double min, double max, double
   } catch (const fk::NumberConversionError& e) {
     return {false, old, e.what(), true};
   }
+  // A box bounded only from below (its upper bound the largest value the
+  // form takes) names no upper bound.
+  if (max >= kNoUpperBound) return {false, old, "Wartość poza zakresem <" + fk::FormatGeneral(min, 15, 0) + ";∞)"};
   return {false, old, fk::FloatRangeMessage(min, max)};
 }
 

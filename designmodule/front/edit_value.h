@@ -16,6 +16,10 @@ struct TEditCheck {
   bool BadFormat = false;  // the text is no number: an error, not a warning
 };
 
+// An upper bound at or above this is none: its range message reads
+// "<min;∞)".
+inline constexpr double kNoUpperBound = 1e300;
+
 TEditCheck CheckEditText(const std::string& text, double min, double max, double old);
 TEditCheck CheckIntEditText(const std::string& text, int min, int max, int old);
 

@@ -45,4 +45,8 @@ bool TopicMatches(std::string_view topic, std::string_view name);
 // built from service or topic names.
 bool MayStartPartner(std::string_view serviceApplication);
 
+// The environment variable through which a partner started detached
+// learns the process that started it.
+inline constexpr const char* kDdeStarterVariable = "FC_DDE_STARTER";
+
 }  // namespace designmodule

@@ -194,6 +194,14 @@ bool TProfilR::CalcProperties() {
   return PropertiesFinite();
 }
 
+bool TProfilK::CalcProperties() {
+  for (const double v : {Height, Width, Web, Lip, RootRadius})
+    if (!std::isfinite(v) || v < 0) return false;
+  if (Sign5(Height) <= 0 || Sign5(Width) <= 0 || Sign5(Web) <= 0) return false;
+  if (Sign5(2 * Web - Height) > 0 || Sign5(Web - Width) > 0) return false;
+  return Sign5(Area) > 0 && PropertiesFinite();
+}
+
 bool TProfilB::CalcProperties() {
   SetDimensionName(false, Height, Width);
   const PlaneProperties q = sections::PropertiesOfB(Cm(*this).Plane());

@@ -104,7 +104,9 @@ class TProfilK final : public TProfil {
   TProfilK() { Kind = 'K'; }
   std::unique_ptr<TProfil> Clone() const override { return std::make_unique<TProfilK>(*this); }
   TProfilOutline GetOutline() const override;
-  bool CalcProperties() override { return true; }
+  // Keeps the catalogue's properties; false for a record that cannot be a
+  // hat (dimensions or properties not finite, a sheet that does not fit).
+  bool CalcProperties() override;
   void CalcThinWalledProperties() override;
   void GetDimensionPoints(TPointSet& first, TPointSet& second) const override;
 };

@@ -2,10 +2,13 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QWidget>
+#include <algorithm>
 #include <exception>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "platform/qt/dde_link.h"
 #include "designmodule/front/form_rules.h"
 #include "designmodule/kernel/structure_task.h"
 #include "designmodule/kernel/ui/pret_control.h"
@@ -49,6 +52,21 @@ void RenderReportText(std::int32_t language, std::string& rtf, const std::functi
     fk::AppMessageBox(e.what(), fk::kMbOk | fk::kMbIconError);
   }
   QGuiApplication::restoreOverrideCursor();
+}
+
+std::vector<QWidget*> OwnWindowsToRaise(QWidget* front, QWidget* form) {
+  std::vector<QWidget*> out;
+  for (QWidget* w : {front, form})
+    if (w && w->isVisible()) out.push_back(w);
+  QWidget* top = out.empty() ? front : out.back();
+  if (!top) return out;
+  for (QWidget* w : platform::dde::WindowsKeptAbove(top))
+    if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+  return out;
+}
+
+void RaiseOwnWindows(QWidget* front, QWidget* form) {
+  for (QWidget* w : OwnWindowsToRaise(front, form)) w->raise();
 }
 
 }  // namespace designmodule

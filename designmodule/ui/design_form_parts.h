@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QString;
+class QWidget;
 
 namespace designmodule {
 
@@ -24,5 +26,12 @@ void ShowStatusPanel1Text(QLabel& panel, const QString& text);
 // text `build` makes under the wait cursor (no `build`: no form is
 // previewed, no text); a failure is shown and leaves no text.
 void RenderReportText(std::int32_t language, std::string& rtf, const std::function<std::string()>& build);
+
+// The program's windows brought up over framecalc's, which an activation
+// raised: the front, then the design form when they are shown, then the
+// dialogs and the open box over them (a refusal shown before any form),
+// which no window manager keeps above. In the order they are raised.
+std::vector<QWidget*> OwnWindowsToRaise(QWidget* front, QWidget* form);
+void RaiseOwnWindows(QWidget* front, QWidget* form);
 
 }  // namespace designmodule

@@ -377,6 +377,8 @@ void TCheckEngine::SetCommonValues() {
   if (d.ZwichrzMiejsce == 0) r.ld += hA + hB;
   if (d.ZwichrzMiejsce == 2) r.ld -= hA / 2 + hB / 2;
   r.km = a.Kind == 0 && FirstShape(a) == 'B' ? 0.7 : 1.0;
+  r.SectionHA = hA;
+  r.SectionHB = hB;
   r.hA = d.PodciecieA ? d.HeA : hA;
   r.bA = bA;
   r.hB = d.PodciecieB ? d.HeB : hB;

@@ -229,7 +229,10 @@ struct TWynikiWym {
   double km = 0;
   double ld = 0;  // mm
   double LambdaLimit = 0;
+  // hA, hB: the depth over the notch at a notched end, else the section's.
   double hA = 0, hB = 0, bA = 0, bB = 0;
+  // The end sections' own depths, notch or not (the report's h).
+  double SectionHA = 0, SectionHB = 0;
   double kn = 0;
   // Read by the compression check.
   bool HolesSymmetric = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framecalc/sections/material.h"
+#include "platform/core/cp1250.h"
 #include "timbdes/checks/working_section.h"
 #include "timbdes/dialog/page_tree.h"
 
@@ -47,7 +48,13 @@ void InitDesignData(TDane& dane, const TZadanie& task, int barIndex) {
   SetDaneDefaults(dane, bar.L, hA / 10, hB / 10);
 }
 
-platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& record) {
+platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& given) {
+  TUtilisationRecord record = given;
+  if (record.NotChecked) {
+    record = TUtilisationRecord{};
+    record.CheckNumber = -1;
+    record.Label = "?";
+  }
   platform::BufferWriter out;
   out.U16(static_cast<std::uint16_t>(kUtilisationSize));
   out.I32(record.CheckNumber);
@@ -60,10 +67,11 @@ platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& record) {
     out.U8(static_cast<std::uint8_t>(n >> 8));
     out.U8(static_cast<std::uint8_t>(n >> 16));
   }
-  const std::string label = record.Label.substr(0, 10);
+  // framecalc reads the record's text in the single-byte code page.
+  const std::string label = platform::Utf8ToCp1250(record.Label).substr(0, 10);
   out.U8(static_cast<std::uint8_t>(label.size()));
   for (std::size_t i = 0; i < 10; ++i) out.U8(i < label.size() ? static_cast<std::uint8_t>(label[i]) : 0);
-  out.U8(0);
+  out.U8(given.NotChecked ? kUtilisationNotCheckedBit : 0);
   out.U8(0);
   return out.Data();
 }

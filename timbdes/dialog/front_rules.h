@@ -27,10 +27,11 @@ bool SectionAdmissible(const TZadanie& task, int barIndex);
 void InitDesignData(TDane& dane, const TZadanie& task, int barIndex);
 
 inline constexpr std::size_t kUtilisationSize = 45;
-// The utilisation sent for a bar whose end offsets leave no point to check:
-// nothing was verified, so framecalc must never show it as passing; its
-// chart shows the column over the top at 999 %.
-inline constexpr double kUtilisationNothingChecked = 9.99;
+// A record of a bar of which nothing was checked carries this bit in its
+// warning byte (offset 43), check number -1, utilisation 0 and the label
+// "?": framecalc shows the bar as not checked, never as passing.
+inline constexpr std::size_t kUtilisationWarningOffset = 43;
+inline constexpr std::uint8_t kUtilisationNotCheckedBit = 0x04;
 
 struct TUtilisationRecord {
   std::int32_t CheckNumber = 0;
@@ -38,6 +39,9 @@ struct TUtilisationRecord {
   double X = 0;
   std::array<std::uint32_t, 2> Sets{};  // 32-bit, narrowed when written
   std::string Label;                    // the first 10 characters go out
+  // Nothing was checked (a section timbdes cannot design, end offsets that
+  // leave no point): the other fields are not written.
+  bool NotChecked = false;
 };
 
 // The 45 bytes: length, check number, 1, the two reals, the two sets

@@ -62,10 +62,10 @@ TJointPanel DowelPanel(TPolaczTrzpien& j, const TZadanie& task, const TJointStat
   if (j.Plywood) {
     // The plywood's stress is already a ratio to its strengths.
     p.Lines[1] = Line(left1, j.PlateStress, 1, "", digits);
-    p.Lines[2] = Line("$~t$  =", j.PlateShear, j.PlyFvd, "= f $<v,d", digits);
+    p.Lines[2] = Line("$~t$  =", j.PlateShear, j.PlyFvd, "= f$<v,d", digits);
   } else {
-    p.Lines[1] = Line(left1, j.PlateStress, j.PlateFd, "= f $<d", digits);
-    p.Lines[2] = Line("$~t$  =", j.PlateShear, 0.58 * j.PlateFd, "= 0,58 f $<d", digits);
+    p.Lines[1] = Line(left1, j.PlateStress, j.PlateFd, "= f$<d", digits);
+    p.Lines[2] = Line("$~t$  =", j.PlateShear, 0.58 * j.PlateFd, "= 0,58 f$<d", digits);
   }
   p.Lines[1].Visible = p.Lines[2].Visible = plates;
   return p;
@@ -74,17 +74,17 @@ TJointPanel DowelPanel(TPolaczTrzpien& j, const TZadanie& task, const TJointStat
 TJointPanel NotchPanel(const TPolaczWrab& j, const TJointState& s, int digits) {
   TJointPanel p;
   p.DoubleNotchEnabled = j.DoubleNotchAllowed(s);
-  p.Lines[1] = Line("$~s$  =", j.StressC, j.StrengthCAlpha, "= f $<cd", digits);
+  p.Lines[1] = Line("$~s$  =", j.StressC, j.StrengthCAlpha, "= f$<cd", digits);
   if (j.InTension) p.Lines[1].Ratio = INFINITY;
   const double fvd = j.Fvd;
   if (j.DoubleNotch) {
     if (PanelRatio(j.StressV2, 1.15 * fvd) >= PanelRatio(j.StressV1, 0.8 * fvd)) {
-      p.Lines[2] = Line("$~t$  =", j.StressV2, 1.15 * fvd, "= 1,15 f $<vd", digits);
+      p.Lines[2] = Line("$~t$  =", j.StressV2, 1.15 * fvd, "= 1,15 f$<vd", digits);
     } else {
-      p.Lines[2] = Line("$~t$  =", j.StressV1, 0.8 * fvd, "= 0,8 f $<vd", digits);
+      p.Lines[2] = Line("$~t$  =", j.StressV1, 0.8 * fvd, "= 0,8 f$<vd", digits);
     }
   } else {
-    p.Lines[2] = Line("$~t$  =", j.StressV1, fvd, "= f $<vd", digits);
+    p.Lines[2] = Line("$~t$  =", j.StressV1, fvd, "= f$<vd", digits);
   }
   return p;
 }

@@ -15,6 +15,22 @@ using designmodule::RtfPictureContext;
 using designmodule::SignEps;
 using designmodule::TPrzekroj;
 
+// The sum the check takes the root of: the moment's share plus the axial
+// force's across the bar, the moment's less the shear force's along it,
+// each second term with its sign folded into the operator.
+std::string DowelForceRadicand(const TChapterWriter& w, const TPolaczTrzpien& j, const TJointState& s) {
+  const double count = j.FastenerCount > 0 ? j.FastenerCount : 1;
+  const double fn = s.Forces.N * 1000 / count, fv = -s.Forces.VPlane * 1000 / count;
+  const auto sum = [&](double a, double b) {
+    return "(" + w.Force(a) + (b < 0 ? " - " + w.Force(-b) : " + " + w.Force(b)) + ")" + kFormulaSquare;
+  };
+  return sum(j.MomentFx, fn) + " + " + sum(j.MomentFy, fv);
+}
+
+std::string DowelForceDivisor(const TChapterWriter& w, const TJointState& s) {
+  return " / " + w.N(9, 0, std::max(1, s.ShearPlanes));
+}
+
 void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointChapterInput& in) {
   const TChapterWriter w{text, in.Pictures, in.Digits};
   const TJointState& s = *in.State;
@@ -29,8 +45,16 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
   w.Field("$a3$", w.N(9, 1, j.MinA3));
   w.Field("$a4$", w.N(9, 1, j.MinA4));
   // A plate between 0,5·d and d keeps both blocks: its capacity lies between the two.
+  // The angle to the grain enters the timber's bearing strength of
+  // bolt-like fasteners only, and the first member's only without plywood.
+  // A force that prints as zero is neither tension nor compression.
+  const int nSign = SignEps(in.Digits, N);
   const std::vector<std::pair<const char*, bool>> blocks = {
-      {"(*Rozciag ", N >= 0},
+      {"(*KatSily ", boltLike},
+      {"(*KatWlokien1 ", boltLike && j.Plywood == 0},
+      {"(*KatWlokien2 ", boltLike},
+      {"(*Rozciag ", nSign > 0},
+      {"(*Sciskany ", nSign < 0},
       {"(*t<0,5d ", SignEps(5, t - d) < 0},
       {"(*t>d ", SignEps(5, t - 0.5 * d) > 0},
       {"(*Dwuciete ", j.DoubleShear != 0},
@@ -134,11 +158,7 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
   w.Field("$Fn$", w.Force(fn));
   w.Field("$n$", w.N(9, 0, j.FastenerCount));
   w.Field("$nc$", w.N(9, 0, s.ShearPlanes));
-  w.Picture("$Wf$", [&] {
-    return w.Root("", "(" + w.Force(j.MomentFx) + " + " + w.Force(fn) + ")" + sq + " + (" + w.Force(j.MomentFy) + " + " +
-                          w.Force(fq) + ")" + sq,
-                  " / " + w.N(9, 0, s.ShearPlanes));
-  });
+  w.Picture("$Wf$", [&] { return w.Root("", DowelForceRadicand(w, j, s), DowelForceDivisor(w, s)); });
   w.Field("$War$", w.Condition(j.MaxForce, w.Force(j.MaxForce), j.Rd, w.N(9, 1, j.Rd)));
   w.Field("$Wp$", w.N(9, 2, 2 * j.PlateModulus));
   w.Field("$Fp$", w.N(9, 2, 2 * j.PlateArea));

@@ -20,6 +20,14 @@ struct TJointChapterInput {
   int Digits = 3;  // the relations' tolerance and the forces' decimals
 };
 
+struct TChapterWriter;
+// The dowel chapter's force on the most loaded fastener as the joint's
+// last check summed it, "(Fxm ± Fn)² + (Fym ± Fv)²" with Fv the shear
+// force's share as the check subtracts it, and its divisor
+// " / <shear planes>".
+std::string DowelForceRadicand(const TChapterWriter& w, const TPolaczTrzpien& j, const TJointState& state);
+std::string DowelForceDivisor(const TChapterWriter& w, const TJointState& state);
+
 void WriteDowelChapter(std::string& text, const TPolaczTrzpien& joint, const TJointChapterInput& in);
 void WriteNotchChapter(std::string& text, const TPolaczWrab& joint, const TJointChapterInput& in);
 void WritePlateChapter(std::string& text, const TPolaczPlytkiKol& joint, const TJointChapterInput& in);

@@ -258,7 +258,7 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   w.Field("$kv$", w.N(9, 3, s.kv));
   // The notch of the support on the point's half of the bar.
   const bool atA = s.Forces.X < bar.L / 2;
-  const double he = atA ? d.HeA : d.HeB, h = atA ? r.hA : r.hB, i = atA ? d.IA : d.IB, x = atA ? d.PodXA : d.PodXB;
+  const double he = atA ? d.HeA : d.HeB, h = atA ? r.SectionHA : r.SectionHB, i = atA ? d.IA : d.IB, x = atA ? d.PodXA : d.PodXB;
   const double hFull = h > 0 ? h : s.h;
   const double alpha = hFull > 0 ? he / hFull : 0;
   w.Field("$he$", w.N(9, 0, he));

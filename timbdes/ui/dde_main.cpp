@@ -29,6 +29,7 @@
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 #include "timbdes/ui/dialog_gl.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "designmodule/ui/version_row.h"
 
 namespace timbdes {
@@ -74,14 +75,16 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   OnServerClosed = [] { QCoreApplication::exit(0); };
   DdeClientConv = new TDdeClientConvPrv(this);
   DdeClientConv->SetDdeFmt(TDdeFmt::cfPrivateFirst);
+  DdeClientConv->SetItemsAskingUser({std::string(items::kItemAllSections)});
+  DdeClientConv->OnBroken = [this](QObject*) { LinkBroken(); };
+  OnLinkBroken = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
 
   Timer = new QTimer(this);
   Timer->setInterval(50);
   Timer->setSingleShot(true);
   connect(Timer, &QTimer::timeout, this, [this] {
     // Over framecalc's window, which the activation raised.
-    if (isVisible()) raise();
-    if (form_ && form_->isVisible()) form_->raise();
+    designmodule::RaiseOwnWindows(this, form_);
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) ApplicationEventsActivate();
@@ -154,7 +157,16 @@ bool TDDEMain::FetchAll() {
   return false;
 }
 
+void TDDEMain::LinkBroken() {
+  if (linkBroken_) return;
+  linkBroken_ = true;
+  fk::AppMessageBox(fk::ResText(designshell::kTextDdeBroken), fk::kMbOk | fk::kMbIconError);
+  if (OnLinkBroken) OnLinkBroken();
+}
+
 void TDDEMain::ShowDdeFailure() {
+  // The broken link has told the user already.
+  if (linkBroken_) return;
   fk::AppMessageBox(fk::ResText(designshell::kTextDdeConnect), fk::kMbOk | fk::kMbIconError);
 }
 
@@ -236,6 +248,8 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
   RestoreDesignData();
   if (dane_.SposobNaDlug != 1) dane_.Lwo = state_.Bar().L;
   TUtilisationRecord record;
+  // A section timbdes cannot design is not checked.
+  record.NotChecked = true;
   if (SectionAdmissible(*task_, state_.BarIndex)) {
     MakeJoints();
     state_.Komb = combinations;
@@ -247,10 +261,10 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
     engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
     joints_->SetResults(&engine_->Results());
     engine_->Recompute();
-    if (engine_->RangeEmpty()) {
-      // No check ran: no page, point or combination to name.
-      record.Utilisation = kUtilisationNothingChecked;
-    } else {
+    // No check ran when the end offsets leave nothing: no page, point or
+    // combination to name.
+    record.NotChecked = engine_->RangeEmpty();
+    if (!record.NotChecked) {
       const TWynikiWym& r = engine_->Results();
       const int page = PageOfCheckKind(r.GoverningKind);
       record.CheckNumber = combinations || page < 0 ? 0 : pages.Tags[static_cast<std::size_t>(page)];

@@ -57,6 +57,10 @@ class TDDEMain : public QWidget {
   std::function<void(TDialogGL&)> ShowDesignForm;
   // The server's conversation ended: the program ends (replaceable in tests).
   std::function<void()> OnServerClosed;
+  // A conversation with framecalc broke (framecalc gone, or an answer that
+  // did not come in time): after the broken link's text the program ends
+  // once control is back in an event loop (replaceable in tests).
+  std::function<void()> OnLinkBroken;
 
   // The program became active: framecalc's window is asked to come up
   // without taking the focus, and the program's own windows go over it
@@ -93,6 +97,7 @@ class TDDEMain : public QWidget {
   void RaiseFramecalc();
   void EndCommand();
   void ShowDdeFailure();
+  void LinkBroken();
 
   std::uint32_t instance_;
   std::uint32_t hostWindow_;
@@ -105,6 +110,7 @@ class TDDEMain : public QWidget {
   std::unique_ptr<TDdeFramecalcExchanges> exchanges_;
   std::unique_ptr<TCheckEngine> engine_;
   TDialogGL* form_ = nullptr;
+  bool linkBroken_ = false;
 };
 
 // The text of a start without framecalc's two numbers.

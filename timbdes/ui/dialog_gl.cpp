@@ -1,6 +1,7 @@
 #include "timbdes/ui/dialog_gl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <exception>
+#include <optional>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
@@ -1483,15 +1485,23 @@ void TDialogGL::JointKindChosen(bool endA, int item) {
 
 void TDialogGL::Recompute() {
   if (busy_ || !engine_ || !state_) return;
-  busy_ = true;
-  try {
-    engine_->Recompute();
-  } catch (...) {
-    busy_ = false;
-    throw;
-  }
-  busy_ = false;
+  // The hourglass and the guard against handlers fired meanwhile hold until
+  // the results are shown: a combination scan can take a while.
+  struct TBusy {
+    bool& Flag;
+    explicit TBusy(bool& flag) : Flag(flag) {
+      Flag = true;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TBusy() {
+      QApplication::restoreOverrideCursor();
+      Flag = false;
+    }
+  };
+  std::optional<TBusy> busy(std::in_place, busy_);
+  engine_->Recompute();
   ShowResults();
+  ShowDiameterColours();
   // The joints size their fasteners when they calculate: their boxes show
   // what the check used.
   for (const auto& e : realEdits_) {
@@ -1508,7 +1518,24 @@ void TDialogGL::Recompute() {
   StatusBar->setToolTip(Q(state_->Status.Hint));
   ShowForces();
   RefreshTreeColours();
+  busy.reset();
   if (OnRecomputed) OnRecomputed();
+}
+
+void TDialogGL::ShowDiameterColours() {
+  // Red while the members are too thin for the fastener, the window colour
+  // again once they are not.
+  const QColor red(Qt::red);
+  const QColor normal = QApplication::palette().color(QPalette::Active, QPalette::Base);
+  const auto show = [&](fk::NumericEdit* edit, bool tooThin) {
+    if (edit) edit->SetColor(tooThin ? red : normal);
+  };
+  show(Ed_lacz, state_->FastenerDiameterRed);
+  show(Ed_laczP, state_->PackFastenerDiameterRed);
+  for (const bool a : {true, false}) {
+    const TPolaczTrzpien* j = DowelOf(a);
+    show(findChild<fk::NumericEdit*>(a ? "Ed_laczA" : "Ed_laczB"), j && j->DiameterTooLarge);
+  }
 }
 
 void TDialogGL::RysPretaZnacznik() {

@@ -346,6 +346,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
   void TreeViewChange();
   void RefreshTreeColours();
+  // The fastener diameter edits red where the members are too thin.
+  void ShowDiameterColours();
   void RysPretaZnacznik();
   void RysPrzekPaint(TRysunekControl& control);
   TRysunekControl* ActiveDrawing() const;

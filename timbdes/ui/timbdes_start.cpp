@@ -55,7 +55,8 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
   state.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
   state.ApplicationTitle = "timbdes";
   QCoreApplication::setApplicationName("timbdes");
-  fk::InstallMessageBoxPresenter();
+  // Nobody answers a scripted run's boxes: their texts go to standard error.
+  if (!designshell::ScriptedRun()) fk::InstallMessageBoxPresenter();
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {

@@ -84,6 +84,10 @@ void ResolveSections(std::string& text, const TReportParts& x) {
   const TGirderState& s = x.s;
   const TGirderSection& g = x.g;
   const auto sameMu = [](const FlangeCheckRecord& a, const FlangeCheckRecord& b) { return Sign5(a.Mi - b.Mi) == 0; };
+  const bool anyCompressed =
+      s.Komb ? Negative(fl[kTopTension].Nmin) || Negative(fl[kTopCompression].Nmin) ||
+                   Negative(fl[kBottomTension].Nmin) || Negative(fl[kBottomCompression].Nmin) || Negative(web.Nmin)
+             : Negative(fl[kTopTension].Nmin);
   const std::pair<const char*, bool> blocks[] = {
       {"(*Lid_max>250 ", Sign5(fl[kTopTension].LambdaId - 250) > 0},
       {"(*Lid_min>250 ", Sign5(fl[kTopCompression].LambdaId - 250) > 0},
@@ -112,6 +116,11 @@ void ResolveSections(std::string& text, const TReportParts& x) {
       {"(*PasMax_ ", Sign5(fl[kBottomTension].F) > 0},
       {"(*PasMin_ ", Negative(fl[kBottomCompression].F)},
       {"(*SilaSkupiona ", x.in.SelectedForce >= 0},
+      // Said once for all the records shown, not once for each.
+      {"(*BezSciskania ", !anyCompressed},
+      // No heading over a drawing that is not there (dropped while the
+      // combinations are scanned).
+      {"(*RysunekPrzem ", x.in.DeflectionDrawing != nullptr},
   };
   for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
 }

@@ -2,6 +2,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 #include "framecalc/design/design_items.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
@@ -16,6 +19,42 @@ namespace wavebeam {
 
 namespace items = framecalc::design;
 
+namespace {
+
+// A short length of girder seen from the side: two flanges and the web's
+// sinusoid between them, the program's name across it.
+class TGirderPicture final : public QWidget {
+ public:
+  explicit TGirderPicture(QWidget* parent) : QWidget(parent) { setObjectName("Image1"); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::black);
+    const double w = width(), h = height();
+    const double flange = h * 0.06, top = h * 0.22, bottom = h * 0.72;
+    const QColor steel(150, 170, 190);
+    p.fillRect(QRectF(w * 0.05, top - flange, w * 0.9, flange), steel);
+    p.fillRect(QRectF(w * 0.05, bottom, w * 0.9, flange), steel);
+    // The web's folds: sine lines seen from above, drawn down the web.
+    p.setPen(QPen(steel.darker(130), 1.5));
+    for (double x = w * 0.08; x < w * 0.92; x += w * 0.08) {
+      QPainterPath fold(QPointF(x, top));
+      for (double y = top; y <= bottom; y += 2) fold.lineTo(x + std::sin((y - top) / (bottom - top) * 6.2832) * w * 0.02, y);
+      p.drawPath(fold);
+    }
+    QFont big = font();
+    big.setPointSize(big.pointSize() * 2);
+    big.setBold(true);
+    p.setFont(big);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, bottom + flange, w, h - bottom - flange), Qt::AlignCenter, QStringLiteral("wavebeam"));
+  }
+};
+
+}  // namespace
+
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
     : TProgramFront("WAVEBEAMServer", instance, hostWindow, parent) {
   setObjectName("DDEMain");
@@ -26,13 +65,8 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   p.setColor(QPalette::WindowText, Qt::white);
   setPalette(p);
   auto* layout = new QVBoxLayout(this);
-  auto* picture = new QLabel("wavebeam", this);
-  QFont big = picture->font();
-  big.setPointSize(big.pointSize() * 2);
-  big.setBold(true);
-  picture->setFont(big);
-  picture->setAlignment(Qt::AlignCenter);
-  layout->addWidget(picture, 1);
+  Image1 = new TGirderPicture(this);
+  layout->addWidget(Image1, 1);
   LabelVer = designmodule::AddVersionRow(layout, this, "wavebeam");
 }
 

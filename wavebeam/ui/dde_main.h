@@ -20,6 +20,8 @@ class TDDEMain : public beamdesign::TProgramFront<TDialogGL, TGirderState, TDane
   ~TDDEMain() override;
 
   QLabel* LabelVer = nullptr;
+  // The front's picture: a girder with its corrugated web, filling the form.
+  QWidget* Image1 = nullptr;
 
   void WAVEBEAMServerExecuteMacro(const std::vector<std::string>& lines) { ServerExecuteMacro(lines); }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/sections/material_list.h"
 #include "platform/core/settings_store.h"
 #include "tests/designhost/design_host.h"
 #include "designmodule/blocks/task_blocks.h"
@@ -34,6 +38,10 @@ class TFrontOverHostBase : public ::testing::Test {
   std::vector<designhost::TPoked> Pokes() const;
   // `command` with "{n}" replaced by the host's window number.
   std::string CommandText(const std::string& command) const;
+  // The real program at `programPath` run on `command` while the host
+  // never answers the model block of bar `bar`: it must end by itself,
+  // with the broken link's text and nothing poked.
+  void ExpectSilentFramecalcEndsTheProgram(const std::string& programPath, const std::string& command, int bar);
 
   std::string folderPrefix_;
   std::string item_;
@@ -80,6 +88,37 @@ inline std::string TFrontOverHostBase::CommandText(const std::string& command) c
   const std::string h = std::to_string(host_.Handle());
   for (std::size_t at; (at = text.find("{n}")) != std::string::npos;) text.replace(at, 3, h);
   return text;
+}
+
+inline void TFrontOverHostBase::ExpectSilentFramecalcEndsTheProgram(const std::string& programPath,
+                                                                     const std::string& command, int bar) {
+  ASSERT_TRUE(host_.Start());
+  // The program's working folder holds the material library of the frame.
+  platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+  framecalc::kernel::Parametry2DModel options = framecalc::kernel::Parametry2D();
+  options.FolderRoboczy = dir_.string() + "/";
+  options.SaveToRegistry();
+  platform::SettingsStore::SetUserFile({});
+  framecalc::kernel::ResetParametry2D();
+  ASSERT_TRUE(framecalc::sections::MaterialList().SaveToFile(dir_ / "Mater32.lib"));
+  host_.SetFault("Dane32", designhost::TItemFault::kSilent, bar);
+  host_.KeepProgramOutput();
+  qputenv("FC_DESIGN_SCRIPTED", "1");
+  qputenv("FC_DESIGN_ANSWER_MS", "300");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir_ / "registry.ini").string()));
+  const bool started = host_.StartProgram(programPath);
+  qunsetenv("FC_SETTINGS_FILE");
+  qunsetenv("FC_DESIGN_ANSWER_MS");
+  if (started) host_.Execute(command);
+  qunsetenv("FC_DESIGN_SCRIPTED");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(host_.WaitForProgram(20000), 0);
+  const auto& journal = host_.Journal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "silent Dane32 " + std::to_string(bar)), journal.end());
+  EXPECT_NE(host_.ProgramOutput().find("Połączenie DDE zostało zerwane."), std::string::npos) << host_.ProgramOutput();
+  EXPECT_EQ(host_.ProgramOutput().find("Nie można ustanowić połączenia DDE."), std::string::npos)
+      << host_.ProgramOutput();
+  EXPECT_TRUE(Pokes().empty());
 }
 
 template <class TFront, class TForm>

@@ -43,6 +43,9 @@ TEST(CastellatedChecks, CheckFunctionsByHand) {
   // 93.013, τ = 645.39 / 21.3 = 30.300: 106.798.
   EXPECT_NEAR(checks.PitchLoadAt(2.5), 9, 1e-12);
   EXPECT_NEAR(checks.WebPostAt(r, 2.5, -1), 106.7979, 1e-4);
+  // The block keeps the load and the shear it took, for the report.
+  EXPECT_NEAR(r.Checks[kCheckWebPost].Q, 9, 1e-12);
+  EXPECT_NEAR(r.Checks[kCheckWebPost].Vh, 64.5395, 1e-4);
   // Post weld of a beam that is not raised, at the support (V = 100):
   // σw = 0, τw = 100 · 478.875 / 21000 / 7.1 · 300 = 96.353, value τw / 0.6.
   EXPECT_NEAR(checks.WeldAt(r, 0, -1), 160.5885, 1e-4);

@@ -3,12 +3,15 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <string>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/qt/qt_text.h"
 #include "designkernel/ui/reg_storage.h"
@@ -16,6 +19,13 @@
 namespace cellbeam {
 
 namespace {
+
+// The letters of the support columns and the table's coefficients.
+constexpr const char* kTextFootnote =
+    "YZ, XZ - warunki podparcia w płaszczyźnie: P - oba końce podparte przegubowo, U - oba końce utwierdzone; "
+    "µy, µω - współczynniki długości wyboczeniowej w płaszczyźnie XZ i przy skręcaniu; "
+    "A1, A2, B - współczynniki momentu krytycznego.\n"
+    "**) ß = (0,55 M1 + 0,45 M2) / M1, M1 i M2 - momenty na końcach belki.";
 
 QString Fixed(double v, int decimals) {
   return platform::ToQString(framecalc::kernel::FormatFixed(v, 15, decimals));
@@ -46,6 +56,10 @@ TFormZwichrz::TFormZwichrz(QWidget* parent, platform::SettingsStore* store) : QD
   StringGrid->resizeColumnsToContents();
   StringGrid->setMinimumSize(640, 420);
   layout->addWidget(StringGrid);
+  LabelPrzypis = new QLabel(QString::fromUtf8(kTextFootnote), this);
+  LabelPrzypis->setObjectName(QStringLiteral("LabelPrzypis"));
+  LabelPrzypis->setWordWrap(true);
+  layout->addWidget(LabelPrzypis);
   connect(StringGrid, &QTableWidget::itemSelectionChanged, this, [this] { StringGridClick(); });
 
   auto* values = new QGridLayout;
@@ -121,6 +135,20 @@ void TFormZwichrz::EExit() {
     // The edit has reset itself; l1 stays as it was.
   }
   StringGridClick();
+}
+
+void TFormZwichrz::ShowHelp() {
+  framecalc::kernel::AppMessageBox("Temat pomocy nr " + std::to_string(HelpContext()) + ".",
+                                   framecalc::kernel::kMbOk | framecalc::kernel::kMbIconInformation);
+}
+
+void TFormZwichrz::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFormZwichrz::showEvent(QShowEvent* event) {

@@ -40,6 +40,11 @@ class TFormZwichrz : public QDialog {
   // l1 left: taken when it is a number of at least 0.1, then as a click.
   void EExit();
 
+  static constexpr int kHelpContext = 1060030;
+  int HelpContext() const { return kHelpContext; }
+  // F1: the form's help topic.
+  void ShowHelp();
+
   QTableWidget* StringGrid = nullptr;
   framecalc::kernel::TFloatEdit* El1 = nullptr;
   QLabel* LabelBetaM = nullptr;
@@ -49,9 +54,12 @@ class TFormZwichrz : public QDialog {
   QLabel* LabelMcr = nullptr;
   QLabel* LabelLambdaM = nullptr;
   QLabel* LabelFiL = nullptr;
+  // Under the grid: what the support letters and the coefficients mean.
+  QLabel* LabelPrzypis = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void done(int result) override;
 
  private:

@@ -422,7 +422,6 @@ std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm, int langu
   in.Komb = CBKomb->isChecked();
   in.Ekstremalne = CBEkstremalne->isChecked();
   in.Digits = fk::Parametry2D().IloscCyfr;
-  in.PitchLoad = checks_->PitchLoadAt(checks_->Results().Checks[kCheckWebPost].X);
   in.Pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
   in.SectionDrawing = RysPrzek->Rysunek();
   in.BarDrawing = RysPreta->GetRysunek();

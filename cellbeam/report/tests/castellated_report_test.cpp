@@ -132,6 +132,27 @@ TEST(CellbeamReport, EqualForceRatiosReportTheSecondForce) {
   EXPECT_EQ(first, F(12, 3, 11) + "|" + F(9, 1, 10.7));
 }
 
+// The web post's load and shear are those its check took, whatever groups
+// are active when the report is written (after a combination scan, the
+// governing combination's); the deflection's relation is at the options'
+// precision.
+TEST(CellbeamReport, TheWebPostAndTheDeflectionAsTheirChecksLeftThem) {
+  const auto F = [](int w, int d, double v) { return framecalc::kernel::FormatFloatWidth(w, d, false, v); };
+  Report r;
+  r.in.Digits = 3;
+  TCheckValue& post = r.R().Checks[kCheckWebPost];
+  post.Q = 7.25;
+  post.Vh = 41.5;
+  r.f.task.ActiveGroups = 0;  // nothing active now: no load on the pitch
+  EXPECT_EQ(r.Fill("$Ps$|$Vs$"), F(12, 3, 7.25) + "|" + F(12, 3, 41.5));
+  r.f.dane.DeflectionLimit = 1;
+  r.R().Checks[kCheckDeflection].Value = 10.04;
+  r.R().Agr = 10.0;
+  const std::string sgu = r.Fill("$WarSGU$");
+  EXPECT_NE(sgu.find(" > "), std::string::npos) << sgu;
+  EXPECT_NE(sgu.find(F(9, 1, 10.0)), std::string::npos) << sgu;
+}
+
 TEST(CellbeamReport, AnyDeflectionLimitAndExceededConditions) {
   Report r;
   r.f.dane.DeflectionLimit = 0;

@@ -451,6 +451,13 @@ TEST_F(CellbeamFrontOverHost, TheViewTurnsWhileItsTimerRuns) {
   EXPECT_TRUE(f.GLControl->GrabFrame().save(dir + "/cellbeam_view.png"));
 }
 
+// A framecalc that stops answering: the wait ends after the answer limit
+// with the broken link's text and an orderly end, nothing poked.
+TEST_F(CellbeamFrontOverHost, ASilentFramecalcEndsTheRealProgramWithTheBrokenLinkText) {
+  ASSERT_TRUE(testing::BuildCastellatedFrame(platform::testing::TestPath("CATALOGUE_DIR")));
+  ExpectSilentFramecalcEndsTheProgram(platform::testing::TestPath("PROGRAM_FOLDER") + "/cellbeam", "Wymiaruj 1 -1 1 3.000 {n} {n} rama", 1);
+}
+
 TEST_F(CellbeamFrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   ASSERT_TRUE(testing::BuildCastellatedFrame(platform::testing::TestPath("CATALOGUE_DIR")));
   ASSERT_TRUE(host_.Start());

@@ -17,7 +17,7 @@ TEST(DesignEditText, NoNumberIsAFormatErrorAndOutOfRangeARangeWarning) {
       {"2,5", true, 2.5, "", false},
       {"abc", false, 7, "Zły format liczby: 'abc'", true},
       {"1,2x", false, 7, "Zły format liczby: '1,2x'", true},
-      {"-1", false, 7, "Wartość poza zakresem <0;1E300>", false},
+      {"-1", false, 7, "Wartość poza zakresem <0;∞)", false},
   };
   for (const Case& c : reals) {
     const TEditCheck r = CheckEditText(c.Text, 0, 1e300, 7);
@@ -26,6 +26,10 @@ TEST(DesignEditText, NoNumberIsAFormatErrorAndOutOfRangeARangeWarning) {
     EXPECT_EQ(r.Message, c.Message) << c.Text;
     EXPECT_EQ(r.BadFormat, c.BadFormat) << c.Text;
   }
+  // An empty box bounded below only, and one bounded on both sides.
+  EXPECT_EQ(CheckEditText("", 0.1, 1e300, 2).Message, "Wartość poza zakresem <0,1;∞)");
+  EXPECT_EQ(CheckEditText("", 0.1, 1e300, 2).Value, 2);
+  EXPECT_EQ(CheckEditText("200", 0.1, 100, 2).Message, "Wartość poza zakresem <0,1;100>");
   const TEditCheck word = CheckIntEditText("abc", 1, 1000000, 3);
   EXPECT_FALSE(word.Ok);
   EXPECT_EQ(word.Value, 3);

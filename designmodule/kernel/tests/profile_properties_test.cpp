@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "designmodule/kernel/tests/profile_test_support.h"
@@ -148,10 +149,53 @@ TEST_F(KernelProfileProperties, RefusalsLeaveTheProfileAsItWas) {
   EXPECT_EQ(b->Name, "0x100");
   EXPECT_EQ(b->Width, 100);
   EXPECT_EQ(b->Area, 0);
-  auto k = ProfilClassOf('K');
-  k->Area = 3;
+}
+
+// A hat keeps the properties of its catalogue record, but a record that
+// cannot be a hat is refused as a user-defined profile would be.
+TEST_F(KernelProfileProperties, HatKeepsItsCatalogueValuesAndRefusesAnAbsurdRecord) {
+  const auto hat = [] {
+    auto k = ProfilClassOf('K');
+    k->Production = kProductionColdFormed;
+    k->Height = 100;
+    k->Width = 50;
+    k->Web = 3;
+    k->Lip = 20;
+    k->RootRadius = 3;
+    k->Area = 10.5;
+    k->MassArea = 10.5;
+    k->InertiaX = 150.2;
+    k->InertiaY = 30.1;
+    k->MinRadius = 1.69;
+    return k;
+  };
+  auto k = hat();
   EXPECT_TRUE(k->CalcProperties());
-  EXPECT_EQ(k->Area, 3);
+  EXPECT_EQ(k->Area, 10.5);
+  EXPECT_EQ(k->InertiaX, 150.2);
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    void (*spoil)(TProfil&, double);
+  };
+  const Case cases[] = {
+      {"height NaN", [](TProfil& p, double v) { p.Height = v; }},
+      {"area NaN", [](TProfil& p, double v) { p.Area = v; }},
+      {"inertia NaN", [](TProfil& p, double v) { p.InertiaX = v; }},
+      {"width infinite", [](TProfil& p, double) { p.Width = std::numeric_limits<double>::infinity(); }},
+      {"no sheet", [](TProfil& p, double) { p.Web = 0; }},
+      {"no height", [](TProfil& p, double) { p.Height = 0; }},
+      {"negative brim", [](TProfil& p, double) { p.Lip = -1; }},
+      {"sheet above half the height", [](TProfil& p, double) { p.Web = 50.1; }},
+      {"sheet wider than the crown", [](TProfil& p, double) { p.Width = 2.9; }},
+      {"no area", [](TProfil& p, double) { p.Area = 0; }},
+  };
+  for (const Case& c : cases) {
+    auto spoilt = hat();
+    c.spoil(*spoilt, nan);
+    EXPECT_FALSE(spoilt->CalcProperties()) << c.what;
+  }
 }
 
 TEST_F(KernelProfileProperties, PropertiesThatOverflowAreAFailure) {

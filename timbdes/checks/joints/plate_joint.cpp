@@ -216,6 +216,8 @@ void TPolaczPlytkiKol::Calculate(const TJointContext& ctx, TJointState& s) {
   JointLineLength = AlongAxis ? B / cphi : L;
   const double d2 = AnchorDepth2 = std::min(0.55 * JointLineLength, y2max - y2min - 10);
   const double d1 = AnchorDepth1 = 0.55 * JointLineLength;
+  // The plates lie on both bars' faces: both bars are seen where they overlap.
+  s.DesignedInFront = s.JoinedInFront = 1;
   Area1.assign(4, TModelPoint{});
   Area2.assign(4, TModelPoint{});
   if (AlongAxis) {

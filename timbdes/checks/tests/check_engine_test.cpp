@@ -295,6 +295,10 @@ TEST(TimbdesCheckEngine, NotchFactorRangeAtBothEnds) {
   f.dane.IA = f.dane.IB = 200;
   TCheckEngine e(f.state);
   e.SetCommonValues();
+  // The checks take the depth over the notch; the section's own stays for the report.
+  EXPECT_EQ(e.Results().hA, 150);
+  EXPECT_EQ(e.Results().SectionHA, 200);
+  EXPECT_EQ(e.Results().SectionHB, 200);
   TShearBlock b;
   const TWynikiPreta& res = *f.Bar().TaskResults;
   e.ShearCheck(res, 0, 0, 0.3, e.Results(), b);

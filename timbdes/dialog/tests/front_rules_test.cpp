@@ -86,6 +86,20 @@ TEST(UtilisationRecord, FortyFiveBytesWithZerosAfterTheLabel) {
   const platform::Bytes longLabel = EncodeUtilisationRecord(r);
   ASSERT_EQ(longLabel.size(), 45u);
   EXPECT_EQ(longLabel[32], 10);
+  // Ten characters in the single-byte code page: "Ś" is byte 0x8C there.
+  EXPECT_EQ(std::string(longLabel.begin() + 33, longLabel.begin() + 43), "\x8C" "ciskanie ");
+  EXPECT_EQ(longLabel[43], 0);
+
+  // Nothing checked: whatever the fields hold, the marked empty record.
+  r.NotChecked = true;
+  const platform::Bytes none = EncodeUtilisationRecord(r);
+  ASSERT_EQ(none.size(), 45u);
+  EXPECT_EQ(none[2], 0xFF);  // check number -1
+  EXPECT_EQ(none[5], 0xFF);
+  for (std::size_t i = 10; i < 32; ++i) EXPECT_EQ(none[i], 0) << i;  // no utilisation, point or groups
+  EXPECT_EQ(none[32], 1);
+  EXPECT_EQ(none[33], '?');
+  EXPECT_EQ(none[43], kUtilisationNotCheckedBit);
 }
 
 TEST(CheckKindPages, EachKindOnItsPage) {

@@ -51,7 +51,7 @@ TEST_F(JointPanels, ABuiltUpSectionAtEitherBarClearsTheSidePlates) {
         EXPECT_EQ(p.SteelPlatesEnabled, steel);
         EXPECT_EQ(p.PlywoodEnabled, !steel);
         EXPECT_TRUE(p.Lines[1].Visible && p.Lines[2].Visible);
-        EXPECT_EQ(p.Lines[2].Right, steel ? "= 0,58 f $<d" : "= f $<v,d");
+        EXPECT_EQ(p.Lines[2].Right, steel ? "= 0,58 f$<d" : "= f$<v,d");
       }
     }
   }
@@ -107,13 +107,13 @@ TEST_F(JointPanels, TheNotchShowsTheGoverningShearOfADoubleNotch) {
   EXPECT_TRUE(p.DoubleNotchEnabled);
   EXPECT_FALSE(p.Lines[0].Visible);
   EXPECT_EQ(p.Lines[1].Left, "$~s$  =");
-  EXPECT_EQ(p.Lines[1].Right, "= f $<cd");
-  EXPECT_EQ(p.Lines[2].Right, "= f $<vd");
+  EXPECT_EQ(p.Lines[1].Right, "= f$<cd");
+  EXPECT_EQ(p.Lines[2].Right, "= f$<vd");
   j.DoubleNotch = 1;
   JointCheck(ctx_, j, state_);
   p = NotchPanel(j, state_, 2);
   const bool second = j.StressV2 / 1.15 >= j.StressV1 / 0.8;
-  EXPECT_EQ(p.Lines[2].Right, second ? "= 1,15 f $<vd" : "= 0,8 f $<vd");
+  EXPECT_EQ(p.Lines[2].Right, second ? "= 1,15 f$<vd" : "= 0,8 f$<vd");
   // Pulled: the bearing line is failed whatever its stresses.
   state_.Forces.N = 10;
   JointCheck(ctx_, j, state_);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "framecalc/results/report_text.h"
 #include "platform/testing/test_paths.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "designmodule/report/report_assembly.h"
+#include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {
@@ -135,6 +139,73 @@ TEST_F(JointChapters, TheDowelChapterOfTheTemplateLeavesNothing) {
     WriteJointChapter(text, j, ctx_, state_, RtfPictureContext{}, 2);
     const auto left = Leftovers(text);
     EXPECT_TRUE(left.empty()) << int(c.kind) << int(c.steel) << int(c.plywood) << ": " << left[0];
+  }
+}
+
+// A radicand "(a ± b)˛ + (c ± d)˛" in the report's comma decimals, summed
+// as printed; -1 when it has another shape.
+double EvaluateRadicand(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  const std::string n = "(-?[0-9]+\\.?[0-9]*)";
+  const std::regex shape("\\(" + n + " ([+-]) " + n + "\\)˛ \\+ \\(" + n + " ([+-]) " + n + "\\)˛");
+  std::smatch m;
+  if (!std::regex_match(text, m, shape)) return -1;
+  const auto term = [&](int a, int op, int b) {
+    const double v = std::stod(m[b].str());
+    return std::stod(m[a].str()) + (m[op].str() == "-" ? -v : v);
+  };
+  const double x = term(1, 2, 3), y = term(4, 5, 6);
+  return x * x + y * y;
+}
+
+// The force on the fastener in the report is the one the check found, for a
+// shear force either way: the shear force's share is subtracted along the
+// bar, printed with its sign folded.
+TEST_F(JointChapters, TheDowelForceFormulaEvaluatesToTheCheckedForce) {
+  BeamAndPost();
+  for (const double V : {-6.0, 6.0}) {
+    TPolaczTrzpien j(kJointBolts, 1);
+    j.Diameter = 12;
+    JointBindToBar(ctx_, j, state_);
+    state_.Forces.N = -8;
+    state_.Forces.MPlane = 1.5;
+    state_.Forces.VPlane = V;
+    JointCheck(ctx_, j, state_);
+    ASSERT_GT(j.FastenerCount, 1);
+    std::string unused;
+    const TChapterWriter w{unused, in_.Pictures, 3};
+    const std::string radicand = DowelForceRadicand(w, j, state_);
+    EXPECT_EQ(radicand.find("+ -"), std::string::npos) << radicand;
+    EXPECT_EQ(radicand.find("- -"), std::string::npos) << radicand;
+    const double planes = std::max(1, state_.ShearPlanes);
+    EXPECT_NEAR(std::sqrt(EvaluateRadicand(radicand)) / planes, j.MaxForce, 0.01) << radicand;
+    EXPECT_EQ(DowelForceDivisor(w, state_), " / " + ReportNumber(9, 0, planes));
+  }
+}
+
+// Nails bear without regard to the angle to the grain: the chapter shows
+// neither k90 nor fh,α,k for them; a bar without axial force is neither
+// pulled nor pressed.
+TEST_F(JointChapters, TheDowelChapterShowsOnlyWhatTheStrengthComesFrom) {
+  BeamAndPost();
+  const std::string blocks = "(*KatSily A*)(*KatWlokien1 1*)(*KatWlokien2 2*)|(*Rozciag T*)(*Sciskany C*)";
+  const struct {
+    std::uint8_t kind;
+    double d;
+    std::uint8_t plywood;
+    double N;
+    const char* kept;
+  } cases[] = {{kJointNails, 4, 0, 5, "|T"},     {kJointNails, 4, 1, -5, "|C"}, {kJointBolts, 12, 0, 0, "A12|"},
+               {kJointBolts, 12, 1, 0.0001, "A2|"}, {kJointScrews, 8, 0, -0.0001, "A12|"}};
+  for (const auto& c : cases) {
+    TPolaczTrzpien j(c.kind, 1);
+    j.Diameter = c.d;
+    j.Plywood = c.plywood;
+    JointBindToBar(ctx_, j, state_);
+    state_.Forces.N = c.N;
+    std::string text = blocks;
+    WriteDowelChapter(text, j, in_);
+    EXPECT_EQ(text, c.kept) << int(c.kind) << " " << c.N;
   }
 }
 

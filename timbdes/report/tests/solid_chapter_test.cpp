@@ -54,10 +54,26 @@ TEST(SolidChapter, TheNotchDataOfThePointsHalf) {
   f.Dane.HeA = 150;
   f.Dane.HeB = 120;
   f.R.hA = f.R.hB = 200;
+  f.R.SectionHA = f.R.SectionHB = 200;
   f.R.Shear.Forces.X = 2.99;
   EXPECT_EQ(f.Write("$he$"), fk::FormatFloatWidth(9, 0, false, 150));
   f.R.Shear.Forces.X = 3.0;  // mid-length: support B
   EXPECT_EQ(f.Write("$he$"), fk::FormatFloatWidth(9, 0, false, 120));
+}
+
+// A 200 mm bar notched to 150 mm at end A: the engine keeps the notched
+// depth for its checks, the report prints the section's own depth and α.
+TEST(SolidChapter, ANotchedEndPrintsTheSectionsDepth) {
+  SolidFixture f;
+  f.Dane.PodciecieA = 1;
+  f.Dane.HeA = 150;
+  f.Dane.IA = 200;
+  f.Dane.PodXA = 100;
+  f.R.hA = 150;  // the notched depth, as the engine holds it
+  f.R.SectionHA = 200;
+  f.R.Shear.Forces.X = 0.3;
+  f.R.Shear.kv0 = 0.9;
+  EXPECT_EQ(f.Write("$h_ab$|$a$"), fk::FormatFloatWidth(9, 0, false, 200) + "|" + fk::FormatFloatWidth(9, 3, false, 0.75));
 }
 
 TEST(SolidChapter, BendingWithoutTensionBeginsWithTheBendingTerm) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -294,16 +295,26 @@ TEST_F(FrontOverHost, NoModelBlockEndsTheCommandWithTheDdeText) {
   EXPECT_TRUE(host_.Pokes().empty());
 }
 
-TEST_F(FrontOverHost, UtilisationOfASteelBarIsTheZeroRecord) {
+// The record framecalc takes as "not checked": check number -1,
+// utilisation 0, the label "?" and the not-checked bit.
+platform::Bytes NotCheckedRecord() {
+  platform::Bytes expected(45, 0);
+  expected[0] = 45;
+  for (int i = 2; i < 6; ++i) expected[static_cast<std::size_t>(i)] = 0xFF;
+  expected[6] = 1;
+  expected[32] = 1;
+  expected[33] = '?';
+  expected[kUtilisationWarningOffset] = kUtilisationNotCheckedBit;
+  return expected;
+}
+
+TEST_F(FrontOverHost, UtilisationOfASteelBarIsNotChecked) {
   Start(true);
   Run("Wykorzystanie 3 {n} {n} rama");
   EXPECT_TRUE(boxes_.empty());
   const auto pokes = PokesOf(items::kItemUtilisation);
   ASSERT_EQ(pokes.size(), 1u);
-  platform::Bytes expected(45, 0);
-  expected[0] = 45;
-  expected[6] = 1;
-  EXPECT_EQ(pokes[0].Data, expected);
+  EXPECT_EQ(pokes[0].Data, NotCheckedRecord());
   EXPECT_EQ(seen_.Shown, 0);
 }
 
@@ -469,16 +480,7 @@ TEST_F(FrontOverHost, AStoredRangeWithNothingToCheckIsNeverSentAsPassing) {
     Run(command);
     const auto pokes = PokesOf(items::kItemUtilisation);
     ASSERT_EQ(pokes.size(), before + 1);
-    const platform::Bytes& r = pokes.back().Data;
-    ASSERT_EQ(r.size(), 45u);
-    double utilisation = 0, x = -1;
-    std::memcpy(&utilisation, r.data() + 10, 8);
-    std::memcpy(&x, r.data() + 18, 8);
-    EXPECT_GT(utilisation, 1.0);
-    EXPECT_EQ(utilisation, kUtilisationNothingChecked);
-    EXPECT_EQ(x, 0.0);
-    EXPECT_EQ(r[2], 0);   // no page
-    EXPECT_EQ(r[32], 0);  // no check named
+    EXPECT_EQ(pokes.back().Data, NotCheckedRecord());
   }
 }
 
@@ -755,6 +757,79 @@ TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+}
+
+// While the members are too thin for the nails the diameter edit is red,
+// and back in the window colour once they are not.
+TEST_F(FrontOverHost, TheDiameterEditTurnsRedWhileTheMembersAreTooThin) {
+  Start(false, true);
+  std::vector<std::pair<bool, bool>> seen;  // too thin, red
+  duringForm_ = [&](TDialogGL& form) {
+    form.JointKindChosen(true, kJointNails);
+    auto* j = dynamic_cast<TPolaczTrzpien*>(front_->DesignData().WezelA.get());
+    auto* edit = form.findChild<fk::NumericEdit*>("Ed_laczA");
+    ASSERT_TRUE(j && edit);
+    for (const double d : {20.0, 3.0}) {
+      j->Diameter = d;
+      form.Recompute();
+      seen.emplace_back(j->DiameterTooLarge, edit->Color() == QColor(Qt::red));
+    }
+  };
+  Run("Wymiaruj 3 -1 0 1.000 {n} {n} wiązar");
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}}));
+}
+
+// The hourglass shows while the combinations are scanned (framecalc asked
+// for each one's results) and is gone once the results are shown.
+TEST_F(FrontOverHost, TheHourglassShowsWhileTheCombinationsAreScanned) {
+  Start();
+  std::vector<int> shapes;
+  bool restored = false;
+  duringForm_ = [&](TDialogGL& form) {
+    front_->State().CombinationList = {{1u, 0u}, {3u, 0u}};
+    front_->State().Komb = true;
+    host_.OnRequest(std::string(items::kItemModel), 2, [&] {
+      shapes.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1);
+    });
+    form.Recompute();
+    restored = QApplication::overrideCursor() == nullptr;
+    front_->State().Komb = false;
+  };
+  Run("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  ASSERT_FALSE(shapes.empty());
+  EXPECT_EQ(shapes[0], Qt::WaitCursor);
+  EXPECT_TRUE(restored);
+}
+
+// A framecalc that stops answering: the wait ends after the answer limit
+// with the broken link's text and an orderly end, nothing poked.
+TEST_F(FrontOverHost, ASilentFramecalcEndsTheRealProgramWithTheBrokenLinkText) {
+  BuildThreeSpans(false);
+  ASSERT_TRUE(host_.Start());
+  platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+  fk::Parametry2DModel options = fk::Parametry2D();
+  options.FolderRoboczy = dir_.string() + "/";
+  options.SaveToRegistry();
+  platform::SettingsStore::SetUserFile({});
+  fk::ResetParametry2D();
+  ASSERT_TRUE(fs::MaterialList().SaveToFile(dir_ / "Mater32.lib"));
+  host_.SetFault(std::string(items::kItemModel), designhost::TItemFault::kSilent, 2);
+  host_.KeepProgramOutput();
+  qputenv("FC_DESIGN_SCRIPTED", "1");
+  qputenv("FC_DESIGN_ANSWER_MS", "300");
+  qputenv("FC_SETTINGS_FILE", QByteArray::fromStdString((dir_ / "registry.ini").string()));
+  const bool started = host_.StartProgram(platform::testing::TestPath("PROGRAM_FOLDER") + "/timbdes");
+  qunsetenv("FC_SETTINGS_FILE");
+  qunsetenv("FC_DESIGN_ANSWER_MS");
+  ASSERT_TRUE(started);
+  host_.Execute("Wymiaruj 2 -1 0 3.000 {n} {n} rama");
+  qunsetenv("FC_DESIGN_SCRIPTED");
+  EXPECT_EQ(host_.WaitForProgram(20000), 0);
+  const auto& journal = host_.Journal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "silent Dane32 2"), journal.end());
+  EXPECT_NE(host_.ProgramOutput().find("Połączenie DDE zostało zerwane."), std::string::npos) << host_.ProgramOutput();
+  EXPECT_EQ(host_.ProgramOutput().find("Nie można ustanowić połączenia DDE."), std::string::npos) << host_.ProgramOutput();
+  EXPECT_TRUE(PokesOf(items::kItemTimber).empty());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ const char* const kMarkers[] = {
     "(*StatMax ",     "(*StatMax_ ",    "(*StatMin ",       "(*StatMin_ ",      "(*StatV ",      "(*SciskMax ",
     "(*SciskMin ",    "(*SciskMax_ ",   "(*SciskMin_ ",     "(*SciskV ",        "(*Komb ",       "(*polka_ ",
     "(*Ekstremalne ", "(*OdCieciwy ",   "(*PasMax ",        "(*PasMin ",        "(*PasMax_ ",    "(*PasMin_ ",
-    "(*SilaSkupiona "};
+    "(*SilaSkupiona ", "(*BezSciskania ", "(*RysunekPrzem "};
 
 const char* const kFields[] = {
     "$nazwa$", "$NrPr$", "$Symbol$", "$h$", "$hw$", "$tw$", "$bf$", "$tf$", "$bf_$", "$tf_$", "$FF$", "$Jx$", "$Jy$",
@@ -225,6 +225,19 @@ int Count(const std::string& text, const std::string& what) {
 // Outside the combinations every record holds the one load state: its
 // stability about x, or the line that there is no compression, is reported
 // once; over the combinations once for each record.
+// The deflected shape's heading goes with the drawing: with the
+// combinations scanned there is none, and no heading stands alone.
+TEST(WavebeamReport, TheDeflectionHeadingOnlyOverItsDrawing) {
+  Report r;
+  for (FlangeCheckRecord& f : r.effects.Flanges) f.Nmin = 0;
+  r.effects.Webs[kWebAtCheck].Nmin = 0;
+  const std::string blocks = "(*RysunekPrzem H*)$RysunekPrzem$|(*BezSciskania B*)";
+  EXPECT_EQ(r.Fill(blocks), "|B");
+  designmodule::TRysunek drawing;
+  r.in.DeflectionDrawing = &drawing;
+  EXPECT_EQ(r.Fill(blocks).substr(0, 1), "H");
+}
+
 TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
   const std::string sheets = platform::testing::TestPath("REPORT_SHEETS");
   for (const char* lang : {"p", "e", "f", "g", "r"}) {
@@ -232,8 +245,8 @@ TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
     ASSERT_TRUE(file) << lang;
     const std::string text = designmodule::JoinTemplateLines(
         std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    // The template's own line for a record without compression.
-    const std::size_t from = text.find("*|*", text.find("$MII_max$")) + 3;
+    // The template's own line for the records without compression.
+    const std::size_t from = text.find("(*BezSciskania ") + 15;
     const std::string none = text.substr(from, text.find("*)", from) - from);
     ASSERT_FALSE(none.empty()) << lang;
     const std::string mu = "{\\sub x}l{\\sub x} = ";
@@ -246,7 +259,8 @@ TEST(WavebeamReport, TheStabilityOfOneLoadStateIsReportedOnce) {
         std::string filled = text;
         FillCorrugatedReport(filled, r.in);
         const int records = komb ? 5 : 1;
-        EXPECT_EQ(Count(filled, none), compressed ? 0 : records) << lang << " " << komb;
+        // Said once, however many records there are.
+        EXPECT_EQ(Count(filled, none), compressed ? 0 : 1) << lang << " " << komb;
         EXPECT_EQ(Count(filled, mu), compressed ? records : 0) << lang << " " << komb;
       }
     }

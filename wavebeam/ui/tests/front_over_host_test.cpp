@@ -6,6 +6,8 @@
 // combination list kept between commands, and the real wavebeam program.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QProcess>
 
 #include <QApplication>
@@ -139,6 +141,26 @@ class WavebeamFrontOverHost : public beamdesign::testing::TFrontOverHost<TDDEMai
     StartFront();
   }
 };
+
+// The front form is not plain black: its picture fills it, the girder's
+// flanges and web drawn in the steel's colour.
+TEST(WavebeamFront, ThePictureFillsTheForm) {
+  TDDEMain front(1, 0);
+  front.show();
+  QApplication::processEvents();
+  ASSERT_NE(front.Image1, nullptr);
+  EXPECT_GT(front.Image1->height(), front.height() / 2);
+  EXPECT_GE(front.Image1->width(), front.width() - 30);
+  const QImage image = front.Image1->grab().toImage();
+  int coloured = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2)
+      if (QColor(image.pixel(x, y)).blue() > 100) ++coloured;
+  EXPECT_GT(coloured, image.width() * image.height() / 4 / 20);
+  const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(front.grab().save(dir + "/wavebeam_front.png"));
+}
 
 TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
   Start();
@@ -405,6 +427,13 @@ TEST_F(WavebeamFrontOverHost, ASecondOrderTaskOpensWithoutCombinations) {
   EXPECT_FALSE(komb);
 }
 
+// A framecalc that stops answering: the wait ends after the answer limit
+// with the broken link's text and an orderly end, nothing poked.
+TEST_F(WavebeamFrontOverHost, ASilentFramecalcEndsTheRealProgramWithTheBrokenLinkText) {
+  ASSERT_TRUE(BuildGirders());
+  ExpectSilentFramecalcEndsTheProgram(platform::testing::TestPath("PROGRAM_FOLDER") + "/wavebeam", "Wymiaruj 1 -1 1 5.000 {n} {n} hala", 1);
+}
+
 TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   ASSERT_TRUE(BuildGirders());
   ASSERT_TRUE(host_.Start());
@@ -435,6 +464,59 @@ TEST_F(WavebeamFrontOverHost, TheRealProgramDesignsAGirderWithNobodyAtTheForm) {
   const std::optional<int> code = host_.WaitForProgram(20000);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+}
+
+// One girder of three equal 10 m bars between two supports under a uniform
+// load, the middle bar designed: the shear deflection at the girder's
+// middle is q·X·(L − X) / (2·GAw) over the whole 30 m, the unit-force sums
+// of the designed bar and the closed integrals of the other two together.
+TEST_F(WavebeamFrontOverHost, TheShearDeflectionOfAGirderOfThreeBarsIsTheWholeGirders) {
+  {
+    // Supports at the girder's ends only, group A alone.
+    framecalc::app::ClearModel();
+    fs::SectionTable().Clear();
+    Steel(1, "St3SX", 235);
+    Steel(4, "St3V", 215);
+    Steel(10, "18G2A", 355);
+    for (int k = 0; k < 3; ++k) {
+      auto section = GirderSection(2.5, 1);
+      ASSERT_TRUE(section && fs::SectionTable().Append(std::move(section)) != 0);
+    }
+    fm::TModelTables& m = fm::Model();
+    using namespace fm::testing;
+    for (int k = 0; k <= 3; ++k) FrameNode(10.0 * k, 0);
+    FrameBar(1, 2, fm::kReleaseRigidRigid, 0, 0, 1, 1);
+    FrameBar(2, 3, fm::kReleaseRigidRigid, 0, 0, 2, 2);
+    FrameBar(3, 4, fm::kReleaseRigidRigid, 0, 0, 3, 3);
+    FrameSupport(1, fm::kSupportPin);
+    FrameSupport(4, fm::kSupportRoller);
+    for (int bar = 1; bar <= 3; ++bar) FrameLoad(bar, fm::kLoadDistributed, 0, 10, 4, 4, 0, 'A');
+    m.GroupCount = 1;
+    m.Group(1) = fm::TGrupaObcRec{};
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = fm::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
+  }
+  StartFront();
+  std::optional<double> shown, alone;
+  double q = 0;
+  duringForm_ = [&](TDialogGL& form) {
+    TZadanie& task = front_->Task();
+    shown = form.ShearDeflectionAt(5.0);
+    double buckling = 0;
+    TGirderFramecalcExchanges exchanges(*front_->DdeClientConv, task, buckling, host_.Handle());
+    TShearDeflection own(exchanges, nullptr);
+    alone = own.At(task, 1, WebShearStiffness(2.5, 500), 5.0);
+    const designmodule::TWynikiPreta& r = *task.Prety[1]->CurrentResults;
+    q = (r.ValueAt(designmodule::FunTnaca, -1, 0, 2.0) - r.ValueAt(designmodule::FunTnaca, -1, 0, 8.0)) / 6;
+  };
+  Run("Wymiaruj 2 -1 1 1.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  ASSERT_TRUE(shown && alone);
+  const double closed = std::abs(q) * 15 * 15 / (2 * WebShearStiffness(2.5, 500));
+  EXPECT_NEAR(std::abs(*shown), closed, 0.005 * closed);
+  // The designed bar alone holds only the middle third's share (1/9).
+  EXPECT_NEAR(std::abs(*alone), closed / 9, 0.01 * closed);
 }
 
 // The shear deflection of bar 1 takes in the shear work of every other

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <filesystem>
 #include <unistd.h>
 
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
+#include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/testing/screenshot.h"
@@ -67,6 +70,38 @@ TEST_F(LateralBucklingForm, SelectedRowShowsItsValues) {
   form.EExit();
   EXPECT_EQ(form.L1(), 3);
   form.reject();
+}
+
+}  // namespace
+}  // namespace cellbeam
+
+namespace cellbeam {
+namespace {
+
+// F1 opens the form's help topic; under the grid a footnote says what the
+// support letters, µ and the coefficients are.
+TEST(LateralBucklingFormHelp, HelpTopicAndTheFootnoteOfTheTable) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cellbeam_help_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    platform::SettingsStore store(dir / "registry.ini");
+    TFormZwichrz form(nullptr, &store);
+    EXPECT_EQ(form.HelpContext(), 1060030);
+    std::vector<std::string> shown;
+    const auto previous = framecalc::kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
+      shown.push_back(text);
+      return framecalc::kernel::kIdOk;
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    framecalc::kernel::SetMessageBoxPresenter(previous);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Temat pomocy nr 1060030."}));
+    ASSERT_NE(form.LabelPrzypis, nullptr);
+    const QString note = form.LabelPrzypis->text();
+    for (const char* part : {"P - ", "U - ", "µy", "µω", "A1, A2, B", "**)"})
+      EXPECT_TRUE(note.contains(QString::fromUtf8(part))) << part;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
+#include <QtGlobal>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -26,15 +30,22 @@ void DdeRunEvents(int ms) {
   loop.exec();
 }
 
+int AnswerLimitFromEnvironment() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("FC_DESIGN_ANSWER_MS", &ok);
+  return ok && ms > 0 ? ms : platform::dde::kAnswerWaitMs;
+}
+
 }  // namespace
 
 std::uint32_t DdeFmtCode(TDdeFmt format) { return format == TDdeFmt::cfText ? 1u : 0x0200u; }
 
-TDdeClientConvPrv::TDdeClientConvPrv(QObject* owner) : QObject(owner) {}
+TDdeClientConvPrv::TDdeClientConvPrv(QObject* owner) : QObject(owner), answerMs_(AnswerLimitFromEnvironment()) {}
 
 TDdeClientConvPrv::~TDdeClientConvPrv() {
   // The owner is being destroyed: its handlers are not called any more.
   OnClose = nullptr;
+  OnBroken = nullptr;
   CloseLink();
 }
 
@@ -97,8 +108,15 @@ void TDdeClientConvPrv::Adopt(std::unique_ptr<platform::dde::TClient> client) {
   client_->SetDisconnectHandler([this] {
     ++inClientCallback_;
     const QPointer<TDdeClientConvPrv> self(this);
+    const bool wasConnected = connected_;
     ServerGone();
-    if (self) --inClientCallback_;
+    if (!self) return;
+    if (wasConnected && OnBroken) {
+      const TNotifyEvent handler = OnBroken;
+      handler(this);
+      if (!self) return;
+    }
+    --inClientCallback_;
   });
 }
 
@@ -117,7 +135,14 @@ void TDdeClientConvPrv::DropClient() {
 bool TDdeClientConvPrv::StartPartner() {
   if (service_.empty() || !MayStartPartner(serviceApplication_)) return false;
   qint64 pid = 0;
-  if (!QProcess::startDetached(QString::fromStdString(serviceApplication_), {}, {}, &pid)) return false;
+  // A detached program is no child of this one: it learns its starter
+  // from the environment, so that this side's conversation may end it.
+  QProcess partner;
+  partner.setProgram(QString::fromStdString(serviceApplication_));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kDdeStarterVariable), QString::number(QCoreApplication::applicationPid()));
+  partner.setProcessEnvironment(environment);
+  if (!partner.startDetached(&pid)) return false;
   QPointer<TDdeClientConvPrv> self(this);
   QDeadlineTimer deadline(kPartnerStartMs);
   for (;;) {
@@ -155,12 +180,14 @@ void TDdeClientConvPrv::CloseLink() {
 
 bool TDdeClientConvPrv::PokeBinary(const std::string& item, std::span<const std::uint8_t> data) {
   if (!connected_ || !client_) return false;
-  return client_->Poke(item, data);
+  const bool asksUser = std::any_of(itemsAskingUser_.begin(), itemsAskingUser_.end(),
+                                    [&](const std::string& name) { return TopicMatches(item, name); });
+  return client_->Poke(item, data, asksUser ? platform::dde::kWaitForever : answerMs_);
 }
 
 std::optional<platform::Bytes> TDdeClientConvPrv::RequestBinary(const std::string& item) {
   if (!connected_ || !client_) return std::nullopt;
-  std::optional<platform::Bytes> block = client_->Request(item);
+  std::optional<platform::Bytes> block = client_->Request(item, answerMs_);
   if (block) dataSize_ = static_cast<std::uint32_t>(block->size());
   return block;
 }

@@ -8,10 +8,18 @@
 // CloseLink. When the partner ends the conversation, OnClose fires once and
 // the service and topic stay, so a later OpenLink reaches the same partner.
 //
+// Every answer is waited for at most the answer limit; one that does not
+// come ends the conversation as the partner's end does, since its late
+// answer would be taken for the next one's. The pokes of the items the
+// partner answers only once its user has said something are waited for
+// without limit. OnBroken fires, after OnClose, whenever the conversation
+// ends other than by this side's CloseLink.
+//
 // A failed connection starts a partner program only when
 // ServiceApplication is the absolute path of a program the caller
-// configured; the program is started without arguments and the connection
-// tried again. No command is ever made of the service or topic names.
+// configured; the program is started without arguments (told only, in
+// its environment, which process started it) and the connection tried
+// again. No command is ever made of the service or topic names.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -19,6 +27,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/binary_stream.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
@@ -62,6 +71,15 @@ class TDdeClientConvPrv : public QObject {
 
   TNotifyEvent OnOpen;
   TNotifyEvent OnClose;
+  TNotifyEvent OnBroken;
+
+  // Milliseconds one answer may take (60 s; FC_DESIGN_ANSWER_MS in the
+  // environment sets the program's own, for a test's silent partner).
+  int AnswerLimit() const { return answerMs_; }
+  void SetAnswerLimit(int ms) { answerMs_ = ms; }
+  // The items whose pokes the partner answers only after asking its user
+  // (compared without case).
+  void SetItemsAskingUser(std::vector<std::string> items) { itemsAskingUser_ = std::move(items); }
 
   // Closes any link; then in automatic mode opens the new one (its
   // result), in manual mode only keeps the names (true).
@@ -100,6 +118,8 @@ class TDdeClientConvPrv : public QObject {
   bool connected_ = false;
   int inClientCallback_ = 0;
   std::uint32_t dataSize_ = 0;
+  int answerMs_;
+  std::vector<std::string> itemsAskingUser_;
 };
 
 }  // namespace designmodule

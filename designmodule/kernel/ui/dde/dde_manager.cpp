@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
+#include <QtGlobal>
 #include <algorithm>
 #include <stdexcept>
 #include <unistd.h>
@@ -39,8 +40,25 @@ QWidget* DdeFormTitled(const std::string& topic) {
 
 }  // namespace
 
+bool PeerIsStarter(std::uint32_t peer, std::uint32_t parent, std::string_view serverName) {
+  if (peer == 0) return false;
+  if (parent != 0 && peer == parent) return true;
+  std::size_t digits = serverName.size();
+  while (digits > 0 && serverName[digits - 1] >= '0' && serverName[digits - 1] <= '9') --digits;
+  const std::string_view number = serverName.substr(digits);
+  if (number.empty() || number.size() > 10) return false;
+  std::uint64_t window = 0;
+  for (const char c : number) window = window * 10 + static_cast<std::uint64_t>(c - '0');
+  return window / platform::dde::kWindowsPerProcess == peer;
+}
+
 TDdeMgr::TDdeMgr(const std::string& programPath, QObject* parent) : QObject(parent) {
   if (g_manager) throw std::logic_error("one DDE manager a process");
+  bool given = false;
+  const int starter = qEnvironmentVariableIntValue(kDdeStarterVariable, &given);
+  if (given && starter > 0) detachedStarter_ = static_cast<std::uint32_t>(starter);
+  // Not handed on to the programs this one starts.
+  qunsetenv(kDdeStarterVariable);
   SetAppName(programPath.empty() ? QCoreApplication::applicationFilePath().toStdString() : programPath);
   g_manager = this;
 }
@@ -85,12 +103,11 @@ bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {
     if (!live.Form) return false;
   }
   const QPointer<TDdeServerConvPrv> component = live.Component;
-  if (component) {
-    const bool ofStarter = conversation.PeerProcess == static_cast<std::uint32_t>(::getppid());
-    const auto owner = owners_.find(component.data());
-    if (owner == owners_.end() || (ofStarter && !owner->second.OfStarter))
-      owners_[component.data()] = TOwner{conversation.Id, ofStarter};
-  }
+  const std::string name = component ? component->objectName().toStdString() : std::string();
+  if (component && !owners_.contains(component.data()) &&
+      (PeerIsStarter(conversation.PeerProcess, static_cast<std::uint32_t>(::getppid()), name) ||
+       PeerIsStarter(conversation.PeerProcess, detachedStarter_, name)))
+    owners_[component.data()] = conversation.Id;
   conversations_[conversation.Id] = std::move(live);
   if (component && component->OnOpen) component->OnOpen(component);
   return true;
@@ -119,7 +136,7 @@ void TDdeMgr::Disconnect(const platform::dde::TConversation& conversation) {
   const QPointer<TDdeServerConvPrv> component = it->second.Component;
   conversations_.erase(it);
   const auto owner = owners_.find(component.data());
-  if (owner == owners_.end() || owner->second.Conversation != conversation.Id) return;
+  if (owner == owners_.end() || owner->second != conversation.Id) return;
   owners_.erase(owner);
   if (component && component->OnClose) {
     const TNotifyEvent handler = component->OnClose;

@@ -10,15 +10,17 @@
 // served. One command runs at a time: an execute that comes while one runs
 // (served inside its waits) is answered 0 and reaches no component. A
 // component's OnClose runs only for its owner's conversation: the first
-// one opened on it, or a later one of the process that started this
-// program when the first was another's. Others come and go unnoticed. The manager must outlive the components' conversations; it is
-// made at program start, before any form.
+// one opened on it by the process that started this program. Others come
+// and go unnoticed, even when they came first. The manager must outlive
+// the components' conversations; it is made at program start, before any
+// form.
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/dde_service.h"
@@ -32,6 +34,11 @@ class TServer;
 namespace designmodule {
 
 class TDdeServerConvPrv;
+
+// Whether the process `peer` started this program: its parent (or the one
+// that started it detached, `parent` 0 when none), or the process of the
+// framecalc window whose number ends the server's name ("TIMBDESServer<n>").
+bool PeerIsStarter(std::uint32_t peer, std::uint32_t parent, std::string_view serverName);
 
 // One live conversation in which this process serves.
 struct TDdeSrvrConv {
@@ -73,12 +80,11 @@ class TDdeMgr : public QObject, private platform::dde::TServiceHandler {
   std::string appName_;
   std::unique_ptr<platform::dde::TServer> server_;
   std::map<std::uint64_t, TDdeSrvrConv> conversations_;
-  struct TOwner {
-    std::uint64_t Conversation = 0;
-    bool OfStarter = false;  // opened by the process that started this one
-  };
-  std::map<const TDdeServerConvPrv*, TOwner> owners_;
+  // The conversation of each component that ends it.
+  std::map<const TDdeServerConvPrv*, std::uint64_t> owners_;
   bool executing_ = false;
+  // The process that started this one detached, when it said so.
+  std::uint32_t detachedStarter_ = 0;
 };
 
 }  // namespace designmodule

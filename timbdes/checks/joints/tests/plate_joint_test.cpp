@@ -130,6 +130,9 @@ TEST_F(PlateJoint, AlongTheAxisByTheAngle) {
     EXPECT_NEAR(std::fabs(state_.Angle), c.degrees, 1e-6);
     EXPECT_EQ(TPolaczPlytkiKol::AlongAxisFree(state_.Angle), c.free) << c.degrees;
     EXPECT_EQ(j.AlongAxis != 0, c.setByCalculate) << c.degrees;
+    // The plates lie on both faces: both bars show where they overlap.
+    EXPECT_EQ(state_.DesignedInFront, 1) << c.degrees;
+    EXPECT_EQ(state_.JoinedInFront, 1) << c.degrees;
   }
 }
 

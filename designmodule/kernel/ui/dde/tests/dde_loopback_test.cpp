@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,63 @@ TEST_F(DdeLoopbackTest, PartnerEndingLeavesNamesAndClosesOnce) {
   EXPECT_EQ(closed, 1);
 }
 
+// Another process, not the one that started the partner, opens the first
+// conversation on the partner's server and leaves: the partner serves on,
+// and only its starter's conversation ends it.
+TEST_F(DdeLoopbackTest, AStrayPeerThatCameFirstDoesNotEndTheProgram) {
+  QProcess stray;
+  std::vector<std::string> strayLines;
+  QObject::connect(&stray, &QProcess::readyReadStandardOutput, [&] {
+    while (stray.canReadLine()) strayLines.push_back(stray.readLine().trimmed().toStdString());
+  });
+  const std::string strayInstance = instance_ + "9";
+  stray.start(QString::fromStdString(platform::testing::TestPath("DDE_PARTNER")), {QString::fromStdString(strayInstance)});
+  ASSERT_TRUE(stray.waitForStarted(10000));
+  const auto straySaw = [&](const std::string& line) {
+    return std::find(strayLines.begin(), strayLines.end(), line) != strayLines.end();
+  };
+  ASSERT_TRUE(WaitFor([&] { return straySaw("ready"); }));
+  {
+    platform::dde::TClient toStray;
+    ASSERT_TRUE(toStray.Connect(kPartnerService, "TIMBDESServer" + strayInstance,
+                                static_cast<std::uint32_t>(stray.processId())));
+    EXPECT_TRUE(toStray.Execute("Zapytaj " + kPartnerService + " " + ServerTopic() + " Blok"));
+    EXPECT_TRUE(straySaw("got none"));
+    ASSERT_TRUE(WaitFor([&] { return Saw("open"); }));
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(partner_.state(), QProcess::Running);
+    EXPECT_FALSE(Saw("close"));
+  }
+  EXPECT_TRUE(stray.waitForFinished(10000));
+
+  {
+    platform::dde::TClient host;
+    ASSERT_TRUE(host.Connect(kPartnerService, ServerTopic(), PartnerPid()));
+  }
+  ASSERT_TRUE(partner_.waitForFinished(10000));
+  EXPECT_TRUE(Saw("close"));
+  EXPECT_EQ(partner_.exitCode(), 0);
+}
+
+TEST(DdeStarter, TheParentOrTheProcessOfTheWindowInTheServersName) {
+  const std::uint32_t window = 4321u * platform::dde::kWindowsPerProcess + 7u;
+  const std::string named = "TIMBDESServer" + std::to_string(window);
+  struct Case {
+    std::uint32_t peer, parent;
+    std::string server;
+    bool starter;
+  } cases[] = {
+      {77, 77, "TIMBDESServer1", true},   // the parent
+      {4321, 77, named, true},            // framecalc of the window named
+      {4322, 77, named, false},           // another process
+      {0, 0, named, false},               // unknown peer
+      {4321, 77, "TIMBDESServer", false},  // no number
+      {4321, 77, "TIMBDESServer99999999999999", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PeerIsStarter(c.peer, c.parent, c.server), c.starter) << c.peer << " " << c.server;
+}
+
 // framecalc's part: it waits in its execute while the design program, in a
 // modal dialog inside that execute, requests and pokes framecalc's service.
 class THostService final : public platform::dde::TServiceHandler {
@@ -176,6 +235,60 @@ class THostService final : public platform::dde::TServiceHandler {
   bool Executing = false;
   std::vector<std::string> Log;
 };
+
+// A partner that takes its time: the answers to "Wolno" and to a poke of
+// "Przekroje32" come after a pause.
+class TSlowService final : public platform::dde::TServiceHandler {
+ public:
+  static void Pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  std::optional<Bytes> Request(const platform::dde::TConversation&, const std::string& item) override {
+    if (item == "Wolno") Pause(kPauseMs);
+    return Bytes{1, 2};
+  }
+  bool Poke(const platform::dde::TConversation&, const std::string& item, std::span<const std::uint8_t>) override {
+    if (item == "Przekroje32") Pause(kPauseMs);
+    return true;
+  }
+  static constexpr int kPauseMs = 900;
+};
+
+TEST(DdeClientAnswerLimit, AnAnswerTooLateBreaksTheLinkButAPokeThatAsksTheUserIsWaitedFor) {
+  TSlowService handler;
+  platform::dde::TServer service;
+  const std::string name = "kernel_dde_slow_" + std::to_string(::getpid());
+  ASSERT_TRUE(service.Start(name, &handler));
+  TDdeClientConvPrv client;
+  EXPECT_EQ(client.AnswerLimit(), 60000);
+  client.SetAnswerLimit(200);
+  client.SetItemsAskingUser({"PRZEKROJE32"});
+  int closed = 0, broken = 0;
+  client.OnClose = [&](QObject*) { ++closed; };
+  client.OnBroken = [&](QObject*) {
+    EXPECT_EQ(closed, 1);  // after the close
+    ++broken;
+  };
+  ASSERT_TRUE(client.SetLink(name, "1"));
+  const Bytes block{5};
+  EXPECT_TRUE(client.PokeBinary("Przekroje32", block));
+  EXPECT_TRUE(client.RequestBinary("Szybko"));
+  EXPECT_EQ(broken, 0);
+
+  EXPECT_FALSE(client.RequestBinary("Wolno"));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(broken, 1);
+  EXPECT_FALSE(client.Connected());
+  EXPECT_FALSE(client.PokeBinary("Przekroje32", block));
+
+  // Closing a link oneself is no break.
+  ASSERT_TRUE(client.SetLink(name, "2"));
+  client.CloseLink();
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(broken, 1);
+}
 
 TEST_F(DdeLoopbackTest, RequestsServedWhileWaitingInOwnExecute) {
   THostService handler;
@@ -277,8 +390,10 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
   TDdeMgr manager("/opt/suite/timbdes_kernel_dde_tests.bin");
   EXPECT_EQ(TDdeMgr::Instance(), &manager);
   EXPECT_THROW(TDdeMgr second("/x/y"), std::logic_error);
+  // Named for a window of this process: its conversations are its starter's.
+  const std::uint32_t window = platform::dde::CurrentProcessId() * platform::dde::kWindowsPerProcess;
   TDdeServerConvPrv server;
-  server.setObjectName("TIMBDESServer5");
+  server.setObjectName(QString::fromStdString("TIMBDESServer" + std::to_string(window + 5)));
   std::vector<std::string> got;
   int closed = 0;
   server.OnExecuteMacro = [&](QObject*, const std::vector<std::string>& lines) { got = lines; };
@@ -287,7 +402,8 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
   form.setWindowTitle("Wymiarowanie");
 
   platform::dde::TClient toServer;
-  ASSERT_TRUE(toServer.Connect("TIMBDES_KERNEL_DDE_TESTS", "timbdesserver5", platform::dde::CurrentProcessId()));
+  ASSERT_TRUE(toServer.Connect("TIMBDES_KERNEL_DDE_TESTS", "timbdesserver" + std::to_string(window + 5),
+                               platform::dde::CurrentProcessId()));
   EXPECT_TRUE(toServer.Execute("a\nb\rc"));
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(toServer.Request("Dane32"));
@@ -300,7 +416,8 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
   EXPECT_EQ(manager.ConversationCount(), 2u);
 
   platform::dde::TClient unknown;
-  EXPECT_FALSE(unknown.Connect("timbdes_kernel_dde_tests", "TIMBDESServer6", platform::dde::CurrentProcessId()));
+  EXPECT_FALSE(unknown.Connect("timbdes_kernel_dde_tests", "TIMBDESServer" + std::to_string(window + 6),
+                               platform::dde::CurrentProcessId()));
 
   toServer.Disconnect();
   EXPECT_TRUE(WaitFor([&] { return closed == 1; }));
