@@ -299,6 +299,9 @@ class DeflectionWriter {
     const Block loop2[] = {{"PrzekZmienny", Tapered()},
                            {"Bkd_d", lto && !axial && zBelow && tBelow},
                            {"Balfa_d", lto && !axial && zBelow && !tBelow},
+                           // Bkd and their mean only where a Bkd is worked out; a cracked
+                           // zone takes Bd alone, and a Bkd of 0 would halve it.
+                           {"BkdBsr", lto && !axial && zBelow},
                            {"Bkd_k", !lto && variant_ == 1},
                            {"Bd_k", !lto && variant_ == 2},
                            {"Bd_d", !lto && variant_ == 3},

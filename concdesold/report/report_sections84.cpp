@@ -176,7 +176,10 @@ void RaportSilyPrzekrojowe(std::string& text, const ReportContext84& report, con
           const std::string shownEx = Num(10, 3, std::abs(ex));
           std::string term = ex > 0 ? " +-" + shownEx : " -(-" + shownEx + ")";
           if (fk::TextToFloat(shownEx) == 0) term = (ex > 0 ? " +" : " -") + shownEx;
-          return "-" + Num(6, 3, state.eta2) + kTimes + "(" + Num(6, 3, record.AddEccentricityX * sx) + term + ")" +
+          // The factor the design moment was formed with: 1 while slenderness
+          // out of the plane is not considered.
+          const double eta2 = record.SlendernessOutOfPlane != 0 ? state.eta2 : 1.0;
+          return "-" + Num(6, 3, eta2) + kTimes + "(" + Num(6, 3, record.AddEccentricityX * sx) + term + ")" +
                  kTimes + "(" + nDes + ") = " + NumN(p, 12, state.MyDes / 1e6);
         }),
   };

@@ -8,6 +8,7 @@
 
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/result_sets84.h"
+#include "concdesold/checks/testing/service_fixture84.h"
 #include "designshell/packed_block_reader.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/model/model_tables.h"
@@ -108,6 +109,41 @@ TEST(TaperedMember84, TheZonesOfFramecalcsBlockCoverTheWholeMember) {
   EXPECT_NEAR(zones.front()->xs, 0, 1e-9);
   for (std::size_t i = 1; i < zones.size(); ++i) EXPECT_NEAR(zones[i]->xs, zones[i - 1]->xe, 1e-6) << i;
   EXPECT_NEAR(zones.back()->xe, 5, 1e-6);
+}
+
+TEST(TaperedMember84, TheDeflectionOfATaperedBeamRunsOverTheWholeMember) {
+  TaperedBeam beam;
+  ASSERT_TRUE(beam.Analysed && beam.Packed);
+  std::optional<designshell::TBarResultsBlock> block = designshell::ParseBarResultsBlock(beam.Block);
+  ASSERT_TRUE(block);
+  // The member of the 1984 code: 600 deep at A, 400 at B, three ⌀20 at the
+  // bottom; its results are framecalc's block of the beam above.
+  testing::ServiceFixture84 f(5, 600, 300);
+  const std::unique_ptr<fs::TPrzekroj> end = rcdesign::testing::ConcreteSection('B', {.h = 400, .s = 300});
+  f.context().Shared.Member.EndSection = end.get();
+  f.BottomBars();
+  fm::ResetModel();
+  designshell::StoreBarResults(*std::move(block), fm::Model());
+  ASSERT_EQ(fm::Model().SubBarsPerTaperedBar, beam.SubBars);
+  StoreResultSet(f.context(), ResultSet84::Total);
+  StoreResultSet(f.context(), ResultSet84::LongTerm);
+
+  CheckDeflection(f.context(), f.record(), f.rec());
+  const TSztywnoscList& zones = f.context().Service.Stiffness3;
+  ASSERT_FALSE(zones.empty());
+  EXPECT_NEAR(zones.front()->xs, 0, 1e-9);
+  EXPECT_NEAR(zones.back()->xe, 5, 1e-6);
+  // Simply supported: nothing at the supports, the most in the span, and
+  // more towards the shallow end B than at the same distance from A.
+  const auto at = [&](double x) {
+    SectionStateRec84 s = f.rec();
+    return DeflectionAt(f.context(), f.record(), s, x);
+  };
+  EXPECT_NEAR(at(0), 0, 1e-9);
+  EXPECT_NEAR(at(5), 0, 1e-9);
+  const double mid = at(2.5);
+  EXPECT_GT(std::abs(mid), 1e-4);
+  EXPECT_GT(std::abs(at(3.5)), std::abs(at(1.5)));
 }
 
 }  // namespace

@@ -117,6 +117,32 @@ TEST_F(ReportWriters84c, TheDeflectionIsCheckedWhereItIsLargestWhateverTheCursor
   }
 }
 
+TEST_F(ReportWriters84c, ACrackedZoneUnderLongTermLoadsShowsBdAlone) {
+  // Long-term loads only: a zone below beta·Mfp works out Bkd and the mean;
+  // a zone beyond it takes Bd alone, with no Bkd of 0 halving it.
+  const std::string row =
+      "<*Strefa [(*TylkoObcDlug $Sztywnosc_d_d$(*Bkd_d $Sztywnosc_kd_d$*)(*Balfa_d $Sztywnosc_alfa_d$*)"
+      "Bd=$Bd$(*BkdBsr , Bkd=$Bkd$, Bm=$Bsr$*)*)]*>$Strefy_d_d$";
+  for (const double q : {7.0, 25.0}) {  // M = 31,5 and 112,5 kNm; beta·Mfp = 38,6
+    SCOPED_TRACE(q);
+    concdesold::testing::ServiceFixture84 f;
+    f.BottomBars();
+    f.SameSpanLoad(q);
+    f.record().LongTermOnly = 1;
+    CheckDeflection(f.context(), f.record(), f.rec());
+    ASSERT_FALSE(f.context().Service.Stiffness3.empty());
+    std::string text = row;
+    RaportUgiecia(text, {f.context(), {nullptr, 2}, ""}, f.record(), f.rec(), 3);
+    EXPECT_EQ(text.find("$"), std::string::npos) << text;
+    if (q < 20) {
+      EXPECT_NE(text.find(", Bkd="), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find("Bkd="), std::string::npos) << text;
+      EXPECT_EQ(text.find("Bm="), std::string::npos) << text;
+    }
+  }
+}
+
 TEST_F(ReportWriters84c, VariantBlocksOfTheRowsAndTheLongTermCase) {
   concdesold::testing::ServiceFixture84 f;
   Deflected(f);

@@ -116,6 +116,7 @@ TEST_F(Writers84, DesignMomentTextsReadMinusEx) {
   f.rec.NDes = -100000;
   f.rec.MxDes = -26.4e6;
   f.rec.MyDes = 13.2e6;
+  Record().SlendernessOutOfPlane = 1;
   struct Case {
     double My;
     const char* FMoP;
@@ -130,6 +131,13 @@ TEST_F(Writers84, DesignMomentTextsReadMinusEx) {
     RaportSilyPrzekrojowe(text, Report(), Record(), f.rec, 0, 0);
     EXPECT_EQ(text, std::string("1,200\xD7(-0,020 -0,200)\xD7(-100,00) = -26,40|") + c.FMoP) << c.My;
   }
+  // Slenderness out of the plane not considered: the moment was formed with
+  // the factor 1, which the formula shows.
+  Record().SlendernessOutOfPlane = 0;
+  f.rec.My = 0;
+  std::string text = "$FMoP$";
+  RaportSilyPrzekrojowe(text, Report(), Record(), f.rec, 0, 0);
+  EXPECT_EQ(text, "-1,000\xD7(0,020 -0,000)\xD7(-100,00) = 13,20");
 }
 
 TEST_F(Writers84, MainReinforcementCounts) {

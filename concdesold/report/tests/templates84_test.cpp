@@ -233,6 +233,7 @@ TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
       concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
       const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
       f.member.record.AddEccentricityX = 0.02;
+      f.member.record.SlendernessOutOfPlane = 1;  // the factor 1,007 counts
       SectionStateRec84 s = f.rec;
       s.N = -100;
       s.Mx = 20;
