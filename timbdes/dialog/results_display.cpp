@@ -352,7 +352,15 @@ TResultsView BuildResultsView(const TResultsInput& in) {
   }
   for (const auto& [page, u] : percentages) {
     if (!pages.Has(page)) continue;
-    v.NodeTexts[static_cast<std::size_t>(page)] += F(9, 0, u * 100) + " %";
+    const bool unset = (page == kTabWezelA && !in.JointSetA) || (page == kTabWezelB && !in.JointSetB);
+    v.NodeTexts[static_cast<std::size_t>(page)] += unset ? std::string(kTextNotChecked) : F(9, 0, u * 100) + " %";
+  }
+  for (const auto& [name, set] : {std::pair{"LabelWarA", in.JointSetA}, std::pair{"LabelWarB", in.JointSetB}}) {
+    if (set) continue;
+    auto label = v.Labels.find(name);
+    if (label == v.Labels.end()) continue;
+    label->second.Caption.clear();
+    label->second.Hint.clear();
   }
 
   // The governing check.

@@ -62,7 +62,13 @@ struct TResultsInput {
   bool RangeEmpty = false;
   // Each joint's governing check (0..3) for the choice of its label.
   std::int32_t JointCheckA = 0, JointCheckB = 0;
+  // An end whose joint kind is not chosen has nothing checked: its node
+  // says so and its relation stays empty, never 0 %.
+  bool JointSetA = true, JointSetB = true;
 };
+
+// The node text's ending for an end without a joint.
+inline constexpr const char* kTextNotChecked = "nie sprawdzono";
 
 struct TResultsView {
   std::map<std::string, TShownLabel> Labels;

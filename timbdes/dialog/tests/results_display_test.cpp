@@ -61,6 +61,21 @@ TEST(ResultsView, RelationsTheirHintsAndTheTree) {
   EXPECT_EQ(v.Labels.at("LabelWarRozciag").Caption, "");
 }
 
+// An end without a chosen joint was not checked: its node says so rather
+// than "0 %", and its relation stays empty; a joint that is set shows its
+// percentage.
+TEST(ResultsView, AnEndWithoutAJointIsNotChecked) {
+  ViewFixture f;
+  f.In.Extremes = true;
+  f.In.JointSetA = false;
+  f.R.JointB.Utilisation = 0.25;
+  const TResultsView v = BuildResultsView(f.In);
+  EXPECT_EQ(v.NodeTexts[kTabWezelA], std::string("Połączenie w wężle A - ") + kTextNotChecked);
+  EXPECT_EQ(v.NodeTexts[kTabWezelB], "Połączenie w wężle B - 25 %");
+  EXPECT_EQ(v.Labels.at("LabelWarA").Caption, "");
+  EXPECT_NE(v.Labels.at("LabelWarB").Caption, "");
+}
+
 TEST(ResultsView, GoverningBackgroundLightBlueUpToOneRedAbove) {
   for (const auto& [u, colour] : {std::pair{1.0, kGoverningBlue}, std::pair{0.99, kGoverningBlue},
                                   std::pair{1.0001, kGoverningRed}}) {
