@@ -400,6 +400,7 @@ ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const C
   double fd = SteelFd(section.Material, 0);
   double thickness = 0;
   BuildSectionWalls(section, sectionWalls, holes, internalWalls, My, Mx, fd, thickness);
+  out.Fd = fd;
   double columnFd = fd;
   double columnThickness = 0;
   BuildColumnWalls(section, settings.HotFinished, columnWalls, 0, columnFd, columnThickness);

@@ -83,6 +83,9 @@ struct ColumnWallProperties {
   int SectionClass = 1;
   double PsiN = 1, PsiX = 1, PsiY = 1, PhiMin = 1;
   double ExShift = 0, EyShift = 0;  // mm
+  // The design strength of the section's walls as building them gives it
+  // (that of their governing thickness), MPa.
+  double Fd = 215;
 };
 
 // Builds the section's walls and its column walls (lists of this call),

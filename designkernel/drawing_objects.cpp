@@ -91,9 +91,11 @@ platform::Font RysLabelFont(std::int32_t characterHeight, double angle) {
   return RysItalicFont("ARIAL", characterHeight, angle, platform::kDefaultCharset, platform::kFwNormal);
 }
 
-// Texts: "ARIAL CE" italic, weight left to the font (0), ANSI character set.
+// Texts: "ARIAL CE" italic, weight left to the font (0). A CE face carries
+// code-page-1250 glyphs under the ANSI set; our devices and the metafile's
+// other readers read those bytes as cp1250 only with the East-European set.
 platform::Font RysTextFont(std::int32_t characterHeight, double angle) {
-  return RysItalicFont("ARIAL CE", characterHeight, angle, platform::kAnsiCharset, 0);
+  return RysItalicFont("ARIAL CE", characterHeight, angle, platform::kEastEuropeCharset, 0);
 }
 
 bool RysRubberBand(const platform::Dc& measuring) { return measuring.State().rasterOp == platform::RasterOp::Not; }

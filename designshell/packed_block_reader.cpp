@@ -176,7 +176,8 @@ std::optional<TNodeBlock> ParseNodeBlock(std::span<const std::uint8_t> block, TB
                                        framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
       bars = kMaxNodeBars;
     }
-    for (int i = 0; i < bars; ++i) out.Bars.push_back(model::ReadPretRec(in.Record(model::kPretRecSize)));
+    // Each bar is checked as the bar-data block checks its bars.
+    for (int i = 0; i < bars; ++i) CheckBar(out.Bars.emplace_back(model::ReadPretRec(in.Record(model::kPretRecSize))));
     return out;
   });
 }
@@ -195,6 +196,9 @@ void StoreBarResults(TBarResultsBlock block, framecalc::model::TModelTables& tab
   table.BarCount = 1;
   table.BarRecordCount = static_cast<int>(block.Bars.size());
   table.NodeCount = table.NodeRecordCount = 2;
+  // The checks walk a tapered bar's sub-bars by this count, which framecalc
+  // chose when it cut the bar (3 to 6).
+  if (table.BarRecordCount > 1) table.SubBarsPerTaperedBar = table.BarRecordCount - 1;
 }
 
 bool StoreBarSections(std::int32_t a, std::int32_t b, std::span<const std::uint8_t> block) {

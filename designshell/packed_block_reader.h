@@ -62,7 +62,8 @@ std::optional<TBarResultsBlock> ParseBarResultsBlock(std::span<const std::uint8_
 
 // Puts a decoded bar-data block into a result set: the bar as bar 1, its
 // sub-bars behind it, its ends as nodes 1 and 2, the group sets and option
-// bytes as the model routines read them.
+// bytes as the model routines read them; a tapered bar's sub-bar count
+// becomes the table's SubBarsPerTaperedBar.
 void StoreBarResults(TBarResultsBlock block, framecalc::model::TModelTables& table);
 
 // Makes sections `a` and `b` of a block of item "PrzekrojePreta" the section
@@ -84,7 +85,8 @@ struct TNodeBlock {
 
 // Decodes a "Wezel" block. A node with more than kMaxNodeBars bars shows
 // text 160 "Za dużo prętów." (error icon) and keeps the first
-// kMaxNodeBars. Nothing, with the reason in `error`, for a refused block.
+// kMaxNodeBars. Nothing, with the reason in `error`, for a refused block;
+// its bars are refused for the numbers a bar-data block's are.
 std::optional<TNodeBlock> ParseNodeBlock(std::span<const std::uint8_t> block, TBlockError* error = nullptr);
 
 }  // namespace designshell

@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   designshell::TShellApplication app(argc, argv);
   const designshell::TShellStart shell =
-      designshell::StartDesignShell(jointdes::kJointdesTitle, designshell::ProgramArguments(argc, argv));
+      designshell::StartDesignShell(jointdes::kJointdesTitle, designshell::ProgramArguments(argc, argv),
+                                    jointdes::kJointdesStandaloneExit);
   if (!shell.Run) return shell.ExitCode;
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);

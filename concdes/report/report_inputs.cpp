@@ -1,5 +1,7 @@
 #include "concdes/report/report_inputs.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -199,8 +201,12 @@ StirrupFacts StirrupFactsOf(const MemberContext& member, const ShearCheck* check
     }
   }
   if (check != nullptr && check->Sections) {
+    // The sections keep bar diameters in mm, 1e20 for a side without bars;
+    // the chapter takes metres, a side without bars as none.
+    const auto metres = [](double mm) { return mm < 1e19 ? mm / 1000 : std::numeric_limits<double>::infinity(); };
     for (const auto& s : *check->Sections) {
-      f.Sections.push_back({s->X, s->M, s->AsTop, s->AsBottom, s->Ac, s->DminTop, s->DminBottom, s->NTop, s->NBottom});
+      f.Sections.push_back({s->X, s->M, s->AsTop, s->AsBottom, s->Ac, metres(s->DminTop), metres(s->DminBottom),
+                            s->NTop, s->NBottom});
     }
   }
   return f;

@@ -308,6 +308,17 @@ std::string WriteCrackingChapter(std::string text, const ReportContext& context,
   const int n = context.Digits;
   const double nr = RoundToDigits(s.N, n);
   const int t = fk::FloatSign((s.Wc != 0 ? s.E / s.Wc : 0) - (s.Ac != 0 ? 1 / s.Ac : 0));
+  // The bars of the minimum check: both sides when the whole section is in tension.
+  double as = s.M < 0 ? s.AsNeg : s.AsPos;
+  if (c.SectionArea > 0 && c.Ix > 0 && c.Y1 != 0 && c.Y2 != 0) {
+    const double axial = s.N / (c.SectionArea * 1e-4);
+    const double least = std::min(axial - s.M / (c.Ix / c.Y1 * 1e-5), axial - s.M / (c.Ix / c.Y2 * 1e-5));
+    if (least > 0) as = s.AsNeg + s.AsPos;
+  }
+  // Without bars on the tension side neither the minimum reinforcement nor
+  // the width of perpendicular cracks can be checked: the chapter says so
+  // instead of printing divisions by a zero area.
+  ResolveKeyGroup(text, {{"BezZbr", !(as > 0)}});
   ResolveKeyGroup(text, {{"e1e2", nr > 0 && t < 0}});
   ResolveKeyGroup(text, {{"Mimosrodowe", fk::FloatSign(s.M) != 0 && fk::FloatSign(s.N) != 0},
                          {"Rozciaganie", nr > 0},
@@ -319,13 +330,6 @@ std::string WriteCrackingChapter(std::string text, const ReportContext& context,
                          {"SciskanieT", s.N < 0 && t > 0},
                          {"SciskanieC", s.N < 0 && t <= 0}});
 
-  // The bars of the minimum check: both sides when the whole section is in tension.
-  double as = s.M < 0 ? s.AsNeg : s.AsPos;
-  if (c.SectionArea > 0 && c.Ix > 0 && c.Y1 != 0 && c.Y2 != 0) {
-    const double axial = s.N / (c.SectionArea * 1e-4);
-    const double least = std::min(axial - s.M / (c.Ix / c.Y1 * 1e-5), axial - s.M / (c.Ix / c.Y2 * 1e-5));
-    if (least > 0) as = s.AsNeg + s.AsPos;
-  }
   const CrackSegmentFacts* segment = nullptr;
   for (const CrackSegmentFacts& g : c.Segments) {
     if (SegmentContainsSection(g, s.X, s.Side)) {
@@ -368,7 +372,8 @@ std::string WriteCrackingChapter(std::string text, const ReportContext& context,
   f.Add("WarNcr", Comparison(std::fabs(s.N), std::fabs(s.Ncr), 12, n));
   f.Add("WarMcr", Comparison(std::fabs(s.M), s.Mcr, 12, n));
   f.Add("Wc1", Num(8, 0, s.Wc * 1e6));
-  f.Add("Wc2", Num(8, 0, -s.Wc2 * 1e6));
+  // A section modulus, printed as one: the check keeps its magnitude.
+  f.Add("Wc2", Num(8, 0, std::fabs(s.Wc2) * 1e6));
   f.Add("Ecm", Num(8, 0, c.Ecm));
   const double e1 = c.Ecm > 0 ? s.Sigma1 / c.Ecm * 1000 : 0, e2 = c.Ecm > 0 ? s.Sigma2 / c.Ecm * 1000 : 0;
   f.Add("e1", Num(8, 4, e1));

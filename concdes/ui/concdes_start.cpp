@@ -10,6 +10,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/hint_pause.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -85,6 +86,8 @@ TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& s
     return start;
   }
   static_cast<void>(fk::Parametry2D());
+  // Hints stay up while the pointer rests on them.
+  if (QCoreApplication* app = QCoreApplication::instance()) fk::SetHintHidePause(*app, fk::kLongHintHidePauseMs);
   StartUp(state);
   // Checked here; without it the preview says which file is missing.
   static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class QTimer;
+
 #include "rcdesign/link/zelbet_run.h"
 #include "designshell/ui/dde_window.h"
 
@@ -25,6 +27,10 @@ class TDDEWindow : public designshell::TDDEWindowBase, private rcdesign::ZelbetR
   void SetDesignDialog(rcdesign::DesignDialog* dialog) { run_.SetDesignDialog(dialog); }
 
   void EndProgram() override;
+  // The program became active: framecalc's window is asked up without the
+  // focus, and the design dialog is raised over it.
+  void ApplicationEventsActivate();
+  QTimer* RaiseTimer() const { return raiseOwn_; }
 
  protected:
   bool ExecuteCommand(const std::string& command) override;
@@ -35,6 +41,7 @@ class TDDEWindow : public designshell::TDDEWindowBase, private rcdesign::ZelbetR
   void RestoreCursor() override;
 
   rcdesign::ZelbetRun run_;
+  QTimer* raiseOwn_ = nullptr;
 };
 
 }  // namespace concdes

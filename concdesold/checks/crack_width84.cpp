@@ -111,6 +111,10 @@ void CrackSectionState(DesignContext& context, int side, rcdesign::ZelbetRecord&
   S.My = 0;
   S.MyDes = 0;
   if (!CheckSectionCapacity(context, *slot.Section, vertices, edges, bars, S)) crack.iterFailed = 1;
+  // The service checks take the steel of the side the moment tensions: the
+  // limit state also strains in tension bars just under its neutral axis,
+  // which are no tension reinforcement.
+  SteelSidesWithCentroids(bars, S);
 
   crack.u = 0;
   for (const auto& bar : bars.Items) {

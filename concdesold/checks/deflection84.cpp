@@ -159,14 +159,17 @@ void BuildStiffnessZones(DesignContext& context, TSztywnoscList& list, ResultSet
   std::vector<int> bars{context.Bar};
   const fm::TPretRec& member = fm::Model().Bar(context.Bar);
   if (context.Shared.Member.StartSection != context.Shared.Member.EndSection && member.Link > 0) {
-    // A member of varying section comes as sub-bars of equal length.
+    // A member of varying section comes as its sub-bars, end to end; the
+    // last one takes what the rounded lengths of the others leave.
     bars.clear();
-    for (int k = 0; k < fm::Model().SubBarsPerTaperedBar; ++k) bars.push_back(member.Link + k);
+    for (int k = 0; k < fm::Model().SubBarsPerTaperedBar && member.Link + k <= fm::Model().BarRecordCount; ++k)
+      bars.push_back(member.Link + k);
   }
+  double shift = 0;
   for (std::size_t k = 0; k < bars.size(); ++k) {
     const int bar = bars[k];
     const double length = BarLength(bar);
-    const double shift = static_cast<double>(k) * length;
+    if (k > 0) shift += BarLength(bars[k - 1]);
     double x = 0;
     do {
       auto zone = std::make_unique<TSztywnosc>();
@@ -383,6 +386,14 @@ void DeflectionEnvelope(DesignContext& context, double& x, double& f, int& side,
   x = bestX;
   f = best;
   side = bestSide;
+}
+
+double LargestDeflection(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S,
+                         double& x) {
+  double f = 0;
+  int side = 1;
+  DeflectionEnvelope(context, x, f, side, S, design);
+  return DeflectionAt(context, design, S, x);
 }
 
 void DrawDeflectionLine(platform::Dc& dc, DesignContext& context, const rcdesign::ZelbetRecord& design,

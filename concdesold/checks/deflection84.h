@@ -66,6 +66,10 @@ void CheckDeflection(DesignContext& context, rcdesign::ZelbetRecord& design, con
 // Deflection (m) at x; f1, f2, f3 into S.
 double DeflectionAt(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S, double x);
 // The largest |deflection| (m) along the member with its place.
+// The deflection (m, signed) where it is largest along the member, x its
+// position; S keeps f1, f2, f3 of that point. The check of the member is
+// made there, never at the cursor, which may stand at a support.
+double LargestDeflection(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84& S, double& x);
 void DeflectionEnvelope(DesignContext& context, double& x, double& f, int& side, SectionStateRec84& S,
                         const rcdesign::ZelbetRecord& design);
 // The deflection line across the member axis on the current world mapping.

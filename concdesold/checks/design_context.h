@@ -5,6 +5,7 @@
 // which the member routines reach the section solvers that sit above this
 // library. The program owns one; tests make their own.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "rcdesign/model/design_context.h"
@@ -70,6 +71,9 @@ struct DesignContext {
   // The service-load result sets and the stiffness zones of the
   // serviceability checks.
   ServiceState84 Service;
+  // Shows (true) and takes back (false) the hourglass around a section run
+  // that has to compute; the program sets it, tests may.
+  std::function<void(bool)> WaitCursor;
 };
 
 }  // namespace concdesold

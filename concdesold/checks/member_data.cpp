@@ -44,6 +44,15 @@ struct RunSection {
 bool RunOn(DesignContext& context, int bar, const TPrzekWym& section, rcdesign::ZelbetRecord& design,
            SectionStateRec84& local, const SectionComputation84& computation) {
   if (!computation) return false;
+  struct Hourglass {
+    explicit Hourglass(const std::function<void(bool)>& show) : show_(show) {
+      if (show_) show_(true);
+    }
+    ~Hourglass() {
+      if (show_) show_(false);
+    }
+    const std::function<void(bool)>& show_;
+  } hourglass(context.WaitCursor);
   RunSection run;
   BuildSectionEdges(context, run.Vertices, run.Edges, run.Slot, section.position);
   if (run.Slot.Section == nullptr) return false;

@@ -438,13 +438,16 @@ void RequiredAreasByLines(rcdesign::TOdcinekList& lines, const StrainPlane& plan
 }
 
 void BarAreasBySide(const StrainPlane& plane, SectionStateRec84& rec, const TZCollection& bars, bool round,
-                    double epsA, double epsB, double epsMin) {
+                    double epsA, double /*epsB*/, double epsMin) {
   // A plain-concrete state has no threshold of its own: bars strained in
   // tension count on the tension side.
   double threshold = 0;
   Point2 q{0, 0};
   if (rec.state == 0) {
-    threshold = epsB < 0 || round ? 0 : plane.e0;
+    // The bars count by the sides of the reinforcement lines: a bar just
+    // under the neutral axis, strained a little in tension, is not tension
+    // steel.
+    threshold = round ? 0 : plane.e0;
   } else if (rec.state == 1) {
     if (!round) threshold = rec.xi < 1 ? epsMin + (epsA - epsMin) * rec.xi : (epsMin + epsA) / 2;
   } else if (rec.state == 2 && rec.NDes != 0) {

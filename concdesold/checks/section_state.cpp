@@ -179,18 +179,31 @@ void PhaseIStrainPlane(const DesignContext& context, bool withBars, const fs::TP
   plane.k2 = k1 * s + k2 * c;
 }
 
-void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec) {
-  rec.IaxCm = rec.IayCm = rec.Fa = rec.Fac = rec.Fo = 0;
-  const double m = std::sqrt(rec.MxDes * rec.MxDes + rec.MyDes * rec.MyDes);
+namespace {
+
+// The side test of SteelAreasBySide: true for a point on the side that the
+// design moments put in tension.
+struct TensionSideTest {
+  explicit TensionSideTest(const SectionStateRec84& rec) {
+    const double m = std::sqrt(rec.MxDes * rec.MxDes + rec.MyDes * rec.MyDes);
+    if (FloatSign(m) > 0) {
+      dn = FloatSign(rec.NDes) != 0 ? rec.NDes : -m / 1e5;
+      g = {-rec.MyDes / dn, rec.MxDes / dn};
+      const double norm = std::hypot(g.x, g.y);
+      g = {g.x / norm, g.y / norm};
+    }
+  }
+  bool operator()(const rcdesign::Point2& p) const { return FloatSign(dn) * (g.x * p.x + g.y * p.y) >= 0; }
   rcdesign::Point2 g{0, 1};
   // Without design moments each bar counts by its y.
   double dn = 1;
-  if (FloatSign(m) > 0) {
-    dn = FloatSign(rec.NDes) != 0 ? rec.NDes : -m / 1e5;
-    g = {-rec.MyDes / dn, rec.MxDes / dn};
-    const double norm = std::hypot(g.x, g.y);
-    g = {g.x / norm, g.y / norm};
-  }
+};
+
+}  // namespace
+
+void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec) {
+  rec.IaxCm = rec.IayCm = rec.Fa = rec.Fac = rec.Fo = 0;
+  const TensionSideTest tension(rec);
   for (const auto& bar : bars) {
     if (bar->Present == 0) continue;
     const double d = bar->Diameter;
@@ -199,7 +212,7 @@ void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec) {
       rec.Fo += a;
       continue;
     }
-    if (FloatSign(dn) * (g.x * bar->Centre.x + g.y * bar->Centre.y) >= 0) {
+    if (tension(bar->Centre)) {
       rec.Fa += a;
     } else {
       rec.Fac += a;
@@ -207,6 +220,20 @@ void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec) {
     rec.IaxCm += a * (bar->Centre.y / 10) * (bar->Centre.y / 10);
     rec.IayCm += a * (bar->Centre.x / 10) * (bar->Centre.x / 10);
   }
+}
+
+void SteelSidesWithCentroids(const TZCollection& bars, SectionStateRec84& rec) {
+  SteelAreasBySide(bars, rec);
+  const TensionSideTest tension(rec);
+  double at = 0, yt = 0, ac = 0, yc = 0;
+  for (const auto& bar : bars) {
+    if (bar->Present == 0 || bar->Part == 3 || bar->Part == 5) continue;
+    const double a = bar->Diameter * bar->Diameter;
+    (tension(bar->Centre) ? at : ac) += a;
+    (tension(bar->Centre) ? yt : yc) += a * bar->Centre.y;
+  }
+  rec.yNa = at > 0 ? yt / at : 0;
+  rec.yNac = ac > 0 ? yc / ac : 0;
 }
 
 void ComputeSectionAtX(DesignContext& context, int bar, int side, const fs::TPrzekroj& section, double x,

@@ -116,6 +116,9 @@ void PhaseIStrainPlane(const DesignContext& context, bool withBars, const framec
                        const TZCollection& bars, StrainPlane& plane, SectionStateRec84& rec);
 // Fa, Fac, Fo, IaxCm, IayCm of the bars.
 void SteelAreasBySide(const TZCollection& bars, SectionStateRec84& rec);
+// SteelAreasBySide, and yNa, yNac the y (mm) of the centroids of the bars
+// counted in Fa and in Fac (0 for a side without bars).
+void SteelSidesWithCentroids(const TZCollection& bars, SectionStateRec84& rec);
 
 // Everything of rec that depends on the position x (m).
 void ComputeSectionAtX(DesignContext& context, int bar, int side, const framecalc::sections::TPrzekroj& section,

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array<PanelInfo84, kPanelCount> kPanels{{
     {8010, false}, {8020, false}, {8030, true}, {8040, false}, {8050, false}, {8060, true},
-    {8070, false}, {8080, false}, {8085, false}, {8090, false}, {8095, false},
+    {8070, false}, {8080, true}, {8085, true}, {8090, true}, {8095, false},
 }};
 
 bool NotZero(double x) { return std::abs(x) > 1e-5; }

@@ -13,6 +13,9 @@ namespace concdesold {
 inline constexpr int kPanelCount = 11;
 inline constexpr int kMainReinforcementPanel = 2;
 inline constexpr int kCapacityPanel = 5;
+inline constexpr int kObliqueSectionPanel = 7;
+inline constexpr int kCracksPanel = 8;
+inline constexpr int kDeflectionsPanel = 9;
 inline constexpr int kDrawingPanel = 10;
 inline constexpr std::uint16_t kPanelTitleBase = 831;  // 831 + index
 

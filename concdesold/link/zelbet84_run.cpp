@@ -1,5 +1,7 @@
 #include "concdesold/link/zelbet84_run.h"
 
+#include "concdesold/checks/member_data.h"
+
 #include <cmath>
 
 #include "rcdesign/link/zelbet_run.h"
@@ -206,6 +208,14 @@ void Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool ref
 void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<rcdesign::ZelbetRecord> record) {
   host_.WaitCursor();
   RememberInputs(*record, state_.Init);
+  if (fresh_ && record->BarGroups.empty() && (!record->StirrupZones || record->StirrupZones->empty())) {
+    // The design dialog writes the accidental eccentricities into the record
+    // from the member as it opens and after every edit; an untouched record
+    // is told apart from a new one with both recalculated alike.
+    SectionStateRec84 scratch;
+    RecalcDesignData(state_.Context, 1, *fresh_, scratch);
+    RecalcDesignData(state_.Context, 1, *record, scratch);
+  }
   std::optional<platform::Bytes> block;
   try {
     block = DesignBlockToPoke(*record, fm::Model().Bar(1).Length, fresh_.get());

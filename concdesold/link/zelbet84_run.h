@@ -32,7 +32,8 @@ inline constexpr std::uint16_t kTextBucklingByMechanics = 310;  // + " " + bar
 inline constexpr std::uint16_t kTextBucklingByCode = 338;       // + " " + bar
 inline constexpr std::uint16_t kTextBadBlock = 1652;            // + " " + bar
 
-inline constexpr const char* kZelbet84Title = "KV_Zelbet84";
+// The caption of the program's boxes: its name, as the other design programs have.
+inline constexpr const char* kZelbet84Title = "concdesold";
 inline constexpr const char* kZelbet84Name = "concdesold";
 
 using Zelbet84RunHost = rcdesign::ZelbetRunHost;

@@ -102,7 +102,9 @@ void RaportRysy(std::string& text, const ReportContext84& report, const rcdesign
   const double wplA = k.Ared != 0 ? k.Wpl / k.Ared : 0;
   const char letter = FirstProfileLetter(c.Shared.Member.StartSection);
 
+  // The eccentricities mean nothing without an axial force (they stand at 1e20).
   const Block loop1[] = {{"lh20", lh <= 20},
+                         {"Nk<>0", !Zero(k.N)},
                          {"Rozciag", Positive(k.N)},
                          {"War82", !Positive(k.e0c - wplA)},
                          {"Sciskanie", Negative(k.N)},
@@ -440,7 +442,8 @@ void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::Z
   DeflectionWriter writer(text, report, record, state);
   writer.CutBodies();
   SectionStateRec84 s = state;
-  const double f = DeflectionAt(c, record, s, x) * 1000;
+  // The member is checked where it deflects most, whatever the cursor.
+  const double f = LargestDeflection(c, record, s, x) * 1000;
   const double fDop = AllowedDeflection(record, c.Shared.Member.Length);
   const fm::TPretRec& bar = fm::Model().Bar(c.Bar);
   const Block blocks[] = {{"TylkoObcDlug", record.LongTermOnly != 0}, {"PrzekStaly", bar.SectionA == bar.SectionB}};

@@ -190,6 +190,28 @@ int BarCount(double area, double ds) {
   return static_cast<int>(std::clamp(n, 0.0, 65535.0));
 }
 
+namespace {
+
+// The noun after a count of bars, by blocks named after the count's field:
+// "_1" exactly one, "_24" the few-form (2 to 4, not 12 to 14, in their
+// last digits), "_5" the Polish many-form; "_r1" and "_r5" the Russian
+// one- and many-forms, where 21, 31, ... take the one-form.
+void ResolveCountWords(std::string& text, std::string_view field, int n) {
+  const int last = n % 10, lastTwo = n % 100;
+  const bool few = last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14);
+  const bool russianOne = last == 1 && lastTwo != 11;
+  const std::string base(field);
+  const std::string names[] = {base + "_1", base + "_24", base + "_5", base + "_r1", base + "_r5"};
+  const Block blocks[] = {{names[0], n == 1},
+                          {names[1], few},
+                          {names[2], n != 1 && !few},
+                          {names[3], russianOne},
+                          {names[4], !russianOne && !few}};
+  ResolveBlocks(text, blocks);
+}
+
+}  // namespace
+
 void RaportZbrojenieGlowne(std::string& text, const ReportContext84& report, fs::TPrzekroj& section,
                            SectionStateRec84 state, double fromEnd, double fromStart, double ds) {
   const PictureContext& p = report.Pictures;
@@ -204,6 +226,9 @@ void RaportZbrojenieGlowne(std::string& text, const ReportContext84& report, fs:
                             {"Mina", state.FaReq < state.FaMin && state.FaMin > 0},
                             {"Minac", state.FacReq < state.FacMin && state.FacMin > 0},
                             {"Fac<>0", fac > 0}};
+    // The words first: their blocks stand inside the others.
+    ResolveCountWords(text, "npa", na);
+    ResolveCountWords(text, "npac", nac);
     ResolveBlocks(text, blocks);
     const std::vector<Field> fields{
         F("Odpocz", 6, 2, fromStart),
@@ -241,6 +266,8 @@ void RaportZbrojenieGlowne(std::string& text, const ReportContext84& report, fs:
   }
   const int na = BarCount(state.muMin * fbet, ds), nac = BarCount(state.muMinC * fbet, ds);
   const Block blocks[] = {{"Wymac", nac > 0}, {"Wyma", na > 0}};
+  ResolveCountWords(text, "Npa", na);
+  ResolveCountWords(text, "Npac", nac);
   ResolveBlocks(text, blocks);
   const std::vector<Field> fields{
       F("Odpocz", 6, 2, fromStart),   F("Odkon", 6, 2, fromEnd),

@@ -1,5 +1,5 @@
 #pragma once
-// concdesold's start and end: title "KV_Zelbet84", application
+// concdesold's start and end: title "concdesold", application
 // "concdesold", its own version word 4.4 (framecalc's read beside it), the
 // command line (two decimal numbers read as 64-bit integers, their low 32
 // bits kept), the hidden DDE window with its service (a failure shows text

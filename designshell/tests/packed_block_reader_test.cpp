@@ -74,6 +74,28 @@ TEST(NodeDataBlock, NineBarsAreCutToEightWithText160) {
   EXPECT_EQ(boxes.Boxes()[0].flags & framecalc::kernel::kMbIconMask, framecalc::kernel::kMbIconError);
 }
 
+TEST(NodeDataBlock, BarNumbersNoModelHoldsRefuseTheBlock) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* What;
+    std::function<void(model::TPretRec&)> Change;
+  } cases[] = {
+      {"length NaN", [](model::TPretRec& b) { b.Length = kNaN; }},
+      {"length negative", [](model::TPretRec& b) { b.Length = -3; }},
+      {"length 0", [](model::TPretRec& b) { b.Length = 0; }},
+      {"stiffness infinite", [](model::TPretRec& b) { b.EJ = std::numeric_limits<double>::infinity(); }},
+      {"end force NaN", [](model::TPretRec& b) { b.FrameW[1] = kNaN; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+    c.Change(model::Model().Bar(3));  // the last of node 2's bars
+    TBlockError error = TBlockError::kNone;
+    EXPECT_FALSE(ParseNodeBlock(PackedNode(2), &error));
+    EXPECT_EQ(error, TBlockError::kBadValue);
+  }
+}
+
 TEST(BarResultsBlock, TaperedBarWithSubBarsLoadsResultsAndEndNodes) {
   designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
   ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(model::Model()));
@@ -114,6 +136,25 @@ TEST(BarResultsBlock, TaperedBarWithSubBarsLoadsResultsAndEndNodes) {
   EXPECT_EQ(column->Bars[0].Link, m.Bar(1).Link);
   EXPECT_EQ(column->StartNode, 1);
   ASSERT_TRUE(column->EndNodes[0].Support);
+}
+
+TEST(BarResultsBlock, StoredTaperedBarKeepsFramecalcsSubBarCount) {
+  designhost::BuildFixture(designhost::TFixture::kThreeBarNode);
+  ASSERT_TRUE(framecalc::analysis::RunStaticAnalysis(model::Model()));
+  const int count = model::Model().SubBarsPerTaperedBar;
+  std::optional<TBarResultsBlock> block = ParseBarResultsBlock(PackedBar(2));
+  ASSERT_TRUE(block);
+  ASSERT_EQ(block->Bars.size(), static_cast<std::size_t>(1 + count));
+  // A table the reader fills starts from the default count.
+  model::TModelTables table;
+  ASSERT_NE(table.SubBarsPerTaperedBar, count);
+  const double length = block->Bars[0].Length;
+  StoreBarResults(*std::move(block), table);
+  EXPECT_EQ(table.SubBarsPerTaperedBar, count);
+  // The sub-bars the checks walk cover the bar.
+  double covered = 0;
+  for (int k = 0; k < table.SubBarsPerTaperedBar; ++k) covered += table.Bar(table.Bar(1).Link + k).Length;
+  EXPECT_NEAR(covered, length, 1e-3);
 }
 
 TEST(BarResultsBlock, NumbersNoModelHoldsRefuseTheBlock) {

@@ -1,6 +1,9 @@
 #include "designshell/ui/shell_start.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
 #include <QtGlobal>
 #include <QString>
 #include <exception>
@@ -26,8 +29,18 @@ TShellApplication::TShellApplication(int& argc, char** argv) : QApplication(argc
   setQuitOnLastWindowClosed(false);
 }
 
+bool ShowLongHint(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return false;
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (widget == nullptr || widget->toolTip().isEmpty() || widget->toolTipDuration() > 0) return false;
+  const auto* help = static_cast<QHelpEvent*>(event);
+  QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), kHintHidePause);
+  return true;
+}
+
 bool TShellApplication::notify(QObject* receiver, QEvent* event) {
   try {
+    if (ShowLongHint(receiver, event)) return true;
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
     ShowExceptionAndEnd(e.what());
@@ -50,7 +63,8 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return out;
 }
 
-TShellStart StartDesignShell(std::string_view programName, const std::vector<std::string>& arguments) {
+TShellStart StartDesignShell(std::string_view programName, const std::vector<std::string>& arguments,
+                             int standaloneExit) {
   TShellStart start;
   kernel::ProgramState& program = kernel::Program();
   program.ProgramFolder = platform::ToUtf8(QCoreApplication::applicationDirPath()) + "/";
@@ -65,10 +79,11 @@ TShellStart StartDesignShell(std::string_view programName, const std::vector<std
     start.ExitCode = 1;
     return start;
   }
-  return CheckShellStart(program.ProgramFolder, arguments);
+  return CheckShellStart(program.ProgramFolder, arguments, standaloneExit);
 }
 
-TShellStart CheckShellStart(const std::string& programFolder, const std::vector<std::string>& arguments) {
+TShellStart CheckShellStart(const std::string& programFolder, const std::vector<std::string>& arguments,
+                            int standaloneExit) {
   TShellStart start;
   start.Versions = ReadVersionWords(programFolder);
   kernel::Program().ProgramVersion = start.Versions.Own;
@@ -76,7 +91,7 @@ TShellStart CheckShellStart(const std::string& programFolder, const std::vector<
   switch (start.Arguments.Result) {
     case TArgumentsResult::kTooFew:
       kernel::AppMessageBox(kernel::ResText(kTextStandalone), kernel::kMbOk | kernel::kMbIconError);
-      start.ExitCode = kExitStandalone;
+      start.ExitCode = standaloneExit;
       return start;
     case TArgumentsResult::kBadNumber:
       kernel::AppMessageBox(start.Arguments.Error, kernel::kMbOk | kernel::kMbIconError);

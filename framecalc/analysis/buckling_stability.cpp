@@ -1,6 +1,7 @@
 #include "framecalc/analysis/buckling_stability.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -844,8 +845,30 @@ TKeptServe ServeKeptRecords(std::unique_ptr<TBucklingTable>& table, TBucklingKep
 
 }  // namespace
 
+namespace {
+
+bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                            int last, TBucklingFactor* kept);
+
+}  // namespace
+
 bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
                         int last, TBucklingFactor* kept) {
+  try {
+    return RunBucklingLengthsOnce(table, method, first, last, kept);
+  } catch (const std::logic_error&) {
+    // A model that breaks the tables' bounds ends the run, not the program.
+    table.reset();
+    if (kept != nullptr) kept->Clear();
+    EndRunAfterRangeError();
+    return false;
+  }
+}
+
+namespace {
+
+bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                            int last, TBucklingFactor* kept) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
@@ -1015,6 +1038,8 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
   }
   return finish(true);
 }
+
+}  // namespace
 
 bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept) {
   const model::TModelInUse inUse(tables);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -47,6 +48,10 @@ struct TRun {
   std::size_t SubsetSize = 0;
   std::int64_t Counter = 0;  // LicznikKombinacji
   bool Error = false;
+  // A candidate's solution failed: its sets stay active for the user to
+  // see.
+  bool CandidateFailed = false;
+  bool SetsSaved = false;
   std::uint32_t SavedActive = 0;
   std::uint32_t SavedMinimum = 0;
 };
@@ -102,7 +107,7 @@ TCombinationEvaluator& Evaluator() {
 
 void Evaluate() {
   const bool solved = Evaluator() ? Evaluator()() : EvaluateCombination();
-  if (!solved) Run().Error = true;
+  if (!solved) Run().Error = Run().CandidateFailed = true;
 }
 
 void CombineSubsets(std::uint32_t set, std::size_t i, std::size_t depth) {
@@ -203,7 +208,9 @@ void FinishCombinations() {
   TSolverState& s = SolverState();
   model::FreeBarResults(m.BarRecordCount);
   EndCombinationEvaluation();
-  if (!run.Error) {
+  // Any other error (the result tables, a wrong criterion) has no failing
+  // sets to show: the user's sets come back.
+  if (!run.Error || !run.CandidateFailed) {
     m.ActiveGroups = run.SavedActive;
     m.MinFactorGroups = run.SavedMinimum;
   }
@@ -306,8 +313,9 @@ TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator) {
 
 bool CheckCriterionText(const std::string& text) { return CheckCriterionText(text, Model().UsedGroups); }
 
-bool RunCombinations(model::TModelTables& tables) {
-  const model::TModelInUse inUse(tables);
+namespace {
+
+bool RunCombinationsGuarded() {
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   TModelTables& m = Model();
@@ -335,6 +343,7 @@ bool RunCombinations(model::TModelTables& tables) {
 
   run.SavedActive = m.ActiveGroups;
   run.SavedMinimum = m.MinFactorGroups;
+  run.SetsSaved = true;
   m.MinFactorGroups = 0;
 
   model::FreeBarResults(m.BarRecordCount);
@@ -399,6 +408,26 @@ bool RunCombinations(model::TModelTables& tables) {
   FreeMatrixRows();
   FreeSubBarLoads();
   return true;
+}
+
+}  // namespace
+
+bool RunCombinations(model::TModelTables& tables) {
+  const model::TModelInUse inUse(tables);
+  try {
+    return RunCombinationsGuarded();
+  } catch (const std::logic_error&) {
+    // A model that breaks the tables' bounds ends the run, not the program;
+    // the user's sets come back.
+    TRun& run = Run();
+    if (run.SetsSaved) {
+      run.Error = true;
+      run.CandidateFailed = false;
+      FinishCombinations();
+    }
+    EndRunAfterRangeError(!run.SetsSaved);
+    return false;
+  }
 }
 
 }  // namespace framecalc::analysis

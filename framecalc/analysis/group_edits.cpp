@@ -23,10 +23,8 @@ constexpr std::uint16_t kTextRelationJOnlyWithI = 212;
 constexpr std::uint16_t kTextSelfWeight = 204;
 constexpr std::uint16_t kTextGroupKindBase = 220;
 
-std::string CutText(std::string text, std::size_t n) {
-  if (text.size() > n) text.resize(n);
-  return text;
-}
+// At most n characters: a cut in bytes could end inside a Polish letter.
+std::string CutText(const std::string& text, std::size_t n) { return std::string(kernel::Utf8Prefix(text, n)); }
 
 }  // namespace
 
@@ -176,6 +174,8 @@ std::vector<int> ScaledTabStops(const std::vector<int>& stops, int pixelsPerInch
 std::string SelfWeightRow(const model::TModelTables& model) {
   return kernel::ResText(kTextSelfWeight) + "\t\t\t" + kernel::FloatToTextRight(5, 2, model.SelfWeightFactor);
 }
+
+std::string GroupNameCut(const std::string& name) { return CutText(name, model::kMaxGroupNameLength); }
 
 std::string GroupRow(const model::TGrupaObcRec& group) {
   std::string row = CutText(std::string(1, group.Letter) + "\t:   " + group.Name + "\t", 33);

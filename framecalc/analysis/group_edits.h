@@ -79,6 +79,8 @@ std::vector<int> ScaledTabStops(const std::vector<int>& stops, int pixelsPerInch
 // Row 0 (the self weight) and the row of group i.
 std::string SelfWeightRow(const model::TModelTables& model);
 std::string GroupRow(const model::TGrupaObcRec& group);
+// A group name as the group dialog keeps it: at most 26 characters.
+std::string GroupNameCut(const std::string& name);
 // Deletes the loads of the group's letter from every bar, then the groups follow.
 void DeleteGroupLoads(model::TModelTables& model, char letter);
 

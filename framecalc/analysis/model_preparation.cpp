@@ -1,5 +1,7 @@
 #include "framecalc/analysis/model_preparation.h"
 
+#include "framecalc/model/bar_polynomials.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -86,6 +88,14 @@ bool SubdivideVaryingBars() {
   for (int r = 1; r <= m.BarCount; ++r) {
     if (!m.Bar(r).IsTapered()) continue;
     m.Bar(r).Link = m.BarRecordCount + 1;
+    // The segment split takes positions within 5 mm of an end to the end,
+    // in the loads themselves: done before the cut, so that the first run
+    // cuts the sub-bars that every later run cuts.
+    for (model::TObcPretaRec& load : m.Bar(r).Loads) {
+      if (load.Kind == model::kLoadTemperature) continue;
+      load.Ao = model::NormaliseLoadPosition(load.Ao, m.Bar(r).Length);
+      load.Bo = model::NormaliseLoadPosition(load.Bo, m.Bar(r).Length);
+    }
     const model::TPretRec parent = m.Bar(r);  // the table is written below
     const double l = parent.Length;
     const double h = RoundTo(l / n, 0.001);

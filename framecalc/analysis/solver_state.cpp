@@ -1,6 +1,9 @@
 #include "framecalc/analysis/solver_state.h"
 
+#include "framecalc/analysis/model_preparation.h"
+
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_copy.h"
@@ -72,6 +75,21 @@ bool ContinueCalculation(std::uint16_t question, std::uint16_t caption) {
   }
   host.ShowWaitCursor();
   return goOn;
+}
+
+void EndRunAfterRangeError(bool post) {
+  TSolverState& s = SolverState();
+  TAnalysisHost& host = AnalysisHost();
+  s.StanObliczen.reset();
+  host.EnableActiveWindow();
+  FreeMatrixRows();
+  FreeElementMatrices();
+  model::Model().ResultsValid = 0;
+  host.RestoreCursor();
+  if (!s.ObliczeniaDDE)
+    kernel::ShowMessageBox(kernel::ResText2(kTextCalcCaption), kTextInconsistentModel,
+                           kernel::kMbOk | kernel::kMbIconError);
+  if (post) host.PostModelChanged(0, kernel::kChangeAnalysisFailed);
 }
 
 void FreeMatrixRows() {

@@ -115,6 +115,15 @@ bool StaticResultsValid();
 // Frees the rows of both band matrices.
 void FreeMatrixRows();
 
+// The message of a run that a range error ended (a model that breaks the
+// tables' bounds, such as a bar on a node past the node count).
+inline constexpr const char* kTextInconsistentModel = "Niespójne dane układu - obliczenia przerwane.";
+// Ends such a run as a failed one: its progress dialog, disabled window,
+// rows and cursor given back, the static results invalid, the message shown
+// (not in a run for the design programs) and, when `post`, message 1127 with
+// the failure flag.
+void EndRunAfterRangeError(bool post = true);
+
 // Allocates each element work matrix that is missing; frees both.
 void AllocateElementMatrices();
 void FreeElementMatrices();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/analysis/load_state_solution.h"
@@ -74,8 +75,9 @@ bool PrepareAnalysisModel(const std::function<void()>& beforeAssembly, TKeptFact
   return true;
 }
 
-bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
-  const model::TModelInUse inUse(tables);
+namespace {
+
+bool RunStaticAnalysisGuarded(TKeptFactor* kept) {
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   model::TModelTables& m = model::Model();
@@ -129,6 +131,20 @@ bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
   FreeElementMatrices();
   host.RestoreCursor();
   return true;
+}
+
+}  // namespace
+
+bool RunStaticAnalysis(model::TModelTables& tables, TKeptFactor* kept) {
+  const model::TModelInUse inUse(tables);
+  try {
+    return RunStaticAnalysisGuarded(kept);
+  } catch (const std::logic_error&) {
+    // A model that breaks the tables' bounds ends this run, not the program.
+    if (kept != nullptr) kept->Forget();
+    EndRunAfterRangeError();
+    return false;
+  }
 }
 
 }  // namespace framecalc::analysis

@@ -60,6 +60,11 @@ inline constexpr std::size_t kUtilisationValueOffset = 10;
 // that assumption). Programs that know neither write 0 there.
 inline constexpr std::size_t kUtilisationMemberWarningOffset = 43;
 inline constexpr std::uint8_t kUtilisationLtbUnchecked = 0x02;
+// Bit 2 of the same byte: nothing of the bar was checked, so the value is
+// no verdict (a refused section, an empty range, no combination results).
+inline constexpr std::uint8_t kUtilisationNotChecked = 0x04;
+inline constexpr std::size_t kUtilisationCheckOffset = 2;
+inline constexpr std::size_t kUtilisationLabelOffset = 32;
 
 // Execute commands.
 inline constexpr std::string_view kCommandDesign = "Wymiaruj";

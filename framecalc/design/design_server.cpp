@@ -113,6 +113,21 @@ TDesignTransaction::TDesignTransaction() { ++DesignTransactions(); }
 TDesignTransaction::~TDesignTransaction() { --DesignTransactions(); }
 bool DesignTransactionRunning() { return DesignTransactions() > 0; }
 
+TUserGroupSets::TUserGroupSets()
+    : model_(&model::Model()), active_(model::Model().ActiveGroups), minFactor_(model::Model().MinFactorGroups) {}
+
+bool TUserGroupSets::Restore() {
+  model::TModelTables& m = model::Model();
+  if (&m != model_ || (m.ActiveGroups == active_ && m.MinFactorGroups == minFactor_)) return false;
+  m.ActiveGroups = active_;
+  m.MinFactorGroups = minFactor_;
+  m.ResultsValid = 0;
+  model::ComputeGroupFactors();
+  analysis::DlugosciWyboczeniowe().reset();
+  analysis::AnalysisHost().PostModelChanged(0, kernel::kChangeActiveGroups);
+  return true;
+}
+
 int TopicNumber(const std::string& topic) {
   if (topic.empty() || topic.size() > 9 || topic[0] == '0') return 0;
   int n = 0;
@@ -388,6 +403,10 @@ bool TDesignServer::PokeActiveGroups(std::span<const std::uint8_t> data) {
     const model::TGrupaObcRec& g = m.Group(i);
     if (g.GammaMax == g.GammaMin && model::GroupSetHas(second, g.Letter)) second &= ~model::GroupLetterBit(g.Letter);
   }
+  // The stability method's lengths stand on the axial forces of the sets
+  // they were worked out for: other sets make them stale, as a change of
+  // the active groups in framecalc does.
+  if (active != m.ActiveGroups || second != m.MinFactorGroups) analysis::DlugosciWyboczeniowe().reset();
   m.ActiveGroups = active;
   m.MinFactorGroups = second;
   m.ResultsValid = 0;

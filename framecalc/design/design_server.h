@@ -117,6 +117,28 @@ class TDesignTransaction {
 };
 bool DesignTransactionRunning();
 
+// The user's active and minimum-factor load-group sets, taken when a
+// command of a design program starts and put back when it ends: a program
+// that makes candidate combinations active (item "AktywneObc") leaves the
+// last of them active, and the task would keep and save it.
+class TUserGroupSets {
+ public:
+  TUserGroupSets();
+  ~TUserGroupSets() { static_cast<void>(Restore()); }
+  TUserGroupSets(const TUserGroupSets&) = delete;
+  TUserGroupSets& operator=(const TUserGroupSets&) = delete;
+  // Puts the sets back, with what stands on them (the static results, the
+  // group factors, the stability method's buckling lengths) made stale and
+  // the windows told; true when they had changed. Nothing when the task is
+  // another one now.
+  bool Restore();
+
+ private:
+  const model::TModelTables* model_;
+  std::uint32_t active_;
+  std::uint32_t minFactor_;
+};
+
 // The element number of a topic: decimal digits without blanks or leading
 // zeros; 0 for anything else.
 int TopicNumber(const std::string& topic);

@@ -56,4 +56,8 @@ bool IsFloatText(std::string_view text);
 int FloatSign(double x);
 double MaxFloat(double a, double b);
 
+// The text without its minus sign when nothing but zeros follows it
+// ("-0,00" becomes "0,00"): a value that rounds to zero shows no sign.
+std::string WithoutNegativeZero(std::string text);
+
 }  // namespace framecalc::kernel

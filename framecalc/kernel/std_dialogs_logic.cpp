@@ -93,6 +93,16 @@ bool AcceptsDialogPath(int templateNumber, std::string_view name, bool projectSe
   return !name.empty() && name.find_first_of("*?") == std::string_view::npos;
 }
 
+DialogPathRefusal RefuseDialogPath(int templateNumber, std::string_view name, bool projectSelected) {
+  // Characters, not bytes: the names are UTF-8.
+  const auto characters = static_cast<std::size_t>(
+      std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  if (templateNumber != kDlgChooseProject && characters > kNameEditLength) return DialogPathRefusal::NameTooLong;
+  if (AcceptsDialogPath(templateNumber, name, projectSelected)) return DialogPathRefusal::None;
+  if (!projectSelected && templateNumber != kDlgNewProject) return DialogPathRefusal::NoProject;
+  return DialogPathRefusal::Silent;
+}
+
 bool OffersPreview(int templateNumber) {
   return templateNumber == kDlgOpenFile || templateNumber == kDlgTemplate || templateNumber == kDlgOpenTask;
 }

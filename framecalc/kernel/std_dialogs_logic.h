@@ -2,6 +2,7 @@
 // What the project file dialogs decide without a window: the four parts of
 // the path they work on, the lists they show, when OK may close them, and
 // making a new project folder with its record.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,10 @@ inline constexpr int kDlgChooseProject = 32524;
 inline constexpr int kDlgNewProject = 32525;
 
 inline constexpr char kPathSeparator = '/';
-// The name edit takes this many characters; OK takes at most kDialogNameLength of them.
+// A name of the dialogs holds at most this many characters; the edit takes
+// more, so that a longer name is refused with a word instead of being cut.
 inline constexpr std::size_t kNameEditLength = 100;
+inline constexpr std::size_t kNameEditCapacity = 1000;
 inline constexpr std::size_t kDialogNameLength = 255;
 // Characters kept of the task's position text.
 inline constexpr std::size_t kTaskPositionLength = 40;
@@ -57,6 +60,14 @@ std::vector<std::string> ListFiles(const DialogPath& path);
 // and a selected project, except that "Wybierz projekt" needs no name and
 // "Nowy projekt" neither (its new project is the name, made by its caller).
 bool AcceptsDialogPath(int templateNumber, std::string_view name, bool projectSelected);
+
+// What OK does with a name and a project selection: accept, stay open
+// without a word (an empty name or one with wildcards), or stay open and
+// say why (no project chosen, a name beyond kNameEditLength characters).
+enum class DialogPathRefusal { None, Silent, NoProject, NameTooLong };
+DialogPathRefusal RefuseDialogPath(int templateNumber, std::string_view name, bool projectSelected);
+inline constexpr std::uint16_t kTextNoProjectChosen = 60301;  // "Nie wybrano projektu."
+inline constexpr std::uint16_t kTextNameTooLong = 60302;      // "Nazwa jest zbyt długa: najwyżej 100 znaków."
 
 // Templates that show a preview when the option PodgladPlikow is on, and
 // those whose check box 104 can switch it on again.

@@ -63,7 +63,16 @@ TDesignResults DecodeDesignResults(std::span<const std::uint8_t> bytes) {
     const bool barId = id >= 1 && id <= kMaxBars;
     const bool nodeId = id <= -1 && id >= -kMaxNodes;
     // The length word counts itself, so the content is length - 2 bytes.
-    if ((!barId && !nodeId) || length < 2 || bytes.size() - (at + kRecordHeadSize) < length - 2u) break;
+    // Without a sound length nothing after it can be found again.
+    if (length < 2 || bytes.size() - (at + kRecordHeadSize) < length - 2u) break;
+    if (!barId && !nodeId) {
+      // A record for no bar or node whose length holds: the records behind
+      // it are still whole, so reading goes on after it.
+      if (result.Complete) result.ErrorOffset = at;
+      result.Complete = false;
+      at += 2 + length;
+      continue;
+    }
     TDesignBlob blob(bytes.begin() + static_cast<std::ptrdiff_t>(at + 2),
                      bytes.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
     if (barId)
@@ -73,8 +82,8 @@ TDesignResults DecodeDesignResults(std::span<const std::uint8_t> bytes) {
     at += 2 + length;
   }
   if (at < bytes.size()) {
+    if (result.Complete) result.ErrorOffset = at;
     result.Complete = false;
-    result.ErrorOffset = at;
   }
   return result;
 }

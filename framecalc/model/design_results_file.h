@@ -31,11 +31,13 @@ struct TDesignResults {
   std::uint16_t Version = 0;
   std::array<TDesignBlob, kMaxBars> Bars{};
   std::array<TDesignBlob, kMaxNodes> Nodes{};
-  // False when a malformed record stopped the reading: a file too short for
-  // its version word, an id outside 1..156 for bars or 1..1000 for nodes, a
-  // length below 2, or a record cut short. The records before it are kept.
+  // False when a record was malformed. A record whose id is outside 1..156
+  // for bars or 1..1000 for nodes but whose length fits the file is skipped
+  // and the records behind it are read; a file too short for its version
+  // word, a length below 2 or a record cut short stop the reading, keeping
+  // the records before it.
   bool Complete = true;
-  // Offset of the malformed record.
+  // Offset of the first malformed record.
   std::size_t ErrorOffset = 0;
 };
 TDesignResults DecodeDesignResults(std::span<const std::uint8_t> bytes);

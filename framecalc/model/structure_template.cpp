@@ -44,9 +44,9 @@ struct ReadTemplate {
   bool TailCut = false;
 };
 
-void ReadSupport(TextCursor& in, TNodeTable& nodes) {
+void ReadSupport(TextCursor& in, TNodeTable& nodes, int nodeCount) {
   const char letter = in.Token("the support kind")[0];
-  const int node = static_cast<int>(in.Integer(1, kMaxNodes, "the support's node"));
+  const int node = static_cast<int>(in.Integer(1, nodeCount, "the support's node"));
   auto support = std::make_shared<TPodporaRec>();
   switch (letter) {
     case 'B':
@@ -159,8 +159,16 @@ void ReadTemplateBody(TextCursor& in, ReadTemplate& t) {
   in.NextLine();
   if (in.AtEnd()) FailOnLine(in.Line(), "the file ends after the node count");
   in.NextLine();
+  // Every node of the template is given once: a bar or support on a node
+  // past the count, or on one never given, would be taken into the model
+  // as a structure nobody drew.
+  std::vector<bool> given(static_cast<std::size_t>(nodeCount) + 1, false);
   for (std::int64_t i = 0; i < nodeCount; ++i) {
+    const int line = in.Line();
     const int k = static_cast<int>(in.Integer(1, kMaxNodes, "the node number"));
+    if (k > nodeCount) FailOnLine(line, "node " + std::to_string(k) + " above the node count");
+    if (given[static_cast<std::size_t>(k)]) FailOnLine(line, "node " + std::to_string(k) + " given twice");
+    given[static_cast<std::size_t>(k)] = true;
     TWezelRec& node = (*t.Nodes)[static_cast<std::size_t>(k - 1)];
     node.X = in.Real("the node's x");
     node.Y = in.Real("the node's y");
@@ -180,8 +188,8 @@ void ReadTemplateBody(TextCursor& in, ReadTemplate& t) {
   for (int i = 0; i < barCount; ++i) {
     in.Integer("the bar number");
     TPretRec& bar = (*t.Bars)[static_cast<std::size_t>(i)];
-    bar.NodeA = static_cast<int>(in.Integer(1, kMaxNodes, "the bar's node A"));
-    bar.NodeB = static_cast<int>(in.Integer(1, kMaxNodes, "the bar's node B"));
+    bar.NodeA = static_cast<int>(in.Integer(1, nodeCount, "the bar's node A"));
+    bar.NodeB = static_cast<int>(in.Integer(1, nodeCount, "the bar's node B"));
     bar.Release = static_cast<std::int32_t>(in.Integer(std::numeric_limits<std::int32_t>::min(),
                                                          std::numeric_limits<std::int32_t>::max(),
                                                          "the bar's end connections"));
@@ -205,7 +213,7 @@ void ReadTemplateBody(TextCursor& in, ReadTemplate& t) {
 
   // Supports, up to the first empty line.
   in.SkipLines(3);
-  while (!in.AtEnd() && !in.RestOfLineIsBlank()) ReadSupport(in, *t.Nodes);
+  while (!in.AtEnd() && !in.RestOfLineIsBlank()) ReadSupport(in, *t.Nodes, t.NodeCount);
 
   ReadTail(in, t);
 }

@@ -83,6 +83,13 @@ std::string EmergencyTaskName(const std::string& workingFolder, std::uint64_t ha
   return (fs::path(workingFolder) / (kEmergencyPrefix + std::to_string(handle))).string();
 }
 
+bool IsEmergencyTaskName(const std::string& name) {
+  const fs::path path(name);
+  if (!path.filename().string().starts_with(kEmergencyPrefix)) return false;
+  std::error_code ec;
+  return fs::equivalent(path.parent_path(), fs::path(kernel::Parametry2D().FolderRoboczy), ec) && !ec;
+}
+
 std::string EmergencyTaskName(std::uint64_t handle) {
   return EmergencyTaskName(kernel::Parametry2D().FolderRoboczy, handle);
 }

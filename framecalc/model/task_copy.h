@@ -31,6 +31,9 @@ inline constexpr const char* kTaskFamilyExtensions[] = {".kvt", ".kvs", ".kvw", 
 std::string EmergencyTaskName(const std::string& workingFolder, std::uint64_t handle);
 // The same in the options' FolderRoboczy.
 std::string EmergencyTaskName(std::uint64_t handle);
+// True for "awaryjny..." in the working folder: an emergency copy, which
+// holds a section set only when the task had sections.
+bool IsEmergencyTaskName(const std::string& name);
 
 // The family of an emergency copy is first written under this prefix + the
 // copy's file name, in the same folder.

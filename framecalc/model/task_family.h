@@ -5,13 +5,15 @@
 // main window's task commands (framecalc/app/core/task_family.h) add the
 // main window's own state to these; the design host and the fixtures of the
 // design programs' tests use them as they stand.
+#include <filesystem>
 #include <string>
 
 namespace framecalc::model {
 
 // Empties the model: bars, nodes, their supports and design data, the other
 // tables and settings back to their defaults, the drawing scale
-// SkalaSchematu 1; the combination arrays are emptied.
+// SkalaSchematu 1; the combination arrays and the section table are
+// emptied, and the task header is a new one created now.
 void ClearModel();
 
 // Reads the family of `name` (path without extension) into the model: the
@@ -21,8 +23,13 @@ void ClearModel();
 // was).
 [[nodiscard]] bool ReadTaskFamily(const std::string& name);
 // Writes the family of `name`: task file, section set, design results,
-// combination results; when all were written deletes this instance's
-// emergency copy. False when a file could not be written (its box shown).
+// combination results (or deletes the last when there are none). The files
+// replace the old ones only when all were written; then the task counts as
+// saved and this instance's emergency copy goes. False when one could not
+// be written: one box names the cause (no space, write-protected, no such
+// folder), no new file is left and the old ones stay.
 [[nodiscard]] bool WriteTaskFamily(const std::string& name);
+// The text of that box for an error number met writing `file`.
+std::string WriteFailureText(int error, const std::filesystem::path& file);
 
 }  // namespace framecalc::model

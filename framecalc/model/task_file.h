@@ -26,6 +26,8 @@ inline constexpr std::uint16_t kTaskFileVersionNone = 245;
 
 // String-table entries of the task file.
 inline constexpr std::uint16_t kTextNoFile = 2;             // "Brak zbioru: "
+inline constexpr std::uint16_t kTextNoSpaceForTask = 60405;  // "Brak miejsca na dysku. Zadanie nie zostało zapisane w: "
+inline constexpr std::uint16_t kTextWriteProtected = 60406;  // "Folder jest chroniony przed zapisem. Zadanie nie zostało zapisane w: "
 inline constexpr std::uint16_t kTextBadDataFolder = 79;     // "Zła droga dostępu do katalogu danych."
 inline constexpr std::uint16_t kTextGroupPermanent = 220;   // "Stałe"
 inline constexpr std::uint16_t kTextGroupVariable = 221;    // "Zmienne"
@@ -120,6 +122,10 @@ struct TaskFileContent {
   std::string GeneratorText;      // UTF-8, within the generator text's bound
   bool GeneratorTextCut = false;  // the file's tail was longer than the bound
   bool HasLinkedLoads = false;    // some load is bound to the load schedule
+  // A bar or support is on a node that no node line gave, or that two gave
+  // (a node line numbered past the count or twice): the line to name, the
+  // odd node line where there is one; 0 when the nodes are sound.
+  int NodeLinesFaultLine = 0;
 };
 
 // The file's bytes for the model `m`, the task state `task`, the drawing

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/math_constants.h"
@@ -101,7 +102,18 @@ void ReadHeader(TextCursor& in, TaskFileContent& c, bool hasVersionLine) {
   in.NextLine();
 }
 
-void ReadNodes(TextCursor& in, TModelTables& m) {
+// What the node lines gave, so that a node the bars or supports use but no
+// line gave (or two lines gave) can be told.
+struct NodeLines {
+  std::vector<std::uint8_t> Given = std::vector<std::uint8_t>(kMaxNodes + 1, 0);
+  int FirstOddLine = 0;  // a node line numbered past the count or a second time
+  int FirstUseLine = 0;  // a bar or support line on such a node
+  void Use(int node, int line) {
+    if (Given[static_cast<std::size_t>(node)] != 1 && FirstUseLine == 0) FirstUseLine = line;
+  }
+};
+
+void ReadNodes(TextCursor& in, TModelTables& m, NodeLines& lines) {
   in.SkipTo('=');
   const std::int64_t nw = in.Integer("the node count");
   if (nw > kMaxNodes) throw TaskFileError("too many nodes", in.Line(), kTextTooManyNodes);
@@ -110,7 +122,11 @@ void ReadNodes(TextCursor& in, TModelTables& m) {
   in.NextLine();
   m.NodeCount = m.NodeRecordCount = static_cast<int>(nw);
   for (std::int64_t i = 0; i < nw; ++i) {
-    TWezelRec& node = m.Node(static_cast<int>(in.Integer(1, kMaxNodes, "node")));
+    const int k = static_cast<int>(in.Integer(1, kMaxNodes, "node"));
+    std::uint8_t& given = lines.Given[static_cast<std::size_t>(k)];
+    if ((k > nw || given > 0) && lines.FirstOddLine == 0) lines.FirstOddLine = in.Line();
+    if (given < 2) ++given;
+    TWezelRec& node = m.Node(k);
     node.X = in.Real();
     node.Y = in.Real();
     node.Support.reset();
@@ -121,7 +137,7 @@ void ReadNodes(TextCursor& in, TModelTables& m) {
   }
 }
 
-void ReadBars(TextCursor& in, TModelTables& m) {
+void ReadBars(TextCursor& in, TModelTables& m, NodeLines& lines) {
   in.SkipTo('=');
   const std::int64_t np = in.Integer("the bar count");
   if (np > kMaxBars) throw TaskFileError("too many bars", in.Line(), kTextTooManyBars);
@@ -134,6 +150,8 @@ void ReadBars(TextCursor& in, TModelTables& m) {
     in.Integer();  // the bar's number: bars take their places in file order
     bar.NodeA = static_cast<int>(in.Integer(1, m.NodeCount, "node"));
     bar.NodeB = static_cast<int>(in.Integer(1, m.NodeCount, "node"));
+    lines.Use(bar.NodeA, in.Line());
+    lines.Use(bar.NodeB, in.Line());
     bar.Release = static_cast<std::int32_t>(in.Integer());
     bar.SectionA = static_cast<std::int32_t>(in.Integer());
     bar.SectionB = static_cast<std::int32_t>(in.Integer());
@@ -153,7 +171,7 @@ void ReadBars(TextCursor& in, TModelTables& m) {
   in.NextLine();
 }
 
-void ReadSupports(TextCursor& in, TModelTables& m) {
+void ReadSupports(TextCursor& in, TModelTables& m, NodeLines& lines) {
   in.SkipTo('-');
   in.Get();
   m.Settlements = in.Get() == 'N' ? 0 : 1;
@@ -166,7 +184,9 @@ void ReadSupports(TextCursor& in, TModelTables& m) {
       in.NextLine();
       continue;
     }
-    TWezelRec& node = m.Node(static_cast<int>(in.Integer(1, m.NodeCount, "node")));
+    const int supported = static_cast<int>(in.Integer(1, m.NodeCount, "node"));
+    lines.Use(supported, in.Line());
+    TWezelRec& node = m.Node(supported);
     auto s = std::make_shared<TPodporaRec>();
     s->Angle = in.Real();
     switch (letter) {
@@ -440,9 +460,11 @@ TaskFileContent DecodeTaskFile(std::string_view bytes) {
     const VersionLine versionLine = ReadVersion(in);
     c.Version = versionLine.Version;
     ReadHeader(in, c, versionLine.Present);
-    ReadNodes(in, m);
-    ReadBars(in, m);
-    ReadSupports(in, m);
+    NodeLines lines;
+    ReadNodes(in, m, lines);
+    ReadBars(in, m, lines);
+    ReadSupports(in, m, lines);
+    if (lines.FirstUseLine != 0) c.NodeLinesFaultLine = lines.FirstOddLine != 0 ? lines.FirstOddLine : lines.FirstUseLine;
     c.HasLinkedLoads = ReadLoads(in, m, c.Version);
     ReadGroups(in, m, c.Version);
     ReadCriteria(in, m);
@@ -523,6 +545,13 @@ bool ReadTaskFile(const std::string& name) {
   NoteInputChange(m);
 
   DeleteObsoleteSideFiles(name);
+  if (c.NodeLinesFaultLine != 0) {
+    // Opened as read, but the structure is not the one the file meant.
+    kernel::ShowMessageBox(kernel::ResText(kTextReadCaption),
+                           kernel::ResText(kTextReadError) + path.string() + kernel::ResText(kTextReadErrorLine) +
+                               std::to_string(c.NodeLinesFaultLine),
+                           kernel::kMbOk | kernel::kMbIconWarning);
+  }
   if (c.GeneratorTextCut) ReportGeneratorTextCut(path.string());
 
   if (Refresh() && c.HasLinkedLoads) {

@@ -256,11 +256,19 @@ void ReportSectionPicture(int flags, int a, int b, int scale, const std::string&
   if (secB != nullptr) AddSectionOutline(*secB, box);
   const double u = 11;
   PictureMode mode;
+  const double k = 1440 / 25.4 / scale;
   if ((flags & 8) != 0) {
+    // With dimension chains the box reaches section A's drawing with its
+    // chains: the room the chains take beside and below A's outline.
+    OutlineBox own;
+    AddSectionOutline(*secA, own);
+    const sections::SectionBox chains =
+        sections::WithChainRoom({own.minX, own.maxX, own.maxY, own.minY}, 1, u, k, k);
+    box.maxX = chains.MaxX;
+    box.minY = chains.MinY;
     w -= std::lround(62 * u);
     h -= std::lround(47 * u);
   }
-  const double k = 1440 / 25.4 / scale;
   if (!caption.empty()) {
     RtfAddLine(caption, false);
     RtfAddLine("", false);

@@ -8,6 +8,7 @@ namespace framecalc::results {
 void TChartData::Clear(int bars) {
   Ratio.assign(static_cast<std::size_t>(std::max(bars, 0)), 0.0);
   Marker.assign(static_cast<std::size_t>(std::max(bars, 0)), 0.0);
+  NotChecked.assign(static_cast<std::size_t>(std::max(bars, 0)), false);
   Legend.clear();
 }
 
@@ -56,9 +57,10 @@ TChartLayout LayoutChart(const std::vector<TBarSections>& bars, const TChartData
       TChartColumn column;
       column.Bar = bar;
       column.X = sx;
-      column.Top = std::min(ratio, kChartTopRatio);
-      column.Highlight = marker < 0;
-      column.Percent = std::to_string(std::lround(ratio * 100));
+      column.NotChecked = b < data.NotChecked.size() && data.NotChecked[b];
+      column.Top = column.NotChecked ? 0 : std::min(ratio, kChartTopRatio);
+      column.Highlight = !column.NotChecked && marker < 0;
+      if (!column.NotChecked) column.Percent = std::to_string(std::lround(ratio * 100));
       // Three-digit numbers do not fit side by side: from bar 100 on they
       // alternate between two rows, the first of them on the second row.
       if (bar >= 100) {

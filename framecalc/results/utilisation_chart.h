@@ -18,6 +18,9 @@ inline constexpr int kChartSections = 60;
 struct TChartData {
   std::vector<double> Ratio;
   std::vector<double> Marker;
+  // Per bar: true when the bar holds no verdict; its column is drawn with
+  // no figure and no number.
+  std::vector<bool> NotChecked;
   // What the highlighted columns mean, written above the chart in the
   // highlight colour; empty: nothing written.
   std::string Legend;
@@ -33,7 +36,8 @@ struct TChartColumn {
   double X = 0;        // left edge, grid columns from the chart's start
   double Top = 0;      // the ratio cut to 1.35
   bool Highlight = false;
-  std::string Percent;  // the ratio in per cent, whole
+  bool NotChecked = false;  // no figure and no number
+  std::string Percent;  // the ratio in per cent, whole; empty when not checked
   int Row = 0;          // 0 first row of numbers, 1 second
 };
 struct TChartGroup {

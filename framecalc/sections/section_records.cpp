@@ -270,14 +270,24 @@ platform::Bytes EncodeSectionsFile(const TSectionTable& table) {
   return out.Take();
 }
 
-SectionSet DecodeSectionsFile(std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Reads records into `set` one by one, so that on a throw it holds exactly
+// the sections read in full before the fault.
+void DecodeSectionsInto(std::span<const std::uint8_t> bytes, SectionSet& set) {
   platform::BufferReader in(bytes);
-  SectionSet set;
   set.Version = in.U16();
   const std::uint8_t count = in.U8();
   if (count > kMaxSections) throw StreamError("section count " + std::to_string(count) + " above 60");
   const StreamVersionScope scope(set.Version);
   for (int i = 0; i < count; ++i) set.Sections.push_back(CreateSectionFromFile(in));
+}
+
+}  // namespace
+
+SectionSet DecodeSectionsFile(std::span<const std::uint8_t> bytes) {
+  SectionSet set;
+  DecodeSectionsInto(bytes, set);
   return set;
 }
 
@@ -299,24 +309,28 @@ bool SaveSectionsFile(const std::string& name) {
 }
 
 bool LoadSectionsFile(const std::string& name) {
-  SectionSet set;
-  try {
-    set = DecodeSectionsFile(platform::ReadFileBytes(SectionsFilePath(name)));
-  } catch (const MaterialNotChosenError& e) {
-    kernel::AppMessageBox(FileErrorText(name) + "\n" + e.what(), kernel::kMbOk | kernel::kMbIconError);
-    return false;
-  } catch (const std::exception&) {
-    kernel::AppMessageBox(FileErrorText(name), kernel::kMbOk | kernel::kMbIconError);
-    return false;
-  }
+  // The old task's sections go first: a task whose set cannot be read must
+  // not go on using sections it never had.
   TSectionTable& table = SectionTable();
   table.Clear();
-  // The decoder takes at most the table's 60 sections, so none is refused.
+  SectionSet set;
+  std::string failure;
+  try {
+    DecodeSectionsInto(platform::ReadFileBytes(SectionsFilePath(name)), set);
+  } catch (const MaterialNotChosenError& e) {
+    failure = FileErrorText(name) + "\n" + e.what();
+  } catch (const std::exception&) {
+    failure = FileErrorText(name);
+  }
+  // Only sections read in full are kept; the decoder takes at most the
+  // table's 60, so none is refused.
   for (auto& section : set.Sections) static_cast<void>(table.Append(std::move(section)));
   AfterSectionsChanged1();
   AfterSectionsChanged2();
   for (int i = 1; i <= table.SectionCount(); ++i) table.At(i).CalcProperties(true);
-  return true;
+  if (failure.empty()) return true;
+  kernel::AppMessageBox(failure, kernel::kMbOk | kernel::kMbIconError);
+  return false;
 }
 
 // ---------------------------------------------------------------- DDE blocks

@@ -106,8 +106,9 @@ SectionSet DecodeSectionsFile(std::span<const std::uint8_t> bytes);
 // once all of it is written). On failure: error box, text 4 + name + ".kvs".
 [[nodiscard]] bool SaveSectionsFile(const std::string& name);
 // Replaces the task's sections by those of name + ".kvs", then runs the two
-// change hooks and computes every section. A file that cannot be read in
-// full leaves the table as it was: error box, text 4 + name + ".kvs", false.
+// change hooks and computes every section. The old sections go in any case:
+// of a file that cannot be read in full (or is missing) only the sections
+// read in full are kept; error box, text 4 + name + ".kvs", false.
 [[nodiscard]] bool LoadSectionsFile(const std::string& name);
 
 // --- DDE blocks

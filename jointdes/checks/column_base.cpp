@@ -391,6 +391,7 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
   BuildWalls(context);
   // The bearing overhang beside a wall, with fb over the whole plate.
   EffectiveWidth = 0.58 * PlateT * std::sqrt(PlateFd(PlateT) / BearingStrength);
+  EffectiveWidthStrength = BearingStrength;
   if (ElasticModel != 0) {
     BearingArea = a * b;
     BearingAreaX = ((a - es) / 2) * b;
@@ -425,7 +426,11 @@ bool TPolaczPS::VerifyIn(KindContext& context) {
 
   BuildBearingStrips();
   CheckPlateUnderAnchors();
-  if (ElasticModel != 0) CheckPlateUnderBearing();
+  if (ElasticModel != 0) {
+    CheckPlateUnderBearing();
+  } else {
+    ClearPlateUnderBearing();
+  }
   CheckTrapezSection();
 
   if (AnchorType == 1 && AnchorPlateGiven == 0) AnchorPlateA1 = AnchorPlateSideRequired(*this);

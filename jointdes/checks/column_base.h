@@ -192,6 +192,9 @@ class TPolaczPS : public TKindConnection {
   double ChannelBearingLength = 0;
   // The plates.
   double EffectiveWidth = 0;
+  // The bearing strength the overhang was worked out with (the plastic
+  // model's strength comes later, on a shorter zone).
+  double EffectiveWidthStrength = 0;
   double AnchorPlateFactor = 1e20, AnchorPlateSpan = 0, AnchorPlateEdge = 0, AnchorPlateHalfWidth = 0;
   double PlateTReqAnchorField = 0, PlateTReqAnchorCantilever = 0;
   double PlateFieldFactor = 0, PlateFieldShort = 0, PlateFieldLong = 0, PlateFieldSpan = 0;
@@ -252,6 +255,8 @@ class TPolaczPS : public TKindConnection {
   void BuildBearingStrips();
   void CheckPlateUnderAnchors();
   void CheckPlateUnderBearing();
+  // The bearing-field results cleared: a run of the plastic model leaves none.
+  void ClearPlateUnderBearing();
   void CheckTrapezSection();
   void CheckHorizontalWelds();
   void SizeHorizontalWelds(const framecalc::sections::TPrzekroj& section);

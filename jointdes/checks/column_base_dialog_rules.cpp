@@ -1,5 +1,7 @@
 #include "jointdes/checks/column_base_dialog_rules.h"
 
+#include "framecalc/sections/profile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,7 +39,13 @@ void PushCommon(BaseInputSnapshot& s, const Base& c) {
               static_cast<double>(c.WeldHInMm), c.WeldH, c.WeldHFactor, c.WeldV, static_cast<double>(c.Pinned),
               static_cast<double>(c.MachineCut), static_cast<double>(c.AnchorsPerRow), c.AnchorHalfSpacing,
               c.AnchorEdge, c.AnchorPlateA1, c.AnchorPlateT1, c.GroutT};
-  s.Pointers = {c.PlateSteel, c.ChannelSteel, c.Concrete, c.Channel.get()};
+  s.Pointers = {c.PlateSteel, c.ChannelSteel, c.Concrete};
+  // The channel is reloaded in place when another is chosen: its record,
+  // not its address, tells whether it changed.
+  if (const fs::TProfil* u = c.Channel.get()) {
+    s.ChannelName = u->FNazwa;
+    s.Values.insert(s.Values.end(), {u->Fh, u->Fs, u->Fg, u->Ft, u->Fr});
+  }
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ std::vector<std::string> AnchorTypeNames1985();
 struct BaseInputSnapshot {
   std::vector<double> Values;
   std::vector<const void*> Pointers;
+  std::string ChannelName;
   friend bool operator==(const BaseInputSnapshot&, const BaseInputSnapshot&) = default;
 };
 BaseInputSnapshot TakeBaseSnapshot(const TPolaczPS& c);

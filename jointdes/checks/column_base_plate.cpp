@@ -403,11 +403,15 @@ BearingField BearingFieldFactor(const BearingStrip& st) {
   }
 }
 
-void TPolaczPS::CheckPlateUnderBearing() {
+void TPolaczPS::ClearPlateUnderBearing() {
   PlateFieldLong = 1;
   PlateFieldFactor = PlateFieldShort = PlateFieldSpan = 0;
   PlateFieldEdges = 0;
   UnstiffenedFactor = PlateTReqUnstiffened = PlateTReqBearing = 0;
+}
+
+void TPolaczPS::CheckPlateUnderBearing() {
+  ClearPlateUnderBearing();
   const double a = PlateA, b = PlateB, t = PlateT, sigma = BearingStress;
   if (HEUnstiffened != 0) {
     const fs::TProfil& column = *ColumnSection().Profiles.front();

@@ -197,7 +197,7 @@ BaseResultTexts ColumnBaseResultTexts(const TPolaczPS& c, int D) {
            {c.WeldGroupArea, c.WeldShearArea, c.WeldGroupInertia1, c.WeldGroupInertia2, c.WeldSigmaPerp,
             c.WeldTauPar1 + c.WeldTauPar2, c.WeldTauPerp, c.WeldRatioA, c.WeldThickA, c.WeldRatioB, c.WeldThickB,
             c.VerticalWeldArea, c.VerticalWeldIx + c.VerticalWeldIy, c.VerticalWeldAxialStress,
-            c.VerticalWeldBendingStress, c.VerticalWeldStress, c.WeldKappaPar * c.WeldFd, c.WeldKappaPerp * c.WeldFd},
+            c.VerticalWeldBendingStress, c.VerticalWeldStress, c.WeldKappaPerp * c.WeldFd, c.WeldKappaPar * c.WeldFd},
            c.PlateSteel, c.PlateT, c.SectionIndex, D);
   return r;
 }

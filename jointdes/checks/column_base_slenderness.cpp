@@ -2,6 +2,7 @@
 
 #include "designkernel/property_functions.h"
 #include "designkernel/section_routines.h"
+#include "designkernel/section_walls.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
@@ -12,12 +13,13 @@ namespace dk = designkernel;
 
 namespace {
 
+// fd is that of the section's walls, as building them gave it.
 ColumnSlenderness Evaluate(const framecalc::sections::TPrzekroj& section, const dk::TorsionData& torsion,
-                           const ColumnRecordSettings& record, double psi, double n) {
+                           const ColumnRecordSettings& record, double psi, double n, double fd) {
   dk::ColumnBucklingInputs in = record.Buckling;
   in.Psi = psi;
   in.N = n;
-  in.Fd = dk::SteelFd(section.Material, 0);
+  in.Fd = fd;
   in.I0 = torsion.I0;
   char curveX = ' ', curveY = ' ';
   const dk::ColumnBuckling b = dk::ColumnBucklingData(section, record.HollowOption, record.Annealed, curveX, curveY, in);
@@ -39,8 +41,7 @@ ColumnSlenderness ColumnSlendernessPS(const TPolaczPS& base, framecalc::sections
   // Forces in MN and MNm as the wall routines take them.
   const dk::ColumnWallProperties walls = dk::ColumnWallSectionProperties(
       section, record.Walls, kColumnModelBar, base.N1 / 1000, base.M1 / 1000, base.SecondMoment() / 1000);
-  // No slenderness warning from the connection's refresh.
-  ColumnSlenderness s = Evaluate(section, torsion, record, walls.PsiN, 0);
+  ColumnSlenderness s = Evaluate(section, torsion, record, walls.PsiN, base.N1, walls.Fd);
   s.SectionClass = walls.SectionClass;
   return s;
 }
@@ -48,7 +49,13 @@ ColumnSlenderness ColumnSlendernessPS(const TPolaczPS& base, framecalc::sections
 ColumnSlenderness ColumnSlendernessPSo(const TPolaczPSo& base, framecalc::sections::TPrzekroj& section,
                                        const ColumnRecordSettings& record) {
   const dk::TorsionData torsion = dk::SectionTorsionData(section);
-  return Evaluate(section, torsion, record, 1.0, base.N1);
+  // The section's walls, turned by the base's moments, give the strength.
+  dk::TSciankaList walls;
+  dk::TOtworList holes;
+  dk::TSrodnikList internalWalls;
+  double fd = dk::SteelFd(section.Material, 0), thickness = 0;
+  dk::BuildSectionWalls(section, walls, holes, internalWalls, base.KindReserve[0], base.M1, fd, thickness);
+  return Evaluate(section, torsion, record, 1.0, base.N1, fd);
 }
 
 }  // namespace jointdes::kinds

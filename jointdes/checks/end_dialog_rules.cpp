@@ -759,8 +759,14 @@ bool BoltedEndInputRules::Close() {
 // ---- results ----
 
 std::string ComparisonText(double value, int valueDecimals, double limit, int limitDecimals) {
-  return FloatToText(8, valueDecimals, value) + (FloatSign(value - limit) < 0 ? " < " : " > ") +
-         FloatToText(8, limitDecimals, limit);
+  std::string shown = FloatToText(8, valueDecimals, value), bound = FloatToText(8, limitDecimals, limit);
+  // A value that differs from its limit is never shown as the same number
+  // (20,06 as "20 > 20"): digits are added until the two texts differ.
+  for (int more = 1; more <= 4 && FloatSign(value - limit) != 0 && shown == bound; ++more) {
+    shown = FloatToText(8, valueDecimals + more, value);
+    bound = FloatToText(8, limitDecimals + more, limit);
+  }
+  return shown + (FloatSign(value - limit) < 0 ? " < " : " > ") + bound;
 }
 
 ResultColour ResultTextColour(int tag, std::string_view text) {

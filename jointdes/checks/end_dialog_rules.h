@@ -243,7 +243,9 @@ class BoltedEndInputRules final : public EndInputRules {
 
 // ---- results ----
 
-// value, " < " or " > ", limit. Less when FloatSign(value - limit) < 0.
+// value, " < " or " > ", limit. Less when FloatSign(value - limit) < 0. A
+// value that differs from its limit takes more digits, both sides alike,
+// until the two numbers read differently.
 std::string ComparisonText(double value, int valueDecimals, double limit, int limitDecimals);
 // Items above 400 are blue RGB(0,0,192) when they hold "<", else red.
 enum class ResultColour { Default, Blue, Red };

@@ -9,6 +9,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/rtf_scale.h"
+#include "jointdes/dialog/verdict_text.h"
 #include "jointdes/model/connection_base.h"
 
 namespace jointdes {
@@ -56,6 +57,7 @@ std::string BuildReportText(TPolacz0& connection, const std::string& templateFol
     const ReportPictureFlag flag;
     connection.WriteReport(*text);
   }
+  FillVerdict(*text, connection.Status, TemplateLanguage(name));
   return std::move(*text);
 }
 

@@ -312,9 +312,12 @@ double FillBearingPS(Fields& f, const kinds::TPolaczPS& b, double N) {
   f.I("$c_f$", b.SpreadC);
   f.I("$e_f$", b.SpreadE);
   const double ac = b.LoadedLength;
+  // The spread lengths as the strength took them: each no longer than the
+  // side it is measured along.
+  const double cUsed = std::min(b.SpreadC, bw), eUsed = std::min(b.SpreadE, ac);
   f.T("$Womu$", RootFormulaPicture(pic, "",
-                                   "(" + Sx(ac) + "+ 2" + x + Sx(b.SpreadC) + ")" + x + "(" + Sx(bw) + "+ 2" + x +
-                                       Sx(b.SpreadE) + ") / (" + Sx(ac) + x + Sx(bw) + ")",
+                                   "(" + Sx(ac) + "+ 2" + x + Sx(cUsed) + ")" + x + "(" + Sx(bw) + "+ 2" + x +
+                                       Sx(eUsed) + ") / (" + Sx(ac) + x + Sx(bw) + ")",
                                    ""));
   f.P("$fb_f$", fb);
   f.D("$fcd$", 1, kinds::ConcreteFcd(b.Concrete));
@@ -343,7 +346,7 @@ double FillBearingPS(Fields& f, const kinds::TPolaczPS& b, double N) {
 void FillAnchoragePS(Fields& f, const kinds::TPolaczPS& b) {
   const PictureContext& pic = f.Pictures();
   const std::string x(kTimes);
-  const double g = b.PlateT, fb = b.BearingStrength;
+  const double g = b.PlateT;
   const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
   const double SRt = kinds::AnchorCapacity(di, st);
   const double fck = kinds::ConcreteFck(b.Concrete);
@@ -375,11 +378,13 @@ void FillAnchoragePS(Fields& f, const kinds::TPolaczPS& b) {
   f.T("$W5$", RootFormulaPicture(pic, "", FormD(1, fck), ""));
   f.D("$Ac$", 2, b.BearingArea * 0.01);
   f.D("$Acx$", 2, b.BearingAreaX * 0.01);
-  f.I("$ct$", fb > 0 ? 0.58 * g * std::sqrt(fd(g) / fb) : 0);
+  // The overhang and its root as the check worked them out.
+  const double fbc = b.EffectiveWidthStrength;
+  f.I("$ct$", b.EffectiveWidth);
   f.I("$zc$", b.CompressionArmX);
   f.I("$zt$", b.AnchorArmX);
   f.I("$zz$", b.LeverArmX);
-  f.T("$W12$", RootFormulaPicture(pic, "", Sx(fd(g)) + "/" + f.p(fb), ""));
+  f.T("$W12$", RootFormulaPicture(pic, "", Sx(fd(g)) + "/" + f.p(fbc), ""));
 }
 
 // Kind 7's capacity and its anchor steel.

@@ -15,6 +15,8 @@ namespace jointdes {
 
 inline constexpr const char* kJointdesTitle = "jointdes";
 inline constexpr const char* kJointdesHelpFile = "framecalc.chm";
+// A start without framecalc's two numbers ends with this code after its box.
+inline constexpr int kJointdesStandaloneExit = 0;
 
 struct TJointdesStart {
   int ExitCode = 0;                    // when there is no window: end with it

@@ -329,4 +329,15 @@ void TQelEngCalc::Calculate(const std::string& formula) {
   }
 }
 
+std::optional<double> CalculateBareNumber(std::string_view text) {
+  std::string compact;
+  for (char c : text)
+    if (c != ' ') compact += c;
+  if (compact.empty()) return std::nullopt;
+  TQelEngCalc calc;
+  calc.Calculate(compact);
+  if (calc.Status != 0 || calc.HasUnit || !std::isfinite(calc.Value)) return std::nullopt;
+  return calc.Value;
+}
+
 }  // namespace loadcat

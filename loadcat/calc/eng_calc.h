@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace loadcat {
 
@@ -55,5 +57,9 @@ class TQelEngCalc {
   TSIUnit SI;
   std::string UnitText;  // "[kN/m2]", empty without a unit
 };
+
+// The value of arithmetic without units ("2*6 + 0,5"), blanks ignored;
+// none for a text that is empty, has a unit or does not evaluate.
+std::optional<double> CalculateBareNumber(std::string_view text);
 
 }  // namespace loadcat

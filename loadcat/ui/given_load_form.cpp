@@ -37,9 +37,7 @@ TfrmObciazenieZadane::TfrmObciazenieZadane(Schedule& doc, std::int64_t loadId, b
   connect(oblicz_, &QLineEdit::textEdited, this, [this](const QString& text) {
     const int at = oblicz_->cursorPosition();
     if (at <= 0 || text.at(at - 1) != QLatin1Char('[') || (asysta_ != nullptr && asysta_->isVisible())) return;
-    // The picker writes the whole "[unit]".
-    oblicz_->setText(text.left(at - 1) + text.mid(at));
-    oblicz_->setCursorPosition(at - 1);
+    // The typed bracket stays; the picker adds the unit and closes it.
     if (asysta_ == nullptr) asysta_ = new TfrmAsysta(oblicz_, this);
     asysta_->show();
   });

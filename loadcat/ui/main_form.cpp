@@ -55,6 +55,11 @@ bool TfrmMain::OpenSchedule(const std::string& text) {
   return true;
 }
 
+void TfrmMain::reject() {
+  if (zestawienie_ != nullptr && !zestawienie_->EndEdit()) return;
+  QDialog::reject();
+}
+
 void TfrmMain::closeEvent(QCloseEvent* e) {
   if (zestawienie_ != nullptr && !zestawienie_->EndEdit()) {
     e->ignore();

@@ -21,6 +21,8 @@ class TfrmMain : public QDialog {
   bool OpenSchedule(const std::string& text);
   TfrmZestawienie* Zestawienie() const { return zestawienie_; }
   QAction* AutoOpis() const { return miAutoOpis_; }
+  // Esc ends the form as its close box does, asking about unsaved changes.
+  void reject() override;
 
  protected:
   void closeEvent(class QCloseEvent* e) override;

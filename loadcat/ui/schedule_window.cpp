@@ -308,6 +308,12 @@ bool TfrmZestawienie::EndEdit() {
   return true;
 }
 
+void TfrmZestawienie::reject() {
+  if (!isWindow()) return;
+  if (!EndEdit()) return;
+  QDialog::reject();
+}
+
 void TfrmZestawienie::closeEvent(QCloseEvent* e) {
   if (!EndEdit()) {
     e->ignore();

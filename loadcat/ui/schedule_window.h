@@ -48,6 +48,9 @@ class TfrmZestawienie : public QDialog {
   void Pick();
   // Asks about unsaved changes; false when the user cancels.
   bool EndEdit();
+  // Esc closes a window of its own as its close box does (asking about
+  // unsaved changes); inside the program's main form it does nothing.
+  void reject() override;
 
   // The form that edits a load of group kind `kind`: shown modally with the
   // schedule window as owner, it gives the dialog's result. Kind 0 has the

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framecalc/kernel/numeric_edit_logic.h"
+#include "loadcat/calc/eng_calc.h"
 
 namespace loadcat::wind {
 
@@ -26,7 +27,22 @@ constexpr NamedLimit kLimits[] = {
 };
 
 
+// The typed boxes without a range of their own that still work out arithmetic.
+constexpr std::string_view kUnlimitedBoxes[] = {"edtHnpm", "edtZ", "edtPw"};
+
 }  // namespace
+
+std::optional<double> EvaluateInputText(std::string_view text) {
+  if (std::optional<double> v = ParseInputNumber(text)) return v;
+  return CalculateBareNumber(text);
+}
+
+bool IsCalculatorBox(std::string_view control) {
+  if (FindEditLimit(control)) return true;
+  for (std::string_view n : kUnlimitedBoxes)
+    if (n == control) return true;
+  return false;
+}
 
 std::optional<double> ParseInputNumber(std::string_view text) {
   try {
@@ -57,10 +73,16 @@ EditExit CheckEditExit(std::string_view text, const EditLimit& limit) {
     try {
       value = limit.Whole ? framecalc::kernel::ParseIntEditText(t) : framecalc::kernel::ParseFloatEditText(t);
     } catch (const framecalc::kernel::NumberConversionError&) {
+      // A plain number that is not whole stays refused in a whole box.
+      std::optional<double> worked = ParseInputNumber(t) ? std::nullopt : EvaluateInputText(t);
+      if (worked && limit.Whole && *worked != std::round(*worked)) worked.reset();
       exit.Accepted = false;
-      exit.Value = limit.Min < 0 ? 0 : limit.Min;
-      exit.Message = kBadNumberText;
-      return exit;
+      if (!worked) {
+        exit.Value = limit.Min < 0 ? 0 : limit.Min;
+        exit.Message = kBadNumberText;
+        return exit;
+      }
+      value = *worked;
     }
   }
   exit.Value = value;

@@ -15,6 +15,14 @@ inline constexpr const char* kBadNumberText = "Zły format liczby.";
 // none when the whole text is not one.
 [[nodiscard]] std::optional<double> ParseInputNumber(std::string_view text);
 
+// The value of a calculator box's text: a number, or arithmetic without
+// units ("2*6+0,5") worked out by the engineering calculator; none when it
+// is neither.
+[[nodiscard]] std::optional<double> EvaluateInputText(std::string_view text);
+
+// Whether the control is one of the form's typed calculator boxes.
+[[nodiscard]] bool IsCalculatorBox(std::string_view control);
+
 struct EditLimit {
   double Min = 0;
   double Max = 1e30;
@@ -31,11 +39,13 @@ double WithinLimit(double value, const EditLimit& limit);
 struct EditExit {
   bool Accepted = true;  // the text stands as typed
   double Value = 0;      // the value the input keeps
-  std::string Message;   // shown when not accepted
+  std::string Message;   // shown when not accepted; empty when arithmetic
+                         // was worked out to a value within the range
 };
 
-// The check made when the focus leaves the input. An empty text reads 0.
-// A text that is no number gives 0, or the lower bound when 0 is outside
+// The check made when the focus leaves the input. An empty text reads 0;
+// arithmetic is worked out (the input then shows its value). A text that is
+// neither gives 0, or the lower bound when 0 is outside
 // the range, with "Zły format liczby."; a number outside the range gives
 // the nearer bound with "Wartość poza zakresem <min;max>".
 EditExit CheckEditExit(std::string_view text, const EditLimit& limit);

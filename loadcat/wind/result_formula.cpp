@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framecalc/kernel/float_text.h"
+#include "loadcat/calc/eng_calc.h"
 #include "loadcat/wind/coefficients.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
@@ -136,15 +137,20 @@ std::optional<double> ResultFormulaValue(const WindModel& m) {
 }
 
 std::string ResultValueLabel(const WindModel& m) {
-  const auto value = ResultFormulaValue(m);
-  if (!value) return {};
+  if (KindOf(m) == FormulaKind::None) return {};
+  // The calculator works out the formula as shown, with its unit: a line
+  // load of a member comes out in kN/m, a force in kN.
+  TQelEngCalc calc;
+  calc.Calculate(ResultFormulaText(m));
+  if (calc.Status != 0) return {};
   char buf[64];
-  std::snprintf(buf, sizeof buf, " = %4.2f ", *value);
+  std::snprintf(buf, sizeof buf, " = %4.2f ", calc.Value);
   std::string text = buf;
   for (char& c : text)
     if (c == '.') c = framecalc::kernel::kDecimalSeparator;
-  const bool force = m.FormulaHead.starts_with("Pk");
-  return text + (force ? "[kN]" : "[kN/m2]");
+  for (char c : calc.UnitText)
+    if (c != '^') text += c;
+  return text;
 }
 
 std::string AcceptanceError(const WindModel& m) {

@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "loadcat/wind/coefficients.h"
 #include "loadcat/wind/number_text.h"
@@ -61,6 +64,16 @@ void WhitePolygon(SchemePainter& p, std::span<const Point> points) {
 
 int ClampArrowStart(int x, int lo, int hi) { return std::clamp(x, lo, hi); }
 
+// A horizontal part-length dimension of a roof: its text centred on the
+// line, or, where the part is narrower than the text and three arrow heads,
+// before the line's start (the first part) or after its end (the last).
+void PartDimension(SchemePainter& p, Point a, Point b, std::string_view text, int offset, bool first) {
+  const int room = p.dc.GetTextExtent(text).cx + 3 * 4 * p.u;
+  int placement = kDimTextCentred | kDimTextOnLine;
+  if (std::abs(b.x - a.x) < room) placement = first ? kDimTextOnLine : kDimTextAfterEnd | kDimTextOnLine;
+  p.Dimension(a, b, DimensionOrientation::Horizontal, text, offset, placement);
+}
+
 }  // namespace
 
 void DrawBuildingScheme(SchemePainter& p) {
@@ -108,8 +121,8 @@ void DrawMonoPitchRoofScheme(SchemePainter& p) {
   const Point right{plan.right, yRight};
   const Point mid{(left.x + right.x) / 2, (left.y + right.y) / 2};
   const int line = p.h / 2;
-  p.Dimension(left, mid, DimensionOrientation::Horizontal, "B/2", std::min(left.y, mid.y) - line);
-  p.Dimension(mid, right, DimensionOrientation::Horizontal, "B/2", std::min(mid.y, right.y) - line);
+  PartDimension(p, left, mid, "B/2", std::min(left.y, mid.y) - line, true);
+  PartDimension(p, mid, right, "B/2", std::min(mid.y, right.y) - line, false);
   // Coefficient bands.
   const float alpha = static_cast<float>(m.Alfa);
   const float cz1 = MonoPitchRoofCz(m.Direction, m.VariantIndex + 1, 1, alpha);
@@ -129,8 +142,14 @@ void DrawMonoPitchRoofScheme(SchemePainter& p) {
     p.dc.SelectFont(old);
   }
   p.dc.SetTextColor(p.c.WindowText);
-  p.TextAt({(left.x + mid.x) / 2, (left.y + mid.y) / 2 + 2}, "a", platform::kTaCenter | platform::kTaTop);
-  p.TextAt({(mid.x + right.x) / 2, (mid.y + right.y) / 2 + 2}, "b", platform::kTaCenter | platform::kTaTop);
+  // The halves' letters stand under the roof line, turned along it.
+  const platform::BkMode oldMode = p.dc.SetBkMode(platform::BkMode::Transparent);
+  const int angle = RoundPixel(m.Direction * alpha * 10);
+  for (const auto& [eave, letter] : {std::pair{left, "a"}, std::pair{right, "b"}}) {
+    const platform::Size extent = p.dc.GetTextExtent(letter);
+    TextOutRotated(p.dc, letter, (eave.x + mid.x - extent.cx) / 2, angle, (eave.y + mid.y + extent.cy / 2) / 2);
+  }
+  p.dc.SetBkMode(oldMode);
   p.WindArrows(std::max(plan.left - 24 * p.u, 0));
 }
 
@@ -167,9 +186,20 @@ void DrawDuoPitchRoofScheme(SchemePainter& p) {
   const float most = std::max(std::fabs(cz1), std::fabs(cz2));
   const double n0 = 2.0 / 3.0 * offset;
   if (most > 0) {
-    if (cz1 != 0)
-      p.CoefficientBand({plan.left, eaves}, {ridgeX, e.top}, std::fabs(n0 * cz1 / most), -SinOf(alpha),
-                        -CosOf(alpha), cz1 >= 0);
+    if (cz1 != 0) {
+      const double depth = std::fabs(n0 * cz1 / most);
+      const double nx = -SinOf(alpha);
+      const double ny = -CosOf(alpha);
+      p.CoefficientBand({plan.left, eaves}, {ridgeX, e.top}, depth, nx, ny, cz1 >= 0);
+      // The windward band is named at its lower end, along the slope.
+      p.dc.SetTextColor(kSchemeBlue);
+      const int czWidth = p.dc.GetTextExtent("Cz").cx;
+      const platform::Font old = p.dc.State().font;
+      TextOutRotated(p.dc, "Cz", plan.left + RoundPixel(depth * nx) - 4 - czWidth, RoundPixel(alpha * 10),
+                     eaves + RoundPixel(depth * ny) - 2 - p.th);
+      p.dc.SelectFont(old);
+      p.dc.SetTextColor(p.c.WindowText);
+    }
     p.CoefficientBand({ridgeX, e.top}, {plan.right, eaves}, std::fabs(n0 * cz2 / most), SinOf(alpha), -CosOf(alpha),
                       false);
   }
@@ -217,7 +247,23 @@ void DrawArchedRoofScheme(SchemePainter& p) {
       angles[i] = std::asin(std::clamp(xs[i] / R, -1.0, 1.0));
       if (f > R && (i == 0 || i == 3)) angles[i] = (xs[i] < 0 ? -1 : 1) * (framecalc::kernel::kPi - std::fabs(angles[i]));
     }
-    const double uPrime = 2.0 / 3.0 * (e.top - (p.h / 4 + usableH / 2) - 2 * p.th);
+    // The zone dimensions share one line about two text heights below the plan.
+    const int zoneLine = p.h / 4 + usableH / 2 + 2 * p.th;
+    auto rim = [&](double ang) {
+      return Point{centre.x + RoundPixel(k * R * std::sin(ang)), centre.y - RoundPixel(k * R * std::cos(ang))};
+    };
+    const Point leftEave{plan.left, eaves};
+    const Point rightEave{plan.right, eaves};
+    const Point firstBoundary = rim(angles[1]);
+    const Point lastBoundary = rim(angles[2]);
+    std::string fifth = "0.2*B";
+    std::string twoFifths = "0.4*B";
+    for (std::string* t : {&fifth, &twoFifths})
+      for (char& ch : *t)
+        if (ch == '.') ch = framecalc::kernel::kDecimalSeparator;
+    PartDimension(p, leftEave, firstBoundary, fifth, std::min(leftEave.y, firstBoundary.y) - zoneLine, true);
+    PartDimension(p, lastBoundary, rightEave, twoFifths, std::min(lastBoundary.y, rightEave.y) - zoneLine, false);
+    const double uPrime = 2.0 / 3.0 * (e.top - zoneLine);
     for (int zone = 1; zone <= 3; ++zone) {
       const float cz = ArchedRoofCz(m.VariantIndex + 1, zone, m.H - static_cast<float>(f),
                                     static_cast<float>(B > 0 ? f / B : 0));
@@ -238,9 +284,17 @@ void DrawArchedRoofScheme(SchemePainter& p) {
           else DrawLineEndMark(p.dc, at(k * R, ang), at(rb, ang), true, 0, p.u, 2 * p.u);
         }
       }
+      if (zone == 2) {
+        p.dc.SetTextColor(kSchemeBlue);
+        p.TextAt(at(rb, (a0 + a1) / 2), "Cz", platform::kTaCenter | platform::kTaBottom);
+      }
+      // The zone's letter stands on the roof, tangent to it.
       p.dc.SetTextColor(p.c.WindowText);
-      p.TextAt(at(k * R, (a0 + a1) / 2), std::string(1, static_cast<char>('a' + zone - 1)),
-               platform::kTaCenter | platform::kTaTop);
+      const Point on = at(k * R, (a0 + a1) / 2);
+      const platform::BkMode oldMode = p.dc.SetBkMode(platform::BkMode::Transparent);
+      TextOutRotated(p.dc, std::string(1, static_cast<char>('a' + zone - 1)), on.x,
+                     -RoundPixel((a0 + a1) / 2 * 180 / framecalc::kernel::kPi * 10), on.y);
+      p.dc.SetBkMode(oldMode);
     }
   }
   p.WindArrows(ClampArrowStart(plan.left - 24 * p.u, 10, 100));
@@ -307,6 +361,34 @@ void DrawSkylightRoofScheme(SchemePainter& p) {
       ny = -dx / len;
     }
     p.CoefficientBand(a, q, std::fabs(cz) * scale, nx, ny, cz > 0);
+  }
+  // The surfaces' letters, level, each by its part of the roof line.
+  p.dc.SetTextColor(p.c.WindowText);
+  const auto middle = [&](std::size_t i, std::size_t j) {
+    return Point{(outline[i].x + outline[j].x) / 2, (outline[i].y + outline[j].y) / 2};
+  };
+  const auto letter = [&](Point topLeft, const char* text) {
+    p.TextAt(topLeft, text, platform::kTaLeft | platform::kTaTop);
+  };
+  const auto width = [&](const char* text) { return p.dc.GetTextExtent(text).cx; };
+  const auto height = [&](const char* text) { return p.dc.GetTextExtent(text).cy; };
+  if (variant == 1) {
+    const Point lowLeft = middle(0, 1);
+    const Point lowRight = middle(5, 6);
+    letter({lowLeft.x + 2, lowLeft.y + 2}, "a");
+    letter({xl + 2, (y1 + y2) / 2 - height("b") / 2}, "b");
+    letter({c - width("c") / 2, y0 + 2}, "c");
+    letter({xr - 2 - width("d"), (y1 + y2) / 2 - height("d") / 2}, "d");
+    letter({lowRight.x - 2, lowRight.y + 2}, "e");
+  } else {
+    const Point lowLeft = middle(0, 1);
+    const Point slopeLeft = middle(2, 3);
+    const Point slopeRight = middle(3, 4);
+    const Point lowRight = middle(5, 6);
+    letter({lowLeft.x + 2, lowLeft.y + 2}, "a");
+    letter({slopeLeft.x + 2, slopeLeft.y + 2}, "b");
+    letter({slopeRight.x - 2 - width("c"), slopeRight.y + 2}, "c");
+    letter({lowRight.x + 2, lowRight.y + 2}, "d");
   }
   p.WindArrows(ClampArrowStart(plan.left - 24 * p.u, 0, 100));
 }
@@ -388,7 +470,8 @@ void DrawSteppedRoofScheme(SchemePainter& p) {
   p.dc.SetTextColor(p.c.WindowText);
   const Point midA{(section[0].x + section[1].x) / 2, (section[0].y + section[1].y) / 2};
   p.TextAt({midA.x + 2, midA.y + 2}, "a", platform::kTaLeft | platform::kTaTop);
-  const int yB = (y1 + y12) / 2;
+  // The step wall's letter stands centred on the wall between h1 and h1 + h2.
+  const int yB = (y1 + y12) / 2 - p.dc.GetTextExtent("b").cy / 2;
   if (s == 1) p.TextAt({xS + 2, yB}, "b", platform::kTaLeft | platform::kTaTop);
   else p.TextAt({xS - 2, yB}, "b", platform::kTaRight | platform::kTaTop);
   p.WindArrows(ClampArrowStart(xL - 24 * p.u, 0, 100));

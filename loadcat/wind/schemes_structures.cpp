@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "framecalc/kernel/math_constants.h"
@@ -177,8 +178,13 @@ void DrawCylinderScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({cx - R, eaves, cx + R + 1, tankBottom + 1});
-    p.Dimension({cx + R, eaves}, {cx + R, tankBottom}, DimensionOrientation::Vertical, p.Label("h", hTank, "0.##"),
-                (p.w - cx - R) / 4);
+    const std::string textH = p.Label("h", hTank, "0.##");
+    // A text that does not fit between the arrow heads is set past the line's end.
+    const int placement = p.dc.GetTextExtent(textH).cx + 3 * 4 * p.u > tankBottom - eaves
+                              ? kDimTextOnLine
+                              : kDimTextCentred | kDimTextOnLine;
+    p.Dimension({cx + R, eaves}, {cx + R, tankBottom}, DimensionOrientation::Vertical, textH, (p.w - cx - R) / 4,
+                placement);
     p.result.PlanBottomRight = {cx + R, tankBottom};
     const int shaft = 3 * RoundPixel(s * D) / 8;
     p.Pen(platform::kBlack);
@@ -211,18 +217,69 @@ void DrawCylinderScheme(SchemePainter& p) {
     p.Pen(platform::kBlack, platform::PenStyle::Dot);
     p.Line({cx - R, bodyBottom - 2 * p.u}, {cx + R, bodyBottom - 2 * p.u});
   }
-  if (surface == 2) {
+  if (surface == 2 && roof && variant == 2) {
+    // Over a dome: an arc concentric with it, radial arrows out to it.
+    const int depth = (p.w - cx - R) / 8;
+    const double Rd = (f + D * D / (4 * f)) / 2;
+    const int r = RoundPixel(Rd * s);
+    const Point centre{cx, e.top + r};
+    const int rb = r + depth;
+    BlueArrowPen(p);
+    p.NoBrush();
+    p.dc.Arc({centre.x - rb, centre.y - rb, centre.x + rb, centre.y + rb}, {cx + R, eaves}, {cx - R, eaves});
+    p.Brush(kSchemeBlue);
+    const double half = std::atan2(double(R), double(centre.y - eaves));  // from the axis to an eave
+    for (double t : {-half, -half / 2, 0.0, half / 2, half}) {
+      const Point on{cx + RoundPixel(r * std::sin(t)), centre.y - RoundPixel(r * std::cos(t))};
+      const Point out{cx + RoundPixel(rb * std::sin(t)), centre.y - RoundPixel(rb * std::cos(t))};
+      DrawLineEndMark(p.dc, on, out, true, 0, p.u, 3 * p.u);
+    }
+    const Point start{cx - RoundPixel(rb * std::sin(half)), centre.y - RoundPixel(rb * std::cos(half))};
+    p.TextAt({start.x, start.y - p.th / 2}, "Cz ", platform::kTaRight | platform::kTaTop);
+  } else if (surface == 2 && roof) {
+    // Over a cone: a band parallel to both slopes, arrows normal to them.
+    const double depth = (p.w - cx - R) / 8;
+    const Point wl{cx - R, eaves};
+    const Point apex{cx, e.top};
+    const Point lw{cx + R, eaves};
+    const double len = std::hypot(double(R), double(eaves - e.top));
+    const double nx = len > 0 ? (eaves - e.top) / len : 0.0;  // outward normal of the windward slope: (-nx, -ny)
+    const double ny = len > 0 ? R / len : 1.0;
+    const Point wlb{wl.x - RoundPixel(depth * nx), wl.y - RoundPixel(depth * ny)};
+    const Point lwb{lw.x + RoundPixel(depth * nx), lw.y - RoundPixel(depth * ny)};
+    // The offset slopes meet on the axis, depth / ny above the apex.
+    const Point apexb{cx, apex.y - RoundPixel(ny > 0 ? depth / ny : depth)};
+    BlueArrowPen(p);
+    const std::array<Point, 5> band{wl, wlb, apexb, lwb, lw};
+    p.dc.Polyline(band);
+    DrawLineEndMark(p.dc, wl, wlb, false, 0, p.u, 3 * p.u);
+    DrawLineEndMark(p.dc, lw, lwb, false, 0, p.u, 3 * p.u);
+    const Point m1{(wl.x + apex.x) / 2, (wl.y + apex.y) / 2};
+    const Point m2{(lw.x + apex.x) / 2, (lw.y + apex.y) / 2};
+    DrawLineEndMark(p.dc, m1, {m1.x - RoundPixel(depth * nx), m1.y - RoundPixel(depth * ny)}, true, 0, p.u, 3 * p.u);
+    DrawLineEndMark(p.dc, m2, {m2.x + RoundPixel(depth * nx), m2.y - RoundPixel(depth * ny)}, true, 0, p.u, 3 * p.u);
+    p.TextAt({wlb.x, wlb.y - p.th / 2}, "Cz ", platform::kTaRight | platform::kTaTop);
+  } else if (surface == 2) {
     const int depth = (p.w - cx - R) / 8;
     BlueArrowPen(p);
     const std::array<Point, 4> band{Point{cx - R, eaves}, Point{cx - R, e.top - depth}, Point{cx + R, e.top - depth},
                                     Point{cx + R, eaves}};
     p.dc.Polyline(band);
+    DrawLineEndMark(p.dc, band[0], band[1], false, 0, p.u, 3 * p.u);
+    DrawLineEndMark(p.dc, band[3], band[2], false, 0, p.u, 3 * p.u);
     for (int x : {cx - R / 2, cx, cx + R / 2}) DrawLineEndMark(p.dc, {x, e.top}, {x, e.top - depth}, true, 0, p.u, 3 * p.u);
     p.TextAt({cx + R, e.top - depth}, " Cz", platform::kTaLeft | platform::kTaBottom);
   }
   if (surface == 4) {
     const int x = cx - RoundPixel(0.1 * D * s);
-    const int foot = variant == 1 || !roof ? e.top : e.top + RoundPixel(0.2 * f * s);
+    int foot = e.top;
+    if (roof && variant == 2) {
+      // On the dome's surface, 0.1 D off its axis.
+      const double Rd = (f + D * D / (4 * f)) / 2;
+      foot = e.top + RoundPixel((1 - std::cos(std::asin(std::min(0.1 * D / Rd, 1.0)))) * Rd * s);
+    } else if (roof) {
+      foot = e.top + RoundPixel(0.2 * f * s);
+    }
     BlueArrowPen(p);
     DrawLineEndMark(p.dc, {x, foot - 20 * p.u}, {x, foot}, true, 0, p.u, 2 * p.u);
     p.TextAt({x + 2 * p.u, foot - 20 * p.u}, " P", platform::kTaLeft | platform::kTaTop);
@@ -474,14 +531,15 @@ void DrawPlateScheme(SchemePainter& p) {
     const int bottom = top + h / 2;
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
+    // Arcs run anticlockwise on the sheet from the start point to the end.
     if (m.VariantIndex == 0) {
       p.dc.Rectangle({left, top, left + width, bottom});
-    } else if (m.VariantIndex == 2) {  // bulging towards the wind
+    } else if (m.VariantIndex == 2) {  // flat side leeward, bulging towards the wind
       p.Pen(platform::kBlack, platform::PenStyle::Solid, 2);
-      p.dc.Chord({left, top, left + 2 * width, bottom}, {left + width, bottom}, {left + width, top});
-    } else {
+      p.dc.Chord({left, top, left + 2 * width, bottom}, {left + width, top}, {left + width, bottom});
+    } else {  // flat side windward, bulging away from the wind
       p.Pen(platform::kBlack, platform::PenStyle::Solid, m.VariantIndex == 1 ? 2 : 1);
-      p.dc.Chord({left - width, top, left + width, bottom}, {left, top}, {left, bottom});
+      p.dc.Chord({left - width, top, left + width, bottom}, {left, bottom}, {left, top});
     }
     p.Pen(platform::kBlack);
     HatchStrip(p, left - 6 * u, left + width + 6 * u, bottom, 6 * u);
@@ -501,6 +559,13 @@ void DrawPlateScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({x0, y0, x0 + lw + 1, y0 + bd + 1});
+    if (m.VariantIndex == 0) {
+      // A plate held at both ends: the supports along its short sides.
+      HatchStrip(p, x0 - 6 * u, x0, y0 - 6 * u, bd + 12 * u);
+      HatchStrip(p, x0 + lw, x0 + lw + 6 * u, y0 - 6 * u, bd + 12 * u);
+      p.Line({x0, y0 - 6 * u}, {x0, y0 + bd + 6 * u});
+      p.Line({x0 + lw, y0 - 6 * u}, {x0 + lw, y0 + bd + 6 * u});
+    }
     p.Dimension({x0 + lw, y0}, {x0 + lw, y0 + bd}, DimensionOrientation::Vertical, p.Label("B", m.B, "0.##"), 15 * u);
     p.Pen(kSchemeBlue);
     p.Brush(kSchemeBlue);
@@ -532,10 +597,26 @@ void DrawPlateScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({x0, topEdge, x0 + lw + 1, plateBottom + 1});
-    HatchStrip(p, x0 - 6 * u, x0 + lw + 6 * u, ground, 6 * u);
-    p.Line({x0 - 6 * u, ground}, {x0 + lw + 6 * u, ground});
-    p.Line({x0, plateBottom}, {x0, ground});
-    p.Line({x0 + lw, plateBottom}, {x0 + lw, ground});
+    if (m.VariantIndex == 0) {
+      // Between two walls rising 6u above the plate, joined by the ground.
+      const int wallTop = topEdge - 6 * u;
+      const std::array<Point, 8> walls{Point{x0 - 6 * u, wallTop}, Point{x0 - 6 * u, ground + 6 * u},
+                                       Point{x0 + lw + 6 * u, ground + 6 * u}, Point{x0 + lw + 6 * u, wallTop},
+                                       Point{x0 + lw, wallTop}, Point{x0 + lw, ground}, Point{x0, ground},
+                                       Point{x0, wallTop}};
+      p.Pen(p.c.BackColor);
+      p.dc.SelectBrush(platform::Brush::Hatched(platform::HatchStyle::FDiagonal, platform::kBlack));
+      p.dc.Polygon(walls);
+      p.Pen(platform::kBlack);
+      p.Line({x0, wallTop}, {x0, ground});
+      p.Line({x0, ground}, {x0 + lw, ground});
+      p.Line({x0 + lw, ground}, {x0 + lw, wallTop});
+    } else {
+      HatchStrip(p, x0 - 6 * u, x0 + lw + 6 * u, ground, 6 * u);
+      p.Line({x0 - 6 * u, ground}, {x0 + lw + 6 * u, ground});
+      p.Line({x0, plateBottom}, {x0, ground});
+      p.Line({x0 + lw, plateBottom}, {x0 + lw, ground});
+    }
     p.Dimension({x0, ground}, {x0, topEdge}, DimensionOrientation::Vertical, p.Label("H", m.H, "0.##"), 15 * u);
     p.Dimension({x0 + lw, topEdge}, {x0 + lw, plateBottom}, DimensionOrientation::Vertical, p.Label("h", m.F, "0.##"),
                 15 * u);
@@ -712,8 +793,42 @@ void DrawElementScheme(SchemePainter& p) {
     }
     p.Pen(platform::kBlack);
     const std::string textD = p.Label("d", d, "0.00##");
-    p.Dimension({x0 + bw, y0}, {x0 + bw, y0 + bh}, DimensionOrientation::Vertical,
-                kind == 4 && minus ? (p.c.Values ? FormatNumber(1.6 * d, "0.00##") : "1,6*d") : textD, 15 * u);
+    const std::string textHalf = p.c.Values ? FormatNumber(d / 2, "0.00##") : "d/2";
+    const std::string text16 = p.c.Values ? FormatNumber(1.6 * d, "0.00##") : "1,6*d";
+    auto atRight = [&](const std::string& text) {
+      p.Dimension({x0 + bw, y0}, {x0 + bw, y0 + bh}, DimensionOrientation::Vertical, text, 15 * u);
+    };
+    auto below = [&](const std::string& text) {
+      p.Dimension({x0 + bw, y0 + bh}, {x0, y0 + bh}, DimensionOrientation::Horizontal, text, 15 * u);
+    };
+    // Each section is dimensioned where its own d (and its multiples) lie.
+    switch (kind) {
+      case 1:
+        if (minus) p.Dimension({x0 + bw, y0 + bh / 2}, {x0, y0 + bh}, DimensionOrientation::Aligned, textD, 15 * u);
+        else atRight(textD);
+        break;
+      case 2:
+      case 3:
+        if (minus) below(textD);
+        else atRight(textD);
+        break;
+      case 4:
+        atRight(minus ? text16 : textD);
+        below(minus ? textD : text16);
+        break;
+      case 6: p.Dimension({r0, (t0 + b0) / 2}, {l0, b0}, DimensionOrientation::Aligned, textD, 15 * u); break;
+      case 7:
+        atRight(minus ? textHalf : textD);
+        below(minus ? textD : textHalf);
+        break;
+      case 8: {
+        // The pentagon reaches past the box on its downwind corner.
+        const int reach = x0 + bw / 2 + RoundPixel(D / 2.0 / std::sin(72 * kRad));
+        p.Dimension({reach, y0}, {reach, y0 + bh}, DimensionOrientation::Vertical, textD, 15 * u);
+        break;
+      }
+      default: atRight(textD); break;
+    }
     p.Pen(kSchemeBlue);
     p.dc.SetTextColor(p.c.WindowText);
     DrawWindArrow(p.dc, x0 - 30 * u, y0 + bh / 2, "Wiatr", 0, u, u);
@@ -725,6 +840,59 @@ void DrawElementScheme(SchemePainter& p) {
     p.Pen(platform::kBlack);
     p.Brush(platform::kWhite);
     p.dc.Rectangle({x0, mid - lh / 2, x0 + bw + 1, mid + lh / 2 + 1});
+    // The section's edges seen along the element.
+    auto edge = [&](int x, bool dotted) {
+      p.Pen(platform::kBlack, dotted ? platform::PenStyle::Dot : platform::PenStyle::Solid);
+      p.Line({x, mid - lh / 2}, {x, mid + lh / 2});
+    };
+    switch (kind) {
+      case 1:
+        if (minus) edge(x0 + 3, false);
+        break;
+      case 2:
+        if (minus) {
+          edge(x0 + 3, false);
+          edge(x0 + bw - 3, false);
+        } else {
+          edge(x0 + bw / 2 - 1, true);
+          edge(x0 + bw / 2 + 1, true);
+        }
+        break;
+      case 3:
+        if (minus) edge(x0 + 3, true);
+        edge(x0 + bw - 3, true);
+        break;
+      case 4:
+        if (minus) {
+          for (int inset : {3, 6}) {
+            edge(x0 + inset, false);
+            edge(x0 + bw - inset, false);
+          }
+        } else {
+          const int cw = bh - 10;
+          edge(l0 + cw / 2, true);
+          edge(r0 - cw / 2, true);
+        }
+        break;
+      case 8:
+      case 9:
+      case 10:
+      case 11: {
+        static constexpr int kCorners[4] = {5, 6, 8, 10};
+        const int n = kCorners[kind - 8];
+        const double radius = n == 5 ? D / 2.0 / std::sin(72 * kRad) : D / 2.0;
+        const double turn = n == 6 ? 90 : 0;
+        std::vector<int> xs;
+        for (int i = 0; i < n; ++i) {
+          const int x = x0 + bw / 2 + RoundPixel(radius * std::cos((turn + i * 360.0 / n) * kRad));
+          if (x > x0 && x < x0 + bw && std::find(xs.begin(), xs.end(), x) == xs.end()) xs.push_back(x);
+        }
+        for (int x : xs) edge(x, false);
+        break;
+      }
+      default: break;
+    }
+    p.Pen(platform::kBlack);
     if (broken) p.BreakBand(x0 + 4 * u, x0 + bw - 4 * u, mid - 2 * u);
     supports(x0, x0 + bw, mid - lh / 2, mid + lh / 2);
     p.Dimension({x0 + bw, mid - lh / 2}, {x0 + bw, mid + lh / 2}, DimensionOrientation::Vertical,

@@ -138,7 +138,11 @@ std::string FontDescription(const Font& font) {
   if (font.italic) out += ",italic";
   if (font.underline) out += ",underline";
   if (font.escapement != 0) out += ",esc " + std::to_string(font.escapement);
-  if (font.charSet != kDefaultCharset) out += ",charset " + std::to_string(font.charSet);
+  // The East-European set shows the text as it stands, as the default set
+  // does (a metafile writes the default set so); only a set that reads the
+  // bytes otherwise is named.
+  if (font.charSet != kDefaultCharset && font.charSet != kEastEuropeCharset)
+    out += ",charset " + std::to_string(font.charSet);
   return out + ")";
 }
 

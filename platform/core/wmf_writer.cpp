@@ -260,7 +260,12 @@ void WmfWriter::SelectFontRecord() {
   std::vector<std::uint16_t> p{WmfCoord(f.height), WmfCoord(f.width), WmfCoord(f.escapement), WmfCoord(f.escapement),
                                WmfCoord(f.weight)};
   p.push_back(static_cast<std::uint16_t>((f.italic ? 1 : 0) | ((f.underline ? 1 : 0) << 8)));
-  p.push_back(static_cast<std::uint16_t>(0 | (f.charSet << 8)));  // strike-out, character set
+  // The text is written as code-page-1250 bytes: a font that takes the text
+  // as it stands says so with the East-European set, or other readers take
+  // the bytes as Windows-1252 and lose the Polish letters. ANSI and Symbol
+  // fonts mean their bytes that way and keep their set.
+  const std::uint8_t charSet = f.charSet == kDefaultCharset && !IsSymbolFont(f) ? kEastEuropeCharset : f.charSet;
+  p.push_back(static_cast<std::uint16_t>(0 | (charSet << 8)));  // strike-out, character set
   p.push_back(0);                                                 // precisions
   p.push_back(0);                                                 // quality, pitch and family
   std::string face = Utf8ToCp1250(f.face).substr(0, 31);

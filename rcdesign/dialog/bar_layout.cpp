@@ -175,6 +175,26 @@ bool GroupCollides(const DesignContext& context, const TPretGlb& group, int edge
   return false;
 }
 
+PlacePendingResult PlacePendingBars(const DesignContext& context, ZelbetRecord& record, const OutlinePoints& points,
+                                    const OutlinePoints& barLine, bool round, const TEdgeList& edges) {
+  const std::size_t before = record.BarGroups.size();
+  std::vector<const TPretZbr*> taken;
+  for (const auto& bar : context.NewBars) {
+    if (!(bar->Diameter > 0)) continue;
+    bool refused = false;
+    for (const TPretZbr* other : taken)
+      if (PointDistance(other->Centre, bar->Centre) < (std::fabs(other->Diameter) + std::fabs(bar->Diameter)) / 2)
+        refused = true;
+    if (refused || !AddBarGroupForBar(context, record, points, barLine, round, *bar, edges)) {
+      // A layout that does not fit leaves the section as it was.
+      record.BarGroups.erase(record.BarGroups.begin() + static_cast<std::ptrdiff_t>(before), record.BarGroups.end());
+      return PlacePendingResult::kRefused;
+    }
+    taken.push_back(bar.get());
+  }
+  return taken.empty() ? PlacePendingResult::kNothingPending : PlacePendingResult::kPlaced;
+}
+
 namespace {
 
 // The group moved to `position` with its bends rebuilt from their points

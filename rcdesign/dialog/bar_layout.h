@@ -73,6 +73,14 @@ bool CanAlignEdge(const ZelbetRecord& record, int edge, bool round);
 // the bar on the circle of a round section for a negative edge.
 bool GroupCollides(const DesignContext& context, const TPretGlb& group, int edge, int groupIndex = -1);
 
+// The pending bars (NewBars of positive diameter) made bar groups of the
+// record, all of them or none: none when one of them lies on a bar of the
+// section or on another pending bar, or is refused by AddBarGroupForBar
+// (outside the outline less its cover). NewBars are left as they are.
+enum class PlacePendingResult { kNothingPending, kPlaced, kRefused };
+PlacePendingResult PlacePendingBars(const DesignContext& context, ZelbetRecord& record, const OutlinePoints& points,
+                                    const OutlinePoints& barLine, bool round, const TEdgeList& edges);
+
 struct AlignEnvironment {
   double Spacing = 0, RowSpacing = 0;     // s and s' of the dialog
   double OffsetStart = 0, OffsetEnd = 0;  // s1 - t_start, s2 - t_end

@@ -112,7 +112,10 @@ void ZelbetRunBase::DoWymiaruj(const ZelbetCommand& command) {
     if (badSection_) ErrorBox(kTextBadSection);
     return;
   }
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(request_.HostWindow)));
+  // Only a side file read whole gives the envelopes over the combinations;
+  // a request without one designs for the active load set alone.
+  combinationFileRead_ = fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(request_.HostWindow)) ==
+                         fm::TCombinationRead::Read;
   record_ = std::move(record);
   OpenDesignDialog(command);
   if (broken_) {

@@ -160,6 +160,8 @@ class ZelbetRunBase {
   std::unique_ptr<ZelbetRecord> record_;
   bool broken_ = false;
   bool badSection_ = false;
+  // This request's side file of the combination results was read.
+  bool combinationFileRead_ = false;
   bool dialogOpen_ = false;
 
  private:

@@ -74,6 +74,7 @@ fm::TModelTables& ZelbetRun::BarData(int resultSet) {
 }
 
 void ZelbetRun::OpenDesignDialog(const ZelbetCommand& command) {
+  state_.Context.CombinationFileRead = combinationFileRead_;
   ShowDesignDialog({.X = command.X, .Sign = command.Sign, .Bar = command.Bar, .Record = record_.get()});
 }
 
@@ -85,6 +86,7 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
   state_.BarNumber = bar;
   badSection_ = false;
   keepHostBlock_ = false;
+  sectionsLost_ = false;
   host_.WaitCursor();
   CursorRestore restore(host_);
   if (!Connect(bar, restore)) return nullptr;
@@ -282,7 +284,11 @@ bool ZelbetRun::PokeSections(std::span<const std::uint8_t> block) {
     return false;
   }
   if (!ReadSections()) {
+    // framecalc may hold the poked sections while this program holds others:
+    // the program ends rather than design on sections framecalc does not have.
     BarErrorBox(kTextNoBarData);
+    sectionsLost_ = true;
+    host_.EndProgram();
     return false;
   }
   if (record_) RequestRecordBuckling(*record_);

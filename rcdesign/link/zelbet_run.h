@@ -117,8 +117,10 @@ class ZelbetRun final : public ZelbetRunBase, public DesignHost {
   bool PokeActiveGroups(const LoadSetPair& set);
   // A section edited: the bar's sections poked, then the bar data, the
   // sections read back and the buckling item. False (DDE error shown) when
-  // framecalc gave nothing back.
+  // framecalc gave nothing back; when the sections did not come back the
+  // program ends (SectionsLost).
   bool PokeSections(std::span<const std::uint8_t> block);
+  bool SectionsLost() const { return sectionsLost_; }
 
   // DesignHost over the open conversation.
   std::optional<std::vector<std::uint8_t>> Request(std::string_view item) override;
@@ -148,6 +150,7 @@ class ZelbetRun final : public ZelbetRunBase, public DesignHost {
   std::unique_ptr<framecalc::model::TModelTables> longTerm_;
   // framecalc's block was refused: a design without bar groups leaves it.
   bool keepHostBlock_ = false;
+  bool sectionsLost_ = false;
 };
 
 }  // namespace rcdesign

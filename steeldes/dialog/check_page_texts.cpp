@@ -109,9 +109,10 @@ std::string SectionDimensionsText(const framecalc::sections::TPrzekroj& s) {
   return OutlineDimensionsText(std::fabs(s.MaxY - s.MinY), std::fabs(s.MaxX - s.MinX));
 }
 
-std::string StrengthsText(double fd15, double fd17, double fd41) {
+std::string StrengthsText(double fd15, double fd17, double fd35, double fd41) {
   return "t<=16\t\tfd = " + FloatToText(4, 0, fd15) + std::string(kLineBreak) + "16<t<=30\tfd = " +
-         FloatToText(4, 0, fd17) + std::string(kLineBreak) + "30<t<=50\tfd = " + FloatToText(4, 0, fd41);
+         FloatToText(4, 0, fd17) + std::string(kLineBreak) + "30<t<=40\tfd = " + FloatToText(4, 0, fd35) +
+         std::string(kLineBreak) + "t>40\t\tfd = " + FloatToText(4, 0, fd41);
 }
 
 std::string ActiveGroupsText(std::uint32_t first, std::uint32_t second) {

@@ -44,8 +44,9 @@ std::string OutlineDimensionsText(double height, double width);
 std::string SectionDimensionsText(const framecalc::sections::TPrzekroj& section);
 // Whether every profile of the section is its first one (false for none).
 bool SectionOfOneProfileKind(const framecalc::sections::TPrzekroj& section);
-// The three strength lines for fd(15), fd(17) and fd(41).
-std::string StrengthsText(double fd15, double fd17, double fd41);
+// The strength lines of the material's four thickness classes, for fd(15),
+// fd(17), fd(35) and fd(41), each labelled by its own class.
+std::string StrengthsText(double fd15, double fd17, double fd35, double fd41);
 
 // Page 1: letters of the first group set, lower case when in the second too.
 std::string ActiveGroupsText(std::uint32_t first, std::uint32_t second);

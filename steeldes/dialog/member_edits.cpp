@@ -14,7 +14,8 @@ bool ApplyDistA(MemberRecord& record, std::string_view text, double lengthM) {
   if (value < 100) value = 100;
   if (value > 1000 * lengthM) value = 1000 * lengthM;
   record.DistA = value;
-  if (followed || record.DistA > record.DistA1) record.DistA1 = record.DistA;
+  // a bounds a1: a1 follows a when they were one, and never stays above it.
+  if (followed || record.DistA1 > record.DistA) record.DistA1 = record.DistA;
   return true;
 }
 

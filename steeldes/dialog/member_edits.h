@@ -10,7 +10,7 @@
 namespace steeldes {
 
 // Edit "a" [mm]: the magnitude, at least 100 and at most 1000·L (L in m).
-// DistA1 follows when it equalled DistA, and never stays below it.
+// DistA1 follows when it equalled DistA, and never stays above it (a bounds a1).
 bool ApplyDistA(MemberRecord& record, std::string_view text, double lengthM);
 // Edit "b1" [mm]: the magnitude, at most `limit` (h − tf − r of the first
 // profile of the working section).

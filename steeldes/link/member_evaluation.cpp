@@ -65,6 +65,8 @@ CandidateList BarCandidates(const fm::TKombPrRec& bar, const fm::TKombPrzemWzRec
 UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate, MemberSession& session,
                                                 MemberRecord& record, CheckData& data) {
   UtilisationRecord result;
+  // Until a combination has been evaluated, the result is no verdict.
+  result.NotChecked = true;
   fm::TModelTables& m = fm::Model();
   const fm::TCombinationArrays& arrays = fm::CombinationArrays();
   const int bar = session.Bar;
@@ -89,6 +91,7 @@ UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate,
     slot.FirstSet = LowSetBytes(m.ActiveGroups);
     slot.SecondSet = LowSetBytes(m.MinFactorGroups);
     slot.Label = UtilisationLabel(e.K, e.Utilisation, data);
+    result.NotChecked = false;
   }
 
   double largest = 0;
@@ -98,6 +101,7 @@ UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate,
     if (slot.Utilisation > largest) {
       largest = slot.Utilisation;
       result = slot;
+      result.NotChecked = false;
     }
   }
   // Any combination that bent the member without the check leaves the

@@ -29,7 +29,7 @@ MemberEvaluation GoverningEvaluation(MemberRecord& record, CheckData& data) {
 
 SteelRun::SteelRun(SteelState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                    SteelRunHost& host, MemberNotifier& notifier)
-    : state_(state), link_(link), window_(window), host_(host), session_(link, notifier),
+    : state_(state), link_(link), window_(window), host_(host), notifier_(notifier, host), session_(link, notifier_),
       evaluate_(&GoverningEvaluation) {
   data_.Working = &session_.Working;
 }
@@ -120,7 +120,7 @@ void SteelRun::ShowDesignDialog(const DesignDialogArgs& args) {
 }
 
 bool SteelRun::PokeStalBlock(MemberRecord& record) {
-  host_.WaitCursor();
+  notifier_.Wait();
   bool poked = false;
   if (session_.Conversation) {
     const fm::TPretRec& bar = fm::Model().Bar(1);
@@ -137,15 +137,15 @@ bool SteelRun::PokeStalBlock(MemberRecord& record) {
     poked = session_.Conversation->Poke(fd::kItemSteel, block);
   }
   session_.Close();
-  host_.RestoreCursor();
+  notifier_.Restore();
   return poked;
 }
 
 std::unique_ptr<MemberRecord> SteelRun::RequestMember(int bar) {
   // framecalc may take a while to answer: the hourglass shows it is busy.
-  host_.WaitCursor();
+  notifier_.Wait();
   std::unique_ptr<MemberRecord> record = RequestMemberData(session_, bar);
-  host_.RestoreCursor();
+  notifier_.Restore();
   return record;
 }
 
@@ -192,6 +192,8 @@ void SteelRun::DoWykorzystanie(int bar) {
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
     PokeUtilisation(result);
+  } else {
+    PokeNotChecked(bar);
   }
   EndBatch();
 }
@@ -201,11 +203,25 @@ void SteelRun::DoWykorzKomb(int bar) {
   if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
     ReadSideFile();
     UtilisationRecord result = EvaluateGoverningCombinations(evaluate_, session_, *record, data_);
+    // No combination to try: the empty result is no verdict.
+    if (result.NotChecked) result = NotCheckedRecord();
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
     PokeUtilisation(result);
+  } else {
+    PokeNotChecked(bar);
   }
   EndBatch();
+}
+
+// The member could not be read or was refused: framecalc is told that
+// nothing of the bar was checked, on a conversation of its own, instead of
+// being left without an answer (or with the bar's last one).
+void SteelRun::PokeNotChecked(int bar) {
+  if (session_.Failure == MemberDataFailure::kNoConnection) return;
+  session_.Conversation = session_.Link.Connect(bar);
+  PokeUtilisation(NotCheckedRecord());
+  session_.Close();
 }
 
 }  // namespace steeldes

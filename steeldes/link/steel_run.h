@@ -51,6 +51,37 @@ class SteelRunHost {
   virtual void EndProgram() = 0;
 };
 
+// The run's messages as the user sees them: a box shown while the hourglass
+// is up takes the arrow back first, so nobody answers a box under a busy
+// cursor.
+class CursorNotifier final : public MemberNotifier {
+ public:
+  CursorNotifier(MemberNotifier& inner, SteelRunHost& host) : inner_(inner), host_(host) {}
+  void Wait() {
+    host_.WaitCursor();
+    waiting_ = true;
+  }
+  // The arrow again, unless a box has already brought it back.
+  void Restore() {
+    if (!waiting_) return;
+    waiting_ = false;
+    host_.RestoreCursor();
+  }
+  void Notify(const std::string& text, unsigned flags) override {
+    Restore();
+    inner_.Notify(text, flags);
+  }
+  void NotifyWithCaption(const std::string& caption, const std::string& text, unsigned flags) override {
+    Restore();
+    inner_.NotifyWithCaption(caption, text, flags);
+  }
+
+ private:
+  MemberNotifier& inner_;
+  SteelRunHost& host_;
+  bool waiting_ = false;
+};
+
 class SteelRun;
 
 // What the design dialog is opened with.
@@ -134,12 +165,14 @@ class SteelRun {
   void BeginBatch(int bar);
   void EndBatch();
   void PokeUtilisation(const UtilisationRecord& record);
+  void PokeNotChecked(int bar);
   void ReadSideFile();
 
   SteelState& state_;
   designshell::TFramecalcLink& link_;
   designshell::THostWindow& window_;
   SteelRunHost& host_;
+  CursorNotifier notifier_;
   MemberSession session_;
   SideFileReader sideFile_;
   CheckData data_;

@@ -14,6 +14,13 @@ std::string UtilisationLabel(int k, double utilisation, const CheckData& data) {
   return CheckLabel(k, data);
 }
 
+UtilisationRecord NotCheckedRecord() {
+  UtilisationRecord r;
+  r.Label = "?";
+  r.NotChecked = true;
+  return r;
+}
+
 fm::GroupTag LowSetBytes(std::uint32_t set) {
   return {static_cast<std::uint8_t>(set & 0xFF), static_cast<std::uint8_t>((set >> 8) & 0xFF),
           static_cast<std::uint8_t>((set >> 16) & 0xFF)};
@@ -34,7 +41,8 @@ platform::Bytes PackUtilisationRecord(const UtilisationRecord& record) {
   for (std::size_t i = 0; i < kUtilisationLabelLength; ++i)
     out.U8(i < label.size() ? static_cast<std::uint8_t>(label[i]) : 0);
   out.U8(static_cast<std::uint8_t>(record.SlendernessWarningBar |
-                                   (record.LtbUnchecked ? framecalc::design::kUtilisationLtbUnchecked : 0)));
+                                   (record.LtbUnchecked ? framecalc::design::kUtilisationLtbUnchecked : 0) |
+                                   (record.NotChecked ? kUtilisationNotChecked : 0)));
   out.U8(record.SlendernessWarningWall);
   return out.Take();
 }

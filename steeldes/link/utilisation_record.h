@@ -14,6 +14,9 @@ namespace steeldes {
 inline constexpr std::uint16_t kUtilisationRecordSize = 45;
 inline constexpr std::size_t kUtilisationLabelLength = 10;
 inline constexpr std::uint16_t kTextError = 14;  // "BŁĄD"
+// A third bit of the bar warning byte: nothing of the bar was checked, so
+// the utilisation is no verdict (framecalc draws the bar as not checked).
+inline constexpr std::uint8_t kUtilisationNotChecked = 0x04;
 
 struct UtilisationRecord {
   std::int32_t K = -1;   // the governing check, -1 none
@@ -29,7 +32,13 @@ struct UtilisationRecord {
   // second bit of the bar warning byte, so the record keeps its 45 bytes
   // and a reader of the slenderness bit or of the value is not disturbed.
   bool LtbUnchecked = false;
+  // No check covered the bar (a refused section, no combination to try).
+  bool NotChecked = false;
 };
+
+// The record of a bar of which nothing was checked: k -1, utilisation 0,
+// label "?", and the not-checked bit.
+UtilisationRecord NotCheckedRecord();
 
 // The short label of check k: "?" for k < 0; the check's label text (its
 // variants for checks 3 and 4 in this state); "BŁĄD" for a negative

@@ -71,6 +71,7 @@ struct BarResult {
   int K = -1;
   fm::GroupTag First{}, Second{};
   bool LtbUnchecked = false;  // φL = 1 taken without a lateral buckling check
+  bool NotChecked = false;    // over the combinations: none to try
 };
 
 // The evaluation at a point; whether lateral buckling was left unchecked there.
@@ -99,6 +100,7 @@ BarResult Evaluate(CheckFunction check, bool governing, bool midLength, MemberSe
     r.Utilisation = u.Utilisation, r.X = u.X, r.Side = u.Side, r.K = u.K;
     r.First = u.FirstSet, r.Second = u.SecondSet;
     r.LtbUnchecked = u.LtbUnchecked;
+    r.NotChecked = u.NotChecked;
     PokeActive(session, u.FirstSet, u.SecondSet);
     static_cast<void>(RefreshMemberForces(session, &record));
   } else if (!midLength && check != nullptr) {
@@ -178,7 +180,7 @@ void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data
   if (e.K == 3 && FloatSign(data.Stress.HoleArea) == 0) e.K = 20;
   if (e.K == 4 && data.Compressed != 0) e.K = 21;
   e.Utilisation = r.Utilisation;
-  if (FloatSign(r.Utilisation) < 0) e.K = -2, e.Utilisation = 0;
+  if (FloatSign(r.Utilisation) < 0 || r.NotChecked) e.K = -2, e.Utilisation = 0;
   e.StartSection = fb.SectionA, e.EndSection = fb.SectionB;
   e.First = r.First, e.Second = r.Second;
 }
@@ -241,6 +243,9 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
   // Chapters 1 and 14 have one writer for both variants.
   const bool governing = run.Governing() && k != 1 && k != 14;
   const bool midLength = k == 13 || k == 14;
+  // The deflection chapter is evaluated at mid-length in both variants; over
+  // the combinations it first looks for the one that governs the deflection.
+  const CheckFunction check = k == 13 && governing ? &DeflectionCheckAt : layout.Check;
   progress.SetItemText(100, framecalc::kernel::ResText(static_cast<std::uint16_t>(1001 + k)));
   const int n = std::clamp(barCount, 0, kMaxReportBars);
 
@@ -288,12 +293,15 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       session.Close();
       continue;
     }
-    const BarResult r = Evaluate(layout.Check, governing, midLength, session, *record, data);
+    const BarResult r = Evaluate(check, governing, midLength, session, *record, data);
     const RowContext row{bar, length, r.Utilisation, Letters(r)};
     std::optional<std::string> line;
+    // Over the combinations with none to try: the values would be those of
+    // no load state at all, so the bar gets no row.
+    const bool noVerdict = governing && r.NotChecked;
     if (k == 0) {
       FillSummaryEntry(summary[static_cast<std::size_t>(bar - 1)], r, data, governing, fb);
-    } else {
+    } else if (!noVerdict) {
       line = ChapterRow(k, row, data, *record);
     }
     if (line) res::RtfAddLine(*line, false);

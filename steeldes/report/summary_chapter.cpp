@@ -61,6 +61,14 @@ void WriteSummaryTable(const std::vector<SummaryEntry>& entries) {
       first = false;
       const bool bold = FloatSign(e.Utilisation - 1) >= 0 || e.K < 0;
       row += "    " + R(3, 0, bar) + "  ";
+      if (SummaryNotChecked(e)) {
+        // No verdict: no percentage, no bar.
+        const std::string text = res::GetReportString(kTextNotChecked);
+        // The text may take the columns of the percentage too.
+        row += gov ? PadText(text, 13 + 10) : Small() + PadText(text, ScaledWidth(25)) + SmallEnd();
+        res::RtfAddLine(Bold() + row + BoldEnd(), false);
+        continue;
+      }
       if (!gov) {
         row += Small() + PadText(res::GetReportString(736 + e.K), ScaledWidth(25)) + SmallEnd() + " ";
         const std::string v = R(8, 1, 100 * e.Utilisation);

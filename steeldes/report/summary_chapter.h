@@ -17,6 +17,11 @@ struct SummaryEntry {
   std::array<std::uint8_t, 3> Second{};
 };
 
+// A bar without a check to show: no record, failed checks, or no
+// combination to try. Its row says so, with no percentage and no bar.
+inline bool SummaryNotChecked(const SummaryEntry& e) { return e.K == -2; }
+inline constexpr int kTextNotChecked = 862;
+
 inline constexpr int kMaxReportBars = 156;
 inline constexpr int kMaxSummarySections = 60;
 

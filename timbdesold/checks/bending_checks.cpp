@@ -164,8 +164,11 @@ double BuiltUpBending(TimberDesignContext& context, const TPrzekroj& section, TW
   }
   // Kinds 19 to 24: the parts side by side. The stresses of the two moments
   // add at the corner where both press or both pull, whatever their signs.
-  w.SigmaFx = StressOver(std::fabs(m1), std::fabs(w.Wxn)) * 1000;
-  w.SigmaFy = StressOver(std::fabs(m2), std::fabs(w.Wyn)) * 1000;
+  // The net moduli belong to the principal axes: when the first profile's
+  // axes are turned against them, its x direction takes the second one's.
+  const double wn1 = w.AxesAligned ? w.Wxn : w.Wyn, wn2 = w.AxesAligned ? w.Wyn : w.Wxn;
+  w.SigmaFx = StressOver(std::fabs(m1), std::fabs(wn1)) * 1000;
+  w.SigmaFy = StressOver(std::fabs(m2), std::fabs(wn2)) * 1000;
   const Part& outer = kind == 22 || kind == 24 ? p2 : p1;
   w.tFlange = p1.t;
   w.bFlange = p1.b;

@@ -9,11 +9,12 @@ namespace timbdesold {
 inline constexpr double kCheckFailed = std::numeric_limits<double>::infinity();
 
 // A stress over a section value that may have vanished (a net area or
-// modulus of a section weakened to nothing): none without a load, else
-// unbounded.
+// modulus of a section weakened to nothing): none without a load (zero by
+// the sign test, so that the rounding left of a zero moment is no load),
+// else unbounded.
 inline double StressOver(double load, double sectionValue) {
   if (sectionValue > 0) return load / sectionValue;
-  return load == 0 ? 0 : kCheckFailed;
+  return std::fabs(load) <= 1e-5 ? 0 : kCheckFailed;
 }
 
 // Steps of the scans along the bar: over its one result interval, or over

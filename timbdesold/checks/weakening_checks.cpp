@@ -152,9 +152,8 @@ double NetSectionAt(TimberDesignContext& context, const TPrzekroj& section, TWyn
   };
   const double xc = section.Xc * 10, yc = section.Yc * 10;
   if (wyniki.SingleRound) {
-    for (const Pt p : {Pt{section.MinX - xc, section.MinY - yc}, Pt{section.MaxX - xc, section.MaxY - yc}}) {
-      widen(Turn(p, -theta * toRad));
-    }
+    // A circle's extents are the same about any axes: its own, not turned.
+    for (const Pt p : {Pt{section.MinX - xc, section.MinY - yc}, Pt{section.MaxX - xc, section.MaxY - yc}}) widen(p);
   } else {
     std::vector<Pt> outline;
     for (const auto& profile : section.Profiles) {

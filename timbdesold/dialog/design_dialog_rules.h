@@ -19,6 +19,8 @@ inline constexpr int kPageJointB = 14;
 // kTextWarningBase + the design context's warning (980 itself a blank).
 inline constexpr std::uint16_t kTextPageTitleBase = 736;
 inline constexpr std::uint16_t kTextWarningBase = 980;
+// Told when the holes of the weakenings page would take the whole section.
+inline constexpr std::uint16_t kTextHolesTakeSection = 962;
 // "Nie odnaleziono warunku normowego." after a search that found nothing.
 inline constexpr std::uint16_t kTextNoCheckFound = 734;
 

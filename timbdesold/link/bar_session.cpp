@@ -367,7 +367,7 @@ void ReadSideFile(const TimberSession& session) {
 
 bool DoWykorzystanie(TimberSession& session, std::int32_t bar) {
   auto record = OpenBar(session, bar);
-  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+  if (!record) return PokeUtilisation(session, bar, NotCheckedUtilisation());
   return PokeUtilisation(session, bar, BlockOf(EvaluateMember(*record, session)));
 }
 
@@ -406,9 +406,9 @@ bool PokeActiveGroups(TimberSession& session, std::uint32_t active, std::uint32_
 
 bool DoWykorzKomb(TimberSession& session, std::int32_t bar) {
   auto record = OpenBar(session, bar);
-  if (!record) return PokeUtilisation(session, bar, FailedUtilisation());
+  if (!record) return PokeUtilisation(session, bar, NotCheckedUtilisation());
   const std::optional<WykorzystanieData> best = GoverningLoadGroups(session, *record);
-  return PokeUtilisation(session, bar, best ? *best : FailedUtilisation());
+  return PokeUtilisation(session, bar, best ? *best : NotCheckedUtilisation());
 }
 
 void DoWymiaruj(TimberSession& session, std::int32_t bar, std::int32_t side, double x,

@@ -48,12 +48,13 @@ WykorzystanieData EvaluateGoverningCombinations(const std::vector<GoverningCandi
   return best;
 }
 
-WykorzystanieData FailedUtilisation() {
+WykorzystanieData NotCheckedUtilisation() {
   WykorzystanieData d;
   d.Panel = -1;
   d.Side = 0;
-  d.Utilisation = -1;
+  d.Utilisation = 0;
   d.X = 0;
+  d.NotChecked = true;
   return d;
 }
 

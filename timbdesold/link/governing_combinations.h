@@ -50,9 +50,9 @@ WykorzystanieData EvaluateGoverningCombinations(const std::vector<GoverningCandi
                                                 const CandidateEvaluator& evaluate);
 
 // The block poked when a utilisation command cannot work one out (no usable
-// bar, no combination results): panel -1, utilisation -1 (label "BŁĄD"),
-// zeros elsewhere.
-WykorzystanieData FailedUtilisation();
+// bar, no combination results): marked as not checked, panel -1,
+// utilisation 0 (label "?"), zeros elsewhere; never a verdict.
+WykorzystanieData NotCheckedUtilisation();
 
 // The active sets of a block as framecalc keeps them: bits 0..23 from the
 // three bytes, bit 24 with bit 0.

@@ -20,7 +20,7 @@ platform::Bytes BuildWykorzystanieBlock(const WykorzystanieData& data) {
   out.WriteBytes(data.Groups);
   out.WriteBytes(data.SecondGroups);
   out.ShortString(CheckLabel(data.Panel, data.Utilisation), kCheckLabelCapacity);
-  out.U8(0);
+  out.U8(data.NotChecked ? kWykorzystanieNotChecked : 0);
   out.U8(0);
   return out.Take();
 }

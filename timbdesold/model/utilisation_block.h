@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framecalc/design/design_items.h"
 #include "platform/core/binary_stream.h"
 
 namespace timbdesold {
@@ -15,6 +16,11 @@ inline constexpr std::size_t kCheckLabelCapacity = 10;
 // Short labels of the checks: text kTextCheckLabelBase + panel.
 inline constexpr std::uint16_t kTextCheckLabelBase = 936;
 inline constexpr std::uint16_t kTextError = 14;
+// Byte 43 of the block: its "not checked" bit says that nothing of the bar
+// was checked, so the utilisation is no verdict (framecalc draws the bar as
+// not checked). framecalc's item names decide both.
+inline constexpr std::size_t kWykorzystanieWarningOffset = framecalc::design::kUtilisationMemberWarningOffset;
+inline constexpr std::uint8_t kWykorzystanieNotChecked = framecalc::design::kUtilisationNotChecked;
 
 struct WykorzystanieData {
   std::int32_t Panel = -1;  // the governing check; -1 none
@@ -23,6 +29,7 @@ struct WykorzystanieData {
   double X = 0;             // m from end A
   std::array<std::uint8_t, 3> Groups{};        // first bytes of the first set of active load groups
   std::array<std::uint8_t, 3> SecondGroups{};  // and of the second set
+  bool NotChecked = false;                     // no check ran: the bar could not be evaluated
 };
 
 // The label the block carries: "BŁĄD" for a failed check, "?" without a

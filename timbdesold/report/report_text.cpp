@@ -25,7 +25,14 @@ void ReplaceUserField(std::string& text, std::string_view field, std::string_vie
   ReplaceFields(text, field, framecalc::results::RtfUserText(utf8));
 }
 
-std::string Num(int width, int decimals, double x) { return framecalc::kernel::FloatToText(width, decimals, x); }
+std::string Num(int width, int decimals, double x) {
+  std::string text = framecalc::kernel::FloatToText(width, decimals, x);
+  // A value that rounds to nothing has no sign: L − x at the bar's end is 0,000.
+  if (text.find('-') != std::string::npos && text.find_first_of("123456789") == std::string::npos) {
+    text = framecalc::kernel::FloatToText(width, decimals, 0.0);
+  }
+  return text;
+}
 
 int ReportDigits() { return framecalc::kernel::Parametry2D().IloscCyfr; }
 

@@ -21,7 +21,8 @@ void ReplaceFields(std::string& text, std::string_view field, std::string_view v
 // field, escaped for RTF.
 void ReplaceUserField(std::string& text, std::string_view field, std::string_view utf8);
 
-// Number texts: (width, decimals) as the kernel writes them, with a comma.
+// Number texts: (width, decimals) as the kernel writes them, with a comma;
+// a value that rounds to zero is written without a sign.
 std::string Num(int width, int decimals, double x);
 
 // The report's digit count for forces, moments and stresses.

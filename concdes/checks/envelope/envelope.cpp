@@ -166,6 +166,7 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeE
     SectionStateRec working = member.State;
     MemberContext work(context, member.Record, working);
     work.Bar = member.Bar;
+    work.HostBar = member.HostBar;
     work.DisplayDecimals = member.DisplayDecimals;
     work.ForcesFromResults = member.ForcesFromResults;
     work.Fcd = member.Fcd;

@@ -138,10 +138,11 @@ void DrawShearDiagramValues(platform::Dc& dc, const MemberContext& member, const
   const double dx = 4 * style.LineWidth / view.ctx.Mapping.WorldScaleX;
   if (!(dx > 0)) return;
   const fm::TCombinationArrays& arrays = fm::CombinationArrays();
-  if (member.Bar < 1 || member.Bar > static_cast<int>(arrays.Pr.size())) return;
+  const int bar = member.HostBar;
+  if (bar < 1 || bar > static_cast<int>(arrays.Pr.size())) return;
   int first = 0;
-  for (int b = 1; b < member.Bar; ++b) first += arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
-  const int count = arrays.Pr[static_cast<std::size_t>(member.Bar - 1)].SegmentCount;
+  for (int b = 1; b < bar; ++b) first += arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;
+  const int count = arrays.Pr[static_cast<std::size_t>(bar - 1)].SegmentCount;
   if (count <= 0 || first + count > static_cast<int>(arrays.Przedz.size())) return;
   const auto shearAt = [&](double x) { return ActiveShearForceAt(member, check, 1, x); };
   const platform::Pen oldPen = dc.State().pen;

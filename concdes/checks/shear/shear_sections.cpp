@@ -138,7 +138,7 @@ void OutlineOrdinates(const OutlinePoints& points, const TEdgeList& edges, doubl
 // interpolated at x and the working set of larger |V|. False when the
 // combination results hold nothing for the bar.
 bool EnvelopeForcesAt(const MemberContext& member, TPrzekSc& s) {
-  const int index = framecalc::analysis::FindBarInterval(member.Bar, s.X, s.Side);
+  const int index = framecalc::analysis::FindBarInterval(member.HostBar, s.X, s.Side);
   if (index < 0) return false;
   const fm::TKombPrzedzRec& interval = fm::CombinationArrays().Przedz[static_cast<std::size_t>(index)];
   const auto [k, t] = framecalc::analysis::DivisionPointAt(interval, s.X);

@@ -176,6 +176,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   // The groups framecalc has active for the bar.
   c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
   member_.Bar = kBar;
+  member_.HostBar = args.Bar > 0 ? args.Bar : kBar;
   member_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
   ClearCapacityResults(c, state_);
   ClearRequiredResults(c, state_);
@@ -187,7 +188,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   sectionWindow_ = new TRysPrzekZ(this, *this);
   ComputeSlenderness(member_);
   BuildDesignSections(member_);
-  CollectBarCombinations(c, kBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
+  CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
   sectionWindow_->RebuildSection(view->CursorX);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
@@ -382,18 +383,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   const bool envelope = c.Options.EnvelopeMode != 0 && c.CombinationFileRead;
   const bool envelopeRuns = envelope && (lParam & kNoEnvelopeRun) == 0;
   const OutlineState& o = c.Outline;
-  EnvelopeEnvironment env;
-  env.Host = &run_;
-  env.Question = [](int text, int caption) {
-    return fk::ShowMessageBox(fk::LoadResText(static_cast<std::uint16_t>(caption)),
-                              fk::LoadResText(static_cast<std::uint16_t>(text)),
-                              fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;
-  };
-  env.PostModelChanged = [this](std::uint32_t flags) { static_cast<void>(run_.HostWindow().PostModelChanged(flags, 0)); };
-  env.WaitCursor = [](bool on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
-  };
+  EnvelopeEnvironment env = EnvelopeEnvironmentOf();
   const auto solved = [&](bool ok) {
     if (!ok) {
       if (StatusTextId == 0) StatusTextId = kTextNoSolution;
@@ -404,9 +394,12 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   const int panel = reportRunning_ ? run_.State().CurrentPanel : CurrentPanel();
   if (panel == kMainReinforcementPanel) {
     if (envelopeRuns) {
-      static_cast<void>(EnvelopeRequiredReinforcement(member_, env, currentSection_, false, kEnvelopeTopAndBottom));
+      static_cast<void>(
+          EnvelopeRequiredReinforcement(member_, env, currentSection_, false, MainReinforcementSetup().EnvelopeKind));
       SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
-    } else if (present && !envelope) {
+    } else if (present && (!envelope || reportRunning_)) {
+      // The report's chapter prints the section's own solution, also at the
+      // envelope's governing section under its governing combination.
       static_cast<void>(CachedRequiredReinforcement(member_, *currentSection_, state_));
       solved(DetermineRequiredReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
                                             c.SectionBars));
@@ -423,6 +416,22 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
              state_.Lambda > 0);
     }
   }
+}
+
+EnvelopeEnvironment TDialogZelbet::EnvelopeEnvironmentOf() {
+  EnvelopeEnvironment env;
+  env.Host = &run_;
+  env.Question = [](int text, int caption) {
+    return fk::ShowMessageBox(fk::LoadResText(static_cast<std::uint16_t>(caption)),
+                              fk::LoadResText(static_cast<std::uint16_t>(text)),
+                              fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdYes;
+  };
+  env.PostModelChanged = [this](std::uint32_t flags) { static_cast<void>(run_.HostWindow().PostModelChanged(flags, 0)); };
+  env.WaitCursor = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  return env;
 }
 
 void TDialogZelbet::RefreshDialog(std::intptr_t wParam, std::intptr_t lParam) {
@@ -584,8 +593,13 @@ void TDialogZelbet::EditSection() {
   ClearCapacityEnvelope(c);
   platform::Bytes block;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block) || !run_.PokeSections(block)) {
-    // framecalc gave nothing back (the run has shown the link error): the
-    // dialog goes on with the sections as they were.
+    // framecalc did not send the sections back (the run has shown the link
+    // error and ends the program): nothing more is done, the dialog closes.
+    if (run_.SectionsLost()) {
+      done(fk::kMrCancel);
+      return;
+    }
+    // The bar data did not come: the dialog goes on with the sections as they were.
     static_cast<void>(fs::UnpackBarSections(bar.SectionA, bar.SectionB, before));
   }
   SetMemberData(c);
@@ -727,13 +741,20 @@ bool TDialogZelbet::RunPanelSearch() {
   GoverningSection found;
   found.X = CursorX();
   found.Kind = CursorSide();
+  // In envelope mode the searches run the envelopes over the whole member;
+  // without the side file they search the active load set's results.
+  EnvelopeEnvironment env = EnvelopeEnvironmentOf();
+  MemberRunSolvers solvers;
+  if (c.CombinationFileRead) SetEnvelopeSolvers(solvers, env);
+  const int envelopeMode = c.Options.EnvelopeMode;
+  if (!c.CombinationFileRead) c.Options.EnvelopeMode = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   switch (reportRunning_ ? run_.State().CurrentPanel : CurrentPanel()) {
     case kMainReinforcementPanel:
-      MostDemandingRequiredSection(member_, found, kEnvelopeTopAndBottom);
+      MostDemandingRequiredSection(member_, found, MainReinforcementSetup().EnvelopeKind, solvers);
       break;
     case kCapacityPanel:
-      MostDemandingCapacitySection(member_, found, ShownForce);
+      MostDemandingCapacitySection(member_, found, ShownForce, solvers);
       break;
     // The check panels search over the lists their refresh built; none built, nothing found.
     case 7: {
@@ -762,6 +783,7 @@ bool TDialogZelbet::RunPanelSearch() {
     default:
       break;
   }
+  c.Options.EnvelopeMode = envelopeMode;
   QApplication::restoreOverrideCursor();
   if (!(found.Value > 0)) return false;
   if (MemberView() != nullptr) MemberView()->PlaceCursor(found.X, found.Kind);
@@ -1066,9 +1088,18 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
       return;
     case kItemEnvelope:
       if (notifyCode == fk::kBnClicked) {
-        run_.State().Context.Options.EnvelopeMode = IsItemChecked(kItemEnvelope) != 0 ? 1 : 0;
-        if (run_.State().Context.Options.EnvelopeMode != 0) run_.State().Context.NewBars.clear();
+        DesignContext& c = run_.State().Context;
+        c.Options.EnvelopeMode = IsItemChecked(kItemEnvelope) != 0 ? 1 : 0;
+        if (c.Options.EnvelopeMode != 0) c.NewBars.clear();
+        // The panel's own computation runs again, over the combinations or
+        // for the active load set.
+        if (TDialogWewZelbet* panel = PanelWidget()) {
+          if (CurrentPanel() == kMainReinforcementPanel) panel->ItemCommand(210, fk::kBnClicked);
+          else if (CurrentPanel() == kCapacityPanel) panel->ItemCommand(100, fk::kBnClicked);
+        }
+        if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
         holder_.Refresh(0, 1);
+        if (MemberView() != nullptr) MemberView()->Invalidate();
       }
       return;
     default:

@@ -80,6 +80,7 @@ struct ZelbetDialogChoices {
 
 class TDialogWewZelbet;
 class TDialogZelbet;
+struct EnvelopeEnvironment;
 
 // The window of a check panel over the dialog; the panels' windows sit above
 // the dialog, so whoever opens it hands them in.
@@ -191,6 +192,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // The shown panel's search when 121 is checked.
   void AutoSearch();
   void ComputeSectionAtCursor(std::intptr_t lParam);
+  // The envelope runs' link to framecalc, questions and cursor.
+  EnvelopeEnvironment EnvelopeEnvironmentOf();
   void ResetSectionResult();
   void MaterialsCommand();
   void OptionsCommand();

@@ -83,7 +83,7 @@ const std::map<int, ChapterVocabulary>& Vocabulary() {
          "Frr", "fyd", "War79", "Rysunek"}}},
       {9,
        {{"e1e2", "Mimosrodowe", "Rozciaganie", "Zginanie", "SilaOsiowa", "RysaP", "RysaU", "Zbrojenie", "SciskanieT",
-         "SciskanieC"},
+         "SciskanieC", "BezZbr"},
         {"NrPr", "Zadanie", "x", "Md", "Nd", "Vd", "e", "bw", "h", "a1", "d", "Ac", "Wc", "kc", "k", "fct_eff", "Act",
          "fyk", "sig_s_lim", "As_min", "WarAs", "fctm", "Mcr", "Ncr", "W98", "W98c", "WarNcr", "WarMcr", "Wc1", "Wc2",
          "Ecm", "e1", "e2", "e_max", "k2", "As", "Act,eff", "ro_r", "k1", "fi", "srm", "sig_s", "Es", "beta1",

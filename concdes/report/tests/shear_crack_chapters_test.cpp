@@ -84,7 +84,7 @@ TEST(ShearTensionChapter, GoverningSide) {
 CrackSectionFacts BentSection() {
   CrackSectionFacts s;
   s.X = 3, s.M = 60, s.N = 0, s.V = 0;
-  s.H = 0.5, s.Bw = 0.3, s.A1 = 0.05, s.Ac = 0.15, s.Wc = 0.0125, s.Wc2 = -0.0125;
+  s.H = 0.5, s.Bw = 0.3, s.A1 = 0.05, s.Ac = 0.15, s.Wc = 0.0125, s.Wc2 = 0.0125;
   s.Mcr = 27.5, s.Ncr = 0, s.Wk = 0.3, s.PerpendicularCrack = true;
   s.AsPos = 9.42e-4, s.AsNeg = 2.26e-4, s.AsMin = 2e-4;
   return s;
@@ -114,6 +114,24 @@ TEST(CrackingChapter, ForceCases) {
   EXPECT_EQ(WriteCrackingChapter(kForceCases, ShearContext(), Crack(), s), "Mi-SZT--");
   s.E = 0.05;  // inside the core: e/Wc = 4 below 1/Ac
   EXPECT_EQ(WriteCrackingChapter(kForceCases, ShearContext(), Crack(), s), "Mi-S--C-");
+}
+
+// A tension side without bars: the chapter says that the minimum
+// reinforcement and the perpendicular cracks were not checked, instead of
+// printing divisions by a zero area.
+TEST(CrackingChapter, ATensionSideWithoutBarsIsNotChecked) {
+  const std::string tpl = "(*Zbrojenie (*BezZbr Z0*|*$WarAs$*)*)|(*RysaP (*BezZbr R0*|*$WarP$*)*|*none*)";
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), BentSection()), "9,42 > 2,00|0,30 > 0,3");
+  CrackSectionFacts s = BentSection();
+  s.AsPos = 0;  // sagging with bars only at the top
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), s), "Z0|R0");
+  s.PerpendicularCrack = false;
+  EXPECT_EQ(WriteCrackingChapter(tpl, ShearContext(), Crack(), s), "Z0|none");
+}
+
+TEST(CrackingChapter, SectionModuliOfBothEdgesArePositive) {
+  // The check keeps both moduli as magnitudes (12 500 cm³ for 30 × 50 cm).
+  EXPECT_EQ(WriteCrackingChapter("$Wc1$ $Wc2$", ShearContext(), Crack(), BentSection()), "12500 12500");
 }
 
 TEST(CrackingChapter, WholeSectionInTensionTakesBothSidesForTheMinimum) {

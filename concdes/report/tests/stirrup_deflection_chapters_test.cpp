@@ -1,6 +1,9 @@
 // Chapters 6 and 10 on fixture templates, pictures stubbed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "concdes/report/report_inputs.h"
 #include "concdes/report/stirrup_deflection_chapters.h"
 
 namespace concdes::report {
@@ -119,6 +122,31 @@ TEST(DeflectionChapter, KeysPicturesAndStiffnessFormulas) {
   EXPECT_EQ(WriteDeflectionChapter(tpl, MemberContextForTests(), f),
             "LTC [KD+band] $MomentyKD$ [D+band] [U] [30000/1 + 2,00]=10000 | "
             "[p:30000\xC3\x97" "110000/1 - 1,0\xC3\x97" "0,5(40,00/40,00)\xCB\x9B\xC3\x97(1 -110000/330000)]");
+}
+
+}  // namespace
+}  // namespace concdes::report
+
+namespace concdes::report {
+namespace {
+
+// The shear sections keep bar diameters in millimetres and 1e20 for a side
+// without bars: the chapter's facts take metres and "none".
+TEST(StirrupChapter, FactsOfTheShearSectionsTakeDiametersInMetres) {
+  rcdesign::DesignContext design;
+  rcdesign::ZelbetRecord record;
+  rcdesign::SectionStateRec state;
+  rcdesign::MemberContext member(design, record, state);
+  ShearCheck check;
+  check.Sections = std::make_unique<TPrzekScList>();
+  auto section = std::make_unique<TPrzekSc>(1, 1.0, -20, 0, 50, 0.3, 0.5);
+  section->DminTop = 16;
+  section->DminBottom = 1e20;
+  check.Sections->push_back(std::move(section));
+  const StirrupFacts f = StirrupFactsOf(member, &check);
+  ASSERT_EQ(f.Sections.size(), 1u);
+  EXPECT_DOUBLE_EQ(f.Sections[0].DminTop, 0.016);
+  EXPECT_FALSE(std::isfinite(f.Sections[0].DminBottom));
 }
 
 }  // namespace

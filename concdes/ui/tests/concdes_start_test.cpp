@@ -13,6 +13,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/hint_pause.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/dde_link.h"
@@ -94,8 +95,11 @@ TEST_F(ConcdesStartTest, StartsServingWithTheLibrarysListsAndTheDefaults) {
   const designshell::TShellStart shell = Shell({"4294967301", "4294967303"});
   ASSERT_TRUE(shell.Run);
   ZelbetState state;
+  fk::SetHintHidePause(*qApp, 5000);
   const TConcdesStart start = StartConcdes(shell, state);
   ASSERT_NE(start.Window, nullptr);
+  // Hints stay up while the pointer rests on them.
+  EXPECT_EQ(fk::HintHidePause(*qApp), 600000);
   EXPECT_EQ(state.InstanceNumber, 5u);
   EXPECT_EQ(state.HostWindow, 7u);
   EXPECT_EQ(start.Window->Service().Service(), "KV_Zelbet_5");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QProcess>
+#include <QTimer>
 #include <filesystem>
 
 #include "rcdesign/link/testing/concrete_bar_task.h"
@@ -154,6 +155,16 @@ TEST_F(ZelbetOverHostTest, WithheldServiceDataKeepsTheProgramWithAMessage) {
   EXPECT_NE(IndexStarting(lines, "request Pret32_char 12 none"), lines.size());
   EXPECT_EQ(IndexStarting(lines, "poke"), lines.size());
   EXPECT_NE(IndexStarting(lines, "disconnect 12"), lines.size());
+}
+
+// Activation puts framecalc's window just behind the design dialog: it is
+// asked up without the focus, and the dialog is raised over it after.
+TEST_F(ZelbetOverHostTest, ActivationAsksFramecalcsWindowUpWithoutTheFocus) {
+  StartHere();
+  window_->ApplicationEventsActivate();
+  EXPECT_TRUE(window_->RaiseTimer()->isActive());
+  const std::vector<std::string> lines = LogLinesWith(log_, "message 2147418113");
+  EXPECT_NE(IndexStarting(lines, "message 2147418113 1 "), lines.size());
 }
 
 TEST_F(ZelbetOverHostTest, ClipboardSurvivesTheLossOfActivation) {

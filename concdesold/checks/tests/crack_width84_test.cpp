@@ -64,6 +64,26 @@ TEST(CrackWidth84, PerpendicularWidthOfTheFixtureBeamAgainstAHandComputation) {
   EXPECT_NEAR(r.crack.afPerp, 2.147820e-4, 1e-9);
 }
 
+TEST(CrackWidth84, BarsTheLimitStateStrainsUnderItsNeutralAxisAreNoTensionSteel) {
+  // The fixture beam with three ⌀20 at the top too and a second row of
+  // three 90 mm under the top face: at mid-span (M = 60 kNm) the limit
+  // state of the capacity check strains the second row in tension, but
+  // the tension steel of the service checks is the bottom row alone.
+  testing::ServiceFixture84 f;
+  f.BottomBars();
+  for (double p : {0.0, 0.5, 1.0}) f.AddGroup(3, 20, p);
+  for (double p : {0.0, 0.5, 1.0}) f.record().BarGroups.push_back(NewBarGroup(3, 20, p, 30, 80, 30));
+  f.SameSpanLoad(60 * 8 / 36.0);
+  const CrackRun r = PerpendicularAt(f, 3);
+  EXPECT_EQ(r.crack.iterFailed, 0);
+  EXPECT_GT(r.state.plane.e0 + r.state.plane.k1 * 160, 0);  // the second row, y = 160
+  EXPECT_NEAR(r.state.Fa, 9.42478, 1e-4);
+  EXPECT_NEAR(r.state.Fac, 2 * 9.42478, 1e-4);
+  EXPECT_NEAR(r.state.a, 0.040, 1e-12);
+  EXPECT_NEAR(r.state.h0, 0.46, 1e-12);
+  EXPECT_NEAR(r.state.ac, 0.065, 1e-12);  // the centroid of both top rows (40 and 90 mm)
+}
+
 TEST(CrackWidth84, NoPerpendicularCracksBelowTheCrackingMomentWithoutTension) {
   // M(3) = q·36/8: 30 kNm < Mfp = 33.67 kNm. With compression the moment test
   // does not count; |N| = 100 kN stays below Nf = 1.5·1000/(e0c/Wpl − 1/Ared).

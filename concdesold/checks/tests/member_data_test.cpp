@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/span_loads.h"
@@ -299,6 +300,34 @@ TEST(SectionRuns84, AFailedRunIsTriedAgainAndAMissingSolverGivesNothing) {
   EXPECT_EQ(value, 0);
   EXPECT_EQ(side, 1);
   EXPECT_EQ(x, 7);
+}
+
+TEST(SectionRuns84, AComputingRunShowsTheHourglassAndACachedOneDoesNot) {
+  RunFixture f;
+  std::vector<bool> cursor;
+  // Where the cursor is while the solver runs.
+  bool shownDuringRun = false;
+  f.context.WaitCursor = [&](bool on) { cursor.push_back(on); };
+  const auto capacity = f.solvers.CheckSectionCapacity;
+  f.solvers.CheckSectionCapacity = [&](auto&... args) {
+    shownDuringRun = cursor.size() == 1 && cursor[0];
+    return capacity(args...);
+  };
+  TPrzekWym& first = f.context.DesignSections[0];
+  EXPECT_GT(RunCapacityCheck(f.context, 1, first, f.record, f.rec, f.solvers), 0);
+  EXPECT_TRUE(shownDuringRun);
+  EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
+  EXPECT_GT(RunCapacityCheck(f.context, 1, first, f.record, f.rec, f.solvers), 0);
+  EXPECT_EQ(cursor.size(), 2u);  // cached: at once, without the hourglass
+
+  cursor.clear();
+  EXPECT_GT(RunReinforcementDesign(f.context, 1, first, f.record, f.rec, f.solvers), 0);
+  EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
+  // A failed run takes the hourglass back too.
+  cursor.clear();
+  f.failAt = f.capacityRuns + 1;
+  EXPECT_EQ(RunCapacityCheck(f.context, 1, f.context.DesignSections[1], f.record, f.rec, f.solvers), 0);
+  EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

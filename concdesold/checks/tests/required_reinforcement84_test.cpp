@@ -8,6 +8,7 @@
 
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/reinforcement_lines84.h"
+#include "concdesold/checks/strain_state84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 
 namespace concdesold {
@@ -255,6 +256,33 @@ TEST(RequiredReinforcement84, PresentBarsBySide) {
   BarAreasBySide(tensioned, f.rec, f.bars, false, 0, 0, 0);
   EXPECT_NEAR(f.rec.Fa, bottom, 1e-12);
   EXPECT_NEAR(f.rec.Fac, top, 1e-12);
+}
+
+TEST(RequiredReinforcement84, BarsJustUnderTheNeutralAxisAreNoTensionSteel) {
+  // A 300 × 500 beam with ten ⌀16 at the top (seven at y 222, three in a
+  // second row at 176) and five at the bottom, under a little compression:
+  // the sagging section puts its neutral axis just above the second row,
+  // whose bars are strained a little in tension. The tension steel is the
+  // bars on the tension side, sagging and hogging.
+  const double d16 = BendingFixture84::BarArea(16) / 100;
+  for (const double m : {-85.67e6, 85.67e6}) {
+    SCOPED_TRACE(m);
+    BendingFixture84 f{DesignRectangle()};
+    for (const double x : {-122.0, -81.3, -40.7, 0.0, 40.7, 81.3, 122.0}) f.AddBar(x, 222, 16);
+    for (const double x : {-122.0, 81.3, 122.0}) f.AddBar(x, 176, 16);
+    for (const double x : {-122.0, -61.0, 0.0, 61.0, 122.0}) f.AddBar(x, -222, 16);
+    f.SetForces(-13559, m);
+    f.rec.Rb = f.rec.RbUsed = 14.3;  // B25 and A-III
+    f.rec.Ra = 410;
+    ASSERT_TRUE(Design(f));
+    ASSERT_EQ(f.rec.state, 0);
+    // Sagging, the second row lies in tension, just under the neutral axis.
+    if (m < 0) {
+      EXPECT_GT(StrainAt(f.rec.plane, rcdesign::Point2{0, 176}), 0);
+    }
+    EXPECT_NEAR(f.rec.Fa, (m < 0 ? 5 : 10) * d16, 1e-9);
+    EXPECT_NEAR(f.rec.Fac, (m < 0 ? 10 : 5) * d16, 1e-9);
+  }
 }
 
 TEST(RequiredReinforcement84, ATensionSideLineNeverReachesBeyondItsEnds) {

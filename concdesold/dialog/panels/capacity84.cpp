@@ -12,7 +12,9 @@ namespace {
 
 std::string CapF(int width, int decimals, double x) { return fk::FloatToText(width, decimals, x); }
 constexpr const char* kCapacityBreak = "\r\n";
-constexpr const char* kXiMark = "˘";
+// ξ itself: a text of several lines is drawn in the platform's font, which
+// has no sign of its own for the dialog font's byte.
+constexpr const char* kXiMark = "ξ";
 constexpr std::uint8_t kKindWithoutCompressionBars = 3;
 
 std::string Geometry(const SectionStateRec84& s) {

@@ -53,4 +53,8 @@ bool ServicePanelApplies(bool bentInPlane, bool tensioned, char shapeAtA, double
   return (bentInPlane || tensioned) && (c == 'B' || c == 'I' || c == 'T') && mainBarArea != 0;
 }
 
+bool ObliqueCracksChecked(const rcdesign::ZelbetRecord& record) {
+  return record.StirrupsOn != 0 && record.StirrupZones != nullptr && !record.StirrupZones->empty();
+}
+
 }  // namespace concdesold

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/crack_width84.h"
 
 namespace concdesold {
@@ -30,5 +31,9 @@ std::optional<double> CrackCoefficientFrom(double typed, double stored);
 // Bent in the frame plane or in tension, a 'B', 'I' or 'T' first profile
 // and main bars: the cracks and the deflections panels apply.
 bool ServicePanelApplies(bool bentInPlane, bool tensioned, char shapeAtA, double mainBarArea);
+
+// Oblique cracks are checked with stirrups switched on and at least one
+// stirrup zone.
+bool ObliqueCracksChecked(const rcdesign::ZelbetRecord& record);
 
 }  // namespace concdesold

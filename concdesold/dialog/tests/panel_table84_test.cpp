@@ -78,7 +78,8 @@ TEST(PanelTable84, TemplatesSearchesAndTheViewOnPanelSwitches) {
   EXPECT_EQ(PanelInfo84Of(8)->Template, 8085);
   EXPECT_EQ(PanelInfo84Of(10)->Template, 8095);
   EXPECT_FALSE(PanelInfo84Of(11));
-  for (int i = 0; i < kPanelCount; ++i) EXPECT_EQ(PanelInfo84Of(i)->HasSearch, i == 2 || i == 5) << i;
+  // The main reinforcement, capacity, oblique section, cracks and deflections panels search.
+  for (int i = 0; i < kPanelCount; ++i) EXPECT_EQ(PanelInfo84Of(i)->HasSearch, i == 2 || i == 5 || (i >= 7 && i <= 9)) << i;
 
   EXPECT_TRUE(RepaintViewWhenLeaving(8, PanelStep::Combo));
   EXPECT_FALSE(RepaintViewWhenLeaving(8, PanelStep::Next));

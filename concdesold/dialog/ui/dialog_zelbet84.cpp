@@ -10,7 +10,10 @@
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/dialog/ui/section_window.h"
+#include "concdesold/checks/crack_width84.h"
+#include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/member_data.h"
+#include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/dialog_rules84.h"
@@ -60,6 +63,12 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   member_.DisplayDecimals = session_.Context->DisplayDecimals;
   sectionWindow_ = new rcdesign::TRysPrzekZ(this, *this);
   DesignContext& c = Context();
+  const auto hourglass = [](bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
+  c.WaitCursor = hourglass;
+  c.Service.WaitCursor = hourglass;
   RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
   LoadBarPositions(kWorkingBar, c.DisplayDecimals, c.DesignSections);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
@@ -69,6 +78,8 @@ TDialogZelbet::~TDialogZelbet() {
   DesignContext& c = Context();
   RefreshDesignResults(c, *session_.State);
   c.DesignSections.Clear();
+  c.WaitCursor = nullptr;
+  c.Service.WaitCursor = nullptr;
   session_.Panel = panel_;
   session_.X = CursorX();
   session_.Side = CursorSide();
@@ -356,8 +367,27 @@ bool TDialogZelbet::RunPanelSearch() {
   double x = CursorX();
   double value = 0;
   int side = CursorSide();
-  if (panel_ == kMainReinforcementPanel) FindWorstDesignSection(Context(), x, value, side, *session_.State, Record());
-  else FindWorstCapacitySection(Context(), x, value, side, *session_.State, Record());
+  switch (panel_) {
+    case kMainReinforcementPanel:
+      FindWorstDesignSection(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kCapacityPanel:
+      FindWorstCapacitySection(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kObliqueSectionPanel:
+      WorstObliqueSection(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kCracksPanel:
+      CrackWidthEnvelope(Context(), x, value, side, *session_.State, Record());
+      break;
+    case kDeflectionsPanel: {
+      SectionStateRec84 scratch = *session_.State;
+      DeflectionEnvelope(Context(), x, value, side, scratch, Record());
+      break;
+    }
+    default:
+      break;
+  }
   QApplication::restoreOverrideCursor();
   if (!(value > 0)) return false;
   MoveCursor(x, side);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/link/testing/bar_task84.h"
 #include "concdesold/link/zelbet84_run.h"
@@ -105,6 +106,32 @@ TEST_F(Zelbet84RunTest, FreshBarDesignsWithFiniteStrengthsAndPanels) {
   EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 Hala"));
   EXPECT_EQ(state_.CurrentPanel, 5);
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Zelbet84RunTest, ARecordTheDialogOnlyRecalculatedPokesNoRecord) {
+  // The design dialog recalculates the member as it opens, which writes the
+  // accidental eccentricities into the record (enx becomes 0 for a member
+  // without out-of-plane slenderness): nothing was changed.
+  dialog_.Work = [](Zelbet84Run& run, rcdesign::ZelbetRecord& r) {
+    SectionStateRec84 rec;
+    const double enx = r.AddEccentricityX;
+    RecalcDesignData(run.State().Context, 1, r, rec);
+    EXPECT_NE(r.AddEccentricityX, enx);
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 5 1 2,250 5243 5243 Hala"));
+  ASSERT_EQ(dialog_.Shown, 1);
+  ASSERT_EQ(link_.Pokes().size(), 1u);
+  EXPECT_EQ(link_.Pokes()[0].Data, (platform::Bytes{0, 0}));
+
+  // A value the user typed is still a change.
+  dialog_.Work = [](Zelbet84Run& run, rcdesign::ZelbetRecord& r) {
+    SectionStateRec84 rec;
+    RecalcDesignData(run.State().Context, 1, r, rec);
+    r.LongTermRatio = 0.5;
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 5 1 2,250 5243 5243 Hala"));
+  ASSERT_EQ(link_.Pokes().size(), 2u);
+  EXPECT_GT(link_.Pokes()[1].Data.size(), 2u);
 }
 
 TEST_F(Zelbet84RunTest, LengthsOfTheBarPokedAsZeroAndZonesWithoutGroupsWhole) {

@@ -3,12 +3,14 @@
 // the zone rows and the stiffness derivations written into them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/testing/service_fixture84.h"
 #include "concdesold/report/crack_deflection_sections84.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/world_mapping.h"
 
 namespace concdesold::report {
@@ -39,11 +41,12 @@ TEST_F(ReportWriters84c, CrackBlocksAndFieldsOfBendingAndOfAxialTension) {
   const ReportContext84 report{f.context(), {nullptr, 2}, ""};
   const std::string block =
       "(*Zginanie Z*)(*Mimosrodowe E*)(*RozciagOsiowe R*)(*Zginanie_MimosrodoweRozciag ZR*)(*RysaProstopadla P*)"
-      "(*RysaUkosna U*)(*lh20 short*) $psi_a1$ $psi_a2$ $signM$$signM~$ Fa=$Fa$ $War_afp$ $Wlh$";
+      "(*RysaUkosna U*)(*lh20 short*)(*Nk<>0 es=$es$*) $psi_a1$ $psi_a2$ $signM$$signM~$ Fa=$Fa$ $War_afp$ $Wlh$";
   f.record().CrackLimitIndex = 2;
   std::string text = block;
   RaportRysy(text, report, f.record(), c.state, 3, c.crack);
   // ψa2 = 1,3 − 0,8 × 33,6747 / 60 = 0,851; L/h = 12.
+  // Without an axial force no eccentricity is written.
   EXPECT_EQ(text, "ZZRPshort 0,000 0,851 +- Fa=9,42 0,21 < 0,3 12,00 < 20");
 
   // Pure axial tension: the compression steel joins the tension steel.
@@ -56,7 +59,7 @@ TEST_F(ReportWriters84c, CrackBlocksAndFieldsOfBendingAndOfAxialTension) {
   f.record().StirrupsOn = 0;  // no oblique width without designed stirrups
   text = block;
   RaportRysy(text, report, f.record(), c.state, 3, axial);
-  EXPECT_EQ(text.substr(0, text.find(' ')), "RPshort");
+  EXPECT_EQ(text.substr(0, text.find('=') + 1), "RPshortes=");  // with the axial force
   EXPECT_NE(text.find(" ++ Fa=12,56 0,31 > 0,3 "), std::string::npos) << text;
   EXPECT_NE(text.find(" 0,000 "), std::string::npos) << text;  // ψa2 without a moment
 }
@@ -88,6 +91,30 @@ TEST_F(ReportWriters84c, TwoZonesOfTheListStandBeforeItsMarker) {
   std::string text = "A<*Strefa [$xa$-$xb$]*>B$Strefy_d_d$C";
   RaportUgiecia(text, {f.context(), {nullptr, 2}, ""}, f.record(), f.rec(), 3);
   EXPECT_EQ(text, "AB[0,0-300,0][300,0-600,0]C");
+}
+
+TEST_F(ReportWriters84c, TheDeflectionIsCheckedWhereItIsLargestWhateverTheCursor) {
+  concdesold::testing::ServiceFixture84 f;
+  Deflected(f);
+  double largest = 0;
+  for (int i = 0; i <= 48; ++i) {
+    SectionStateRec84 s = f.rec();
+    largest = std::max(largest, std::abs(DeflectionAt(f.context(), f.record(), s, i * 0.125)) * 1000);
+  }
+  ASSERT_GT(largest, 1);
+  // With the cursor at either support the member is still checked at its
+  // largest deflection, inside the span.
+  for (const double cursor : {0.0, 6.0, 1.0}) {
+    SCOPED_TRACE(cursor);
+    std::string text = "$x$|$f$";
+    RaportUgiecia(text, {f.context(), {nullptr, 2}, ""}, f.record(), f.rec(), cursor);
+    const std::size_t bar = text.find('|');
+    ASSERT_NE(bar, std::string::npos);
+    const double x = framecalc::kernel::TextToFloat(text.substr(0, bar));
+    EXPECT_GT(x, 200);
+    EXPECT_LT(x, 400);
+    EXPECT_NEAR(framecalc::kernel::TextToFloat(text.substr(bar + 1)), largest, 0.05);
+  }
 }
 
 TEST_F(ReportWriters84c, VariantBlocksOfTheRowsAndTheLongTermCase) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "concdesold/checks/testing/bending_fixture84.h"
 #include "concdesold/report/report_sections84.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
@@ -156,6 +158,45 @@ TEST_F(Writers84, MinimumBranchDropsAnEmptySide) {
   std::string text = "(*Wymac $Npac$*)(*Wyma $min_ma$ $minFa$ $Npa$x$Dpr$=$F_a$*)";
   RaportZbrojenieGlowne(text, Report(), Section(), f.rec, 0, 0, 16);
   EXPECT_EQ(text, "0,0020 3,00 2x16=4,02");
+}
+
+TEST_F(Writers84, TheNounAfterABarCountAgreesWithIt) {
+  // The words of the Polish and the Russian template after a count; one
+  // bar of 16 is 2,0106 cm² (the count is area / A1 + 0,49 rounded).
+  const std::string polish = "$npa$ (*npa_1 pręt*)(*npa_24 pręty*)(*npa_5 prętów*)";
+  const std::string russian = "$npa$ (*npa_r1 стержень*)(*npa_24 стержня*)(*npa_r5 стержней*)";
+  const std::string english = "$npa$ (*npa_1 bar*|*bars*)";
+  const struct {
+    int Bars;
+    const char* Polish;
+    const char* Russian;
+    const char* English;
+  } cases[] = {
+      {1, "1 pręt", "1 стержень", "1 bar"},        {2, "2 pręty", "2 стержня", "2 bars"},
+      {4, "4 pręty", "4 стержня", "4 bars"},        {5, "5 prętów", "5 стержней", "5 bars"},
+      {12, "12 prętów", "12 стержней", "12 bars"},  {21, "21 prętów", "21 стержень", "21 bars"},
+      {22, "22 pręty", "22 стержня", "22 bars"},    {111, "111 prętów", "111 стержней", "111 bars"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Bars);
+    f.rec.FaDes = 1;
+    f.rec.FaMin = 0;
+    f.rec.FaReq = c.Bars * framecalc::kernel::kPi * 16 * 16 / 400;
+    for (const auto& [source, expected] :
+         {std::pair{polish, c.Polish}, std::pair{russian, c.Russian}, std::pair{english, c.English}}) {
+      std::string text = source;
+      RaportZbrojenieGlowne(text, Report(), Section(), f.rec, 0, 0, 16);
+      EXPECT_EQ(text, expected);
+    }
+  }
+  // The minimum branch and the compression side inside its block.
+  f.rec.FaDes = f.rec.FacDes = 0;
+  f.rec.muMin = 0.002;  // 3,00 cm² of 1500: 2 bars of 16
+  f.rec.muMinC = 0.0013;  // 1,95 cm²: 1 bar
+  std::string text = "(*Wyma $Npa$ (*Npa_1 pręt*)(*Npa_24 pręty*)(*Npa_5 prętów*)*), "
+                     "(*Wymac $Npac$ (*Npac_1 pręt*)(*Npac_24 pręty*)(*Npac_5 prętów*)*)";
+  RaportZbrojenieGlowne(text, Report(), Section(), f.rec, 0, 0, 16);
+  EXPECT_EQ(text, "2 pręty, 1 pręt");
 }
 
 TEST_F(Writers84, BucklingLengths) {

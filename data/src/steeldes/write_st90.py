@@ -305,10 +305,18 @@ def page9(label):
     b += [ltb_unchecked()]
     if "x" in label:
         b += ["M" + sub("x,max") + " = $8.1.1$ kNm, " + beta + sub("x") + " = $8.2.1$, " + Delta + sub("x") + " = $8.3.1$\\par",
-              pic("$W57x$"), pic("$W58x$")]
+              pic("$W57x$")]
     if "y" in label:
         b += ["M" + sub("y,max") + " = $8.1.2$ kNm, " + beta + sub("y") + " = $8.2.2$, " + Delta + sub("y") + " = $8.3.2$\\par",
-              pic("$W57y$"), pic("$W58y$")]
+              pic("$W57y$")]
+    # Both buckling planes hold the moments' terms, so both conditions stand
+    # whichever axis is bent: the larger of them governs.
+    b += [T("Warunek (58) z wyboczeniem względem osi x:", "Condition (58) with buckling about x:",
+            "Condition (58) avec flambement autour de x :", "Bedingung (58) mit Knicken um x:",
+            "Условие (58) с потерей устойчивости относительно оси x:") + "\\par", pic("$W58x$"),
+          T("Warunek (58) z wyboczeniem względem osi y:", "Condition (58) with buckling about y:",
+            "Condition (58) avec flambement autour de y :", "Bedingung (58) mit Knicken um y:",
+            "Условие (58) с потерей устойчивости относительно оси y:") + "\\par", pic("$W58y$")]
     return b + tail(label)
 
 def page10(label):

@@ -1,6 +1,7 @@
 // The start of a design program and printview's binding.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QWidget>
 
 #include "designshell/ui/printview_binding.h"
@@ -83,6 +84,28 @@ TEST(PrintviewBinding, BoundWithAllEntriesOrNotAtAll) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Brak zbioru: " + folder + "libprintview.so");
   }
+}
+
+}  // namespace
+}  // namespace designshell
+
+namespace designshell {
+namespace {
+
+// A hint is shown for the shell's long pause; a widget that sets its own
+// duration, or has no hint, is left to Qt.
+TEST(ShellStart, HintsStayUpForTheLongPause) {
+  QWidget plain, own, none;
+  plain.setToolTip("a");
+  own.setToolTip("b");
+  own.setToolTipDuration(1000);
+  QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), QPoint(10, 10));
+  EXPECT_TRUE(ShowLongHint(&plain, &event));
+  EXPECT_FALSE(ShowLongHint(&own, &event));
+  EXPECT_FALSE(ShowLongHint(&none, &event));
+  QEvent other(QEvent::Show);
+  EXPECT_FALSE(ShowLongHint(&plain, &other));
+  EXPECT_EQ(kHintHidePause, 600000);
 }
 
 }  // namespace

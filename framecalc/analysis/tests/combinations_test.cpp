@@ -243,10 +243,15 @@ TEST_F(Combinations, WrongCriteriaStopBeforeAnySolution) {
     Frame();
     Groups("ABC");
     Criterion(1, c.always, c.optional);
+    // The user's sets: no candidate was tried, so they come back whole.
+    Model().ActiveGroups = LetterSet("AC");
+    Model().MinFactorGroups = LetterSet("C");
     EXPECT_FALSE(RunCombinations(model::Model())) << c.always << " | " << c.optional;
     EXPECT_TRUE(ShownBadCriterion()) << c.always << " | " << c.optional;
     EXPECT_EQ(host_.posted.back(), kernel::kChangeAnalysisFailed);
     EXPECT_EQ(Model().CombinationResultsValid, 0);
+    EXPECT_EQ(Model().ActiveGroups, LetterSet("AC")) << c.always << " | " << c.optional;
+    EXPECT_EQ(Model().MinFactorGroups, LetterSet("C")) << c.always << " | " << c.optional;
   }
   // A group that must always act but is missing from a criterion.
   Restart();

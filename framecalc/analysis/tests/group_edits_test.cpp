@@ -160,6 +160,11 @@ TEST(GroupList, RowsAndDeletion) {
   EXPECT_EQ(SelfWeightRow(m), "Ciężar własny\t\t\t 1,10");
   EXPECT_EQ(GroupRow(m.Group(1)), "A\t:   stale\tStałe\t\t 1,35\t 1,00");
   EXPECT_EQ(GroupRow(m.Group(2)), "B\t:   \tZmienne\t\t 1,00\t\t\t 0,50");
+  // Cuts count characters, never bytes: no half of a Polish letter.
+  m.Group(1).Name = "Śnieg żółty ąęść źdźbła łąk";  // 27 characters, 37 bytes
+  EXPECT_EQ(GroupNameCut(m.Group(1).Name), "Śnieg żółty ąęść źdźbła łą");
+  m.Group(1).Name = GroupNameCut(m.Group(1).Name);
+  EXPECT_EQ(GroupRow(m.Group(1)), "A\t:   Śnieg żółty ąęść źdźbła łą\tStałe\t\t 1,35\t 1,00");
   DeleteGroupLoads(m, 'A');
   EXPECT_EQ(m.GroupCount, 1);
   EXPECT_EQ(m.Group(1).Letter, 'B');

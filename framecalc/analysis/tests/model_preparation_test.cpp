@@ -236,6 +236,23 @@ TEST_F(SubBarLoads, ForceJustBeforeTheBarEndGoesToTheLastSubBarsEnd) {
   ExpectLoads(SubLoads(1, 3), {{model::kLoadMoment, 2, 2, 5, 0}});
 }
 
+// Positions within 5 mm of an end are taken to it before the sub-bars are
+// cut (the segment split later writes them so into the load): the first
+// run cuts what every later run cuts.
+TEST_F(SubBarLoads, PositionsAtTheEndsAreTakenToThemBeforeTheCut) {
+  Cut(Load(model::kLoadDistributed, 0.0016, 5.9984, 2, 2));
+  EXPECT_EQ(Model().Bar(1).Loads[0].Ao, 0);
+  EXPECT_EQ(Model().Bar(1).Loads[0].Bo, 6);
+  ExpectLoads(SubLoads(1, 1), {{D, 0, 2, 2, 2}});
+  ExpectLoads(SubLoads(1, 3), {{D, 0, 2, 2, 2}});
+  // Temperature has no position to take.
+  model::TObcPretaRec temperature = Load(model::kLoadTemperature, 0.0016, 0.0016, 10, 10);
+  Model().Bar(1).Loads.Free();
+  Model().Bar(1).Loads.push_back(temperature);
+  ASSERT_TRUE(SubdivideVaryingBars());
+  EXPECT_EQ(Model().Bar(1).Loads[0].Ao, 0.0016);
+}
+
 TEST_F(SubBarLoads, UniformLoadIsClippedToEachSubBar) {
   Cut(Load(model::kLoadDistributed, 1.0, 5.0, 2, 2));
   ExpectLoads(SubLoads(1, 1), {{D, 1, 2, 2, 2}});

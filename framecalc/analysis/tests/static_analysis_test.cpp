@@ -1,6 +1,12 @@
 #include "framecalc/analysis/static_analysis.h"
+#include "framecalc/model/load_groups.h"
+#include "framecalc/analysis/buckling_code.h"
+#include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/analysis/combinations.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +130,53 @@ TEST_F(StaticAnalysis, BadSectionGeometryStopsBeforeTheNumbering) {
   EXPECT_EQ(host_.posted, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0u, 4096u}}));
   EXPECT_EQ(Model().ResultsValid, 0);
   EXPECT_EQ(NumeracjaWezlow()[1], 0);
+}
+
+// A bar on a node past the node count (a template that names a node it
+// does not define) breaks the stiffness table's bounds: every analysis run
+// ends with its message, the program goes on.
+TEST_F(StaticAnalysis, ABarOnANodePastTheCountEndsTheRunNotTheProgram) {
+  struct Case {
+    const char* what;
+    std::function<bool()> run;
+  };
+  const Case cases[] = {
+      {"static analysis", [] { return RunStaticAnalysis(model::Model()); }},
+      {"combinations", [] { return RunCombinations(model::Model()); }},
+      {"buckling lengths, stability method", [] { return CalcBucklingLengths(model::Model(), 1, 1); }},
+      {"buckling lengths, code formulas", [] { return CalcBucklingLengthsPN(model::Model(), 1, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::ResetModel();
+    shown_.clear();
+    host_.posted.clear();
+    PlateSection();
+    const int n1 = Node(0, 0), n2 = Node(4, 0), n3 = Node(4, 3);
+    Bar(n1, n2);
+    Bar(n2, n3);
+    Support(n1, model::kSupportFixed);
+    Load(2, model::kLoadForce, 1, 1, 10);
+    model::TModelTables& m = Model();
+    m.GroupCount = 1;
+    m.Group(1).Letter = 'A';
+    m.UsedGroups = m.ActiveGroups = model::GroupLetterBit('A');
+    m.MinFactorGroups = model::GroupLetterBit('A');
+    m.Bar(2).NodeB = 9;
+    m.NodeRecordCount = 9;
+    bool result = true;
+    EXPECT_NO_THROW(result = c.run());
+    EXPECT_FALSE(result);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].Caption, "OBLICZENIA");
+    EXPECT_EQ(shown_[0].Text, kTextInconsistentModel);
+    ASSERT_FALSE(host_.posted.empty());
+    EXPECT_EQ(host_.posted.back().second, kernel::kChangeAnalysisFailed);
+    EXPECT_EQ(m.ResultsValid, 0);
+    EXPECT_EQ(m.MinFactorGroups, model::GroupLetterBit('A'));
+    EXPECT_FALSE(SolverState().AnalysisRunning);
+    EXPECT_FALSE(SolverState().MacierzRobocza.Allocated());
+  }
 }
 
 TEST_F(StaticAnalysis, FailedSolutionTellsTheMainWindow) {

@@ -169,8 +169,7 @@ void TListaGrupObc::EditRow() {
   dialog.Kind = g.Kind;
   if (dialog.exec() != kernel::kMrOk) return;
   bool changed = false;
-  std::string name = dialog.ItemText(135);
-  if (name.size() > static_cast<std::size_t>(model::kMaxGroupNameLength)) name.resize(model::kMaxGroupNameLength);
+  const std::string name = GroupNameCut(dialog.ItemText(135));
   changed |= name != g.Name;
   g.Name = name;
   const auto real = [&](int id, double& field) {
@@ -208,8 +207,11 @@ class TPrzycisk : public QPushButton {
   int Column() const { return column_; }
 
  protected:
+  // Keys the grid does not use (Enter, Esc) get the default handling: the
+  // dialog's OK and Cancel.
   void keyPressEvent(QKeyEvent* event) override {
-    dialog_->CellKey(row_, column_, event->key(), event->modifiers(), event->text());
+    if (!dialog_->CellKey(row_, column_, event->key(), event->modifiers(), event->text()))
+      QPushButton::keyPressEvent(event);
   }
   void mouseDoubleClickEvent(QMouseEvent*) override { dialog_->CellDoubleClick(row_, column_); }
   void focusInEvent(QFocusEvent* event) override {
@@ -366,7 +368,7 @@ void TRelacjeGrupObc::CellDoubleClick(int i, int j) {
   Describe(i, j);
 }
 
-void TRelacjeGrupObc::CellKey(int i, int j, int key, Qt::KeyboardModifiers mods, const QString& text) {
+bool TRelacjeGrupObc::CellKey(int i, int j, int key, Qt::KeyboardModifiers mods, const QString& text) {
   const int n = editor_.Groups();
   const bool ctrl = mods.testFlag(Qt::ControlModifier);
   bool changed = true;
@@ -396,8 +398,10 @@ void TRelacjeGrupObc::CellKey(int i, int j, int key, Qt::KeyboardModifiers mods,
   } else if (key == Qt::Key_Down) {
     changed = false;
     if (i < j) FocusCell(i + 1, j);
-  } else if (!text.isEmpty() && text.at(0).unicode() < 128 && !ctrl) {
+  } else if (!text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() < 128 && !ctrl) {
     editor_.Letter(i, j, static_cast<char>(text.at(0).unicode()));
+  } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+    return false;
   } else {
     changed = false;
   }
@@ -405,6 +409,7 @@ void TRelacjeGrupObc::CellKey(int i, int j, int key, Qt::KeyboardModifiers mods,
     RefreshCells();
     Describe(i, j);
   }
+  return true;
 }
 
 void TRelacjeGrupObc::OkCommand() {

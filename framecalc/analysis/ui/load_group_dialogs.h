@@ -88,7 +88,8 @@ class TRelacjeGrupObc : public kernel::TResDialog {
   TWinTabRelac* Grid() const { return grid_; }
   // A key on cell (i, j): a letter, Delete (with Ctrl), the control
   // characters of the bulk keys, space, or the arrows.
-  void CellKey(int i, int j, int key, Qt::KeyboardModifiers mods, const QString& text);
+  // False for a key the grid leaves to the dialog (Enter, Esc).
+  bool CellKey(int i, int j, int key, Qt::KeyboardModifiers mods, const QString& text);
   void CellDoubleClick(int i, int j);
   void FocusCell(int i, int j);
   void RefreshCells();

@@ -26,9 +26,10 @@ inline constexpr std::uint32_t kModelChangingFlags = kChangeGeometry | kChangeSe
 inline constexpr std::uint32_t kResultFlags =
     kChangeNewTask | kChangeResults32 | kChangeResults256 | kChangeDesignLoads | kChangeActiveGroups;
 // Flags under which the code formulas' and the stability method's buckling
-// tables are freed.
+// tables are freed. The stability method works from the axial forces, which
+// the imperfections change too.
 inline constexpr std::uint32_t kFreesBucklingPN = 0x1003f;
-inline constexpr std::uint32_t kFreesBuckling = 0x10c7f;
+inline constexpr std::uint32_t kFreesBuckling = 0x10c7f | kChangeImperfections;
 // An odd section number in the high word sets the bit of
 // kChangeSectionsByDde: every set that holds that flag must hold
 // kChangeSection too, or the section editor's messages would do more than

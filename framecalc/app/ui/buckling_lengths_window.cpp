@@ -45,6 +45,7 @@ const analysis::TBucklingRec* ValidBucklingRecord(int bar) {
 }
 
 std::string PanelNumber(double value, int decimals) { return kernel::TrimStr(kernel::FloatToText(12, decimals, value)); }
+std::string RestraintNumber(double value) { return kernel::TrimStr(kernel::FloatToText(9, 3, value)); }
 
 QWidget* MainWindowStatusBar() {
   auto* main = qobject_cast<QMainWindow*>(kernel::ApplicationMainForm());
@@ -101,9 +102,11 @@ void TStatusDlugosci::UpdateStatus(std::int16_t what) {
   const analysis::TBucklingRec* rec = exists ? ValidBucklingRecord(bar) : nullptr;
   SetItemText(kItemPanelMu, rec != nullptr ? PanelNumber(rec->mu, 3) : std::string());
   SetItemText(kItemPanelBucklingLength, rec != nullptr ? PanelNumber(rec->mu * m.Bar(bar).Length, 3) : std::string());
-  SetItemText(kItemPanelMa, rec != nullptr ? PanelNumber(rec->ma, 3) : std::string());
-  SetItemText(kItemPanelMb, rec != nullptr ? PanelNumber(rec->mb, 3) : std::string());
-  SetItemText(kItemPanelKv, rec != nullptr ? PanelNumber(rec->kv, 3) : std::string());
+  // The restraints reach 10^20 (a fixed end): in the width their items
+  // have, that takes the exponent form with two decimals.
+  SetItemText(kItemPanelMa, rec != nullptr ? RestraintNumber(rec->ma) : std::string());
+  SetItemText(kItemPanelMb, rec != nullptr ? RestraintNumber(rec->mb) : std::string());
+  SetItemText(kItemPanelKv, rec != nullptr ? RestraintNumber(rec->kv) : std::string());
 }
 
 // ---------------------------------------------------------------- the window

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/linked_loads.h"
@@ -418,17 +420,28 @@ void TOkno2D::CmSaveAs() {
   if (!ChooserSlot()(this, kernel::kDlgSaveTaskAs, path, &texts)) return;
   const std::string name = WithoutExtension(path, model::kTaskFileExtension);
   const std::string& old = AppState().TaskPath;
+  // The links to the old project's schedule as they were, to be given back
+  // when the copy in the other project cannot be written.
+  std::vector<std::pair<model::TObcPretaRec*, model::TZestaw>> links;
   if (!old.empty() && fs::path(old).parent_path() != fs::path(name).parent_path() &&
       analysis::HasLinkedCatalogLoads()) {
     if (kernel::AppMessageBox(kernel::LoadResText(kTextLeaveProject), kernel::kMbYesNo | kernel::kMbIconQuestion) !=
         kernel::kIdYes)
       return;
+    auto& m = model::Model();
+    for (int n = 1; n <= m.BarCount; ++n)
+      for (model::TObcPretaRec& load : m.Bar(n).Loads) links.emplace_back(&load, load.ScheduleEntry);
     analysis::UnlinkCatalogLoads();
   }
+  const model::TMetryka header = task.Metryka;
   task.Metryka.Position = texts.Position;
   task.Metryka.Comment = model::CommentAfterEdit(task.Metryka.Comment, texts.Comment);
-  // A file that could not be written has shown its box; the task keeps its old name.
-  static_cast<void>(SaveTaskAs(name));
+  // A file that could not be written has shown its box; the task stays as
+  // it was, in its own project, with its links.
+  if (!SaveTaskAs(name)) {
+    for (auto& [load, entry] : links) load->ScheduleEntry = entry;
+    task.Metryka = header;
+  }
 }
 
 void TOkno2D::CmChooseProject() {
@@ -672,7 +685,10 @@ void TOkno2D::RestorePlacement() {
     // The box is the client part; the title bar takes its height above it.
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QRect area = screen->availableGeometry();
-    box = FitToArea(box, {area.x(), area.y() + title, area.width(), area.height() - title});
+    const TWindowBox client{area.x(), area.y() + title, area.width(), area.height() - title};
+    // The first run takes the screen's whole work area: a drawing program
+    // in a corner of a large screen is only a smaller drawing.
+    box = stored ? FitToArea(box, client) : client;
   }
   setGeometry(RectOf(box));
   if (stored && stored->Maximized) setWindowState(windowState() | Qt::WindowMaximized);

@@ -768,3 +768,113 @@ TEST_F(DesignServerTest, UtilisationRecordsAreKeptAndHandedOn) {
 
 }  // namespace
 }  // namespace framecalc::design
+
+namespace framecalc::design {
+namespace {
+
+// The stability method's lengths answered after the active sets changed
+// are those a fresh run works out for the new sets, never the record kept
+// from the sets before.
+TEST_F(DesignServerTest, StabilityBucklingLengthsFollowThePokedActiveSets) {
+  model::TModelTables& m = model::Model();
+  m.GroupCount = 2;
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = model::kGroupPermanent;
+  m.Group(2).GammaMax = 1.0;
+  m.Group(2).GammaMin = 1.0;
+  // Group B pushes along the beam: the beam is compressed only with B.
+  model::testing::FrameLoad(2, model::kLoadForce, 4, 4, 40, 40, 90, 'B');
+  model::testing::FrameLoad(2, model::kLoadForce, 4, 4, 40, 40, -90, 'B');
+  m.UsedGroups = model::GroupLetterBit('A') | model::GroupLetterBit('B');
+  model::ComputeGroupFactors();
+  const auto sets = [](std::uint32_t active, std::uint32_t second) {
+    Bytes b(8);
+    std::memcpy(b.data(), &active, 4);
+    std::memcpy(b.data() + 4, &second, 4);
+    return b;
+  };
+  const auto fresh = [](int bar) {
+    analysis::DlugosciWyboczeniowe().reset();
+    EXPECT_TRUE(analysis::CalcBucklingLengths(model::Model(), bar, bar));
+    const analysis::TBucklingRecBytes bytes =
+        analysis::PackBucklingRec(analysis::BucklingRecord(*analysis::DlugosciWyboczeniowe(), bar));
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  const std::uint32_t a = model::GroupLetterBit('A');
+  const std::uint32_t ab = a | model::GroupLetterBit('B');
+  struct Case {
+    const char* what;
+    std::uint32_t active, second;
+  };
+  const Case cases[] = {{"A and B", ab, 0}, {"A alone", a, 0}, {"A and B again", ab, ab}, {"the same sets", ab, ab}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* bar : {"1", "2"}) ASSERT_TRUE(Request("DlugoscWyb", bar));
+    ASSERT_TRUE(Poke("AktywneObc", "1", sets(c.active, c.second)));
+    for (int bar : {1, 2}) {
+      const std::optional<Bytes> served = Request("DlugoscWyb", std::to_string(bar));
+      ASSERT_TRUE(served);
+      EXPECT_EQ(*served, fresh(bar)) << "bar " << bar;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace framecalc::design
+
+namespace framecalc::design {
+namespace {
+
+// A design command's end gives the user back the sets it started with,
+// however many candidates the program made active meanwhile.
+TEST_F(DesignServerTest, UserGroupSetsComeBackWhenADesignCommandEnds) {
+  model::TModelTables& m = model::Model();
+  m.GroupCount = 2;
+  m.Group(2).Letter = 'B';
+  m.Group(2).Kind = model::kGroupVariable;
+  m.Group(2).GammaMax = 1.3;
+  m.Group(2).GammaMin = 0;
+  model::testing::FrameLoad(2, model::kLoadForce, 2, 2, 100, 100, 0, 'B');
+  const std::uint32_t a = model::GroupLetterBit('A');
+  const std::uint32_t ab = a | model::GroupLetterBit('B');
+  m.UsedGroups = m.ActiveGroups = ab;
+  m.MinFactorGroups = 0;
+  model::ComputeGroupFactors();
+  const auto sets = [](std::uint32_t active, std::uint32_t second) {
+    Bytes b(8);
+    std::memcpy(b.data(), &active, 4);
+    std::memcpy(b.data() + 4, &second, 4);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Bytes> pokes;
+    bool changed;
+  };
+  const Case cases[] = {{"candidates poked", {sets(a, a), sets(ab, a)}, true},
+                        {"the user's sets poked", {sets(ab, 0)}, false},
+                        {"nothing poked", {}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Request("Pret32", "1"));
+    ASSERT_TRUE(Request("DlugoscWyb", "1"));
+    host_.posted.clear();
+    {
+      TUserGroupSets userSets;
+      for (const Bytes& poke : c.pokes) ASSERT_TRUE(Poke("AktywneObc", "1", poke));
+      ASSERT_TRUE(Request("DlugoscWyb", "1"));
+    }
+    EXPECT_EQ(m.ActiveGroups, ab);
+    EXPECT_EQ(m.MinFactorGroups, 0u);
+    EXPECT_EQ(analysis::DlugosciWyboczeniowe() == nullptr, c.changed);
+    EXPECT_EQ(host_.posted.empty(), !c.changed);
+    if (c.changed) {
+      EXPECT_EQ(host_.posted.back(), (Posted{0, kernel::kChangeActiveGroups}));
+    }
+    // The next bar data is the user's load case again.
+    EXPECT_EQ(Request("Pret32", "1"), FreshBarData(1, TDesignServer::TLoadState::kDesign));
+  }
+}
+
+}  // namespace
+}  // namespace framecalc::design

@@ -1,6 +1,10 @@
 #include "framecalc/design/ui/design_link.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +33,10 @@
 namespace framecalc::design {
 
 namespace {
+
+// How long after a command the focus that the program's window left is
+// looked at.
+constexpr int kDesignReactivateMs = 150;
 
 struct TDesignServiceState {
   std::unique_ptr<TDesignServer> Handler;
@@ -142,6 +150,9 @@ bool TDesignLink::Connected() const { return client_ && client_->Connected(); }
 bool TDesignLink::Execute(const std::string& command, bool ownProgress) {
   if (!Connected() && !Open()) return false;
   const TDesignTransaction transaction;
+  // Whatever candidate combination the program made active, the user's
+  // sets are the task's again when the command ends.
+  TUserGroupSets userSets;
   const std::uint32_t h = DesignMainHandle();
   // The program reads the combinations from the side file: with an old or
   // no file it would design against results that are not the task's.
@@ -191,6 +202,22 @@ bool TDesignLink::Execute(const std::string& command, bool ownProgress) {
     main->setEnabled(true);
     main->raise();
     main->activateWindow();
+    // The program's window has just closed: the focus it leaves may come
+    // back to no window once its last events arrive, and the active child
+    // would stay inactive (its palette, menu items and panel gone) until
+    // clicked. Once they are in, the main window is made the active one,
+    // which activates the child again.
+    QPointer<QMdiSubWindow> sub;
+    for (QObject* o = parent(); o != nullptr && !sub; o = o->parent()) sub = qobject_cast<QMdiSubWindow*>(o);
+    QTimer::singleShot(kDesignReactivateMs, main, [main, sub] {
+      if (!main->isEnabled()) return;
+      if (QApplication::activeWindow() == nullptr) {
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+      }
+      if (sub && sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() == nullptr)
+        sub->mdiArea()->setActiveSubWindow(sub);
+    });
   }
   return done;
 }

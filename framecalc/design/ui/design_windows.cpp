@@ -8,6 +8,7 @@
 
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
+#include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/design/design_items.h"
 #include "framecalc/design/ui/design_link.h"
@@ -156,6 +157,11 @@ TUtilisationRun TOknoWym::RunUtilisation(int command, bool combinations) {
   run.Combinations = combinations;
   const int bars = model::Model().BarCount;
   if (!link_->Program().Utilisation || bars == 0 || !PrepareUtilisation(command)) return run;
+  // The programs read the governing combinations from the combination
+  // results: without them every bar would come back as nothing found, and
+  // the chart would show that as 0 %.
+  if (combinations && model::Model().CombinationResultsValid == 0 && !analysis::RunCombinations(model::Model()))
+    return run;
   TDesignServer* server = DesignService();
   std::unique_ptr<analysis::TStanOblicz> progress = analysis::AnalysisHost().CreateProgress("CALC_NOSNOSC");
   if (progress) progress->SetItemText(114, "/ (" + std::to_string(bars) + ")");
@@ -199,8 +205,15 @@ void TOknoWym::ModelChanged(std::intptr_t) {
 }
 
 void TOknoWym::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || ZoomWindowMode) return;
+  // The bar under the pointer, whatever became of the press before (a
+  // swallowed press leaves the previous bar current).
+  const QPoint p = event->position().toPoint();
+  const int bar = PickBar(ClientToWorldX(p.x()), ClientToWorldY(p.y()));
+  IgnoreNextClick = false;
+  if (bar != 0 && bar != CurrentBar) MakeCurrent(bar);
   // A design that failed has told the user why; the window stays as it is.
-  if (event->button() == Qt::LeftButton && !ZoomWindowMode) static_cast<void>(DesignBar(CurrentBar));
+  static_cast<void>(DesignBar(CurrentBar));
 }
 
 void TOknoWym::closeEvent(QCloseEvent* event) {
@@ -274,8 +287,13 @@ void TOknoWymPolaczen::MdiActivate(bool active) {
 }
 
 void TOknoWymPolaczen::mouseDoubleClickEvent(QMouseEvent* event) {
-  // As for a bar: a failure has told the user why.
-  if (event->button() == Qt::LeftButton && !ZoomWindowMode) static_cast<void>(DesignNode(CurrentNode));
+  if (event->button() != Qt::LeftButton || ZoomWindowMode) return;
+  // As for a bar: the node under the pointer; a failure has told the user why.
+  const QPoint p = event->position().toPoint();
+  const int node = PickNode(ClientToWorldX(p.x()), ClientToWorldY(p.y()));
+  IgnoreNextClick = false;
+  if (node != 0 && node != CurrentNode) MakeCurrent(node);
+  static_cast<void>(DesignNode(CurrentNode));
 }
 
 void TOknoWymPolaczen::closeEvent(QCloseEvent* event) {

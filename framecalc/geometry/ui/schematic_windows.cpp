@@ -451,7 +451,10 @@ void TOknoSchPr::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardMod
 }
 
 void TOknoSchPr::focusInEvent(QFocusEvent* event) {
-  IgnoreNextClick = true;
+  // Only a click that brought the focus is swallowed: the focus that comes
+  // back when a dialog or another program's window closes has no click of
+  // its own, and the next press must pick.
+  if (event->reason() == Qt::MouseFocusReason) IgnoreNextClick = true;
   TOknoSch::focusInEvent(event);
 }
 
@@ -613,7 +616,10 @@ void TOknoSchWz::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardMod
 }
 
 void TOknoSchWz::focusInEvent(QFocusEvent* event) {
-  IgnoreNextClick = true;
+  // Only a click that brought the focus is swallowed: the focus that comes
+  // back when a dialog or another program's window closes has no click of
+  // its own, and the next press must pick.
+  if (event->reason() == Qt::MouseFocusReason) IgnoreNextClick = true;
   TOknoSch::focusInEvent(event);
 }
 

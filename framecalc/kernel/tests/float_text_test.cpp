@@ -52,6 +52,15 @@ TEST(FloatToTextTest, FixedThenExponentByWidth) {
   }
 }
 
+TEST(FloatToTextTest, WithoutNegativeZeroDropsOnlyASignOfNothing) {
+  EXPECT_EQ(WithoutNegativeZero(FloatToText(8, 2, -0.001)), "0,00");
+  EXPECT_EQ(WithoutNegativeZero(FloatToText(8, 0, -0.4)), "0");
+  EXPECT_EQ(WithoutNegativeZero(FloatToText(8, 2, -0.005)), "-0,01");
+  EXPECT_EQ(WithoutNegativeZero("-0,00E+00"), "-0,00E+00");  // not a fixed text: left alone
+  EXPECT_EQ(WithoutNegativeZero("-"), "-");
+  EXPECT_EQ(WithoutNegativeZero("-10,00"), "-10,00");
+}
+
 TEST(FloatToTextTest, ExponentFormFillsTheWidthExactly) {
   // Rounding carries and the digit count must keep the text exactly W wide
   // and within half a unit of the last digit shown.

@@ -73,6 +73,40 @@ TEST(DialogPath, OkNeedsAUsableNameAndAProjectWhereTheTemplateSays) {
   }
 }
 
+TEST(DialogPath, RefusalsThatSayWhy) {
+  const std::string hundred(100, 'a');
+  const std::string hundredPolish = [] {
+    std::string s;
+    for (int i = 0; i < 100; ++i) s += "ż";
+    return s;
+  }();
+  const struct {
+    int Template;
+    std::string Name;
+    bool ProjectSelected;
+    DialogPathRefusal Refusal;
+  } cases[] = {
+      {kDlgSaveTaskAs, "rama", true, DialogPathRefusal::None},
+      {kDlgSaveTaskAs, "", true, DialogPathRefusal::Silent},
+      {kDlgSaveTaskAs, "ra*", true, DialogPathRefusal::Silent},
+      {kDlgSaveTaskAs, "rama", false, DialogPathRefusal::NoProject},
+      {kDlgSaveTaskAs, "", false, DialogPathRefusal::NoProject},
+      {kDlgOpenTask, "rama.kvt", false, DialogPathRefusal::NoProject},
+      {kDlgChooseProject, "", false, DialogPathRefusal::NoProject},
+      {kDlgSaveTaskAs, hundred, true, DialogPathRefusal::None},
+      {kDlgSaveTaskAs, hundredPolish, true, DialogPathRefusal::None},  // characters, not bytes
+      {kDlgSaveTaskAs, hundred + "b", true, DialogPathRefusal::NameTooLong},
+      {kDlgNewProject, hundred + "b", false, DialogPathRefusal::NameTooLong},
+      {kDlgNewProject, "", false, DialogPathRefusal::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Template) + " " + std::to_string(c.Name.size()) + " " + (c.ProjectSelected ? "project" : "none"));
+    EXPECT_EQ(RefuseDialogPath(c.Template, c.Name, c.ProjectSelected), c.Refusal);
+    EXPECT_EQ(c.Refusal == DialogPathRefusal::None, AcceptsDialogPath(c.Template, c.Name, c.ProjectSelected) &&
+                                                        c.Refusal != DialogPathRefusal::NameTooLong);
+  }
+}
+
 TEST(DialogPath, ListsProjectsAndTheFilesOfTheMask) {
   TempDir dir;
   fs::create_directories(dir / "Projekty" / "hala");

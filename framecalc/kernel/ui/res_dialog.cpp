@@ -241,7 +241,8 @@ double TResDialog::ItemNumber(int id) const { return TextToFloat(ItemText(id)); 
 
 void TResDialog::SetItemNumber(int id, double value, int width, int decimals) {
   if (auto* edit = ItemAs<TEditV>(id); edit && !edit->Validator()) edit->SetHoldsNumber(true);
-  SetItemText(id, FloatToText(width, decimals, value));
+  // A dialog shows a value; "-0,00" would show a sign of nothing.
+  SetItemText(id, WithoutNegativeZero(FloatToText(width, decimals, value)));
 }
 
 int TResDialog::IsItemChecked(int id) const {

@@ -202,7 +202,7 @@ void TFileDialogPrj::SetupWindow() {
   FillFileList();
   SetItemText(kIdFolder, parts_.Folder);
   if (Item(kIdName)) {
-    LimitEdit(*this, kIdName, static_cast<int>(kNameEditLength));
+    LimitEdit(*this, kIdName, static_cast<int>(kNameEditCapacity));
     SetItemText(kIdName, parts_.Name);
   }
   CheckItem(kIdPreviewSwitch, preview_ ? 1 : 0);
@@ -338,8 +338,18 @@ void TFileDialogPrj::NewProjectButton() {
 }
 
 bool TFileDialogPrj::CanClose() {
-  if (Item(kIdName)) parts_.Name = Cut(ItemText(kIdName), kDialogNameLength);
-  if (!AcceptsDialogPath(template_, parts_.Name, ItemSelection(kIdProjects) >= 0)) return false;
+  const std::string typed = Item(kIdName) ? ItemText(kIdName) : parts_.Name;
+  switch (RefuseDialogPath(template_, typed, ItemSelection(kIdProjects) >= 0)) {
+    case DialogPathRefusal::None: break;
+    case DialogPathRefusal::Silent: return false;
+    case DialogPathRefusal::NoProject:
+      AppMessageBox(LoadResText(kTextNoProjectChosen), kMbOk | kMbIconWarning);
+      return false;
+    case DialogPathRefusal::NameTooLong:
+      AppMessageBox(LoadResText(kTextNameTooLong), kMbOk | kMbIconWarning);
+      return false;
+  }
+  if (Item(kIdName)) parts_.Name = Cut(typed, kDialogNameLength);
   // A project is chosen, not a file.
   if (template_ == kDlgChooseProject) parts_.Name.clear();
   path_ = ComposeDialogPath(parts_);

@@ -89,8 +89,8 @@ class TFileDialogPrj : public TResDialog {
   std::string PreviewPath() const { return ComposeDialogPath(parts_); }
   QWidget* Preview() const { return preview_; }
 
-  // The folder browser of button 110, titled "Folder projektow".
-  static inline const char* const kFolderBrowserTitle = "Folder projektow";
+  // The folder browser of button 110, titled "Folder projektów".
+  static inline const char* const kFolderBrowserTitle = "Folder projektów";
 
  protected:
   void SetupWindow() override;

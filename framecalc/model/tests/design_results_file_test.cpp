@@ -131,7 +131,7 @@ TEST_F(DesignResultsFile, MissingFileLeavesNoBlocksAndNoMessage) {
 
 // A malformed record ends the reading with one message; the blocks before it
 // are kept, nothing after it is read.
-TEST_F(DesignResultsFile, MalformedRecordStopsTheReadingAndIsReportedOnce) {
+TEST_F(DesignResultsFile, MalformedRecordIsReportedOnceAndOnlyAnUnsoundLengthStopsTheReading) {
   const auto rec = [](std::int16_t id, std::uint16_t length, std::vector<std::uint8_t> content) {
     return FileBytes(0).Record(id, length, std::move(content)).Take();
   };
@@ -143,14 +143,17 @@ TEST_F(DesignResultsFile, MalformedRecordStopsTheReadingAndIsReportedOnce) {
   const struct {
     const char* what;
     Bytes bad;  // with a version word of its own, which is dropped
+    bool readOn;  // the sound record behind the bad one is read
   } cases[] = {
-      {"length 0", then(rec(5, 0, {}))},
-      {"length 1", then(rec(5, 1, {0x01}))},
-      {"id 0", then(rec(0, 3, {0x01}))},
-      {"bar 157", then(rec(157, 3, {0x01}))},
-      {"node 1001", then(rec(-1001, 3, {0x01}))},
-      {"content cut short", rec(5, 10, {0x01, 0x02})},
-      {"head cut short", FileBytes(0).Raw({0x05, 0x00, 0x03}).Take()},
+      {"length 0", then(rec(5, 0, {})), false},
+      {"length 1", then(rec(5, 1, {0x01})), false},
+      {"id 0", then(rec(0, 3, {0x01})), true},
+      {"bar 157", then(rec(157, 3, {0x01})), true},
+      {"node 1001", then(rec(-1001, 4, {0x01, 0x02})), true},
+      {"id 0, length 2", then(rec(0, 2, {})), true},
+      {"id 0 cut short", rec(0, 10, {0x01, 0x02}), false},
+      {"content cut short", rec(5, 10, {0x01, 0x02}), false},
+      {"head cut short", FileBytes(0).Raw({0x05, 0x00, 0x03}).Take(), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,7 +167,10 @@ TEST_F(DesignResultsFile, MalformedRecordStopsTheReadingAndIsReportedOnce) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Błąd w zbiorze: " + FilePath().string());
     EXPECT_EQ(Model().BarDesignBlob(2), Blob({0x77}));
-    EXPECT_TRUE(Model().BarDesignBlob(4).empty());
+    if (c.readOn)
+      EXPECT_EQ(Model().BarDesignBlob(4), Blob({0x66}));
+    else
+      EXPECT_TRUE(Model().BarDesignBlob(4).empty());
     EXPECT_TRUE(Model().BarDesignBlob(5).empty());
     EXPECT_EQ(sections::StreamVersion(), 2569);
   }

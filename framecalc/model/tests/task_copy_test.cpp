@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/file_stream.h"
+#include "framecalc/model/task_family.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
@@ -332,6 +340,156 @@ TEST_F(CopyProjectFiles, GoesOnPastAFailedFileAndReportsIt) {
                                       "zestawienie.obc", "zestawienie/obc2.db"}));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0], "Framecalc|Nie udało się skopiować plików:\nrama.kvs\nzestawienie/obc.db");
+}
+
+}  // namespace
+}  // namespace framecalc::model
+
+namespace framecalc::model {
+namespace {
+
+// Opening a task replaces the open task's sections in every case: a task
+// whose set is missing or cut short must not go on with the old sections,
+// which its bars would take by number.
+TEST_F(TaskCopy, OpeningATaskNeverKeepsThePreviousTasksSections) {
+  BuildModel();
+  std::unique_ptr<sections::TMaterial> steel = sections::CreateMaterial(sections::kRodzajStal);
+  steel->FNumer = steel->FIDMater16 = 2;
+  steel->FNazwa = "St3SY";
+  sections::TMaterial* material = steel.get();
+  sections::MaterialList().Add(std::move(steel));
+  for (int i = 0; i < 3; ++i) {
+    auto section = std::make_unique<sections::TPrzekroj>();
+    section->Material = material;
+    EXPECT_GT(sections::SectionTable().Append(std::move(section)), 0);
+  }
+  const std::string a = (dir_.Path() / "a").string();
+  ASSERT_TRUE(WriteTaskFamily(a));
+  const Bytes threeSections = platform::ReadFileBytes(a + ".kvs");
+  const std::string b = (dir_.Path() / "b").string();
+  sections::ResetSectionTable();
+  ASSERT_TRUE(WriteTaskFamily(b));
+  fs::remove(b + ".kvs");
+
+  struct Case {
+    const char* what;
+    std::size_t kvsBytes;  // of a's three-section file; npos: no file
+    int sections;
+  };
+  const Case cases[] = {
+      {"missing", std::string::npos, 0},
+      {"header only", 2, 0},
+      {"two of three records", 3 + 2 * (threeSections.size() - 3) / 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(ReadTaskFamily(a));
+    ASSERT_EQ(sections::SectionCount(), 3);
+    fs::remove(b + ".kvs");
+    if (c.kvsBytes != std::string::npos)
+      platform::WriteFileBytes(b + ".kvs", std::span<const std::uint8_t>(threeSections).first(c.kvsBytes));
+    shown_.clear();
+    EXPECT_TRUE(ReadTaskFamily(b));  // the task itself opens
+    EXPECT_EQ(sections::SectionCount(), c.sections);
+    for (int i = c.sections + 1; i <= sections::kMaxSections; ++i) EXPECT_EQ(sections::SectionTable().Get(i), nullptr);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_NE(shown_[0].find("Błąd w zbiorze: " + b + ".kvs"), std::string::npos) << shown_[0];
+  }
+
+  // An emergency copy of a task without sections has no set: it opens
+  // without one, and without a word.
+  kernel::Parametry2D().FolderRoboczy = dir_.Path().string();
+  const std::string copy = EmergencyTaskName(dir_.Path().string(), 5);
+  fs::copy_file(b + ".kvt", copy + ".kvt");
+  ASSERT_TRUE(ReadTaskFamily(a));
+  shown_.clear();
+  EXPECT_TRUE(ReadTaskFamily(copy));
+  EXPECT_EQ(sections::SectionCount(), 0);
+  EXPECT_TRUE(shown_.empty());
+  sections::ResetMaterialState();
+}
+
+}  // namespace
+}  // namespace framecalc::model
+
+namespace framecalc::model {
+namespace {
+
+// A save that cannot be written names its cause once and leaves neither a
+// new file nor a changed old one behind.
+TEST_F(TaskCopy, AFailedSaveNamesItsCauseOnceAndLeavesNoFile) {
+  BuildModel();
+  Model().CombinationResultsValid = 1;
+  const fs::path folder = dir_.Path() / "projekt";
+  fs::create_directories(folder);
+  const std::string name = (folder / "rama").string();
+  ASSERT_TRUE(WriteTaskFamily(name));
+  const std::vector<std::string> saved = Listing(folder);
+  ASSERT_EQ(saved, (std::vector<std::string>{"rama.kvk", "rama.kvs", "rama.kvt", "rama.kvw"}));
+  const std::string oldTask = Get(name + ".kvt");
+  Model().Node(2).X = 6;
+
+  // The third file cannot be made (its place is taken by a folder): the
+  // two written before it go again, the old files stay.
+  fs::create_directories(folder / "rama.kvw.tmp");
+  TaskState().TaskSaved = 0;
+  shown_.clear();
+  EXPECT_FALSE(WriteTaskFamily(name));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Zapis danych|Błąd w zbiorze: " + name + ".kvw"}));
+  fs::remove(folder / "rama.kvw.tmp");
+  EXPECT_EQ(Listing(folder), saved);
+  EXPECT_EQ(Get(name + ".kvt"), oldTask);
+  EXPECT_EQ(TaskState().TaskSaved, 0);
+
+  shown_.clear();
+  EXPECT_FALSE(WriteTaskFamily((dir_.Path() / "nie_ma" / "rama").string()));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Zapis danych|Zła droga dostępu do katalogu danych."}));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "nie_ma"));
+
+  // A write-protected folder, where the user can be refused at all.
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  shown_.clear();
+  const bool written = WriteTaskFamily(name);
+  fs::permissions(folder, fs::perms::owner_all);
+  if (written) GTEST_SKIP() << "a write-protected folder is written all the same (run as root)";
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Zapis danych|Folder jest chroniony przed zapisem. Zadanie nie zostało "
+                                              "zapisane w: " + folder.string()}));
+  EXPECT_EQ(Listing(folder), saved);
+}
+
+TEST(TaskFamilyWriteFailure, TheBoxNamesTheCause) {
+  testing::ExpectTaskFileTexts();
+  const fs::path file = "/dane/projekt/rama.kvw";
+  EXPECT_EQ(WriteFailureText(ENOSPC, file), "Brak miejsca na dysku. Zadanie nie zostało zapisane w: /dane/projekt");
+  EXPECT_EQ(WriteFailureText(EDQUOT, file), "Brak miejsca na dysku. Zadanie nie zostało zapisane w: /dane/projekt");
+  EXPECT_EQ(WriteFailureText(EROFS, file),
+            "Folder jest chroniony przed zapisem. Zadanie nie zostało zapisane w: /dane/projekt");
+  EXPECT_EQ(WriteFailureText(ENOENT, file), "Zła droga dostępu do katalogu danych.");
+  EXPECT_EQ(WriteFailureText(EIO, file), "Błąd w zbiorze: /dane/projekt/rama.kvw");
+}
+
+}  // namespace
+}  // namespace framecalc::model
+
+namespace framecalc::model {
+namespace {
+
+// A new task is new: the previous task's header and sections do not stay.
+TEST_F(TaskCopy, AClearedModelHasANewHeaderAndNoSections) {
+  BuildModel();
+  TaskState().Metryka = {"17.12.2024 10:45", "Poz. 7", "Stary komentarz", 1234};
+  EXPECT_GT(sections::SectionTable().Append(std::make_unique<sections::TPrzekroj>()), 0);
+  const auto now = [] { return kernel::FileDateToText(kernel::PackDosDateTime(std::chrono::system_clock::now())); };
+  const std::string before = now();
+  ClearModel();
+  const std::string after = now();
+  const TMetryka& header = TaskState().Metryka;
+  EXPECT_TRUE(header.CreationDate == before || header.CreationDate == after) << header.CreationDate;
+  EXPECT_EQ(header.Position, "");
+  EXPECT_EQ(header.Comment, "");
+  EXPECT_EQ(header.TimeStamp, 0u);
+  EXPECT_EQ(sections::SectionCount(), 0);
+  EXPECT_EQ(Model().BarCount, 0);
 }
 
 }  // namespace

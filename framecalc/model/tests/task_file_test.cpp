@@ -716,6 +716,44 @@ TEST_F(TaskFileTest, MalformedFileLeavesTheModelAndNamesFileAndLine) {
   }
 }
 
+// Node lines numbered past the count or twice leave a node the bars use
+// never given: the file opens as read, but the user is told which line.
+TEST_F(TaskFileTest, NodeLinesNumberedPastTheCountOrTwiceAreTold) {
+  std::ifstream in(std::filesystem::path(platform::testing::SourceDir()) / "examples" / "Przykłady" / "rama_portalowa.kvt",
+                   std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string example = all.str();
+  const std::string node5 = "  5    12.000     0.000";
+  const std::size_t at = example.find(node5);
+  ASSERT_NE(at, std::string::npos);
+  const int node5Line = static_cast<int>(std::count(example.begin(), example.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+  const auto numbered = [&](const char* number) {
+    std::string bytes = example;
+    bytes.replace(at, 3, number);
+    return bytes;
+  };
+  const std::string path = (dir_ / "zadanie.kvt").string();
+  const std::string told = "Czytanie danych | Błąd danych w pliku " + path + ", wiersz " + std::to_string(node5Line);
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"as shipped", example, {}},
+      {"node 5 numbered 7", numbered("  7"), {told}},
+      {"node 5 numbered 2", numbered("  2"), {told}},
+      {"node 5 numbered 5 again", numbered("  5"), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown_.clear();
+    ASSERT_TRUE(ReadFixture(c.bytes));
+    EXPECT_EQ(shown_, c.shown);
+    EXPECT_EQ(Model().NodeCount, 5);
+  }
+}
+
 TEST_F(TaskFileTest, TooManyNodesOrBarsLeaveTheModel) {
   BuildFixtureModel();
   const Snapshot before = Snapshot::Take();

@@ -43,6 +43,8 @@ inline void ExpectTaskFileTexts() {
       {60402, "Tekst generatora jest dłuższy niż 2999 znaków i został obcięty: "},
       {60403, "Błąd danych w pliku "},
       {60404, ", wiersz "},
+      {60405, "Brak miejsca na dysku. Zadanie nie zostało zapisane w: "},
+      {60406, "Folder jest chroniony przed zapisem. Zadanie nie zostało zapisane w: "},
   };
   kernel::testing::ExpectProgramTexts(kTexts);
 }

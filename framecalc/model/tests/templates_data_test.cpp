@@ -25,6 +25,7 @@
 #include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/testing/process_state.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
 namespace framecalc::model {
@@ -134,6 +135,75 @@ TEST_P(ShippedTemplate, ReadsWithDimensionsFormulasAndASoundStructure) {
   for (int n = 1; n <= nodes; ++n) supports += t.Node(n).Support ? 1 : 0;
   EXPECT_GE(supports, 1);
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+// A template whose bar ends on a node it does not give would put a bar on a
+// node past the model's count; such a template is refused as unreadable.
+TEST_P(ShippedTemplate, IsRefusedWithABarEndOrANodeNumberPastItsNodeCount) {
+  const platform::Bytes bytes = platform::ReadFileBytes(Base() + kTemplateFileExtension);
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto after = [&](const std::string& key) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(key) != std::string::npos) return i;
+    return lines.size();
+  };
+  const std::size_t nodeCountLine = after("nw=");
+  const std::size_t barCountLine = after("np=");
+  ASSERT_LT(barCountLine, lines.size());
+  const int nw = std::stoi(lines[nodeCountLine].substr(lines[nodeCountLine].find("nw=") + 3));
+  const auto withWord = [&](std::size_t line, std::size_t word, int value) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : lines[line] + " ") {
+      if (c == ' ' || c == '\r') {
+        if (!w.empty()) words.push_back(w);
+        w.clear();
+      } else {
+        w += c;
+      }
+    }
+    words[word] = std::to_string(value);
+    std::vector<std::string> changed = lines;
+    changed[line].clear();
+    for (const std::string& x : words) changed[line] += "  " + x;
+    changed[line] += "\r";
+    std::string out;
+    for (const std::string& l : changed) out += l + "\n";
+    return out;
+  };
+  const std::size_t firstBar = barCountLine + 2, lastBar = after("PODPORY:") - 2, lastNode = barCountLine - 2;
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"first bar's node A past nw", withWord(firstBar, 1, nw + 1)},
+      {"last bar's node B past nw", withWord(lastBar, 2, nw + 5)},
+      {"last node's line numbered past nw", withWord(lastNode, 0, nw + 1)},
+      {"last node's line numbered as node 1", withWord(lastNode, 0, 1)},
+  };
+  const platform::testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir.Path() / (GetParam() + kTemplateFileExtension);
+    platform::WriteFileBytes(file, platform::Bytes(c.text.begin(), c.text.end()));
+    std::string error;
+    EXPECT_FALSE(ReadTemplateFile(file.string(), &error));
+    EXPECT_EQ(TemplateTables().TemplateBarCount, 0);
+    EXPECT_EQ(TemplateTables().TemplateNodeCount, 0);
+  }
+  // The unchanged words still read (the rewriting itself breaks nothing).
+  const fs::path same = dir.Path() / "same.rsz";
+  const std::string unchanged = withWord(firstBar, 0, 1);
+  platform::WriteFileBytes(same, platform::Bytes(unchanged.begin(), unchanged.end()));
+  std::string error;
+  EXPECT_TRUE(ReadTemplateFile(same.string(), &error)) << error;
 }
 
 TEST_P(ShippedTemplate, BuildsItsStructureAtOtherDimensions) {

@@ -279,6 +279,25 @@ TEST_F(ReportChapters, LoadGroupsFactorsNamesAndOneChapterPerGroup) {
   EXPECT_NE(b.find(" 5,000E+00 "), std::string::npos);
 }
 
+// A schedule load's line carries its whole description but the last
+// character, however long the description is.
+TEST_F(ReportChapters, ScheduleLineKeepsTheWholeDescription) {
+  FrameNode(0, 0);
+  FrameNode(4, 0);
+  FrameBar(1, 2, 0);
+  geometry::testing::AddLoadGroup('A', model::kGroupPermanent);
+  model::TObcPretaRec& load = model::testing::FrameLoad(1, model::kLoadDistributed, 0, 4, 5, 5, 0, 'A');
+  load.ScheduleEntry.SetId(0, 3);
+  load.ScheduleEntry.SetJednostka_ID(6);
+  load.ScheduleEntry.SetPozycja("P1");
+  const std::string description = "Stropodach wentylowany z papą podwójną na płytach korytkowych.";
+  load.ScheduleEntry.SetOpis(description);
+  WriteLoadsChapter(1, 1, model::GroupLetterBit('A'));
+  const std::string& b = Report().Buffer;
+  const std::string kept = RtfUserText(description.substr(0, description.size() - 1));
+  EXPECT_NE(b.find("P1 " + kept + " "), std::string::npos) << b;
+}
+
 TEST_F(ReportChapters, DerivationTextsOfScheduleLoads) {
   model::TObcPretaRec load;
   load.ScheduleEntry.SetId(0, 3);

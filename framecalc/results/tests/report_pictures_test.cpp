@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framecalc/geometry/drawing_context.h"
@@ -8,6 +9,8 @@
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/testing/process_state.h"
 #include "framecalc/sections/section_drawing.h"
+#include "framecalc/sections/section_table.h"
+#include "framecalc/sections/profile.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 
@@ -178,6 +181,50 @@ TEST(ReportSectionPictures, SketchSizesScaleLineAndSharedScale) {
   EXPECT_EQ(ChooseSectionScale(8000, 8000), 5);
   PrintChoices().SectionSelected[1] = 0;
   EXPECT_EQ(ChooseSectionScale(8000, 8000), 2);
+}
+
+// With dimension chains (bit 3) the picture's box reaches section A's
+// chains: its right and lower limits are A's outline with the chains'
+// room, whatever B's outline is; without them the box is both outlines.
+TEST(ReportSectionPictures, ChainsSetTheBoxToSectionAsLimits) {
+  testing::BuildReportFixture();
+  ASSERT_TRUE(testing::LoadReportTextsFor(0));
+  ASSERT_NE(sections::SectionTable().Get(2), nullptr);
+  kernel::WorldMappingState seen;
+  SetSectionSketchDrawer([&](sections::TPrzekroj&, sections::TPrzekroj*, int, platform::Dc&) {
+    seen = kernel::WorldMapping();
+  });
+  struct Box {
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    void Add(const sections::TPrzekroj& s) {
+      for (const auto& p : s.Profiles) {
+        sections::TOutline o;
+        p->GetOutline(o);
+        p->PlaceOutline(o);
+        for (int i = 3; i <= o.N; ++i) {
+          minX = std::min(minX, o[i].x), maxX = std::max(maxX, o[i].x);
+          minY = std::min(minY, o[i].y), maxY = std::max(maxY, o[i].y);
+        }
+      }
+    }
+  };
+  Box a, both;
+  a.Add(*sections::SectionTable().Get(1));
+  both.Add(*sections::SectionTable().Get(1));
+  both.Add(*sections::SectionTable().Get(2));
+  const int scale = 5;
+  const double k = 1440 / 25.4 / scale;
+  for (const int flags : {2060, 2052}) {
+    SCOPED_TRACE(flags);
+    ReportSectionPicture(flags, 1, 2, scale, "");
+    const bool chains = (flags & 8) != 0;
+    const double w = chains ? 8000 - 682 : 8000, h = chains ? 8000 - 517 : 8000;
+    const double maxX = chains ? a.maxX + 52 * 11 / k : both.maxX;
+    const double minY = chains ? a.minY - 52 * 11 / k : both.minY;
+    EXPECT_NEAR(seen.WorldOriginX, both.minX - (w / k - (maxX - both.minX)) / 2, 1e-9);
+    EXPECT_NEAR(seen.WorldOriginY, both.maxY + (h / k - std::fabs(minY - both.maxY)) / 2, 1e-9);
+  }
+  SetSectionSketchDrawer({});
 }
 
 }  // namespace

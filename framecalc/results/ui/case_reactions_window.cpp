@@ -29,6 +29,9 @@ TOknoReak::TOknoReak(QWidget* owner) : TResultNodeFrame(owner, "Reakcje podporow
   MessageHandlers().On(platform::CommandMessage(kCmResultOptions), [this](std::intptr_t, std::intptr_t) { Options(); });
   MessageHandlers().On(platform::CommandMessage(kCmResultValues), [this](std::intptr_t, std::intptr_t) {
     ShowValues = !ShowValues;
+    // The last used value, as the forces window keeps it: a forces window
+    // opened later starts from it.
+    ResultSettings().ShowValues = ShowValues;
     kernel::SetPaletteToolState(kCmResultValues, ShowValues);
     Invalidate();
   });

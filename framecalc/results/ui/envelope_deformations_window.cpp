@@ -31,13 +31,18 @@ TOknoPrzemK::TOknoPrzemK(QWidget* owner) : TResultBarFrame(owner, "Deformacje - 
   UpdateData();
 }
 
+std::string DeflectionRatioText(double relativeDeflection) {
+  if (std::abs(relativeDeflection) <= 1e-20) return "∞";
+  return kernel::TrimStr(kernel::FloatToText(8, 1, 1 / relativeDeflection));
+}
+
 sections::TStatusL* TOknoPrzemK::CreateStatusPanel() {
   auto* panel = new geometry::TStatusGeo(this, "S_R_Disp_K", {}, [] {}, [this](geometry::TStatusGeo& p) {
     UpdateEnvelopeCommonItems(p, CurrentBar, true);
     const model::TCombinationArrays& arrays = model::CombinationArrays();
     if (CombinationResultsUsable() && CurrentBar >= 1 && CurrentBar <= static_cast<int>(arrays.Pr.size())) {
       const model::TKombExtreme& f = arrays.Pr[static_cast<std::size_t>(CurrentBar - 1)].MaxRelDeflection;
-      p.SetItemText(120, std::abs(f.Value) > 1e-20 ? kernel::TrimStr(kernel::FloatToText(10, 0, 1 / f.Value)) : "∞");
+      p.SetItemText(116, DeflectionRatioText(f.Value));
       p.SetItemText(117, CombinationLabel(f.Tag, false));
     }
   });

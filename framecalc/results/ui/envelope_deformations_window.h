@@ -9,6 +9,10 @@
 
 namespace framecalc::results::komb {
 
+// The panel's L/f of a bar's largest relative deflection f/L: width 8 with
+// one decimal; infinity for a bar that does not deflect.
+std::string DeflectionRatioText(double relativeDeflection);
+
 class TOknoPrzemK : public TResultBarFrame {
   Q_OBJECT
 

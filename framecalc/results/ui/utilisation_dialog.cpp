@@ -8,6 +8,7 @@
 #include <set>
 
 #include "framecalc/design/design_items.h"
+#include "framecalc/design/utilisation_verdict.h"
 #include "framecalc/design/ui/design_windows.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -88,9 +89,15 @@ void TRysWyk::paintEvent(QPaintEvent*) {
     centred(px(g.FirstColumn - 2), py(1.0) - 6, "100%");
     for (const TChartColumn& c : g.Columns) {
       const int left = px(c.X);
+      p.setPen(text);
+      // A bar without a verdict: its number only, no column that could read
+      // as a ratio (the legend says why).
+      if (c.NotChecked) {
+        centred(px(c.X + 0.5), py(0) + (c.Row == 0 ? 1 : 8), QString::number(c.Bar));
+        continue;
+      }
       p.fillRect(QRect(QPoint(left + 1, py(c.Top)), QPoint(left + 7, py(0) - 1)).normalized(),
                  c.Highlight ? highlight : diagrams);
-      p.setPen(text);
       p.setBrush(Qt::NoBrush);
       p.drawRect(QRect(QPoint(left, py(1.0)), QPoint(left + 7, py(0) - 1)));
       const int percentTop = (c.Top > 1 ? py(c.Top) : py(1.0)) - 13;
@@ -104,7 +111,7 @@ void TRysWyk::paintEvent(QPaintEvent*) {
   if (!owner_->Data().Legend.empty()) {
     p.setFont(bold);
     p.setPen(highlight);
-    p.drawText(QRect(4, 2, width() - 8, 2 * p.fontMetrics().height()), Qt::TextWordWrap,
+    p.drawText(QRect(4, 2, width() - 8, 4 * p.fontMetrics().height()), Qt::TextWordWrap,
                QString::fromStdString(owner_->Data().Legend));
   }
 }
@@ -233,19 +240,39 @@ void TDialogStWyk::ItemCommand(int id, int notifyCode) {
 
 void FillDesignChartData(TChartData& data, const design::TUtilisationRun& run) {
   bool marked = false;
-  for (std::size_t i = 0; i < run.Bars.size() && i < run.Utilisation.size(); ++i) {
+  // The bars without a verdict, by their reason, in the order met.
+  std::vector<std::pair<std::string, std::string>> notChecked;
+  for (std::size_t i = 0; i < run.Bars.size(); ++i) {
     const int bar = run.Bars[i];
     if (bar < 1 || bar > static_cast<int>(data.Ratio.size())) continue;
     const auto at = static_cast<std::size_t>(bar - 1);
-    data.Ratio[at] = run.Utilisation[i];
-    const platform::Bytes* record = i < run.Records.size() ? &run.Records[i] : nullptr;
-    if (record != nullptr && record->size() > design::kUtilisationMemberWarningOffset &&
-        ((*record)[design::kUtilisationMemberWarningOffset] & design::kUtilisationLtbUnchecked) != 0) {
+    static const platform::Bytes kNone;
+    const platform::Bytes& record = i < run.Records.size() ? run.Records[i] : kNone;
+    const design::TUtilisationVerdict verdict = design::UtilisationVerdict(record);
+    if (verdict != design::TUtilisationVerdict::kChecked) {
+      data.Ratio[at] = 0;
+      data.NotChecked[at] = true;
+      const std::string reason = design::NotCheckedReason(verdict);
+      auto it = std::find_if(notChecked.begin(), notChecked.end(), [&](const auto& e) { return e.first == reason; });
+      if (it == notChecked.end()) {
+        notChecked.emplace_back(reason, std::to_string(bar));
+      } else {
+        it->second += ", " + std::to_string(bar);
+      }
+      continue;
+    }
+    data.Ratio[at] = design::UtilisationValue(record);
+    if ((record[design::kUtilisationMemberWarningOffset] & design::kUtilisationLtbUnchecked) != 0) {
       data.Marker[at] = -1;
       marked = true;
     }
   }
-  if (marked) data.Legend = "Wyróżnione: zwichrzenie nie sprawdzone";
+  std::string legend = marked ? "Wyróżnione: zwichrzenie nie sprawdzone" : "";
+  for (const auto& [reason, bars] : notChecked) {
+    if (!legend.empty()) legend += "\n";
+    legend += "Bez wyniku (nie sprawdzone, " + reason + "): " + bars;
+  }
+  data.Legend = legend;
 }
 
 }  // namespace framecalc::results

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -506,30 +507,40 @@ TEST_F(SectionRecords, MemoryRecordsBindTheMaterialByNumberOnly) {
 
 // ---------------------------------------------------------------- refused files
 
-TEST_F(SectionRecords, ARefusedFileKeepsTheSectionsAndSaysSo) {
-  FillTable();
-  const std::vector<Bytes> before = Snapshot();
-  const std::vector<TPrzekroj*> slots = Slots();
+TEST_F(SectionRecords, ARefusedFileDropsTheOldSectionsAndKeepsOnlyWholeOnes) {
   auto welded = Welded();
-  const Bytes good = OldKvsFile({welded.get(), welded.get()}, kCurrent);
+  auto channels = Channels();
+  const Bytes good = OldKvsFile({welded.get(), channels.get()}, kCurrent);
+  platform::WriteFileBytes(dir_ / "dobry.kvs", good);
+  ASSERT_TRUE(LoadSectionsFile(Name("dobry")));
+  const std::vector<Bytes> fileSections = Snapshot();
+  ASSERT_EQ(fileSections.size(), 2u);
 
   Bytes tooMany = good;
   tooMany[2] = 61;  // a table has room for 60
   Bytes shortOfOne = good;
-  shortOfOne.resize(good.size() - FileRecord(*welded).size());  // count 2, one record
-  Bytes unknownMaterial = OldKvsFile({welded.get()}, kCurrent);
-  unknownMaterial[3 + 24] = 99;  // the section's material: no library material has 99
-  const std::vector<std::pair<std::string, Bytes>> cases = {
-      {"za_duzo", tooMany}, {"za_krotki", shortOfOne}, {"material", unknownMaterial}, {"jeden_bajt", {1}}};
-  for (const auto& [name, bytes] : cases) {
+  shortOfOne.resize(good.size() - FileRecord(*channels).size());  // count 2, one record
+  Bytes unknownMaterial = good;
+  unknownMaterial[3 + FileRecord(*welded).size() + 24] = 99;  // the second section's material: no library material has 99
+  struct Case {
+    std::string name;
+    Bytes bytes;
+    std::size_t kept;  // the file's leading sections that were read in full
+  };
+  const std::vector<Case> cases = {
+      {"za_duzo", tooMany, 0}, {"za_krotki", shortOfOne, 1}, {"material", unknownMaterial, 1}, {"jeden_bajt", {1}, 0}};
+  for (const auto& [name, bytes, kept] : cases) {
     SCOPED_TRACE(name);
+    // Another task's sections are in the table before each read.
+    ResetSectionTable();
+    FillTable();
     boxes_.clear();
     platform::WriteFileBytes(dir_ / (name + ".kvs"), bytes);
     SetStreamVersion(123);
     EXPECT_FALSE(LoadSectionsFile(Name(name)));
     EXPECT_EQ(StreamVersion(), 123);
-    EXPECT_EQ(Slots(), slots);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Snapshot(), std::vector<Bytes>(fileSections.begin(), fileSections.begin() + kept));
+    for (int i = static_cast<int>(kept) + 1; i <= kMaxSections; ++i) EXPECT_EQ(SectionTable().Get(i), nullptr) << i;
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text.substr(0, boxes_[0].text.find('\n')), "Błąd w zbiorze: " + Name(name) + ".kvs");
     EXPECT_EQ(boxes_[0].flags, kernel::kMbOk | kernel::kMbIconError);
@@ -537,11 +548,14 @@ TEST_F(SectionRecords, ARefusedFileKeepsTheSectionsAndSaysSo) {
     EXPECT_EQ(boxes_[0].text.find('\n') != std::string::npos, name == "material");
   }
 
+  // A missing file leaves no sections either, and says so.
+  ResetSectionTable();
+  FillTable();
   boxes_.clear();
   EXPECT_FALSE(LoadSectionsFile(Name("nie_ma")));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text, "Błąd w zbiorze: " + Name("nie_ma") + ".kvs");
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(SectionCount(), 0);
 }
 
 TEST_F(SectionRecords, AFailedSaveLeavesTheOldFile) {
@@ -560,24 +574,31 @@ TEST_F(SectionRecords, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(boxes_.size(), 1u);
 }
 
-TEST_F(SectionRecords, TruncatedOrCorruptedFilesNeverLoseTheTable) {
+TEST_F(SectionRecords, TruncatedOrCorruptedFilesKeepOnlyWholeSections) {
   auto welded = Welded();
   auto channels = Channels();
   auto empty = Empty();
   const Bytes good = OldKvsFile({welded.get(), channels.get(), empty.get()}, kCurrent);
-  FillTable();
-  const std::vector<Bytes> before = Snapshot();
-  std::vector<TPrzekroj*> slots = Slots();
+  platform::WriteFileBytes(dir_ / "full.kvs", good);
+  ASSERT_TRUE(LoadSectionsFile(Name("full")));
+  const std::vector<Bytes> fileSections = Snapshot();
+  std::vector<std::size_t> recordEnds;
+  std::size_t end = 3;
+  for (const TPrzekroj* s : {welded.get(), channels.get(), empty.get()}) recordEnds.push_back(end += FileRecord(*s).size());
 
-  // Every prefix.
+  // Every prefix: the sections whose records end inside it, and no other.
   for (std::size_t n = 0; n < good.size(); ++n) {
+    ResetSectionTable();
+    FillTable();
     platform::WriteFileBytes(dir_ / "cut.kvs", std::span<const std::uint8_t>(good).first(n));
     ASSERT_FALSE(LoadSectionsFile(Name("cut"))) << n;
-    ASSERT_EQ(Slots(), slots) << n;
+    const auto whole = static_cast<std::size_t>(std::count_if(recordEnds.begin(), recordEnds.end(), [&](std::size_t e) { return e <= n; }));
+    ASSERT_EQ(SectionCount(), static_cast<int>(whole)) << n;
+    ASSERT_EQ(Snapshot(), std::vector<Bytes>(fileSections.begin(), fileSections.begin() + whole)) << n;
   }
-  EXPECT_EQ(Snapshot(), before);
 
-  // Random byte flips: a file either reads in full or changes nothing.
+  // Random byte flips: a file reads in full, or the table holds at most the
+  // declared count with no slot past it.
   std::mt19937 random(20240517);
   int loaded = 0;
   for (int trial = 0; trial < 1500; ++trial) {
@@ -586,19 +607,17 @@ TEST_F(SectionRecords, TruncatedOrCorruptedFilesNeverLoseTheTable) {
     for (int f = 0; f < flips; ++f) bad[random() % bad.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
     platform::WriteFileBytes(dir_ / "flip.kvs", bad);
     const std::uint8_t declared = bad[2];
-    if (LoadSectionsFile(Name("flip"))) {
+    ResetSectionTable();
+    FillTable();
+    const bool read = LoadSectionsFile(Name("flip"));
+    if (read) {
       ++loaded;
       ASSERT_EQ(SectionCount(), declared) << trial;
-      for (int i = 1; i <= kMaxSections; ++i) ASSERT_EQ(SectionTable().Get(i) != nullptr, i <= declared) << trial;
-      // Back to the table the other trials start from.
-      ResetSectionTable();
-      FillTable();
-      slots = Slots();
     } else {
-      ASSERT_EQ(Slots(), slots) << trial;
+      ASSERT_LT(SectionCount(), std::max<int>(declared, 1)) << trial;
     }
+    for (int i = 1; i <= kMaxSections; ++i) ASSERT_EQ(SectionTable().Get(i) != nullptr, i <= SectionCount()) << trial;
   }
-  EXPECT_EQ(Snapshot(), before);
   EXPECT_GT(loaded, 0);  // flips inside values still read
   EXPECT_EQ(StreamVersion(), kCurrent);
 }

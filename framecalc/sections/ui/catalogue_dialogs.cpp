@@ -1,5 +1,6 @@
 #include "framecalc/sections/ui/catalogue_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
@@ -52,7 +53,23 @@ std::vector<int> ScaledStops(const std::vector<int>& stops, int ppi) {
 // and zero has no sign.
 std::string EntryValueText(double x) { return kernel::FormatGeneral(x == 0 ? 0.0 : x, 11, 0); }
 
+
 }  // namespace
+
+std::string SectionValueText(double x) {
+  if (!std::isfinite(x) || x == 0) return EntryValueText(x);
+  // Four significant digits, as the profile tables give them; values
+  // computed from the dimensions carry many more, which a narrow box only
+  // shows as noise.
+  const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+  const int decimals = std::clamp(4 - integerDigits, 0, 9);
+  std::string text = kernel::FloatToText(40, decimals, x);
+  if (text.find(kernel::kDecimalSeparator) != std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == kernel::kDecimalSeparator) text.pop_back();
+  }
+  return kernel::WithoutNegativeZero(text);
+}
 
 // ---- TProfKatal ----
 
@@ -321,9 +338,13 @@ void TKatalogWpis::SetupWindow() {
 }
 
 void TKatalogWpis::ShowItems(const KatRecord& record, bool sectionValuesOnly) {
-  for (const auto& item : Entry.Items)
-    if (item.Centimetres || !sectionValuesOnly)
-      SetItemText(item.Id, EntryValueText(record.*(item.Field)));
+  for (const auto& item : Entry.Items) {
+    if (!item.Centimetres && sectionValuesOnly) continue;
+    const double value = record.*(item.Field);
+    const std::string text = item.Centimetres ? SectionValueText(value) : EntryValueText(value);
+    SetItemText(item.Id, text);
+    Shown[item.Id] = {text, value};
+  }
   SetItemNumber(kItemMass, record.F * 0.785, 8, 2);
 }
 
@@ -331,7 +352,13 @@ void TKatalogWpis::ReadItems(KatRecord& record) const {
   std::string name = ItemText(kItemName);
   if (name.size() > 14) name.resize(14);
   record.Name = name;
-  for (const auto& item : Entry.Items) record.*(item.Field) = ItemNumber(item.Id);
+  for (const auto& item : Entry.Items) {
+    // A value left as shown keeps all its digits: looking at an entry
+    // must not round the catalogue.
+    const auto shown = Shown.find(item.Id);
+    const std::string text = ItemText(item.Id);
+    record.*(item.Field) = shown != Shown.end() && shown->second.first == text ? shown->second.second : ItemNumber(item.Id);
+  }
 }
 
 void TKatalogWpis::Compute() {

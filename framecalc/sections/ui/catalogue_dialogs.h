@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framecalc/kernel/ui/res_dialog.h"
@@ -95,7 +97,13 @@ class TKatalogWpis : public kernel::TResDialog {
  private:
   void ReadItems(KatRecord& record) const;
   void ShowItems(const KatRecord& record, bool sectionValuesOnly);
+  // Each value item's text as shown, with the value it stands for.
+  std::map<int, std::pair<std::string, double>> Shown;
 };
+
+// A section value (the centimetre row of a catalogue entry) with four
+// significant digits, trailing zeros dropped: 7.643406 → "7,643".
+std::string SectionValueText(double x);
 
 // Opens the dimensions dialog of a user-defined profile (and of "B" and
 // "D") or the catalogue picker of any other; true after OK.

@@ -250,3 +250,26 @@ TEST_F(ColumnBaseCheck, ShearTakesFrictionOrTheAnchors) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// The bearing-field check belongs to the elastic model: a base checked
+// elastically and then plastically keeps no required thickness, factor or
+// governing field of the earlier run.
+TEST_F(ColumnBaseCheck, APlasticRunLeavesNoBearingFieldOfAnElasticOne) {
+  TPolaczPS& base = Base();
+  base.ElasticModel = 1;
+  Check(base, 20, -200);
+  ASSERT_EQ(base.ElasticModel, 1);
+  ASSERT_GT(base.PlateTReqBearing + base.PlateTReqUnstiffened, 0);
+  base.ElasticModel = 0;
+  Check(base, 20, -200);
+  EXPECT_EQ(base.PlateTReqBearing, 0);
+  EXPECT_EQ(base.PlateTReqUnstiffened, 0);
+  EXPECT_EQ(base.PlateFieldFactor, 0);
+  EXPECT_EQ(base.UnstiffenedFactor, 0);
+}
+
+}  // namespace
+}  // namespace jointdes::kinds

@@ -280,3 +280,34 @@ TEST_F(ColumnBase1985RulesTest, PinnedLeavesTheEdgeTextAlone) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// Another channel chosen is loaded into the same profile: closing after
+// that alone tells framecalc, in both kinds.
+template <class Base>
+void ExpectANewChannelAloneIsAChange(Base& base) {
+  ASSERT_NE(base.Channel, nullptr);
+  BaseItemTable first;
+  {
+    ColumnBaseInputRules<Base> opened(base, first);
+    opened.Setup();
+    opened.Close();  // the read-back of the opening
+  }
+  BaseItemTable t;
+  ColumnBaseInputRules<Base> rules(base, t);
+  rules.Setup();
+  framecalc::sections::TProfil& channel = *base.Channel;
+  channel.FNazwa = "U 160";
+  channel.Fh = 160;
+  channel.Fs = 65;
+  EXPECT_TRUE(rules.Close());
+  EXPECT_EQ(t.notices, 1);
+}
+
+TEST_F(ColumnBaseRulesTest, ANewChannelAloneIsAChange) { ExpectANewChannelAloneIsAChange(Base()); }
+TEST_F(ColumnBase1985RulesTest, ANewChannelAloneIsAChange) { ExpectANewChannelAloneIsAChange(Base()); }
+
+}  // namespace
+}  // namespace jointdes::kinds

@@ -206,3 +206,37 @@ TEST_F(ColumnBase1985ResultsTest, TheBaseLinesAreAlwaysThere) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// The vertical welds of both bases as their checks compare them: the
+// resultant against the factor across the weld, the axial stress against
+// the factor along it.
+class VerticalWeldLines : public ::testing::Test,
+                          public testing::ColumnBaseFixture,
+                          public testing::ColumnBase1985Fixture {};
+
+TEST_F(VerticalWeldLines, EachStressAgainstItsOwnLimit) {
+  TPolaczPS& seven = ColumnBaseFixture::Base();
+  seven.VerticalWeldArea = 2400;
+  seven.VerticalWeldStress = 143.66;
+  seven.VerticalWeldAxialStress = 41.67;
+  seven.WeldKappaPerp = 0.9;
+  seven.WeldKappaPar = 0.8;
+  seven.WeldFd = 205;
+  TPolaczPSo& six = ColumnBase1985Fixture::Base();
+  six.VWeldArea = 2400;
+  six.VWeldResultant = 143.66;
+  six.VWeldSigma = 41.67;
+  six.VWeldAlphaPerp = 0.9;
+  six.VWeldAlphaPar = 0.8;
+  six.VWeldFd = 205;
+  for (const BaseResultTexts& r : {ColumnBaseResultTexts(seven, 2), ColumnBase1985ResultTexts(six, 2)}) {
+    EXPECT_EQ(r.Text(450).value_or(""), ComparisonText(143.66, 2, 184.5, 2));
+    EXPECT_EQ(r.Text(451).value_or(""), ComparisonText(41.67, 2, 164, 2));
+  }
+}
+
+}  // namespace
+}  // namespace jointdes::kinds

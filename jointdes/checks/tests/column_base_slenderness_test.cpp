@@ -136,5 +136,72 @@ TEST_F(ColumnBase1985Slenderness, ACompressedColumnTooSlenderIsTold) {
   }
 }
 
+// A welded I 600 deep with flanges 200 × 20 and a 14 mm web (compact), its
+// properties by hand: its walls over 16 mm take the lower fd.
+std::unique_ptr<fs::TPrzekroj> ThickFlangedColumn() {
+  auto s = dk::testing::FixtureSection({{.shape = 'I',
+                                         .kind = fs::kUserDefined,
+                                         .h = 600,
+                                         .s = 200,
+                                         .g = 14,
+                                         .t = 20,
+                                         .s2 = 200,
+                                         .t2 = 20,
+                                         .tm = 20,
+                                         .tm2 = 20}});
+  s->Area = 56 * 1.4 + 2 * 20 * 2;
+  s->J1 = 1.4 * std::pow(56.0, 3) / 12 + 2 * (20 * std::pow(2.0, 3) / 12 + 40 * 29 * 29);
+  s->J2 = 2 * 2 * std::pow(20.0, 3) / 12 + 56 * std::pow(1.4, 3) / 12;
+  s->W1Top = s->J1 / 30;
+  s->W1Bottom = -s->J1 / 30;
+  s->W2Left = -s->J2 / 10;
+  s->W2Right = s->J2 / 10;
+  return s;
+}
+
+// Both bases: the relative slenderness with the strength of the walls (205
+// for 20 mm flanges, not the 215 of the thinnest band), and the member
+// slenderness warning for a compressed column too slender.
+class BothBasesSlenderness : public testing::ColumnBaseFixture,
+                             public testing::ColumnBase1985Fixture,
+                             public ModelAndWarnings,
+                             public ::testing::Test {
+ protected:
+  ColumnSlenderness Of(bool seven, double n, fs::TPrzekroj& column, double length) {
+    dk::testing::PolynomialBar(kColumnModelBar, length, 0, 0, 0, n);
+    if (seven) {
+      TPolaczPS& base = testing::ColumnBaseFixture::Base();
+      base.N1 = n;
+      return ColumnSlendernessPS(base, column, PinnedColumn(length));
+    }
+    TPolaczPSo& base = testing::ColumnBase1985Fixture::Base();
+    base.N1 = n;
+    return ColumnSlendernessPSo(base, column, PinnedColumn(length));
+  }
+};
+
+TEST_F(BothBasesSlenderness, TheWallsStrengthAndTheSlendernessWarning) {
+  for (const bool seven : {true, false}) {
+    SCOPED_TRACE(seven ? "1998" : "1985");
+    auto column = ThickFlangedColumn();
+    const ColumnSlenderness s = Of(seven, -500, *column, 4);
+    const double lambdaX = 400 / std::sqrt(column->J1 / column->Area);
+    EXPECT_NEAR(s.Lambda1, lambdaX / (84 * std::sqrt(215.0 / 205)), 1e-9);
+
+    struct Case {
+      double length, n;
+      bool told;
+    };
+    for (const Case& c : {Case{12, -100, true}, Case{4, -100, false}, Case{12, 100, false}}) {
+      SCOPED_TRACE(::testing::Message() << c.length << " m, N " << c.n);
+      boxes_.boxes.clear();
+      dk::ResetDesignWarnings();
+      auto slender = WeldedIColumn(5);
+      (void)Of(seven, c.n, *slender, c.length);
+      EXPECT_EQ(boxes_.boxes.size(), c.told ? 1u : 0u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace jointdes::kinds

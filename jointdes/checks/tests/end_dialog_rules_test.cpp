@@ -480,3 +480,30 @@ TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// A thickness just over its plate reads over it: never "20 > 20".
+TEST(ComparisonTexts, TheDigitsThatShowWhy) {
+  struct Case {
+    double value;
+    int decimals;
+    double limit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {20.06, 0, 20, "20,1 > 20,0"}, {19.996, 0, 20, "19,996 < 20,000"}, {20, 0, 20, "20 > 20"},
+      {12.6, 0, 20, "13 < 20"},     {0.853, 2, 1, "0,85 < 1,00"},
+  };
+  for (const Case& c : cases) {
+    std::string text = ComparisonText(c.value, c.decimals, c.limit, c.decimals == 2 ? 2 : 0);
+    std::erase(text, ' ');
+    std::string expected = c.text;
+    std::erase(expected, ' ');
+    EXPECT_EQ(text, expected) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace jointdes::kinds

@@ -11,6 +11,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/dialog/report_text.h"
+#include "jointdes/dialog/verdict_text.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/testing/report_files.h"
 #include "platform/testing/test_paths.h"
@@ -132,6 +133,29 @@ TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
   EXPECT_NE(text.find("Zadanie: Hala\\par"), std::string::npos);
   EXPECT_EQ(text.find("$NrWz$"), std::string::npos);
   EXPECT_EQ(text.find("(*"), std::string::npos);
+  RegisterColumnBaseReports();
+}
+
+}  // namespace
+}  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+// The report ends with the verdict the dialog shows: a passing and a
+// failing base, never the sentence that passes whatever was found.
+TEST_F(ColumnBaseGolden, TheReportEndsWithTheDialogsVerdict) {
+  kinds::TPolaczPS& base = Base();
+  RegisterColumnBaseReports([] { return std::string("Hala"); });
+  Check(base, 40, -400, 20);
+  const std::string folder = platform::testing::TestPath("REPORT_SHEETS") + "/";
+  std::string text = BuildReportText(base, folder);
+  EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
+  Check(base, 40, -4000, 20);
+  ASSERT_GT(base.Status, kinds::kStatusCorrect);
+  text = BuildReportText(base, folder);
+  EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
+  EXPECT_EQ(text.find("gdy ka"), std::string::npos);
   RegisterColumnBaseReports();
 }
 

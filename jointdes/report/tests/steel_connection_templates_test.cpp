@@ -5,6 +5,8 @@
 // golden files anew.
 #include <gtest/gtest.h>
 
+#include "jointdes/dialog/verdict_text.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -147,6 +149,8 @@ std::string GoldenTemplate(const std::string& prefix, const char* language) {
   std::string text = SheetTemplate(prefix + "_" + language + ".rtf");
   const std::size_t drawing = text.find("$Rysunek$");
   if (drawing != std::string::npos) text.erase(drawing, 9);
+  // The verdict as the preview fills it, for a connection that passed.
+  FillVerdict(text, 870, language[0]);
   return text;
 }
 
@@ -239,6 +243,28 @@ TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   EXPECT_EQ(next.find("z pasem 1"), std::string::npos);
   EXPECT_EQ(next.find("(*"), std::string::npos);
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(false);
+}
+
+}  // namespace
+}  // namespace jointdes::report
+
+namespace jointdes::report {
+namespace {
+
+// With the default bolts (category D, preloaded) the category's sentence
+// and the bolts' say the same: the category tells what is checked, not
+// that the bolts are not preloaded.
+TEST_F(SteelConnectionGolden, TheCategoryDoesNotDenyThePreload) {
+  kinds::TPolaczDSrub& c = BoltedEnd();
+  c.Category = kinds::kCategoryD;
+  c.Preloaded = 1;
+  for (const char* language : {"p", "e", "f", "g", "r"}) {
+    std::string text = GoldenTemplate("sp-ds", language);
+    FillReportDSrub(text, c, context, SteelGoldenContext());
+    for (const char* denial : {"niespr", "not preloaded", "non pr", "nicht vorgespannt", "\\u1073?\\u1077?\\u1079? "}) {
+      EXPECT_EQ(text.find(denial), std::string::npos) << language << " " << denial;
+    }
+  }
 }
 
 }  // namespace

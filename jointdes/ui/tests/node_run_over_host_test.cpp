@@ -298,3 +298,24 @@ TEST(JointdesProgram, RunsANodeForTheHostAndEndsOnZakoncz) {
 
 }  // namespace
 }  // namespace jointdes
+
+namespace jointdes {
+namespace {
+
+// Started by hand, without framecalc's two numbers: the box, then the
+// program ends with code 0.
+TEST(JointdesProgram, AStartWithoutTheTwoNumbersEndsWithCode0) {
+  const QByteArray savedScripted = qgetenv("FC_DESIGN_SCRIPTED");
+  qputenv("FC_DESIGN_SCRIPTED", "1");  // the box goes to standard error
+  QProcess program;
+  program.start(QString::fromStdString(platform::testing::TestPath("PROGRAM_FOLDER") + "/jointdes"), {"7"});
+  const bool finished = program.waitForFinished(60000);
+  qputenv("FC_DESIGN_SCRIPTED", savedScripted);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(program.readAllStandardError().contains("samdzielnie"));
+}
+
+}  // namespace
+}  // namespace jointdes

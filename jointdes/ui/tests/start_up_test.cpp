@@ -51,7 +51,7 @@ class JointdesStartTest : public ::testing::Test {
     qputenv("XDG_RUNTIME_DIR", savedRuntime_);
   }
   designshell::TShellStart Shell(const std::vector<std::string>& arguments) {
-    return designshell::CheckShellStart(fk::Program().ProgramFolder, arguments);
+    return designshell::CheckShellStart(fk::Program().ProgramFolder, arguments, kJointdesStandaloneExit);
   }
 
   platform::testing::TempDir runtime_, folder_, work_;
@@ -59,12 +59,12 @@ class JointdesStartTest : public ::testing::Test {
   fk::testing::MessageBoxRecorder boxes_;
 };
 
-TEST_F(JointdesStartTest, FewerThanTwoArgumentsShowText121OnceAndEndWithCode1) {
+TEST_F(JointdesStartTest, FewerThanTwoArgumentsShowText121OnceAndEndWithCode0) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"5"}}) {
     boxes_.Boxes().clear();
     const designshell::TShellStart shell = Shell(arguments);
     EXPECT_FALSE(shell.Run);
-    EXPECT_EQ(shell.ExitCode, 1);
+    EXPECT_EQ(shell.ExitCode, 0);
     ASSERT_EQ(boxes_.Boxes().size(), 1u) << arguments.size();
     EXPECT_EQ(boxes_.Boxes()[0].text, "Program nie może być uruchamiany samdzielnie.");
     EXPECT_EQ(boxes_.Boxes()[0].flags, fk::kMbOk | fk::kMbIconError);

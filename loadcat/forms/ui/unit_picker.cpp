@@ -34,7 +34,10 @@ TfrmAsysta::TfrmAsysta(QLineEdit* edit, QWidget* parent)
 
 void TfrmAsysta::InsertCurrent() {
   if (list_->currentItem() == nullptr || edit_ == nullptr) return;
-  edit_->insert(QStringLiteral("[") + list_->currentItem()->text() + QStringLiteral("]"));
+  // After a typed "[" only the unit and its closing bracket are missing.
+  const int caret = edit_->cursorPosition();
+  const bool opened = caret > 0 && edit_->text().at(caret - 1) == QLatin1Char('[');
+  edit_->insert((opened ? QString() : QStringLiteral("[")) + list_->currentItem()->text() + QStringLiteral("]"));
 }
 
 }  // namespace loadcat

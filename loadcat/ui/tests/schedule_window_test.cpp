@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -186,11 +188,12 @@ TEST_F(ScheduleWindowTest, AWindLoadGoesAfterTheCurrentRowThroughItsForm) {
 TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
   auto doc = Schedule::OpenForEdit(f_.text);
   TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
-  // "[" calls up the unit picker, which writes the whole "[unit]".
+  // "[" is typed and calls up the unit picker, which adds the unit and the
+  // closing bracket.
   QTest::keyClicks(form.ObliczenieEdit(), "0,25[");
   ASSERT_NE(form.Asysta(), nullptr);
   EXPECT_TRUE(form.Asysta()->isVisible());
-  EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25");
+  EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25[");
   form.Asysta()->List()->setCurrentRow(2);
   form.Asysta()->InsertCurrent();
   EXPECT_EQ(form.ObliczenieEdit()->text(), "0,25[kN/m2]");
@@ -202,6 +205,16 @@ TEST_F(ScheduleWindowTest, TheGivenLoadFormComputesItsValueAndUnit) {
   EXPECT_NEAR(o.Qk, 0.45, 1e-12);
   EXPECT_EQ(o.Jednostka_ID, 4);
   EXPECT_EQ(o.Obliczenie, "0,25 [kN/m2] * 1,00 * (0,70 - (-0,30)) * 1,80");
+}
+
+// Typing a whole expression with its units by hand keeps every bracket,
+// the first included, whether or not the picker is open.
+TEST_F(ScheduleWindowTest, UnitsTypedByHandKeepTheirBrackets) {
+  auto doc = Schedule::OpenForEdit(f_.text);
+  TfrmObciazenieZadane form(*doc, f_.floor, false, nullptr);
+  form.ObliczenieEdit()->clear();
+  QTest::keyClicks(form.ObliczenieEdit(), "2.0[kN/m2]+1.0[kN/m2]");
+  EXPECT_EQ(form.ObliczenieEdit()->text(), "2.0[kN/m2]+1.0[kN/m2]");
 }
 
 // Numbers show without the noise of their last bits and never as "-0";
@@ -271,6 +284,33 @@ TEST_F(ScheduleWindowTest, TheMainFormOpensASchedule) {
   EXPECT_EQ(m.Zestawienie()->Doc().Loads(1).size(), 2u);
   EXPECT_TRUE(m.OpenSchedule((f_.dir / "nowe").string()));
   EXPECT_TRUE(m.Zestawienie()->Doc().IsNew());
+}
+
+// Esc in the loads grid of the main form's schedule leaves the schedule in
+// place; Esc on the form with unsaved changes asks before it ends.
+TEST_F(ScheduleWindowTest, EscapeKeepsTheScheduleAndAsksBeforeEnding) {
+  TfrmMain m;
+  ASSERT_TRUE(m.OpenSchedule(f_.text));
+  m.show();
+  QTableWidget* grid = nullptr;
+  for (QTableWidget* t : m.Zestawienie()->findChildren<QTableWidget*>())
+    if (t->columnCount() == 6) grid = t;
+  ASSERT_NE(grid, nullptr);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  EXPECT_TRUE(m.Zestawienie()->isVisible());
+  EXPECT_TRUE(m.isVisible());
+  m.Zestawienie()->Doc().SetModified(true);
+  int asked = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+        ++asked;
+        box->button(QMessageBox::Cancel)->click();
+      }
+  });
+  QTest::keyClick(&m, Qt::Key_Escape);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(m.isVisible());  // cancelled: the form stays
 }
 
 }  // namespace

@@ -58,6 +58,34 @@ TEST(ResultFormula, TypeFormulas) {
   }
 }
 
+// The value label is the calculator's value of the formula as shown, with
+// the unit the formula gives: a member's load per metre, a force in kN.
+TEST(ResultFormula, ValueLabelCarriesTheFormulasUnit) {
+  struct Case {
+    int type;
+    int surface;
+    const char* label;
+  };
+  const Case cases[] = {
+      {100, 0, " = 0,45 [kN/m2]"},
+      {410, 0, " = -0,90 [kN/m2]"},
+      {1010, 0, " = 0,05 [kN/m]"},
+      {910, 1, " = 135,00 [kN]"},
+      {830, 0, " = 0,54 [kN]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    WindModel m = BuildingModel();
+    m.TypeId = c.type;
+    m.SurfaceIndex = c.surface;
+    m.F = 30;
+    m.Cp = c.type == 410 ? -2.0 : 1.5;
+    m.Cx = 1.2;
+    UpdateResultFormula(m);
+    EXPECT_EQ(ResultValueLabel(m), c.label) << ResultFormulaText(m);
+  }
+}
+
 TEST(ResultFormula, UnknownTypeKeepsThePreviousFormula) {
   WindModel m = BuildingModel();
   m.TypeId = 1010;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "loadcat/wind/covering_pictures.h"
@@ -217,6 +219,305 @@ TEST(Schemes, SteppedRoofIsMirroredByTheDirection) {
   EXPECT_LT(left[3].x, left[0].x);    // windward when mirrored
   EXPECT_EQ(rRight.PlanTopLeft, rLeft.PlanTopLeft);
   EXPECT_EQ(rRight.PlanBottomRight, rLeft.PlanBottomRight);
+}
+
+// The skylight roof letters each of its surfaces: five with the skylight's
+// walls, four without them.
+TEST(Schemes, SkylightRoofLettersEverySurface) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(240);
+    m.VariantIndex = variant;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::string letters;  // after the section: the plan's dimension "b" comes before it
+    bool section = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Polygon && rec.points.size() == 9) section = true;
+      if (section && rec.call == DcCall::TextOut && rec.text.size() == 1 && rec.text[0] >= 'a' && rec.text[0] <= 'e')
+        letters += rec.text;
+    }
+    EXPECT_EQ(letters, variant == 0 ? "abcde" : "abcd");
+  }
+}
+
+// The arched roof dimensions its windward and leeward zones, names the
+// middle band Cz and letters the zones along the roof.
+TEST(Schemes, ArchedRoofZonesAreDimensionedAndNamed) {
+  WindModel m = testing::SampleModel(230);
+  m.B = 20;
+  m.F = 4;
+  m.H = 12;
+  platform::RecordingDc dc;
+  SchemeCanvas canvas = SizedCanvas(400, 300);
+  DrawScheme(dc, m, canvas);
+  std::map<std::string, int> escapement;
+  int texts = 0;
+  for (const auto& rec : dc.Drawings()) {
+    if (rec.call != DcCall::TextOut) continue;
+    escapement[rec.text] = rec.state.font.escapement;
+    if (rec.text == "0,2*B" || rec.text == "0,4*B" || rec.text == "Cz") ++texts;
+  }
+  EXPECT_EQ(texts, 3);
+  EXPECT_EQ(escapement["Cz"], 0);
+  ASSERT_TRUE(escapement.count("a") && escapement.count("c"));
+  EXPECT_GT(escapement["a"], 0);  // the windward side rises: turned anticlockwise
+  EXPECT_LT(escapement["c"], 0);
+}
+
+// The mono-pitch roof's halves "a" and "b" stand under the middle of each
+// half, turned along the roof whichever way it rises.
+TEST(Schemes, MonoPitchHalvesAreLetteredAlongTheRoof) {
+  for (int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    WindModel m = testing::SampleModel(210);
+    m.Direction = direction;
+    m.Alfa = 15;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::vector<Point> outline;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polygon && rec.points.size() == 4) outline = rec.points;
+    ASSERT_EQ(outline.size(), 4u);
+    const Point left = outline[0];
+    const Point right = outline[1];
+    const Point mid{(left.x + right.x) / 2, (left.y + right.y) / 2};
+    int found = 0;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call != DcCall::TextOut || (rec.text != "a" && rec.text != "b")) continue;
+      const Point eave = rec.text == "a" ? left : right;
+      const platform::Size extent = dc.GetTextExtent(rec.text);
+      EXPECT_EQ(rec.points[0].x, (eave.x + mid.x - extent.cx) / 2) << rec.text;
+      EXPECT_EQ(rec.points[0].y, (eave.y + mid.y + extent.cy / 2) / 2) << rec.text;
+      EXPECT_EQ(rec.state.font.escapement, direction * 150) << rec.text;
+      ++found;
+    }
+    EXPECT_EQ(found, 2);
+  }
+}
+
+// The roofs name their windward coefficient band "Cz", turned along the
+// slope; a roof whose windward coefficient is 0 draws neither band nor name.
+TEST(Schemes, RoofBandsAreNamedCz) {
+  struct Case {
+    int type;
+    int variant;
+    float alpha;
+    bool named;
+  };
+  for (const Case& c : {Case{210, 0, 15, true}, Case{220, 0, 15, true}, Case{220, 1, 30, true},
+                        Case{220, 1, 10, false}}) {
+    SCOPED_TRACE(c.type * 100 + c.variant * 10 + static_cast<int>(c.alpha));
+    WindModel m = testing::SampleModel(c.type);
+    m.VariantIndex = c.variant;
+    m.Alfa = c.alpha;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int named = 0;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::TextOut && rec.text == "Cz") {
+        ++named;
+        EXPECT_EQ(rec.state.font.escapement, static_cast<int>(std::lround(c.alpha * 10)));
+      }
+    EXPECT_EQ(named, c.named ? 1 : 0);
+  }
+}
+
+// The step wall's letter stands beside the wall on the higher part's side,
+// centred between the two eaves.
+TEST(Schemes, SteppedRoofStepLetterIsCentredOnTheStep) {
+  for (int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    WindModel m = testing::SampleModel(250);
+    m.Direction = direction;
+    m.H2 = 4;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::vector<Point> section;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polygon && rec.points.size() == 8) section = rec.points;
+    ASSERT_EQ(section.size(), 8u);
+    const Point step = section[1];     // the lower roof meets the step wall at h1
+    const Point eaves = section[2];    // the higher part's eaves at h1 + h2
+    const int height = dc.GetTextExtent("b").cy;
+    bool found = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call != DcCall::TextOut || rec.text != "b") continue;
+      const int x = rec.points[0].x;
+      if (x != step.x + 2 && x != step.x - 2) continue;  // the dimension's "b" stands elsewhere
+      found = true;
+      EXPECT_EQ(x, direction == 1 ? step.x + 2 : step.x - 2);
+      EXPECT_NEAR(rec.points[0].y + height / 2.0, (step.y + eaves.y) / 2.0, 1.0);
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+// The roof band of a cylinder follows its roof: an arc over a dome, a band
+// parallel to both slopes over a cone, a flat band with heads at its upper
+// corners over a flat roof; each is named "Cz".
+TEST(Schemes, CylinderRoofBandFollowsTheRoof) {
+  for (int variant : {0, 1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(600);
+    m.VariantIndex = variant;
+    m.SurfaceIndex = 1;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int arcs = 0;
+    int heads = 0;
+    std::vector<Point> band;
+    bool named = false;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Arc && rec.state.pen.color == kSchemeBlue) ++arcs;
+      if (rec.call == DcCall::Polyline && rec.state.pen.color == kSchemeBlue && band.empty()) band = rec.points;
+      if (rec.call == DcCall::Polygon && rec.points.size() == 3 && rec.state.brush.color == kSchemeBlue &&
+          rec.points[0].y < 3 * 300 / 4)
+        ++heads;
+      if (rec.call == DcCall::TextOut && (rec.text == "Cz " || rec.text == " Cz")) named = true;
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(heads, variant == 2 ? 4 : 5);
+    if (variant == 0) {
+      EXPECT_EQ(arcs, 0);
+      ASSERT_EQ(band.size(), 4u);
+      EXPECT_EQ(band[1].y, band[2].y);
+    } else if (variant == 1) {
+      EXPECT_EQ(arcs, 1);
+    } else {
+      EXPECT_EQ(arcs, 0);
+      ASSERT_EQ(band.size(), 5u);  // eave, out, over the apex, out, eave
+      EXPECT_LT(band[1].y, band[0].y);
+      EXPECT_LT(band[2].y, band[1].y);
+      EXPECT_EQ(band[1].y, band[3].y);
+    }
+  }
+}
+
+// The roof's resultant stands on the roof surface 0.1 D off the axis: on a
+// dome that is just under the apex, on a cone 0.2 f under it.
+TEST(Schemes, CylinderResultantStandsOnTheRoof) {
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(600);
+    m.VariantIndex = variant;
+    m.SurfaceIndex = 3;
+    m.L = 16;
+    m.F = 8;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    const SchemeResult r = DrawScheme(dc, m, canvas);
+    int apex = 1 << 20;
+    int foot = -1;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::Polygon && rec.points.size() == 3 && rec.state.brush.color == platform::kWhite)
+        apex = std::min({apex, rec.points[0].y, rec.points[1].y, rec.points[2].y});
+      if (rec.call == DcCall::Chord) apex = rec.rect.top;
+      if (rec.call == DcCall::LineTo && rec.state.pen.color == kSchemeBlue && rec.points[0].x == rec.points[1].x &&
+          rec.points[1].y - rec.points[0].y > 10)
+        foot = rec.points[1].y;
+    }
+    const double s = (r.PlanBottomRight.x - r.PlanTopLeft.x) / m.L;  // pixels per metre
+    const double Rd = (m.F + m.L * m.L / (4 * m.F)) / 2;
+    const double drop = variant == 1 ? (1 - std::cos(std::asin(0.1 * m.L / Rd))) * Rd : 0.2 * m.F;
+    ASSERT_GT(foot, 0);
+    EXPECT_NEAR(foot - apex, drop * s, 1.5);
+  }
+}
+
+// A flat plate held at both ends (first variant) shows its two supports in
+// the plan and stands between two walls in the elevation; a free-standing
+// one stands on the ground.
+TEST(Schemes, FlatPlateHeldAtBothEndsShowsItsSupports) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(910);
+    m.VariantIndex = variant;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    int planStrips = 0;
+    int walls = 0;
+    for (const auto& rec : dc.Drawings()) {
+      const bool hatched = rec.state.brush.style == platform::BrushStyle::Hatched;
+      if (hatched && rec.call == DcCall::Rectangle && rec.rect.bottom < 150) ++planStrips;
+      if (hatched && rec.call == DcCall::Polygon && rec.points.size() == 8) ++walls;
+    }
+    EXPECT_EQ(planStrips, variant == 0 ? 2 : 0);
+    EXPECT_EQ(walls, variant == 0 ? 1 : 0);
+  }
+}
+
+// Each section is dimensioned where its d and multiples of d lie: a wide
+// box below, a tall one at the right, a slanting side along it; and its side
+// view shows the section's edges.
+TEST(Schemes, SectionsAreDimensionedWhereTheirSizesLie) {
+  enum class Where { Right, Below, Along };
+  struct Case {
+    int kind;
+    int direction;
+    std::vector<std::pair<std::string, Where>> dims;
+    int solidEdges;
+    int dottedEdges;
+  };
+  const std::vector<Case> cases{
+      {1, -1, {{"d", Where::Along}}, 1, 0},
+      {1, 1, {{"d", Where::Right}}, 0, 0},
+      {2, -1, {{"d", Where::Below}}, 2, 0},
+      {2, 1, {{"d", Where::Right}}, 0, 2},
+      {3, -1, {{"d", Where::Below}}, 0, 2},
+      {3, 1, {{"d", Where::Right}}, 0, 1},
+      {4, -1, {{"d", Where::Below}, {"1,6*d", Where::Right}}, 4, 0},
+      {4, 1, {{"d", Where::Right}, {"1,6*d", Where::Below}}, 0, 2},
+      {5, 1, {{"d", Where::Right}}, 0, 0},
+      {6, 1, {{"d", Where::Along}}, 0, 0},
+      {7, -1, {{"d", Where::Below}, {"d/2", Where::Right}}, 0, 0},
+      {7, 1, {{"d", Where::Right}, {"d/2", Where::Below}}, 0, 0},
+      {9, 1, {{"d", Where::Right}}, 3, 0},  // the corners at both sides and at the top and bottom
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.direction);
+    WindModel m = testing::SampleModel(1020);
+    m.SurfaceIndex = c.kind - 1;
+    m.Direction = c.direction;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    DrawScheme(dc, m, canvas);
+    std::map<std::string, int> escapement;
+    int solid = 0;
+    int dotted = 0;
+    int sideTop = 0;
+    for (const auto& rec : dc.Drawings()) {
+      if (rec.call == DcCall::TextOut && rec.points[0].y < 150) escapement[rec.text] = rec.state.font.escapement;
+      if (rec.call == DcCall::Rectangle && rec.rect.top > 150 && rec.state.brush.color == platform::kWhite &&
+          rec.state.brush.style == platform::BrushStyle::Solid)
+        sideTop = rec.rect.top;
+      // Edges: black vertical lines from the side view's top.
+      if (rec.call == DcCall::LineTo && sideTop > 0 && rec.state.pen.color == platform::kBlack &&
+          rec.points[0].x == rec.points[1].x && rec.points[0].y == sideTop) {
+        if (rec.state.pen.style == platform::PenStyle::Dot) ++dotted;
+        else ++solid;
+      }
+    }
+    for (const auto& [text, where] : c.dims) {
+      ASSERT_TRUE(escapement.count(text)) << text;
+      const int e = escapement[text];
+      if (where == Where::Right) {
+        EXPECT_EQ(e, 900) << text;
+      } else if (where == Where::Below) {
+        EXPECT_EQ(e, 0) << text;
+      } else {
+        EXPECT_TRUE(e != 0 && e != 900) << text << " " << e;
+      }
+    }
+    EXPECT_EQ(solid, c.solidEdges);
+    EXPECT_EQ(dotted, c.dottedEdges);
+  }
 }
 
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {

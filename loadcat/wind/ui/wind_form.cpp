@@ -41,6 +41,7 @@
 #include "loadcat/wind/ui/openings_form.h"
 #include "loadcat/wind/ui/wind_row_binding.h"
 #include "loadcat/schedule/norm_data.h"
+#include "loadcat/forms/ui/calculator_popup.h"
 #include "loadcat/forms/ui/form_routines.h"
 #include "loadcat/forms/ui/map_forms.h"
 #include "loadcat/forms/ui/unit_picker.h"
@@ -63,6 +64,10 @@ TfrmWiatr::OverlayHook& WindOverlayHook() {
 }
 TfrmWiatr::DynamicsHook& WindDynamicsHook() {
   static TfrmWiatr::DynamicsHook hook;
+  return hook;
+}
+TfrmWiatr::CalculatorHook& WindCalculatorHook() {
+  static TfrmWiatr::CalculatorHook hook;
   return hook;
 }
 TfrmWiatr::MapHook& WindMapHook() {
@@ -152,6 +157,7 @@ const char* const kDimensionNames[13] = {"B", "L", "H", "Alfa", "F", "H1", "H2",
 void TfrmWiatr::SetOverlayHook(OverlayHook hook) { WindOverlayHook() = std::move(hook); }
 void TfrmWiatr::SetDynamicsHook(DynamicsHook hook) { WindDynamicsHook() = std::move(hook); }
 void TfrmWiatr::SetMapHook(MapHook hook) { WindMapHook() = std::move(hook); }
+void TfrmWiatr::SetCalculatorHook(CalculatorHook hook) { WindCalculatorHook() = std::move(hook); }
 void SetWindFormHook(std::function<void(TfrmWiatr&)> hook) { WindFormHook() = std::move(hook); }
 
 int ShowWindLoadForm(QWidget* owner, Schedule& doc, std::int64_t loadId, bool added,
@@ -1085,13 +1091,32 @@ void TfrmWiatr::LeaveEdit(QLineEdit* edit) {
   if (loading_ || edit->isReadOnly() || !edit->isEnabled()) return;
   // Cancelling the form checks nothing: the focus is already on its button.
   if (QApplication::focusWidget() == bbtnAnuluj) return;
-  const std::optional<EditLimit> limit = FindEditLimit(edit->objectName().toStdString());
-  if (!limit) return;
-  const EditExit exit = CheckEditExit(edit->text().toStdString(), *limit);
+  const std::string name = edit->objectName().toStdString();
+  const std::string text = edit->text().toStdString();
+  const std::optional<EditLimit> limit = FindEditLimit(name);
+  if (!limit) {
+    // A box without a range still works out arithmetic typed into it.
+    if (IsCalculatorBox(name) && !ParseInputNumber(text))
+      if (const std::optional<double> v = EvaluateInputText(text)) edit->setText(Shown(*v, "0.####"));
+    return;
+  }
+  const EditExit exit = CheckEditExit(text, *limit);
   if (exit.Accepted) return;
   edit->setText(Shown(exit.Value, "0.####"));
+  if (exit.Message.empty()) return;
   Message(QString::fromStdString(exit.Message));
   edit->setFocus();
+}
+
+void TfrmWiatr::CalculatorKey(QLineEdit* edit) {
+  if (edit->isReadOnly() || !edit->isEnabled()) return;
+  TCalculatorPopup calculator(edit->text(), this);
+  if (WindCalculatorHook()) WindCalculatorHook()(calculator);
+  if (calculator.exec() != QDialog::Accepted) return;
+  if (const std::optional<double> v = calculator.Value()) {
+    edit->setText(Shown(*v, "0.####"));
+    LeaveEdit(edit);  // the range holds for the calculator's value too
+  }
 }
 
 bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
@@ -1105,10 +1130,10 @@ bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       if (k->text() == QStringLiteral("[") && (asysta_ == nullptr || !asysta_->isVisible())) {
-        // The picker writes the whole "[unit]" at the caret.
+        // The bracket is typed as any key; the picker then adds the unit
+        // and its closing bracket.
         if (asysta_ == nullptr) asysta_ = new TfrmAsysta(edtOblicz, this);
         asysta_->show();
-        return true;
       }
       if (k->key() == Qt::Key_Insert) {
         std::string error;
@@ -1148,6 +1173,14 @@ bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
     if ((watched == edtT || watched == edtDelta) && k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)) {
       DynamicsClicked(watched == edtDelta ? 0 : 1);
       return true;
+    }
+    if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {
+      auto* edit = qobject_cast<QLineEdit*>(watched);
+      if (edit != nullptr && IsCalculatorBox(edit->objectName().toStdString())) {
+        // Δ and T keep F2 from their picker and have no calculator button.
+        if (edit != edtT && edit != edtDelta) CalculatorKey(edit);
+        return true;
+      }
     }
   }
   if (e->type() == QEvent::MouseButtonDblClick && watched == tvTyp->viewport()) {

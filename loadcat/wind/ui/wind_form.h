@@ -29,6 +29,7 @@ class QVBoxLayout;
 
 namespace loadcat {
 class TfrmAsysta;
+class TCalculatorPopup;
 }
 
 namespace loadcat::wind {
@@ -73,6 +74,11 @@ class TfrmWiatr : public QDialog {
   // Runs on either map of "&Mapa" before it is shown modally.
   using MapHook = std::function<void(QDialog&)>;
   static void SetMapHook(MapHook hook);
+  // Runs on the calculator that F2 opens in a calculator box.
+  using CalculatorHook = std::function<void(TCalculatorPopup&)>;
+  static void SetCalculatorHook(CalculatorHook hook);
+  // F2 in a calculator box: its calculator, whose value goes into the box.
+  void CalculatorKey(QLineEdit* edit);
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -141,6 +141,51 @@ TEST(Wmf, HeaderCountsWordsObjectsAndTheLargestRecord) {
   EXPECT_EQ(info.WindowExt, (Size{100, 200}));
 }
 
+// The writer's text is code-page-1250 bytes; a font that takes the text as
+// it stands must say so in its record, or another reader takes the bytes as
+// Windows-1252 ("Gwoździe" comes out "GwoŸdzie").
+TEST(Wmf, FontRecordsNameTheCharacterSetTheTextIsWrittenIn) {
+  struct Case {
+    const char* face;
+    std::uint8_t set;
+    unsigned written;
+  };
+  const Case cases[] = {
+      {"ARIAL", kDefaultCharset, kEastEuropeCharset},
+      {"ARIAL CE", kEastEuropeCharset, kEastEuropeCharset},
+      {"Arial", kAnsiCharset, kAnsiCharset},  // its bytes mean Windows-1252 on purpose
+      {"Symbol", kDefaultCharset, kDefaultCharset},
+      {"Arial", kSymbolCharset, kSymbolCharset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.set));
+    WmfWriter writer;
+    Font f;
+    f.face = c.face;
+    f.height = -12;
+    f.charSet = c.set;
+    writer.SelectFont(f);
+    writer.TextOut({0, 0}, "ąćęłńóśźż");
+    const std::string b = writer.Bytes();
+    auto word = [&](std::size_t at) {
+      return static_cast<unsigned>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+    };
+    unsigned charSet = 999;
+    std::string text;
+    for (std::size_t at = 18; at + 6 <= b.size();) {
+      const std::size_t words = word(at) | (word(at + 2) << 16);
+      if (words < 3) break;
+      if (word(at + 4) == 0x02FB) charSet = static_cast<unsigned char>(b[at + 6 + 2 * 6 + 1]);
+      if (word(at + 4) == 0x0521) text = b.substr(at + 8, word(at + 6));
+      at += 2 * words;
+    }
+    EXPECT_EQ(charSet, c.written);
+    if (c.set != kSymbolCharset && std::string(c.face) != "Symbol") {
+      EXPECT_EQ(text, "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF");  // the letters in code page 1250
+    }
+  }
+}
+
 TEST(Wmf, PlaceableHeaderCarriesBoxUnitsAndChecksum) {
   WmfWriter writer;
   writer.SetWindowExt(1440, 720);

@@ -23,6 +23,9 @@ struct MemberContext {
   ZelbetRecord& Record;
   SectionStateRec& State;
   int Bar = 1;               // the member's number in the model's bar table
+  // The member's number in framecalc's model: its records in the
+  // combination results, which hold every bar of framecalc's model.
+  int HostBar = 1;
   int DisplayDecimals = 3;   // decimals of displayed forces (the options' IloscCyfr)
   // When false, SectionForcesAt keeps the forces its caller put into the record.
   bool ForcesFromResults = true;

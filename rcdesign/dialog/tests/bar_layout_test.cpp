@@ -330,5 +330,68 @@ TEST(PendingBars, ShiftStopsAtTheCornerOfTheBarCentreLine) {
   EXPECT_DOUBLE_EQ(bars[0]->Centre.x, 59);
 }
 
+TEST(PendingBars, ALayoutIsPlacedWholeOrNotAtAll) {
+  // Five ⌀16 on the bottom face of the beam and one in a second row at
+  // the left corner (centre at x −97, y −197); new bars laid along the
+  // bottom face, in as many rows as they need.
+  Beam b;
+  for (const double p : {0.0, 0.25, 0.5, 0.75, 1.0}) b.Add(p);
+  b.Add(0, 16, 45);
+  DesignContext& c = b.rc.context;
+  const OutlineState& o = c.Outline;
+  const auto rebuild = [&] {
+    BuildSectionBarsAt(c, b.rc.record, o.OutlineVertices, o.OutlineEdgesList, *b.rc.section, c.SectionBars, 0.5);
+  };
+  rebuild();
+  ASSERT_EQ(c.SectionBars.Count(), 6);
+  const auto place = [&](int n, double d, double spacing) {
+    int layers = 1;
+    OutlinePoints line{};
+    InsetOutlineByCover(o.OutlineVertices, line, o.OutlineEdgesList, o.OutlineOrientation, d);
+    PlaceBarsAlongEdge(c, b.bottom, line, n, 20, spacing, d, 0, 0, o.OutlineOrientation, layers);
+    return PlacePendingBars(c, b.rc.record, o.OutlineVertices, line, false, o.OutlineEdgesList);
+  };
+  struct Case {
+    const char* What;
+    int N;
+    double D, Spacing;
+    PlacePendingResult Result;
+    std::size_t Groups;
+  };
+  const Case cases[] = {
+      // Ten to a row: the second row meets the corner bar; the other 78
+      // bars would miss the ⌀16, and none is taken.
+      {"80 ⌀6 in eight rows", 80, 6, 20, PlacePendingResult::kRefused, 6},
+      {"none pending", 0, 6, 20, PlacePendingResult::kNothingPending, 6},
+      // One row between the ⌀16 and the face: taken whole.
+      {"10 ⌀6 in one row", 10, 6, 20, PlacePendingResult::kPlaced, 16},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.What);
+    EXPECT_EQ(place(k.N, k.D, k.Spacing), k.Result);
+
+    EXPECT_EQ(b.rc.record.BarGroups.size(), k.Groups);
+  }
+
+  // Pending bars that lie on each other are refused too, with no bar in
+  // the section to meet.
+  b.rc.record.BarGroups.clear();
+  rebuild();
+  c.NewBars.clear();
+  for (const double x : {-40.0, -30.0})
+    c.NewBars.push_back(std::make_unique<TPretZbr>(static_cast<std::int8_t>(-b.bottom), 0, 0, -1, 0, 16,
+                                                   Point2{x, o.BarLineVertices[b.bottom].y}));
+  OutlinePoints line{};
+  InsetOutlineByCover(o.OutlineVertices, line, o.OutlineEdgesList, o.OutlineOrientation, 16);
+  EXPECT_EQ(PlacePendingBars(c, b.rc.record, o.OutlineVertices, line, false, o.OutlineEdgesList),
+            PlacePendingResult::kRefused);
+  EXPECT_TRUE(b.rc.record.BarGroups.empty());
+  // Apart, both are taken.
+  c.NewBars[1]->Centre.x = 40;
+  EXPECT_EQ(PlacePendingBars(c, b.rc.record, o.OutlineVertices, line, false, o.OutlineEdgesList),
+            PlacePendingResult::kPlaced);
+  EXPECT_EQ(b.rc.record.BarGroups.size(), 2u);
+}
+
 }  // namespace
 }  // namespace rcdesign

@@ -205,23 +205,19 @@ void TDialogPrety::Replace() {
 void TDialogPrety::PlaceNewBars() {
   DesignContext& c = main_.Member().Design;
   const OutlineState& o = c.Outline;
-  bool refused = false, placed = false;
-  for (const auto& b : c.NewBars) {
-    if (b->Diameter <= 0) continue;
-    if (AddBarGroupForBar(c, main_.Member().Record, o.OutlineVertices, o.BarLineVertices, Round(), *b,
-                          o.OutlineEdgesList)) {
-      placed = true;
-    } else {
-      refused = true;
-    }
-  }
+  // The pending bars are checked against the bars of the section as it
+  // stands at the dialog's position.
+  RebuildBars();
+  const PlacePendingResult result =
+      PlacePendingBars(c, main_.Member().Record, o.OutlineVertices, o.BarLineVertices, Round(), o.OutlineEdgesList);
   c.NewBars.clear();
   n_ = 0;
-  if (placed) {
+  if (result == PlacePendingResult::kPlaced) {
     changed_ = true;
     main_.SelectedBarGroup() = nullptr;
     RebuildBars();
   }
+  const bool refused = result == PlacePendingResult::kRefused;
   if (refused && !closing_ && Stop) Stop(kTextMoveCaption, kTextCollision);
   else if (refused && !closing_) fk::AppMessageBox(fk::LoadResText(kTextCollision), fk::kMbOk | fk::kMbIconError);
   window_->Invalidate();

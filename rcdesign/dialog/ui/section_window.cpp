@@ -72,6 +72,13 @@ void TRysPrzekZ::RebuildSection(double x) {
 }
 
 void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
+  // The window with the focus (its keys act) shows a frame.
+  if (hasFocus()) {
+    const draw::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(1, draw::TextColour()));
+    dc.SelectBrush(platform::Brush::Null());
+    dc.Rectangle({0, 0, width(), height()});
+  }
   TWindowWorldZoom::PaintWindow(dc);
   PrepareDC(dc);
   const DesignContext& c = host_.Member().Design;
@@ -109,7 +116,8 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   if (flags[kDrawForceSymbols]) DrawForceSymbols(dc, state);
   if (flags[kDrawBars]) {
     DrawSectionBars(dc, c.SectionBars);
-    if (panel == 5 && state.Lambda > 0)
+    // The check's scheme also after "Sprawdź" on the main-reinforcement panel.
+    if ((panel == 2 || panel == 5) && state.Lambda > 0)
       DrawSectionForcesCheck(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.SectionBars);
     if (flags[kDrawBarDiameters] && host_.Slot().Section != nullptr)
       DrawBarLabels(dc, dc, *host_.Slot().Section, c.SectionBars);
@@ -213,6 +221,30 @@ void TRysPrzekZ::SelectBar(int index, bool add) {
   Invalidate();
 }
 
+void TRysPrzekZ::focusInEvent(QFocusEvent* event) {
+  TWindowWorldZoom::focusInEvent(event);
+  Invalidate();
+}
+
+void TRysPrzekZ::focusOutEvent(QFocusEvent* event) {
+  TWindowWorldZoom::focusOutEvent(event);
+  Invalidate();
+}
+
+void TRysPrzekZ::ToggleBarPair(int index) {
+  TZCollection& bars = host_.Member().Design.SectionBars;
+  if (index < 0 || index >= bars.Count()) return;
+  TPretZbr& first = bars[index];
+  first.Diameter = -first.Diameter;
+  if (first.Group < 0) return;
+  for (int i = 0; i < bars.Count(); ++i) {
+    if (i != index && bars[i].Group == first.Group) {
+      bars[i].Diameter = -bars[i].Diameter;
+      return;
+    }
+  }
+}
+
 void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   setFocus();
   if (ZoomWindowMode) {
@@ -221,9 +253,33 @@ void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   }
   bandStart_ = bandEnd_ = pos;
   const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
-  const std::optional<int> bar = PickBar(host_.Member().Design.SectionBars, x, y, 0);
+  TZCollection& bars = host_.Member().Design.SectionBars;
+  const std::optional<int> bar = PickBar(bars, x, y, 0);
   if (bar) {
-    SelectBar(*bar, (mods & Qt::ShiftModifier) != 0);
+    // The click makes the bar's group the one the tools act on and blinks
+    // it; only with Shift does it change which bars are selected.
+    const std::int32_t group = bars[*bar].Group;
+    ZelbetRecord& record = host_.Member().Record;
+    host_.SelectedBarGroup() = group >= 0 && group < static_cast<std::int32_t>(record.BarGroups.size())
+                                   ? record.BarGroups[static_cast<std::size_t>(group)].get()
+                                   : nullptr;
+    if (host_.SelectedBarGroup() != nullptr) {
+      blinkOn_ = true;
+      blink_.start();
+    } else {
+      blinkOn_ = false;
+      blink_.stop();
+    }
+    if ((mods & Qt::ShiftModifier) != 0) {
+      for (int i = 0; i < bars.Count(); ++i) {
+        if (bars[i].Group == group) {
+          ToggleBarPair(i);
+          break;
+        }
+      }
+    }
+    host_.SelectionChanged();
+    Invalidate();
     return;
   }
   // Beside every bar: no group, no blink; the bars stay as selected.
@@ -252,7 +308,10 @@ void TRysPrzekZ::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
     TZCollection& bars = host_.Member().Design.SectionBars;
     const std::vector<int> inside = BarsInBand(bars, ClientToWorldX(bandStart_.x()), ClientToWorldY(bandStart_.y()),
                                                ClientToWorldX(pos.x()), ClientToWorldY(pos.y()));
-    for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    // The band adds its bars to the selection; a band holding none clears it.
+    if (inside.empty()) {
+      for (auto& b : bars) b->Diameter = std::fabs(b->Diameter);
+    }
     for (const int i : inside) bars[i].Diameter = -std::fabs(bars[i].Diameter);
     Invalidate();
   }

@@ -45,6 +45,8 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   void ClearSelection();
   // Selects the group of bar `index` of the section's bars.
   void SelectBar(int index, bool add);
+  // Toggles the selection of bar `index` and of the first other bar of its group.
+  void ToggleBarPair(int index);
 
  protected:
   void SetBlinkTimer(int id) { blink_.setObjectName(QString::number(id)); }
@@ -52,6 +54,8 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
  private:
   ZelbetViewHost& host_;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // Selects every bar (all), those of the current edge (edge) or none.
   void SelectBars(int which);
 

@@ -208,11 +208,14 @@ TEST_F(ZelbetRunTest, WithheldBarDataAtTheStartStopsTheDesignWithAMessage) {
   EXPECT_EQ(host_.Ends, 0);
 }
 
+// Bar data that do not come keep the dialog; sections that do not come back
+// after their poke end the program (framecalc may hold the poked ones).
 TEST_F(ZelbetRunTest, BarDataLostWhileTheDialogIsOpenKeepsTheDesign) {
   dialog_.Work = [&](ZelbetRun& run, ZelbetRecord& r) {
     r.BarGroups.push_back(std::make_unique<TPretGlb>(3, 20, 0.5, 30, 30, 30));
     link_.Withhold(kBar, "Pret32");
     EXPECT_FALSE(run.PokeActiveGroups({fm::GroupLetterBit('A'), 0}));
+    EXPECT_EQ(host_.Ends, 0);
     link_.Withhold(kBar, "PrzekrojePreta");
     link_.Serve(kBar, "Pret32", task_.BarData);
     EXPECT_FALSE(run.PokeSections(task_.Sections));
@@ -221,7 +224,8 @@ TEST_F(ZelbetRunTest, BarDataLostWhileTheDialogIsOpenKeepsTheDesign) {
   EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"Błąd DDE: framecalc nie przekazał danych pręta nr:   12",
                                                "Błąd DDE: framecalc nie przekazał danych pręta nr:   12"}));
-  EXPECT_EQ(host_.Ends, 0);
+  EXPECT_EQ(host_.Ends, 1);
+  EXPECT_TRUE(run_.SectionsLost());
   // The design still goes back, with its group.
   ASSERT_FALSE(link_.Pokes().empty());
   EXPECT_EQ(link_.Pokes().back().Item, "Zelbet");

@@ -70,10 +70,8 @@ TEST(CheckPageTexts, DimensionsStrengthsAndGroups) {
   EXPECT_EQ(DimensionsFromDescription("Wymiary: h=100 s=50\r\nCharakterystyka: A=10"), "h=100 s=50\r\n");
   EXPECT_EQ(DimensionsFromDescription("plain"), "plain");
   EXPECT_EQ(OutlineDimensionsText(200, 90), "h=" + FloatToText(8, 1, 200) + "  s=" + FloatToText(8, 1, 90));
-  // The third line is labelled for 30 to 50 mm but shows the class above 40 mm.
-  EXPECT_EQ(StrengthsText(215, 205, 190), "t<=16\t\tfd = " + FloatToText(4, 0, 215) + "\n\r16<t<=30\tfd = " +
-                                              FloatToText(4, 0, 205) + "\n\r30<t<=50\tfd = " +
-                                              FloatToText(4, 0, 190));
+  // Each class under its own label: 30 to 40 mm is not the class above 40 mm.
+  EXPECT_EQ(StrengthsText(215, 205, 195, 185), "t<=16\t\tfd = 215\n\r16<t<=30\tfd = 205\n\r30<t<=40\tfd = 195\n\rt>40\t\tfd = 185");
   const auto bit = [](char c) { return 1u << (c - 64); };
   EXPECT_EQ(ActiveGroupsText(bit('A') | bit('C'), bit('C') | bit('D')), "Ac");
   EXPECT_EQ(ActiveGroupsText(bit('X'), 0), "X");

@@ -51,8 +51,8 @@ TEST(MemberEdits, DistanceARules) {
   } const cases[] = {
       {"50", 300, 300, true, 100, 100},          // raised to 100, A1 follows
       {"9000", 300, 300, true, 6000, 6000},      // lowered to 1000·L for L = 6 m
-      {"400", 300, 800, true, 400, 800},         // A1 larger and apart: kept
-      {"900", 300, 800, true, 900, 900},         // A1 never below A
+      {"400", 300, 800, true, 400, 400},         // A1 never above A
+      {"900", 300, 800, true, 900, 800},         // A1 below and apart: kept
       {"-450", 300, 300, true, 450, 450},        // magnitude
       {"300,000005", 300, 100, false, 300, 100}, // within the tolerance
       {"300", 300, 100, false, 300, 100},

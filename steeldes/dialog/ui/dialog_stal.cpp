@@ -479,6 +479,13 @@ void TDialogStal::ItemCommand(int id, int code) {
     case framecalc::geometry::kItemPositionLabel:
       if (code == fk::kBnClicked) NextProjection();
       return;
+    case framecalc::geometry::kItemPosition:
+    case framecalc::geometry::kItemRelativePosition:
+      TDialogPretaZ::ItemCommand(id, code);
+      // A typed point, taken or refused, is painted anew: the marker's
+      // erased labels would otherwise leave their traces over the diagram.
+      if (code == fk::kEnChange || code == fk::kEnKillFocus) MemberDrawing().Invalidate();
+      return;
     default:
       TDialogPretaZ::ItemCommand(id, code);
   }

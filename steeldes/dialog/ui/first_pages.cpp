@@ -105,7 +105,8 @@ class TDialogWew0 : public TDialogWewStal {
     SetItemText(301, SectionPropertiesText(in, fk::LoadResText(kClosedSectionText), fk::LoadResText(kSolidSectionText)));
     const fs::TMaterial* m = fs::SectionTable().At(MemberBar().SectionA).Material;
     if (m != nullptr && m->FRodzaj == fs::kRodzajStal)
-      SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 41)));
+      SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 35),
+                                      designkernel::SteelFd(m, 41)));
   }
 };
 
@@ -154,7 +155,8 @@ class TDialogWew1 : public TDialogWewStal {
     if (session.Conversation != nullptr) static_cast<void>(session.Conversation->Poke("AktywneObc", sets));
     static_cast<void>(RefreshMemberForces(session, &Dialog().Record()));
     static_cast<void>(run.HostWindow().PostModelChanged(kGroupsChanged));
-    Dialog().MemberDrawing().update();
+    // The diagram is drawn anew for the new forces, not only put on screen again.
+    Dialog().MemberDrawing().Invalidate();
     platform::SendWindowMessage(&Dialog(), platform::kMsgDrawingToDialog, 0, kRefreshFull);
   }
 

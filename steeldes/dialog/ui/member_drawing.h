@@ -2,6 +2,9 @@
 // The member drawing of the design dialog: framecalc's bar-force drawing of
 // the member (its moment diagram with the values) under the point of
 // evaluation.
+#include <vector>
+
+#include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 
 namespace steeldes {
@@ -15,6 +18,11 @@ class TRysPreta : public framecalc::geometry::TRysPretaZP {
   // The scale of the moment diagram (a third of the member's length for
   // the largest |M|); 0 without a moment.
   static double MomentScale();
+
+ private:
+  // Where the dimension line's texts stand now (device units).
+  std::vector<platform::Rect> DimensionTextBoxes(platform::Dc& dc) const;
+  void DrawMomentValues(framecalc::geometry::DrawingContext& ctx, platform::Dc& dc, int side, double scale);
 };
 
 }  // namespace steeldes

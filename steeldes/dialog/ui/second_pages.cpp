@@ -41,14 +41,22 @@ const fs::TProfil* FirstProfile(const fs::TPrzekroj* s) {
 // The red note of pages 7, 8 and 9 while φL = 1 stands for a lateral
 // buckling check that was not made; empty otherwise.
 inline constexpr int kItemLtbUnchecked = 403;
-void ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
+// True when the note is shown.
+bool ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
   const fs::TPrzekroj* s = PageSection(d);
   const bool unchecked = s != nullptr && LateralBucklingUnchecked(*s, r, d, BarOfPage().Length);
   page.SetItemText(kItemLtbUnchecked, unchecked ? fk::LoadResText(text) : std::string());
+  return unchecked;
 }
 inline constexpr std::uint16_t kTextLtbUnchecked = 803;
 inline constexpr std::uint16_t kTextLtbNotChecked = 804;  // after page 8's "Zwichrzenie:"
 inline constexpr std::uint16_t kTextWithoutLtb = 805;     // after page 9's "Warunek (58):"
+
+// A limit of page 14 that checks nothing ("Dowolne", or the node at the
+// base level) says so instead of showing a ratio.
+std::string ServiceabilityText(std::string ratio) {
+  return ratio.empty() ? fk::LoadResText(kTextLtbNotChecked) : ratio;
+}
 
 // Page 6: compression with the buckling curves.
 class TDialogWew6 : public TDialogWewStal {
@@ -248,8 +256,9 @@ class TDialogWew8 : public TDialogWewStal {
     SetItemNumber(310, d.N, 8, Digits());
     SetItemNumber(256, std::fabs(r.LambdaLGiven), 6, 3);
     SetItemNumber(308, d.BendingData2, 6, 3);
-    SetItemText(401, RatioText(d.BendingValue));
-    ShowLtbUnchecked(*this, r, d, kTextLtbNotChecked);
+    // A condition that was not checked shows no ratio beside its note.
+    const bool unchecked = ShowLtbUnchecked(*this, r, d, kTextLtbNotChecked);
+    SetItemText(401, unchecked ? std::string() : RatioText(d.BendingValue));
   }
 };
 
@@ -300,7 +309,7 @@ class TDialogWew9 : public TDialogWewStal {
     SetItemText(401, InteractionText(d.InteractionSides.X, i.DeltaX));
     SetItemText(402, InteractionText(d.InteractionSides.Y, i.DeltaY));
     CheckItem(264, r.Check58 != 0 ? 1 : 0);
-    ShowLtbUnchecked(*this, r, d, kTextWithoutLtb);
+    static_cast<void>(ShowLtbUnchecked(*this, r, d, kTextWithoutLtb));
   }
 };
 
@@ -525,18 +534,18 @@ class TDialogWew14 : public TDialogWewStal {
     SetItemNumber(201, r.DeflSpanY, 8, 1);
     SetItemNumber(301, v.MaxY, 8, 1);
     SetItemNumber(302, agrY, 8, 1);
-    SetItemText(401, DeflectionRatioText(v.MaxY, agrY));
+    SetItemText(401, ServiceabilityText(DeflectionRatioText(v.MaxY, agrY)));
     const double agrX = DeflectionAllowance(r.DeflSpanX, denominator(kDeflectionLimits, r.DeflLimitX));
     SetItemNumber(211, r.DeflSpanX, 8, 1);
     SetItemNumber(311, v.MaxX, 8, 1);
     SetItemNumber(312, agrX, 8, 1);
-    SetItemText(402, DeflectionRatioText(v.MaxX, agrX));
+    SetItemText(402, ServiceabilityText(DeflectionRatioText(v.MaxX, agrX)));
     SetItemNumber(221, r.DriftHeight, 8, 1);
     const double ugr = DeflectionAllowance(v.DriftHeight, denominator(kDriftLimits, r.DriftLimit));
     SetItemNumber(321, v.DriftValue, 8, 1);
     SetItemNumber(322, ugr, 8, 1);
     SetItemNumber(323, v.DriftHeight, 8, 1);
-    SetItemText(403, DeflectionRatioText(v.DriftValue, ugr));
+    SetItemText(403, ServiceabilityText(DeflectionRatioText(v.DriftValue, ugr)));
   }
 };
 

@@ -12,8 +12,13 @@ struct RecordingNotifier final : MemberNotifier {
     std::string Text;
     unsigned Flags = 0;
   };
-  void Notify(const std::string& text, unsigned flags) override { Messages.push_back({text, flags}); }
+  void Notify(const std::string& text, unsigned flags) override {
+    Messages.push_back({text, flags});
+    if (Journal != nullptr) Journal->push_back("box " + text);
+  }
   std::vector<Message> Messages;
+  // Where the boxes also go, in turn with what else a test keeps there.
+  std::vector<std::string>* Journal = nullptr;
 };
 
 }  // namespace steeldes

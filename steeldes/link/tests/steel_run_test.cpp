@@ -261,13 +261,19 @@ TEST_F(SteelRunTest, CombinationsWithoutSideFilePokeTheEmptyResult) {
   EXPECT_EQ(in.I32(), -1);
   EXPECT_EQ(in.I32(), 1);
   EXPECT_DOUBLE_EQ(in.F64(), 0);
-  EXPECT_EQ(results[0][32], 0);  // no label
+  // Nothing was evaluated: the empty result is marked as no verdict.
+  EXPECT_EQ(evaluations_, 0u);
+  EXPECT_EQ(results[0][32], 1);
+  EXPECT_EQ(results[0][33], '?');
+  EXPECT_EQ(results[0][43] & kUtilisationNotChecked, kUtilisationNotChecked);
 }
 
-TEST_F(SteelRunTest, AFailedRequestPokesNothingAndClosesTheConversation) {
+TEST_F(SteelRunTest, AFailedRequestPokesNothingCheckedAndClosesTheConversation) {
   link_.Withhold(kBar, "Pret32_char");
   EXPECT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
-  EXPECT_TRUE(link_.Pokes().empty());
+  ASSERT_EQ(link_.Pokes().size(), 1u);
+  EXPECT_EQ(link_.Pokes()[0].Item, "Wykorzystanie");
+  EXPECT_EQ(link_.Pokes()[0].Data.at(43), kUtilisationNotChecked);
   EXPECT_EQ(link_.OpenConversations(), 0);
   EXPECT_EQ(Engine().BatchMode, 0);
   ASSERT_EQ(notifier_.Messages.size(), 1u);
@@ -326,17 +332,59 @@ TEST_F(SteelRunTest, CombinationsMarkTheResultWhenAnyCandidateLeftLateralBucklin
   EXPECT_EQ(results[0][43], 2);
 }
 
-TEST_F(SteelRunTest, UnsuitableSectionPokesNothing) {
+TEST_F(SteelRunTest, UnsuitableSectionPokesARecordOfNothingChecked) {
+  // The refused section is told as such: k -1, utilisation 0, label "?"
+  // and the not-checked bit of the bar warning byte; no evaluation ran.
   Serve(200, 100, 50);
+  std::size_t pokes = 0;
   for (const char* command : {"Wykorzystanie 7 9 1234 Hala", "WykorzKomb 7 9 1234 Hala"}) {
     notifier_.Messages.clear();
     ASSERT_TRUE(run_.SteelDdeServerCallback(command));
-    EXPECT_TRUE(link_.Pokes().empty()) << command;
+    ASSERT_EQ(PokesOf("Wykorzystanie").size(), ++pokes) << command;
+    EXPECT_TRUE(PokesOf("AktywneObc").empty());
+    const platform::Bytes record = PokesOf("Wykorzystanie").back();
+    ASSERT_EQ(record.size(), 45u);
+    platform::BufferReader in(record);
+    EXPECT_EQ(in.U16(), 45);
+    EXPECT_EQ(in.I32(), -1);
+    in.I32();
+    EXPECT_EQ(in.F64(), 0.0);
+    EXPECT_EQ(record[32], 1);
+    EXPECT_EQ(record[33], '?');
+    EXPECT_EQ(record[43], kUtilisationNotChecked);
     EXPECT_EQ(link_.OpenConversations(), 0);
     ASSERT_EQ(notifier_.Messages.size(), 1u);
     EXPECT_EQ(notifier_.Messages[0].Text, "Nieodpowiedni przekrój pręta.");
   }
   EXPECT_EQ(evaluations_, 0u);
+  // framecalc out of reach: nothing to tell it on.
+  link_.RefuseConnections(true);
+  ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
+  EXPECT_EQ(PokesOf("Wykorzystanie").size(), pokes);
+}
+
+TEST_F(SteelRunTest, BoxesOfTheMembersRequestsShowTheArrow) {
+  // The refusal and a link that does not answer: the hourglass goes before
+  // the box, and only once.
+  Serve(200, 100, 50);
+  notifier_.Journal = &host_.Cursor;
+  SeenDialog dialog;
+  run_.SetDesignDialog(&dialog);
+  for (const char* command : {"Wymiaruj 7 -1 1 2,000 9 1234 Hala", "Wykorzystanie 7 9 1234 Hala"}) {
+    host_.Cursor.clear();
+    ASSERT_TRUE(run_.SteelDdeServerCallback(command));
+    ASSERT_EQ(host_.Cursor.size(), 3u) << command;
+    EXPECT_EQ(host_.Cursor[0].rfind("wait ", 0), 0u);
+    EXPECT_EQ(host_.Cursor[1].rfind("restore ", 0), 0u);
+    EXPECT_EQ(host_.Cursor[2], "box Nieodpowiedni przekrój pręta.");
+  }
+  EXPECT_EQ(dialog.Shown, 0);
+  host_.Cursor.clear();
+  link_.RefuseConnections(true);
+  ASSERT_TRUE(run_.SteelDdeServerCallback("Wykorzystanie 7 9 1234 Hala"));
+  ASSERT_EQ(host_.Cursor.size(), 3u);
+  EXPECT_EQ(host_.Cursor[1].rfind("restore ", 0), 0u);
+  EXPECT_EQ(host_.Cursor[2].rfind("box ", 0), 0u);
 }
 
 TEST_F(SteelRunTest, DesignOpensTheDialogAtItsPageAndPokesTheBlock) {

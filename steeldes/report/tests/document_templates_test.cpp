@@ -76,5 +76,37 @@ TEST(DocumentTemplates, EveryBlockHoldsItsPagesMarkersAndFields) {
   }
 }
 
+TEST(DocumentTemplates, CompressionWithBendingShowsBothBucklingPlanesWhicheverAxisIsBent) {
+  // Bent about x only, the condition with buckling about y governs (1,380
+  // against 1,118): every language's block shows both, each against 1 - Δ.
+  MemberRecord record;
+  PageFillInput in;
+  in.Record = &record;
+  in.MemberMinN = -300;
+  in.Echo = [](std::string_view routine, std::initializer_list<double> args) {
+    std::string s = "[" + std::string(routine);
+    for (double a : args) s += " " + FieldNumber(8, 3, a);
+    return s + "]";
+  };
+  in.Data.Compressed = in.Data.BendsX = 1;
+  in.Data.InteractionSides.X = 1.118;
+  in.Data.InteractionSides.Y = 1.380;
+  in.Data.Interaction.DeltaX = 0.039;
+  in.Data.Buckling.PhiX = 0.9;
+  in.Data.Buckling.PhiY = 0.5;
+  for (int language = 0; language < 5; ++language)
+    for (const char* label : {"9x", "9y", "9xy"}) {
+      std::string text = Template(language);
+      const designpages::RtfBlockCut cut = designpages::CutRtfBlock(text, "<" + std::string(label) + ">");
+      ASSERT_NE(cut.Position, std::string::npos) << label;
+      std::string block = cut.Block;
+      FillCheckPageReport9(block, in);
+      EXPECT_NE(block.find("[CompressionBendingConditionPicture 1,118 0,039 0,900]"), std::string::npos)
+          << label << " " << language;
+      EXPECT_NE(block.find("[CompressionBendingConditionPicture 1,380 0,000 0,500]"), std::string::npos)
+          << label << " " << language;
+    }
+}
+
 }  // namespace
 }  // namespace steeldes::report

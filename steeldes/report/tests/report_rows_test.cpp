@@ -25,7 +25,7 @@ class ReportRows : public ::testing::Test {
     ReportRunState().ReportWidthScale = 1.25;
     auto& t = res::Report().Texts;
     t.assign(1100, std::string{});
-    for (int n : {734, 736, 737, 738, 934, 739, 842, 843, 1042, 1043, 848, 851, 852, 855, 856, 857, 858, 859, 770, 779})
+    for (int n : {734, 736, 737, 738, 934, 739, 940, 862, 842, 843, 1042, 1043, 848, 851, 852, 855, 856, 857, 858, 859, 770, 779})
       t[static_cast<std::size_t>(n)] = "T" + std::to_string(n);
   }
   static std::string B() { return Bold(); }
@@ -81,15 +81,38 @@ TEST_F(ReportRows, SummaryGroupsBySectionWithPictures) {
 TEST_F(ReportRows, SummaryGoverningPutsThePictureInItsPlace) {
   ReportRunState().ChapterVariant = 1;
   std::vector<SummaryEntry> e(1);
-  e[0] = {-2, 1, 1, 0, {0b00011010, 0, 0}, {0b00001000, 0, 0}};
+  e[0] = {4, 1, 1, 0.5, {0b00011010, 0, 0}, {0b00001000, 0, 0}};
   WriteSummaryTable(e);
   const std::string& b = res::Report().Buffer;
   EXPECT_NE(b.find("T1042"), std::string::npos);
-  EXPECT_NE(b.find("     1      1  T934         }{\\b\\f1\\fs20     0,0}{\\f1\\fs20 %  " + UtilisationBarPicture(0) +
+  EXPECT_NE(b.find("     1      1  T940            50,0%  " + UtilisationBarPicture(0.5) +
                    " }{\\f1\\fs16 AcD}{\\f1\\fs20 \r\n\\par "),
             std::string::npos)
       << b;
   EXPECT_EQ(b.find('\x01'), std::string::npos);
+}
+
+TEST_F(ReportRows, SummaryBarWithoutAVerdictIsNotChecked) {
+  // No record (or failed checks) and no governing check: the row says "not
+  // checked", with no percentage and no utilisation bar, in both variants.
+  for (std::uint8_t variant : {0, 1}) {
+    res::Report().Buffer.clear();
+    ReportRunState().ChapterVariant = variant;
+    std::vector<SummaryEntry> e(2);
+    e[0] = {-2, 1, 1, 0, {}, {}};
+    e[1] = {-2, 1, 1, 0, {}, {}};
+    WriteSummaryTable(e);
+    const std::string& b = res::Report().Buffer;
+    for (const char* bar : {"     1  ", "     2  "}) {
+      const std::size_t row = b.find(bar);
+      ASSERT_NE(row, std::string::npos) << b;
+      const std::string line = b.substr(row, b.find("\\par ", row) - row);
+      EXPECT_NE(line.find("T862"), std::string::npos) << line;
+      EXPECT_EQ(line.find('%'), std::string::npos) << line;
+      EXPECT_EQ(line.find("T934"), std::string::npos) << line;
+    }
+    EXPECT_EQ(b.find("\\pict"), std::string::npos) << int{variant};
+  }
 }
 
 TEST_F(ReportRows, UtilisationBarPicture) {

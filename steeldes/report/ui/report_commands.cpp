@@ -39,7 +39,7 @@ class RunHost final : public PrintHost {
   void BeginRun() override {
     static_cast<void>(framecalc::model::ReadCombinationFile(fk::WorkingFolder() + "Temp" +
                                                             std::to_string(run_.State().HostWindow)));
-    stan_ = std::make_unique<TStanWydr>(nullptr, ask_);
+    stan_ = std::make_unique<TStanWydr>(nullptr, [this] { return WithArrow(ask_); });
     stan_->show();
     static_cast<void>(run_.HostWindow().Enable(false));
     EngineState& engine = Engine();
@@ -77,7 +77,10 @@ class RunHost final : public PrintHost {
  private:
   void Warn(int n) {
     if (QApplication::platformName() == "offscreen") return;
-    QMessageBox::warning(QApplication::activeWindow(), Text(655), Text(n));
+    WithArrow([n] {
+      QMessageBox::warning(QApplication::activeWindow(), Text(655), Text(n));
+      return true;
+    });
   }
   SteelRun& run_;
   const SteelReportCommands::StopQuestion& ask_;

@@ -12,6 +12,17 @@ namespace steeldes::report {
 
 namespace fk = framecalc::kernel;
 
+bool WithArrow(const std::function<bool()>& ask) {
+  int depth = 0;
+  while (QApplication::overrideCursor() != nullptr) {
+    QApplication::restoreOverrideCursor();
+    ++depth;
+  }
+  const bool answer = ask();
+  for (int i = 0; i < depth; ++i) QApplication::setOverrideCursor(Qt::WaitCursor);
+  return answer;
+}
+
 TWyborWydr::TWyborWydr(QWidget* owner, std::string path) : TResDialog(owner, 7750), path_(std::move(path)) {
   OnItem(501, [this](int) { CheckAll(1); });
   OnItem(502, [this](int) { CheckAll(0); });

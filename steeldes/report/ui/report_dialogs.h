@@ -29,6 +29,10 @@ class TWyborWydr : public framecalc::kernel::TResDialog {
   PrintRangeFlags flags_{};
 };
 
+// A question or message of the report run, answered under the arrow: the
+// run's wait cursor is taken off while `ask` runs and put back after it.
+bool WithArrow(const std::function<bool()>& ask);
+
 // The progress of a report run with its stop button; Enter asks to stop too.
 class TStanWydr : public framecalc::kernel::TResDialog, public ReportProgress {
   Q_OBJECT

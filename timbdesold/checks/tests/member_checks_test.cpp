@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -386,6 +387,89 @@ TEST(TimberMemberChecks, PartsSideBySideAddBothBendingStressesWhateverTheSigns) 
     EXPECT_NEAR(u, first, 1e-12);
   }
   EXPECT_GT(first, 0);
+}
+
+TEST(TimberMemberChecks, PartsSideBySideKeepTheirStressWhicheverWayTheFirstProfileIsTurned) {
+  // Two 50 × 200 mm planks standing side by side, built once from upright
+  // profiles and once from flat ones turned by 90°: the same section under
+  // the same moments. The first build has its profile axes on the principal
+  // ones, the second has them crossed, so the moments and the net moduli
+  // change places together and the stress stays the same.
+  const auto turned = [](std::unique_ptr<framecalc::sections::TProfil> p) {
+    p->Ffi = 90;
+    return p;
+  };
+  for (const std::uint8_t kind : {19, 20, 21, 23}) {
+    SCOPED_TRACE(int(kind));
+    TimberBarFixture f;
+    const int upright = testing::AddSection(kind, testing::TimberProfile('B', 200, 50, *f.timber, -25, 0),
+                                            testing::TimberProfile('B', 200, 50, *f.timber, 25, 0));
+    const int flat = testing::AddSection(kind, turned(testing::TimberProfile('B', 50, 200, *f.timber, -25, 0)),
+                                         turned(testing::TimberProfile('B', 50, 200, *f.timber, 25, 0)));
+    struct Result {
+      bool aligned;
+      double wxn, wyn, sigmaF, util;
+    };
+    const auto bend = [&](int n) {
+      f.working.Make(n);
+      PrepareMemberResults(f.Working(), f.dane, f.wyniki);
+      f.wyniki.Mx = 10;
+      f.wyniki.My = 2;
+      static_cast<void>(CheckWeakenings(f.context, f.Working(), f.wyniki, 1));
+      const double u = CheckBending(f.context, f.Working(), f.wyniki);
+      return Result{f.wyniki.AxesAligned, f.wyniki.Wxn, f.wyniki.Wyn, f.wyniki.SigmaF, u};
+    };
+    const Result a = bend(upright), b = bend(flat);
+    ASSERT_TRUE(a.aligned);
+    ASSERT_FALSE(b.aligned);
+    ASSERT_NEAR(a.wxn, b.wxn, 1e-9);
+    ASSERT_NEAR(a.wxn / a.wyn, 2, 1e-9);
+    // 10 kNm over Wxn = 10·20²/6 = 666.7 cm³ and 2 kNm over Wyn = 333.3 cm³.
+    EXPECT_NEAR(a.sigmaF, (10 / a.wxn + 2 / a.wyn) * 1000, 1e-9);
+    EXPECT_NEAR(b.sigmaF, a.sigmaF, 1e-9);
+    if (kind == 20) {
+      EXPECT_NEAR(b.util, a.util, 1e-12);
+    }
+  }
+}
+
+TEST(TimberMemberChecks, HolesOfA14By30BeamAtItsSupport) {
+  // At the support the moment is zero but for the rounding of the analysis:
+  // no stress comes of it, even where the holes leave no section.
+  const struct {
+    double b, h, x;
+    double an;
+    int warning;
+  } cases[] = {{2, 14, 0, 392, 0}, {2, 14, 7, 392, kWarningHoleOutsideSection}, {14, 30, 0, 0, kWarningHoleOutsideSection}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    TimberBarFixture f(BeamTask{5, 5, 300, 140});
+    f.dane.Holes.emplace_back(c.b, c.h, c.x, 0, 0);
+    f.dane.WeakeningPositions = {0, 0, -1, -1, -1, -1, 0, 0};
+    CheckBarAtPoint(f.context, 1, -1, f.Working(), 0, f.wyniki);
+    ASSERT_LT(std::fabs(f.wyniki.Mx), 1e-5);
+    EXPECT_NEAR(f.wyniki.An, c.an, 1e-9);
+    EXPECT_EQ(f.context.Warning.Number, c.warning);
+    EXPECT_LT(f.wyniki.SigmaM, 1e-9);
+    EXPECT_LT(CheckBending(f.context, f.Working(), f.wyniki), 1e-9);
+  }
+}
+
+TEST(TimberMemberChecks, ARoundMemberKeepsItsOwnExtentsWhenTheNetAxesTurn) {
+  // A 1 × 1 cm hole at (5, 5) cm in a round member of d = 200 mm turns the
+  // net principal axes by 45°; the extreme fibre stays r = 10 cm away, so
+  // Wxn stays near π·r³/4 = 785 cm³ (not smaller by √2).
+  TimberBarFixture f;
+  const int n = testing::AddSection(0, testing::TimberProfile('R', 200, 200, *f.timber));
+  f.working.Make(n);
+  PrepareMemberResults(f.Working(), f.dane, f.wyniki);
+  ASSERT_TRUE(f.wyniki.SingleRound);
+  f.dane.Holes.emplace_back(1, 1, 5, 5, 0);
+  f.dane.WeakeningPositions = {0, 1, -1, -1, -1, -1, 0, 0};
+  static_cast<void>(CheckWeakenings(f.context, f.Working(), f.wyniki, 1));
+  const double pi = std::acos(-1.0);
+  EXPECT_NEAR(f.wyniki.Wxn, pi * 1000 / 4, 0.02 * 785);
+  EXPECT_NEAR(f.wyniki.Wyn, pi * 1000 / 4, 0.02 * 785);
 }
 
 TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {

@@ -21,7 +21,7 @@ namespace {
 constexpr std::uint16_t kTextDimensions = 98;
 constexpr std::uint16_t kTextProperties = 99;
 
-std::string Number(double x, int width, int decimals) { return fk::FloatToText(width, decimals, x); }
+std::string Number(double x, int width, int decimals) { return report::Num(width, decimals, x); }
 
 // The text between the colon after "Wymiary:" (and the character after it)
 // and "Charakterystyka:".

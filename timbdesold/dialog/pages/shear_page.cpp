@@ -41,7 +41,9 @@ void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& 
   const int D = data.Digits, kind = section.Kind;
   const bool sel = w.AxesAligned;
   const bool vx = report::TermShown(w.Vx, D), vy = report::TermShown(w.Vy, D);
-  const double lambda = sel ? w.LambdaRedX : w.LambdaRedY;
+  // The fictitious shear of compression was worked out from the first
+  // direction's slenderness and factor (the x fields of the record).
+  const double lambda = w.LambdaRedX;
   ResolveBlocks(text, "lbd30_60", lambda > 30 && lambda < 60);
   ResolveBlocks(text, "lbd30", lambda <= 30);
   ResolveBlocks(text, "Prostokat", w.SingleRect);
@@ -89,6 +91,7 @@ void WriteShearChapter(std::string& text, const framecalc::sections::TPrzekroj& 
   ReplaceFields(text, "$Sf$", Num(8, 1, hf * hf * bf / 8));
   ReplaceFields(text, "$Sf_$", Num(8, 1, bf * bf * hf / 8));
   ReplaceFields(text, "$lbdRedC$", Num(8, 2, lambda));
+  ReplaceFields(text, "$kw$", Num(8, 3, w.KwX));
   ReplaceFields(text, "$F1$", Num(8, 1, w.F1 * 1000));
   ReplaceFields(text, "$e1$", Num(8, 1, d.ConnectorSpacing));
   ReplaceFields(text, "$W28y$", report::FractionToRtfPicture(

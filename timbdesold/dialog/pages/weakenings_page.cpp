@@ -7,6 +7,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "timbdesold/checks/net_section.h"
 #include "timbdesold/report/check_pictures.h"
 #include "timbdesold/report/report_text.h"
 
@@ -63,6 +64,10 @@ bool TypedPositions(std::string_view text, Positions& positions) {
 }
 
 bool CanAddHole(double h, double b) { return fk::FloatSign(h) != 0 && fk::FloatSign(b) != 0; }
+
+bool HolesLeaveSection(const fs::TPrzekroj& section, const THoleList& holes) {
+  return fk::FloatSign(NetSectionWithHoles(section, holes, false, true).An) > 0;
+}
 
 std::string NotchCheckText(double tau, double k, double rdv, int digits) {
   const double limit = k * rdv;

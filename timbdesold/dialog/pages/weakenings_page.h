@@ -30,6 +30,9 @@ bool TypedPositions(std::string_view text, Positions& positions);
 // A hole is added only with a height and a width.
 bool CanAddHole(double h, double b);
 
+// Whether the holes leave some of the section (a net area above 0).
+bool HolesLeaveSection(const framecalc::sections::TPrzekroj& section, const THoleList& holes);
+
 // The notch line "τ < k·Rdv" (" > " when τ exceeds k·Rdv) and its factor
 // line "= k*Rdv".
 std::string NotchCheckText(double tau, double k, double rdv, int digits);

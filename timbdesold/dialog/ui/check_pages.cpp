@@ -739,7 +739,16 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
       TOtwor& hole = d.Holes[static_cast<std::size_t>(selectedHole_)];
       double& stored = id == 231 ? hole.h : id == 232 ? hole.b : id == 233 ? hole.x : hole.y;
       if (fk::FloatSign(value - stored) == 0) return;
+      const double kept = stored;
       stored = value;
+      if (!pages::HolesLeaveSection(dialog_.WorkingSection(), d.Holes)) {
+        // The hole keeps its size; the box shows it again.
+        stored = kept;
+        field = kept;
+        fk::AppMessageBox(fk::LoadResText(kTextHolesTakeSection), fk::kMbOk | fk::kMbIconError);
+        HandleWindowMessage(designpages::kMsgRefresh, 0, 0);
+        return;
+      }
       repaintSection();
       Changed();
       return;
@@ -747,6 +756,13 @@ void TDialogWewDrew::WeakeningsCommand(int id, int code) {
     case 240:
       if (code != fk::kBnClicked || !pages::CanAddHole(holeH_, holeB_)) return;
       d.Holes.emplace_back(holeB_, holeH_, holeX_, holeY_, 0);
+      if (!pages::HolesLeaveSection(dialog_.WorkingSection(), d.Holes)) {
+        // Refused with a word; the typed values stay in their boxes.
+        d.Holes.pop_back();
+        fk::AppMessageBox(fk::LoadResText(kTextHolesTakeSection), fk::kMbOk | fk::kMbIconError);
+        setFocus();
+        return;
+      }
       selectedHole_ = static_cast<int>(d.Holes.size()) - 1;
       repaintSection();
       Changed();

@@ -1,6 +1,7 @@
 #include "timbdesold/dialog/ui/design_views.h"
 
 #include <cmath>
+#include <string>
 #include <limits>
 
 #include "framecalc/geometry/drawing_context.h"
@@ -243,18 +244,44 @@ void TRysPreta::PaintJointNode(platform::Dc& dc) {
   const fk::Parametry2DModel& options = fk::Parametry2D();
   const TPolacz0* joint = dialog_.CurrentPageNumber() == kPageJointA ? dialog_.Record().JointA.get()
                                                                      : dialog_.Record().JointB.get();
-  const auto drawBar = [&](const fm::TPretRec& bar, platform::Color colour, int width) {
+  // A cable's line is thin, every other bar's twice the pen.
+  const auto drawBar = [&](const fm::TPretRec& bar, platform::Color colour) {
     const double sign = bar.NodeA == end.Node ? 1.0 : -1.0;
-    dc.SelectPen(platform::Pen::Solid(width, colour));
+    dc.SelectPen(platform::Pen::Solid(bar.Release == fm::kReleaseCable ? 1 : 2, colour));
     dc.MoveTo({fk::WorldToDevX(nx), fk::WorldToDevY(ny)});
     dc.LineTo({fk::WorldToDevX(nx + sign * bar.CosA), fk::WorldToDevY(ny + sign * bar.SinA)});
   };
-  for (const fm::TPretRec& bar : end.Bars) drawBar(bar, Rgb(options.KolorTekst), 2);
+  // Each bar's number in bold beside its line, inside the clipped circle.
+  const auto drawNumber = [&](const fm::TPretRec& bar, platform::Color colour) {
+    const double sign = bar.NodeA == end.Node ? 1.0 : -1.0;
+    const double ux = sign * bar.CosA, uy = sign * bar.SinA;
+    const double reach = 0.28 * std::min(w, h) / (ScaleX > 0 ? ScaleX : 1);
+    const int px = fk::WorldToDevX(nx + ux * reach), py = fk::WorldToDevY(ny + uy * reach);
+    platform::Font font;
+    font.face = "Arial";
+    font.height = 13;
+    font.weight = 700;
+    const platform::Font oldFont = dc.SelectFont(font);
+    const platform::Color oldColour = dc.SetTextColor(colour);
+    const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Transparent);
+    const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaCenter | platform::kTaBottom);
+    // To the left of the line as it leaves the node (device y points down).
+    dc.TextOut({px - static_cast<int>(std::lround(8 * uy)), py - static_cast<int>(std::lround(8 * ux)) + 6},
+               std::to_string(bar.Link));
+    dc.SetTextAlign(oldAlign);
+    dc.SetBkMode(oldMode);
+    dc.SetTextColor(oldColour);
+    dc.SelectFont(oldFont);
+  };
+  for (const fm::TPretRec& bar : end.Bars) {
+    drawBar(bar, Rgb(options.KolorTekst));
+    drawNumber(bar, Rgb(options.KolorTekst));
+  }
   if (joint != nullptr && joint->JoinedIndex >= 1 && joint->JoinedIndex <= static_cast<int>(end.Bars.size())) {
-    drawBar(end.Bars[static_cast<std::size_t>(joint->JoinedIndex - 1)], Rgb(options.KolorWykresy), 3);
+    drawBar(end.Bars[static_cast<std::size_t>(joint->JoinedIndex - 1)], Rgb(options.KolorWykresy));
   }
   for (const fm::TPretRec& bar : end.Bars)
-    if (bar.Link == dialog_.Session().State.CurrentBar) drawBar(bar, Rgb(options.KolorWyroznione), 3);
+    if (bar.Link == dialog_.Session().State.CurrentBar) drawBar(bar, Rgb(options.KolorWyroznione));
   fg::DrawingContext ctx;
   fg::DrawNode(ctx, &dc, false, Rgb(options.KolorTekst), nx, ny);
   if (end.NodeRecord.Support) fg::DrawSupport(ctx, &dc, end.NodeRecord.Support->Kind, false, nx, ny, 0, false);

@@ -207,6 +207,13 @@ void TDialogDrew::Refresh(std::intptr_t w, std::intptr_t bits) {
     section_->ZoomFit();
   }
   TDialogPretaZ::Refresh(w, bits);
+  // The marker's inverted texts leave traces on the diagrams where they
+  // were: the view is drawn again at the cursor's new place.
+  if (view.CursorX != paintedCursorX_ || view.CursorSide != paintedCursorSide_) {
+    paintedCursorX_ = view.CursorX;
+    paintedCursorSide_ = view.CursorSide;
+    view.Invalidate();
+  }
 }
 
 void TDialogDrew::FillPageList() {
@@ -518,6 +525,24 @@ void TDialogDrew::EditSections() {
 
 void TDialogDrew::ItemCommand(int id, int code) {
   switch (id) {
+    case framecalc::geometry::kItemPosition:
+    case framecalc::geometry::kItemRelativePosition:
+    case framecalc::geometry::kItemStep:
+      // Text that is no number moves nothing while it is typed and is told
+      // when the box is left, as on the pages; the box then shows again the
+      // value it keeps.
+      if (code == fk::kEnChange || code == fk::kEnKillFocus) {
+        const TypedNumberText typed = ReadTypedNumber(ItemText(id).substr(0, 20));
+        if (!typed.Value) {
+          if (code == fk::kEnKillFocus) {
+            fk::AppMessageBox(typed.Message, fk::kMbOk | fk::kMbIconError);
+            TDialogPretaZ::ItemCommand(id, code);
+          }
+          return;
+        }
+      }
+      TDialogPretaZ::ItemCommand(id, code);
+      return;
     case kItemGlued:
       if (code == fk::kBnClicked) {
         record_.Glued = static_cast<std::uint8_t>(IsItemChecked(kItemGlued) != 0 ? 1 : 0);

@@ -142,6 +142,9 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   int pageHelpContext_ = 0;
   int jointRecomputations_ = 0;
   bool fillingList_ = false;
+  // Where the member view last drew the cursor (it is drawn again when that changes).
+  double paintedCursorX_ = -1;
+  std::int32_t paintedCursorSide_ = 0;
 };
 
 // The dialog as the design command opens it.

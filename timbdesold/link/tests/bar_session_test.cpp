@@ -94,7 +94,7 @@ TEST_F(TimberBarSession, FailedCommandsPokeTheDefinedBlock) {
   ASSERT_TRUE(DoWykorzKomb(session_, 1));
   const auto* poke = Poked("Wykorzystanie");
   ASSERT_NE(poke, nullptr);
-  EXPECT_EQ(poke->Data, BuildWykorzystanieBlock(FailedUtilisation()));
+  EXPECT_EQ(poke->Data, BuildWykorzystanieBlock(NotCheckedUtilisation()));
   link_.RefuseConnections(true);
   EXPECT_FALSE(DoWykorzystanie(session_, 1));
 }
@@ -203,7 +203,7 @@ TEST_F(TimberBarSession, ABarWithoutDesignableSectionIsRefused) {
   // A utilisation command still answers, with the failed block.
   ASSERT_TRUE(DoWykorzystanie(session_, 1));
   ASSERT_NE(Poked("Wykorzystanie"), nullptr);
-  EXPECT_EQ(Poked("Wykorzystanie")->Data, BuildWykorzystanieBlock(FailedUtilisation()));
+  EXPECT_EQ(Poked("Wykorzystanie")->Data, BuildWykorzystanieBlock(NotCheckedUtilisation()));
 }
 
 }  // namespace

@@ -138,14 +138,24 @@ TEST(TimberGoverningCombinations, TheFirstLargestUtilisationGoverns) {
   EXPECT_EQ(ActiveGroupsOf(widened)[0], 0x01800201u);
 }
 
-TEST(TimberGoverningCombinations, AFailedCommandPokesADefinedBlock) {
-  const platform::Bytes block = BuildWykorzystanieBlock(FailedUtilisation());
+TEST(TimberGoverningCombinations, AFailedCommandPokesABlockMarkedNotChecked) {
+  // framecalc draws the bar as not checked: bit 0x04 of byte 43, panel -1,
+  // utilisation 0 and the label "?", never a percentage.
+  const platform::Bytes block = BuildWykorzystanieBlock(NotCheckedUtilisation());
   ASSERT_EQ(block.size(), kWykorzystanieSize);
   EXPECT_EQ(block[2], 0xFF);  // panel -1
-  const WykorzystanieData failed = FailedUtilisation();
-  EXPECT_EQ(failed.Utilisation, -1);
-  EXPECT_EQ(failed.Side, 0);
-  EXPECT_EQ(CheckLabel(failed.Panel, failed.Utilisation), "BŁĄD");
+  platform::BufferReader in(block);
+  in.Skip(10);
+  EXPECT_EQ(in.F64(), 0.0);
+  EXPECT_EQ(block[32], 1);
+  EXPECT_EQ(block[33], '?');
+  EXPECT_EQ(block[43], 0x04);
+  EXPECT_EQ(block[44], 0);
+  // A block of a bar that was checked carries no mark.
+  WykorzystanieData checked;
+  checked.Panel = 6;
+  checked.Utilisation = 0.4;
+  EXPECT_EQ(BuildWykorzystanieBlock(checked)[43], 0);
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ TEST(TimberReportNumbers, CommaAndTermRounding) {
   EXPECT_EQ(Num(8, 1, 1234.5), "1234,5");
   EXPECT_EQ(Num(12, 3, -2.5), "-2,500");
   EXPECT_EQ(Num(9, 0, 663.2), "663");
+  // What rounds to zero carries no sign: a point a hair past the bar's end
+  // lies 0,000 m from it, never -0,000.
+  for (const double tiny : {-1e-9, -0.0004, -0.0, 0.0}) EXPECT_EQ(Num(8, 3, tiny), Num(8, 3, 0.0)) << tiny;
+  EXPECT_EQ(Num(8, 3, 0.0), "0,000");
+  EXPECT_EQ(Num(8, 3, -0.0006), "-0,001");
+  EXPECT_EQ(Num(8, 0, -0.4), "0");
   struct Case {
     double value;
     int digits;

@@ -111,26 +111,32 @@ namespace {
 
 // Texts 401 to 407 of the load groups dialog at the cursor; none without
 // combination results.
-std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignContext& c, double x, int side) {
+std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignContext& c, int bar, double x, int side) {
   namespace fm = framecalc::model;
   if (!c.CombinationFileRead) return std::nullopt;
   const fm::TCombinationArrays& a = fm::CombinationArrays();
-  if (a.Pr.empty()) return std::nullopt;
-  // The bar under design is bar 1: its intervals come first.
-  const auto count = static_cast<std::size_t>(std::max(0, a.Pr.front().SegmentCount));
+  if (bar < 1 || static_cast<std::size_t>(bar) > a.Pr.size()) return std::nullopt;
+  // The results hold every bar of framecalc's model: this bar's intervals
+  // follow those of the bars numbered before it.
+  std::size_t first = 0;
+  for (int b = 1; b < bar; ++b) first += static_cast<std::size_t>(std::max(0, a.Pr[static_cast<std::size_t>(b - 1)].SegmentCount));
+  const fm::TKombPrRec& record = a.Pr[static_cast<std::size_t>(bar - 1)];
+  const auto count = static_cast<std::size_t>(std::max(0, record.SegmentCount));
   std::vector<std::pair<double, double>> intervals;
-  for (std::size_t i = 0; i < count && i < a.Przedz.size(); ++i) intervals.emplace_back(a.Przedz[i].XFrom, a.Przedz[i].XTo);
+  for (std::size_t i = first; i < first + count && i < a.Przedz.size(); ++i)
+    intervals.emplace_back(a.Przedz[i].XFrom, a.Przedz[i].XTo);
   const auto letters = [](const fm::TKombTag& tag) {
     return GroupLetters(fm::TagToGroupSet(tag.Groups), fm::TagToGroupSet(tag.MinFactorGroups));
   };
   std::array<std::string, 7> texts;
   if (const auto at = IntervalAt(intervals, x, side)) {
-    const auto& forces = a.Przedz[static_cast<std::size_t>(at->Interval)].Forces;
+    const auto& forces = a.Przedz[first + static_cast<std::size_t>(at->Interval)].Forces;
     const auto k = static_cast<std::size_t>(at->Point);
     const int rows[] = {fm::kRowMaxM, fm::kRowMinM, fm::kRowMaxT, fm::kRowMinT, fm::kRowMaxN, fm::kRowMinN};
     for (std::size_t i = 0; i < 6; ++i) texts[i] = letters(forces[static_cast<std::size_t>(rows[i])][k].Tag);
   }
-  texts[6] = letters(a.Pr.front().MaxStress.Tag);
+  // "Umax": the combination of the bar's largest displacement.
+  texts[6] = letters(record.MaxRelDeflection.Tag);
   return texts;
 }
 
@@ -155,7 +161,8 @@ void InstallInputDialogs(TDialogZelbet& host) {
       data.Available = framecalc::model::Model().UsedGroups;
       data.X = host.CursorX();
       data.Digits = host.Member().DisplayDecimals;
-      data.Combinations = GoverningCombinations(host.Run().State().Context, host.CursorX(), host.CursorSide());
+      data.Combinations = GoverningCombinations(host.Run().State().Context, host.Member().HostBar, host.CursorX(),
+                                                 host.CursorSide());
       data.LoadChanged = [&host] { host.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(host.winId())); };
       TDialogGrupObc dialog(&host, groups, host.Record(), std::move(data));
       return dialog.exec() == fk::kMrOk;

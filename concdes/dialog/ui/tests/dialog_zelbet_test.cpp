@@ -41,6 +41,7 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
+#include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
 #include "concdes/ui/testing/design_host_start.h"
 #include "designshell/ui/printview_binding.h"
@@ -379,6 +380,48 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
     EXPECT_EQ(d.SelectedBarGroup(), nullptr);
     EXPECT_FALSE(d.Item(kItemCutStart)->isEnabled());
 
+    // The window with the focus is framed.
+    {
+      const auto framed = [&] {
+        platform::RecordingDc dc;
+        w->PaintWindow(dc);
+        for (const auto& r : dc.Drawings())
+          if (r.call == platform::DcCall::Rectangle && r.rect.left == 0 && r.rect.top == 0 &&
+              r.rect.right == w->width() && r.rect.bottom == w->height())
+            return true;
+        return false;
+      };
+      d.activateWindow();
+      w->setFocus();
+      QApplication::processEvents();
+      ASSERT_TRUE(w->hasFocus());
+      EXPECT_TRUE(framed());
+      d.Item(kItemPanelList)->setFocus();
+      QApplication::processEvents();
+      EXPECT_FALSE(framed());
+    }
+    // A plain click on a bar picks its group for the tools and blinks it,
+    // the selection stays; Shift+click toggles the group's bars.
+    {
+      w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+      const Point2 at = c.SectionBars[0].Centre;
+      const QPoint pixel(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
+                         static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY)));
+      w->LButtonDown(pixel, Qt::NoModifier);
+      w->LButtonUp(pixel, Qt::NoModifier);
+      EXPECT_TRUE(w->Blinking());
+      EXPECT_EQ(d.SelectedBarGroup(), d.Record().BarGroups[static_cast<std::size_t>(c.SectionBars[0].Group)].get());
+      EXPECT_GT(c.SectionBars[0].Diameter, 0);
+      EXPECT_GT(c.SectionBars[1].Diameter, 0);
+      w->LButtonDown(pixel, Qt::ShiftModifier);
+      w->LButtonUp(pixel, Qt::ShiftModifier);
+      EXPECT_LT(c.SectionBars[0].Diameter, 0);
+      EXPECT_GT(c.SectionBars[1].Diameter, 0);  // another group
+      w->LButtonDown(pixel, Qt::ShiftModifier);
+      w->LButtonUp(pixel, Qt::ShiftModifier);
+      EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    }
+
     // Ctrl+A selects every bar, but not while placed bars wait.
     w->KeyDown(Qt::Key_W, Qt::ControlModifier);
     c.NewBars.push_back(std::make_unique<TPretZbr>(-1, 1, 4, -1, 0, 16, Point2{0, 0}));
@@ -401,6 +444,26 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
     EXPECT_LT(c.SectionBars[0].Diameter, 0);
     w->KeyDown(Qt::Key_W, Qt::ControlModifier);
     EXPECT_GT(c.SectionBars[0].Diameter, 0);
+    // A Shift band round one bar adds it to the bars already selected.
+    {
+      const auto client = [&](double wx, double wy) {
+        QPoint p{-1, -1};
+        for (int x = 0; x < w->width(); ++x)
+          if (p.x() < 0 && w->ClientToWorldX(x) >= wx) p.setX(x);
+        for (int y = 0; y < w->height(); ++y)
+          if (p.y() < 0 && w->ClientToWorldY(y) <= wy) p.setY(y);
+        return p;
+      };
+      c.SectionBars[0].Diameter = -std::fabs(c.SectionBars[0].Diameter);
+      const QPoint at = client(c.SectionBars[1].Centre.x, c.SectionBars[1].Centre.y);
+      ASSERT_GE(at.x(), 3);
+      ASSERT_GE(at.y(), 3);
+      w->LButtonDown({at.x() - 3, at.y() - 3}, Qt::ShiftModifier);
+      w->LButtonUp({at.x() + 3, at.y() + 3}, Qt::ShiftModifier);
+      EXPECT_LT(c.SectionBars[1].Diameter, 0);
+      EXPECT_LT(c.SectionBars[0].Diameter, 0);
+      w->KeyDown(Qt::Key_W, Qt::ControlModifier);
+    }
 
     // PageDown on the last outer edge comes round to edge 0, PageUp back.
     const int last = LastOuterEdgeIndex(c.Outline.OutlineEdgesList);

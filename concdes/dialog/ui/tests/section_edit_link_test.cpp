@@ -34,7 +34,7 @@ class TNoEnd final : public ZelbetRunHost {
   int Ends = 0;
 };
 
-TEST(SectionEditOverLink, AWithheldReadBackKeepsTheDialogWithTheSectionsItHad) {
+TEST(SectionEditOverLink, AWithheldReadBackEndsTheProgram) {
   rcdesign::testing::ConcreteBarTask task(fs::kRodzajBeton, true);
   ASSERT_TRUE(task.Ok);
   ZelbetState state;
@@ -61,15 +61,14 @@ TEST(SectionEditOverLink, AWithheldReadBackKeepsTheDialogWithTheSectionsItHad) {
       profile.Fh = 700;
       return true;
     };
+    static_cast<void>(h);
     d.EditSection();
-    // Told, not ended; the dialog goes on with the section framecalc has.
-    EXPECT_EQ(host.Ends, 0);
+    // Told, and ended: the two programs would hold different sections.
+    EXPECT_EQ(host.Ends, 1);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Błąd DDE: framecalc nie przekazał danych pręta nr:   12");
-    section = fs::SectionTable().Get(fm::Model().Bar(1).SectionA);
-    ASSERT_NE(section, nullptr);
-    EXPECT_DOUBLE_EQ(section->Profiles.front()->Fh, h);
-    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(run.SectionsLost());
+    EXPECT_FALSE(d.isVisible());
   };
   EXPECT_TRUE(run.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 5243 5243 Hala"));
   EXPECT_TRUE(ran);

@@ -46,7 +46,7 @@ TEST(CapacityPanel84, ConditionsAtAndAroundEquality) {
 TEST(CapacityPanel84, GeometryForcesAndTheKindWithoutCompressionBars) {
   SectionStateRec84 s = Compressed();
   CapacityTexts t = CapacityTextsOf(s, 1.25, true, 1);
-  EXPECT_EQ(t.Geometry, "h=50,0, ho=46,0, a=4,0, a´=4,0\r\nx=20,0, (˘=0,435)\r\ne=30,0, ea=51,0, eac=9,0");
+  EXPECT_EQ(t.Geometry, "h=50,0, ho=46,0, a=4,0, a´=4,0\r\nx=20,0, (ξ=0,435)\r\ne=30,0, ea=51,0, eac=9,0");
   EXPECT_EQ(t.Forces, "Nb =-1200,0\r\nNa =300,0\r\nNac=-100,0");
   EXPECT_EQ(t.Moments, "Mb =-200,0\r\nMa =-50,0\r\nMac=-30,0");
 
@@ -54,7 +54,7 @@ TEST(CapacityPanel84, GeometryForcesAndTheKindWithoutCompressionBars) {
   s.Nac = 0;
   s.z = 380;
   t = CapacityTextsOf(s, 1.25, true, 1);
-  EXPECT_EQ(t.Geometry, "h=50,0, a=4,0, a´=4,0\r\nx=20,0, (˘=0,435)  z=38,0\r\ne=30,0, ea=51,0, eac=9,0");
+  EXPECT_EQ(t.Geometry, "h=50,0, a=4,0, a´=4,0\r\nx=20,0, (ξ=0,435)  z=38,0\r\ne=30,0, ea=51,0, eac=9,0");
   EXPECT_EQ(t.Forces, "Nb =-1200,0\r\nNa =300,0\r\n");
   // Only the concrete and the tension bars: 900 kN and 250 kNm.
   EXPECT_EQ(t.AxialForce, "N=800,0 < 900,0=Ngr");

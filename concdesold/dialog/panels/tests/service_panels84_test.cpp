@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/panels/cracks84.h"
 #include "concdesold/dialog/panels/deflections84.h"
 #include "concdesold/dialog/panels/oblique84.h"
@@ -109,6 +110,18 @@ TEST(CracksPanel84, TheCoefficientKeepsItsSignAndServicePanelsNeedBars) {
   EXPECT_TRUE(ServicePanelApplies(false, true, 'b', 12.5));
   EXPECT_FALSE(ServicePanelApplies(true, true, 'B', 0));  // no main bars
   EXPECT_FALSE(ServicePanelApplies(false, false, 'B', 12.5));
+}
+
+TEST(CracksPanel84, ObliqueCracksNeedStirrupsOnAndAZone) {
+  rcdesign::ZelbetRecord r;
+  r.StirrupsOn = 1;
+  EXPECT_FALSE(ObliqueCracksChecked(r));  // no zone list
+  r.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+  EXPECT_FALSE(ObliqueCracksChecked(r));  // an empty one
+  r.StirrupZones->push_back(NewStirrupZone(1, 0, 1, 0.15));
+  EXPECT_TRUE(ObliqueCracksChecked(r));
+  r.StirrupsOn = 0;
+  EXPECT_FALSE(ObliqueCracksChecked(r));
 }
 
 TEST(DeflectionsPanel84, TheLimitTable) {

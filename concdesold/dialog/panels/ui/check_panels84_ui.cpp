@@ -548,7 +548,7 @@ void TDialogWew8::RefreshPage() {
     RecomputeCrackPanel(c, r);
     if (d.Drawing != nullptr) d.Drawing->Invalidate();
   }
-  const bool stirrups = r.StirrupsOn != 0 && r.StirrupZones != nullptr;
+  const bool stirrups = ObliqueCracksChecked(r);
   crack_.iterFailed = 0;
   ComputeCrackForces(c, d.CursorSide(), r, d.State(), crack_, d.CursorX());
   ComputePerpendicularCrackWidth(c, d.CursorSide(), r, d.State(), crack_, d.CursorX());
@@ -645,7 +645,8 @@ void TDialogWew9::RefreshPage() {
     if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
     if (d.Drawing != nullptr) d.Drawing->Invalidate();
   }
-  const double f = DeflectionAt(c, r, d.State(), d.CursorX());
+  double at = d.CursorX();
+  const double f = LargestDeflection(c, r, d.State(), at);
   if (d.State().Fa == 0) {
     ErrorBox(d, 875);
   }

@@ -106,7 +106,7 @@ TEST(ReportReading84, FirstSectionsReadBackAsComputedByHand) {
         QStringLiteral("Mimośrody statyczne: ex = 0,100 m, ey = -0,200 m."),
         QStringLiteral("Moment obliczeniowy w płaszczyźnie ramy: M = 1,200×(-0,020 -0,200)×(-100,00) = -26,40 kNm."),
         QStringLiteral("Zbrojenie wymagane Fa = 4,03 cm², Fa' = 0,00 cm²; Fb = 1500 cm²."),
-        QStringLiteral("Przyjęto 2 prętów ⌀16 o polu 4,02 cm²."),
+        QStringLiteral("Przyjęto 2 pręty ⌀16 o polu 4,02 cm²."),
         QStringLiteral("Uwaga: zbrojenie wyznaczone według PN-84/B-03264, p. 5.2.")}},
       {"e",
        {QStringLiteral("Task: Hala {A}"),

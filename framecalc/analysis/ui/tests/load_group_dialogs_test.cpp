@@ -122,6 +122,40 @@ TEST_F(GroupDialogsTest, RelationGridKeysWorkOnACopyUntilOk) {
   EXPECT_TRUE(main.Posted(kernel::kChangeCriteria));
 }
 
+// Enter and Esc in a cell are the dialog's: Enter is OK (the copy goes
+// into the task), Esc is Cancel (nothing does).
+TEST_F(GroupDialogsTest, EnterAndEscInACellCloseTheRelationTable) {
+  Groups("ABC");
+  model::TModelTables& m = model::Model();
+  struct Case {
+    int key;
+    const char* text;
+    int result;
+    std::uint8_t stored;
+  };
+  const Case cases[] = {{Qt::Key_Escape, "\x1b", kernel::kMrCancel, model::kRelationNone},
+                        {Qt::Key_Return, "\r", kernel::kMrOk, model::kRelationExclude},
+                        {Qt::Key_Enter, "\r", kernel::kMrOk, model::kRelationExclude}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    m.Relation(1, 2) = model::kRelationNone;
+    int result = -1;
+    OnLoadModal<TRelacjeGrupObc>([&](TRelacjeGrupObc* d) {
+      d->Cell(1, 2)->setFocus();
+      CellKey(d->Cell(1, 2), Qt::Key_X, {}, "x");
+      CellKey(d->Cell(1, 2), c.key, {}, c.text);
+      PumpLoadEvents();
+      if (d->isVisible()) d->reject();
+    });
+    {
+      TRelacjeGrupObc d(&main);
+      result = d.exec();
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(m.Relation(1, 2), c.stored);
+  }
+}
+
 TEST_F(GroupDialogsTest, ManyGroupsScrollTheGridAndItsHeaders) {
   Groups("ABCDEFGHIJKLMNOPQRSTUVWX");
   TRelacjeGrupObc d(&main);

@@ -100,7 +100,7 @@ TEST_F(ModelChangeHandlerTest, BucklingTablesFreedByTheirMasks) {
       {kChangeNewTask, true, true},       {kChangeGeometry, true, true},
       {kChangeLoads, true, false},        {kChangeSection, true, true},
       {kChangeResults32, true, true},     {kChangeCriteria, false, false},
-      {kChangeImperfections, false, false}, {kChangeDesignLoads, true, false},
+      {kChangeImperfections, true, false}, {kChangeDesignLoads, true, false},
       {kChangeActiveGroups, true, false}, {kChangeSectionsByDde, true, true},
       {kChangeDesignData, false, false},  {kChangeAnalysisFailed, false, false},
       {kChangeResults256, false, false},

@@ -1,4 +1,5 @@
 #include "framecalc/app/ui/buckling_lengths_window.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,12 @@ TEST_F(BucklingLengthsWindowTest, CommandWorksTheLengthsOutOpensOneWindowAndShow
   EXPECT_EQ(panel->ItemText(103), kernel::TrimStr(kernel::FloatToText(12, 3, rec.mu)));
   EXPECT_EQ(panel->ItemText(104),
             kernel::TrimStr(kernel::FloatToText(12, 3, rec.mu * model::Model().Bar(2).Length)));
+  // A fixed end's restraint, 10^20, whole in its item.
+  analysis::BucklingRecord(*analysis::DlugosciWyboczeniowe(), 2).ma = 1e20;
+  window->UpdatePanel();
+  EXPECT_EQ(panel->ItemText(105), "1,000E+20");
+  panel->show();
+  EXPECT_EQ(kernel::testing::UnfittedTexts(*panel), std::vector<std::string>{});
   QApplication::processEvents();
   EXPECT_TRUE(platform::testing::SaveScreenshot(&main_, QStringLiteral("TOknoDlugosci")));
 }

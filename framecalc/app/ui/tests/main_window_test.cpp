@@ -230,10 +230,13 @@ TEST_F(MainWindowTest, MainWindowOpensWhereItWasFittedToTheScreen) {
   platform::SettingsStore::User().Update([](platform::SettingsEditor& e) { e.DeleteKey(kMainWindowPlacementKey); });
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   {
-    // The first run: 1024 × 720, cut to a smaller screen so the status lines show.
+    // The first run: the screen's work area, whatever its size, with room
+    // for the title bar above.
     TOkno2D window;
     EXPECT_TRUE(area.contains(window.geometry())) << window.width() << "x" << window.height();
-    EXPECT_EQ(window.width(), std::min(1024, area.width()));
+    EXPECT_EQ(window.width(), area.width());
+    EXPECT_EQ(window.geometry().bottom(), area.bottom());
+    EXPECT_GT(window.height(), area.height() * 9 / 10);
     window.setGeometry(area.x() + 20, area.y() + 40, 500, 400);
     window.show();
     QApplication::processEvents();
@@ -428,7 +431,19 @@ TEST_F(MainWindowTest, SavingIntoAnotherProjectAsksBeforeUnlinkingScheduleLoads)
   EXPECT_FALSE(fs::exists(other));
   EXPECT_TRUE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
 
+  // Answered Yes, but the copy cannot be written (its place is taken): the
+  // task stays in its project with its links, and a later save keeps them.
   boxes_.SetAnswer(kernel::kIdYes);
+  fs::create_directories(other + ".tmp");
+  window.Command(kCmSaveAs);
+  fs::remove(other + ".tmp");
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_TRUE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());
+  EXPECT_EQ(model::Model().Bar(1).Loads[0].ScheduleEntry.Id(0), 7);
+  EXPECT_EQ(kernel::Parametry2D().BiezacyProjekt, "P");
+  EXPECT_EQ(AppState().TaskPath, ProjectFile("rama"));
+
+  boxes_.Boxes().clear();
   window.Command(kCmSaveAs);
   EXPECT_TRUE(fs::exists(other));
   EXPECT_FALSE(model::Model().Bar(1).Loads[0].ScheduleEntry.IsLinked());

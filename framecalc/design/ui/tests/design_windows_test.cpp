@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMainWindow>
@@ -232,6 +236,50 @@ TEST_F(DesignWindowsTest, UserDoubleClicksABar) {
   EXPECT_TRUE(main_.isEnabled());
 }
 
+// A double click designs the bar under the pointer: with another bar
+// current, and with the press before it swallowed (the focus came back when
+// a design program's form or the chart closed).
+TEST_F(DesignWindowsTest, DoubleClickDesignsTheBarUnderThePointer) {
+  TOknoWymStali* window = CmDesignSteel(main_.area);
+  ASSERT_NE(window, nullptr);
+  PumpDesignEvents();
+  const auto client = [window](double x, double y) {
+    return QPoint(static_cast<int>(std::lround((x - window->WorldLeft) * window->ScaleX)),
+                  static_cast<int>(std::lround((window->WorldTop - y) * window->ScaleY)));
+  };
+  struct Case {
+    const char* what;
+    int current;
+    bool swallowNext;
+    QPoint at;
+    int designed;
+  };
+  const Case cases[] = {{"the beam, the column current", 1, false, client(2, 3), 2},
+                        {"the column after a swallowed press", 2, true, client(0, 1.5), 1},
+                        {"the beam after a swallowed press", 1, true, client(3, 3), 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->CurrentBar = c.current;
+    window->IgnoreNextClick = c.swallowNext;
+    std::filesystem::remove(work_ / "fake.log");
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, c.at);
+    PumpDesignEvents();
+    EXPECT_EQ(window->CurrentBar, c.designed);
+    bool designed = false;
+    for (const std::string& line : Log())
+      designed |= line.rfind("execute Wymiaruj " + std::to_string(c.designed) + " ", 0) == 0;
+    EXPECT_TRUE(designed) << ::testing::PrintToString(Log());
+  }
+  // The focus back from another window brings no click to swallow.
+  window->IgnoreNextClick = false;
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(window, &back);
+  EXPECT_FALSE(window->IgnoreNextClick);
+  QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(window, &clicked);
+  EXPECT_TRUE(window->IgnoreNextClick);
+}
+
 TEST_F(DesignWindowsTest, VanishedProgramAndMissingProgramAreReported) {
   TOknoWymStali* window = CmDesignSteel(main_.area);
   ASSERT_NE(window, nullptr);
@@ -251,8 +299,29 @@ TEST_F(DesignWindowsTest, UtilisationRunGivesEveryBarsRecord) {
   SetUtilisationChartHook([&](QWidget*, const TUtilisationRun& run) { charted.push_back(run); });
   TOknoWymStali* window = CmDesignSteel(main_.area);
   ASSERT_NE(window, nullptr);
+  model::TModelTables& m = model::Model();
+  m.Group(1).Letter = 'A';
+  m.Group(1).GammaMax = 1.2;
+  m.Group(1).GammaMin = 0.9;
+  m.DesignLoads = 1;
+  const std::uint32_t userActive = m.ActiveGroups;
   const TUtilisationRun single = window->RunUtilisation(kCmUtilisationSearch, false);
+  // No combination results yet: they are solved before the programs are
+  // asked, and the candidate the program made active goes again.
+  ASSERT_EQ(m.CombinationResultsValid, 0);
   const TUtilisationRun combined = window->RunUtilisation(kCmUtilisationDiagram, true);
+  EXPECT_EQ(m.CombinationResultsValid, 1);
+  EXPECT_TRUE(Logged("poke AktywneObc ok"));
+  EXPECT_EQ(m.ActiveGroups, userActive);
+  EXPECT_EQ(m.MinFactorGroups, 0u);
+  // Combinations that cannot be solved: no chart on results that are not there.
+  m.CombinationResultsValid = 0;
+  m.CombinationCriteria[0].Always = "A,";
+  const TUtilisationRun refused = window->RunUtilisation(kCmUtilisationDiagram, true);
+  EXPECT_TRUE(refused.Bars.empty());
+  EXPECT_EQ(boxes_.Boxes().size(), 1u);
+  boxes_.Boxes().clear();
+  m.CombinationCriteria[0].Always.clear();
   SetUtilisationChartHook(nullptr);
   ASSERT_EQ(charted.size(), 2u);
   EXPECT_TRUE(single.Completed);

@@ -268,6 +268,8 @@ TEST_F(ResDialogTest, ItemApiRoundTrips) {
   dialog.SetItemNumber(101, 12.5, 8, 2);
   EXPECT_EQ(dialog.ItemText(101), "12,50");
   EXPECT_DOUBLE_EQ(dialog.ItemNumber(101), 12.5);
+  dialog.SetItemNumber(101, -1e-15, 10, 2);  // a product moment of a symmetric section
+  EXPECT_EQ(dialog.ItemText(101), "0,00");
   dialog.SetItemText(101, "1.5");
   EXPECT_DOUBLE_EQ(dialog.ItemNumber(101), 1.5);
   dialog.SetItemText(101, "x");

@@ -431,6 +431,17 @@ TEST_F(StdDialogsTest, SaveAsStoresTheRecordAndTheTaskTexts) {
   Type(dialog, 100, "rama*");
   PressOk(dialog);
   EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(boxes_.empty());
+
+  // A name beyond 100 characters is refused with a word, not cut.
+  const QString long264 = QString(264, QChar(u'ż'));
+  Type(dialog, 100, long264);
+  EXPECT_EQ(dialog.ItemText(100).size(), long264.toStdString().size());
+  PressOk(dialog);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Nazwa jest zbyt długa: najwyżej 100 znaków."), std::string::npos) << boxes_[0];
+  boxes_.clear();
 
   const QString sixty = QString("Przebudowa hali magazynowej z łącznikiem i zapleczem socjalnym").left(60);
   Type(dialog, 100, "nowa rama");
@@ -445,6 +456,22 @@ TEST_F(StdDialogsTest, SaveAsStoresTheRecordAndTheTaskTexts) {
   EXPECT_EQ(record.Projekt, "Przebudowa hali magazynowej z łącznikiem");
   EXPECT_EQ(task.Position, "Pozycja 4.1 - rama główna hali magazynow");
   EXPECT_EQ(task.Comment, "");
+}
+
+TEST_F(StdDialogsTest, SaveAsWithoutAProjectSaysSo) {
+  std::string path = Project("nie_ma") + "*.kvt";  // a project that is not there: none selected
+  TFileDialogPrj dialog(nullptr, kDlgSaveTaskAs, path);
+  Show(dialog);
+  ASSERT_EQ(dialog.ItemSelection(103), -1);
+  Type(dialog, 100, "rama");
+  PressOk(dialog);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Nie wybrano projektu."), std::string::npos) << boxes_[0];
+  ClickLine(dialog, 103, "Przykłady");
+  PressOk(dialog);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(path, Project("Przykłady") + "rama");
 }
 
 TEST_F(StdDialogsTest, ChooseProjectNeedsNoFileName) {
@@ -517,7 +544,7 @@ TEST_F(StdDialogsTest, FolderButtonBrowsesForTheProjectsFolder) {
     static_cast<QDialog*>(browser)->accept();
   });
   Click(dialog.Item(110));
-  EXPECT_EQ(title, "Folder projektow");
+  EXPECT_EQ(title, "Folder projektów");
   EXPECT_EQ(start.toStdString() + "/", folder_);
   EXPECT_EQ(dialog.ItemText(101), Str(dir_ / "Inne") + "/");
   EXPECT_EQ(dialog.ItemStrings(103), std::vector<std::string>{"Most"});

@@ -3,6 +3,7 @@
 #include "framecalc/results/ui/case_forces_window.h"
 #include "framecalc/results/ui/case_node_dialog.h"
 #include "framecalc/results/ui/case_reactions_window.h"
+#include "framecalc/results/ui/envelope_deformations_window.h"
 #include "framecalc/results/ui/case_stresses_dialog.h"
 #include "framecalc/results/ui/case_stresses_window.h"
 #include "framecalc/results/ui/case_displacements_window.h"
@@ -458,6 +459,30 @@ TEST(ResultWindows, ValuesCommandTogglesTheForcesWindowsOnly) {
   }
 }
 
+// The reactions window's values toggle is the last used value too: a
+// forces window opened after it starts from it.
+TEST(ResultWindows, ReactionsValuesToggleCarriesIntoANewForcesWindow) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  for (const bool start : {true, false}) {
+    SCOPED_TRACE(start);
+    main.area->closeAllSubWindows();
+    GeometryMainWindow::Pump();
+    ResultSettings().ShowValues = start;
+    auto* reactions = dynamic_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
+    ASSERT_NE(reactions, nullptr);
+    reactions->ShowValues = start;
+    platform::SendWindowMessage(reactions, platform::CommandMessage(kCmResultValues));
+    EXPECT_EQ(reactions->ShowValues, !start);
+    EXPECT_EQ(ResultSettings().ShowValues, !start);
+    auto* forces = dynamic_cast<TResultBarFrame*>(OpenResultWindow(main.area, kCmResultForces, false));
+    ASSERT_NE(forces, nullptr);
+    EXPECT_EQ(forces->ShowValues, !start);
+  }
+}
+
 TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   SolvedFrame();
   GeometryMainWindow main;
@@ -600,6 +625,25 @@ TEST(EnvelopeWindows, PanelsAndBarDialogsTextsFitAndIconsAreTheirOwn) {
     static_cast<TResultBarFrame*>(window)->OpenBarDialog(1, 2.0, 1);
     EXPECT_TRUE(driver.Done());
   }
+}
+
+// The envelope deformations panel: L/f in item 116, width 8 with one
+// decimal, beside "Deformacja  max {L/f}:"; infinity for no deflection.
+TEST(EnvelopeWindows, DeformationsPanelGivesLOverF) {
+  const std::pair<double, const char*> cases[] = {
+      {1.0 / 250, "250,0"}, {-1.0 / 312.5, "-312,5"}, {1e-21, "∞"}, {0, "∞"}};
+  for (const auto& [d, text] : cases) EXPECT_EQ(komb::DeflectionRatioText(d), text) << d;
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* window = dynamic_cast<komb::TOknoPrzemK*>(OpenResultWindow(main.area, kCmResultDisplacements, true));
+  ASSERT_NE(window, nullptr);
+  GeometryMainWindow::Pump();
+  ASSERT_NE(window->StatusPanel, nullptr);
+  EXPECT_NE(window->StatusPanel->Item(116), nullptr);
+  EXPECT_EQ(window->StatusPanel->Item(120), nullptr);
+  EXPECT_FALSE(window->StatusPanel->ItemText(116).empty());
 }
 
 // The example portal frame: at its ridge the end values of both rafters are

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <string>
 #include <utility>
+
+#include "framecalc/design/design_items.h"
 
 #include "framecalc/design/ui/design_windows.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
@@ -85,18 +88,36 @@ class DesignRunChart : public TDialogStWyk {
   design::TUtilisationRun run_;
 };
 
+// A design program's record of a check that ran: value, label "Zgin.(54)",
+// the warning bits in byte 43.
+platform::Bytes CheckedRecord(double value, std::uint8_t warnings = 0, std::uint8_t extraWarnings = 0) {
+  platform::BufferWriter w;
+  w.U16(45);
+  w.I32(8);
+  w.I32(1);
+  w.F64(value);
+  w.F64(1.0);
+  for (int i = 0; i < 6; ++i) w.U8(0);
+  const std::string label = "Zgin.(54)";
+  w.U8(static_cast<std::uint8_t>(label.size()));
+  for (std::size_t i = 0; i < 10; ++i) w.U8(i < label.size() ? static_cast<std::uint8_t>(label[i]) : 0);
+  w.U8(static_cast<std::uint8_t>(warnings | extraWarnings));
+  w.U8(0);
+  return w.Take();
+}
+
 TEST(TDialogStWyk, DesignChartFitsItsControlsAndMarksUncheckedLateralBuckling) {
   testing::BuildReportFixture();
   const int bars = model::Model().BarCount;
   ASSERT_GE(bars, 2);
   design::TUtilisationRun run;
   for (int b = 1; b <= bars; ++b) {
-    platform::Bytes record(45, 0);
-    if (b == 2) record[43] = 0x02;  // lateral-torsional buckling left unchecked
-    if (b == 1) record[43] = 0x01;  // only the slenderness warning
+    std::uint8_t warnings = 0;
+    if (b == 2) warnings = 0x02;  // lateral-torsional buckling left unchecked
+    if (b == 1) warnings = 0x01;  // only the slenderness warning
     run.Bars.push_back(b);
     run.Utilisation.push_back(0.58);
-    run.Records.push_back(record);
+    run.Records.push_back(CheckedRecord(0.58, warnings));
   }
   DesignRunChart dialog(run);
   dialog.show();
@@ -126,6 +147,46 @@ TEST(TDialogStWyk, DesignChartFitsItsControlsAndMarksUncheckedLateralBuckling) {
   QApplication::sendEvent(dialog.Chart(), &esc);
   QApplication::processEvents();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// A bar a design program gave no verdict for shows no column and no
+// number, beside the real ratios, and the legend names it with the reason.
+TEST(TDialogStWyk, DesignChartDrawsNoFigureForABarNotChecked) {
+  testing::BuildReportFixture();
+  ASSERT_EQ(model::Model().BarCount, 2);
+  struct Case {
+    platform::Bytes second;
+    const char* legend;
+  };
+  const Case cases[] = {
+      {{}, "Bez wyniku (nie sprawdzone, program nie podał wyniku, np. nieodpowiedni przekrój): 2"},
+      {CheckedRecord(0, 0, design::kUtilisationNotChecked),
+       "Bez wyniku (nie sprawdzone, nic nie zostało sprawdzone): 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.legend);
+    design::TUtilisationRun run;
+    run.Bars = {1, 2};
+    run.Utilisation = {1.38, 0};
+    run.Records = {CheckedRecord(1.38, 0x02), c.second};
+    DesignRunChart dialog(run);
+    dialog.show();
+    QApplication::processEvents();
+    int columns = 0;
+    for (const TChartGroup& g : dialog.Chart()->Layout().Groups)
+      for (const TChartColumn& c : g.Columns) {
+        ++columns;
+        EXPECT_EQ(c.NotChecked, c.Bar == 2) << c.Bar;
+        EXPECT_EQ(c.Percent, c.Bar == 1 ? "138" : "") << c.Bar;
+        EXPECT_EQ(c.Highlight, c.Bar == 1) << c.Bar;
+        if (c.Bar == 2) {
+          EXPECT_EQ(c.Top, 0);
+        }
+      }
+    EXPECT_GE(columns, 2);
+    EXPECT_EQ(dialog.Data().Legend, std::string("Wyróżnione: zwichrzenie nie sprawdzone\n") + c.legend);
+    EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "utilisation_chart_design_not_checked"));
+  }
 }
 
 }  // namespace

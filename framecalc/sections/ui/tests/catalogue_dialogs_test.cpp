@@ -311,6 +311,28 @@ TEST_F(CatalogueDialogsTest, EntryShowsFileValuesAsTyped) {
   EXPECT_EQ(e.ItemText(111), "80,14");
 }
 
+TEST_F(CatalogueDialogsTest, SectionValuesShowFourDigitsAndKeepTheirOwnUnlessTyped) {
+  const std::pair<double, const char*> texts[] = {
+      {7.643406, "7,643"}, {80.13772, "80,14"}, {1943.2, "1943"}, {12345.6, "12346"},
+      {0.0123456, "0,01235"}, {80.1, "80,1"}, {-1e-12, "0"}, {0.0, "0"}, {-3.2, "-3,2"},
+  };
+  for (const auto& [x, text] : texts) EXPECT_EQ(SectionValueText(x), text) << x;
+
+  KatRecord r = IRecord("IPE 80", 80);
+  r.F = 7.643406;
+  r.Jx = 80.13772;
+  TKatalogWpis e(nullptr, *EntryTemplateFor(kVariantRolled, 'I', ""), 'I', DecodeKatRecord(EncodeKatRecord(r)));
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  EXPECT_EQ(e.ItemText(110), "7,643");
+  EXPECT_EQ(e.ItemText(111), "80,14");
+  const double storedA = e.Record.F;
+  e.SetItemText(111, "80,2");
+  QTest::mouseClick(e.Item(1), Qt::LeftButton);
+  EXPECT_EQ(e.Record.F, storedA);  // left as shown: not rounded
+  EXPECT_DOUBLE_EQ(e.Record.Jx, 80.2);
+}
+
 TEST_F(CatalogueDialogsTest, EveryEntryTemplate) {
   for (const auto& t : EntryTemplates()) {
     TKatalogWpis e(nullptr, t, t.Name[4], IRecord("X 100", 100));

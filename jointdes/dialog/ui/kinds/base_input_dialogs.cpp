@@ -57,7 +57,11 @@ void TBaseInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
   PlaceWindowAtItem(sketch_, kItemSketch);
   setup_();
-  TakeOnlySizes(*this, kItemWeldSize);
+  // Sizes are no negative numbers, and the plate's are more than nothing.
+  for (const int id : {kItemWeldSize, kItemTrapezT, kItemVerticalH, kItemRibT, kItemWeldV, kItemSpreadC, kItemSpreadE}) {
+    TakeOnlySizes(*this, id);
+  }
+  for (const int id : {kItemPlateT, kItemPlateH1, kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
   FillChannels();
   sketch_->ZoomFit();
 }

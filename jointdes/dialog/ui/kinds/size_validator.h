@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "framecalc/kernel/validators.h"
@@ -21,9 +22,27 @@ class SizeValidator final : public framecalc::kernel::TFilterValidator {
   }
 };
 
+// A size that cannot be nothing (a plate's thickness or side): a number
+// above zero.
+class PositiveSizeValidator final : public framecalc::kernel::TFilterValidator {
+ public:
+  PositiveSizeValidator() : framecalc::kernel::TFilterValidator(std::string_view("+,.0123456789Ee")) {}
+  [[nodiscard]] bool ValidText(const std::string& text) override {
+    return AllCharsValid(text) && framecalc::kernel::IsFloatText(text) &&
+           framecalc::kernel::FloatSign(framecalc::kernel::TextToFloat(text)) > 0;
+  }
+};
+
 // Gives the dialog's box `id`, when it has one, the size validator.
 inline void TakeOnlySizes(framecalc::kernel::TResDialog& dialog, int id) {
   if (auto* box = dialog.ItemAs<framecalc::kernel::TEditV>(id)) box->SetValidator(std::make_unique<SizeValidator>());
+}
+
+// The same with sizes above zero only.
+inline void TakeOnlyPositiveSizes(framecalc::kernel::TResDialog& dialog, int id) {
+  if (auto* box = dialog.ItemAs<framecalc::kernel::TEditV>(id)) {
+    box->SetValidator(std::make_unique<PositiveSizeValidator>());
+  }
 }
 
 }  // namespace jointdes::kinds

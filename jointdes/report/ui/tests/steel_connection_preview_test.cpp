@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <functional>
 
+#include "jointdes/dialog/verdict_text.h"
 #include "jointdes/report/steel_connection_report.h"
 #include "jointdes/report/testing/report_files.h"
 #include "jointdes/report/testing/steel_connection_cases.h"
@@ -73,6 +74,10 @@ TEST(SteelConnectionPreview, EveryKindReadsInEveryLanguage) {
       Cases cases;
       std::string text = testing::SheetTemplate(name);
       kind.write(cases, text, report);
+      // What the preview adds: the verdict in the template's language, a
+      // failing one for the odd languages.
+      const std::int32_t status = i % 2 == 0 ? 870 : 881;
+      FillVerdict(text, status, TemplateLanguage(name));
       QTextDocument document;
       ASSERT_TRUE(platform::ReadRtf(text, document)) << name;
       // The fixtures draw nothing: "$Rysunek$" stays, every other field is filled.
@@ -81,6 +86,7 @@ TEST(SteelConnectionPreview, EveryKindReadsInEveryLanguage) {
       EXPECT_TRUE(plain.contains(QString::fromUtf8(kind.figure))) << name << " " << plain.toStdString();
       EXPECT_TRUE(plain.contains(QStringLiteral("Hala {A}"))) << name;
       EXPECT_FALSE(plain.contains(QLatin1Char('$'))) << name << " " << plain.toStdString();
+      EXPECT_TRUE(plain.contains(QString::fromStdString(VerdictText(status, languages[i][0])))) << name;
       EXPECT_GE(Pictures(document), kind.pictures) << name;
     }
   }

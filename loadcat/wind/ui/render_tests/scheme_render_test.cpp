@@ -77,6 +77,34 @@ TEST(SchemeRender, EveryTypeOnScreenAndStored) {
   }
 }
 
+// A half-disc element keeps to its band: its flat side windward (second
+// variant) or leeward (third), the bulge on the other side.
+TEST(SchemeRender, RoundElementBulgesFromItsFlatSide) {
+  for (int variant : {1, 2}) {
+    SCOPED_TRACE(variant);
+    WindModel m = testing::SampleModel(930);
+    m.VariantIndex = variant;
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    {
+      platform::QtDc dc(image);
+      SchemeCanvas canvas;
+      canvas.Width = 400;
+      canvas.Height = 300;
+      canvas.BackColor = platform::RGB(240, 240, 240);
+      DrawScheme(dc, m, canvas);
+    }
+    const int left = 400 / 2 - 300 / 8;
+    const int right = 400 / 2 + 300 / 8;
+    const int y = 300 / 2;
+    // Inside the band, next to the flat side: white; outside the band: background.
+    const int inside = variant == 1 ? left + 10 : right - 10;
+    const int outside = variant == 1 ? left - 10 : right + 10;
+    EXPECT_EQ(image.pixel(inside, y) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(outside, y) & 0xFFFFFF, qRgb(240, 240, 240) & 0xFFFFFFu);
+  }
+}
+
 }  // namespace
 }  // namespace loadcat::wind
 

@@ -23,6 +23,7 @@
 #include "loadcat/calc/text_routines.h"
 #include "loadcat/wind/number_text.h"
 #include "loadcat/wind/pressure_rules.h"
+#include "loadcat/forms/ui/calculator_popup.h"
 #include "loadcat/forms/ui/form_routines.h"
 #include "loadcat/ui/library_folder.h"
 #include "loadcat/forms/ui/map_forms.h"
@@ -372,6 +373,68 @@ TEST(WindForm, InputsOutsideTheirRangeComeBackToTheBound) {
   }
 }
 
+// The typed boxes are calculator boxes: arithmetic is worked out when the
+// box is left, and the range holds for its value.
+TEST(WindForm, CalculatorBoxesWorkOutArithmetic) {
+  struct Case {
+    QLineEdit* TfrmWiatr::*edit;
+    const char* typed;
+    const char* shown;
+    const char* message;  // empty: none
+  };
+  const Case cases[] = {
+      {&TfrmWiatr::edtB, "2*5+0,5", "10,5", ""},
+      {&TfrmWiatr::edtB, "(1+2)*3000/0,5", "10000", "Wartość poza zakresem <0,001;10000>"},
+      {&TfrmWiatr::edtB, "2[m]*3", "0,001", "Zły format liczby."},
+      {&TfrmWiatr::edtH, "30 / 4", "7,5", ""},
+      {&TfrmWiatr::edtT, "1/4", "0,25", ""},
+      {&TfrmWiatr::edtHnpm, "100+50", "150", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WindScheduleFixture f;
+    OpenForm o(f);
+    QLineEdit* edit = (*o.form).*c.edit;
+    o.form->rbStrefa[4]->setChecked(true);  // H above sea level is typed in zone III
+    ASSERT_TRUE(edit->isEnabled()) << edit->objectName().toStdString();
+    RecordedMessages messages;
+    edit->setText(QString::fromUtf8(c.typed));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &out);
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    if (*c.message == 0) {
+      EXPECT_TRUE(messages.texts.empty());
+    } else {
+      ASSERT_EQ(messages.texts.size(), 1u);
+      EXPECT_EQ(messages.texts[0].toStdString(), c.message);
+    }
+  }
+}
+
+// F2 is the calculator boxes' button key: it opens the calculator on the
+// box's text, whose value goes into the box; in Δ and T it opens nothing.
+TEST(WindForm, F2OpensTheCalculatorOfACalculatorBox) {
+  WindScheduleFixture f;
+  OpenForm o(f);
+  int opened = 0;
+  TfrmWiatr::SetCalculatorHook([&](TCalculatorPopup& calc) {
+    ++opened;
+    EXPECT_EQ(calc.Expression()->text(), QStringLiteral("12"));
+    calc.Expression()->setText(QStringLiteral("12*1,5"));
+    EXPECT_EQ(calc.Result()->text(), QStringLiteral("= 18"));
+    QTimer::singleShot(0, &calc, &QDialog::accept);
+  });
+  o.form->edtL->setText(QStringLiteral("12"));
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(o.form->edtL, &f2);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(o.form->edtL->text(), QStringLiteral("18"));
+  EXPECT_FLOAT_EQ(o.form->Model().L, 18.0f);
+  for (QLineEdit* e : {o.form->edtT, o.form->edtDelta, o.form->edtOpis}) QApplication::sendEvent(e, &f2);
+  EXPECT_EQ(opened, 1);
+  TfrmWiatr::SetCalculatorHook({});
+}
+
 // The range is checked when the focus moves on, but not on its way to
 // "Anuluj".
 TEST(WindForm, CancellingChecksNoRange) {
@@ -559,7 +622,9 @@ TEST(WindForm, OpenBracketInTheExpressionOpensTheUnitPicker) {
   ASSERT_NE(o.form->Asysta(), nullptr);
   EXPECT_TRUE(o.form->Asysta()->isVisible());
   EXPECT_FALSE(o.form->Asysta()->isModal());
-  EXPECT_EQ(e->text(), QStringLiteral("2 * 3"));  // the picker writes the bracket
+  // The bracket is typed as it stands: a user who goes on typing the unit
+  // by hand keeps a sound expression.
+  EXPECT_EQ(e->text(), QStringLiteral("2[ * 3"));
   platform::testing::SaveScreenshot(o.form->Asysta(), QStringLiteral("wind_form_unit_picker"));
   const QList<QListWidgetItem*> units = o.form->Asysta()->List()->findItems(QStringLiteral("kN/m2"), Qt::MatchExactly);
   ASSERT_EQ(units.size(), 1);

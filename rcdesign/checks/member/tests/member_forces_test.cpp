@@ -316,5 +316,17 @@ TEST(ResultBlocks, SizesAndOffsets) {
   EXPECT_EQ(r2.EccKind, 1);
 }
 
+// framecalc sends the plane's sway restraint kv (per EI/L³); the plane is
+// braced when 1/(kv + 1) <= 0.1, i.e. from kv = 9 up. 20.761 is what
+// framecalc's stability analysis gives a column of a two-bay frame with
+// fixed feet: braced. 1e20 is framecalc's rigid restraint; 0 a free sway.
+TEST(BracedPlane, TheSwayRestraintDecides) {
+  const struct {
+    double kv;
+    bool braced;
+  } cases[] = {{0, false}, {8.99, false}, {9, true}, {20.761, true}, {1e20, true}};
+  for (const auto& c : cases) EXPECT_EQ(IsBracedPlane(c.kv), c.braced) << c.kv;
+}
+
 }  // namespace
 }  // namespace rcdesign

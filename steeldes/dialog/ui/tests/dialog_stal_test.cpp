@@ -41,6 +41,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+
+#include "platform/core/recording_dc.h"
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -852,7 +854,9 @@ TEST_F(DialogStalTest, ResistancePagesOfARolledIBeamColumn) {
     EXPECT_EQ(window_.ModelChanged().size(), told + 1);
     p14.SetItemSelection(220, 0);
     p14.ItemCommand(220, fk::kCbnSelChange);
-    EXPECT_EQ(d.CurrentPage()->ItemText(403), "");  // "Dowolne": nothing checked, no pass
+    // "Dowolne": nothing checked, so no pass: the page says so, in red.
+    EXPECT_EQ(d.CurrentPage()->ItemText(403), "Nie sprawdzono!");
+    EXPECT_EQ(d.CurrentPage()->Item(403)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   });
   EXPECT_EQ(Count("poke Stal 7"), 1);
 }
@@ -939,6 +943,37 @@ TEST_F(DialogStalTest, TheMemberDrawingShowsTheMomentDiagram) {
     d.MemberDrawing().Invalidate();
     EXPECT_TRUE(afterSearch == d.MemberDrawing().BackBuffer()) << "traces of the old labels";
     EXPECT_GT(diagramPixels(), 20);
+    // A point typed into "s:" or "s/L:", taken or out of the member, leaves
+    // no trace either.
+    for (const auto& [item, text] : {std::pair{101, "1"}, std::pair{103, "0,7"}, std::pair{101, "99"}}) {
+      QWidget* edit = d.Item(item);
+      ASSERT_NE(edit, nullptr);
+      d.activateWindow();
+      edit->setFocus();
+      QApplication::processEvents();
+      d.SetItemText(item, text);
+      d.ItemCommand(item, fk::kEnChange);
+      QApplication::processEvents();
+      const QImage typed = d.MemberDrawing().BackBuffer().copy();
+      d.MemberDrawing().Invalidate();
+      EXPECT_TRUE(typed == d.MemberDrawing().BackBuffer()) << "traces after typing " << text;
+    }
+    // Its values stand apart: none written twice or over another (the
+    // foot's moment is both an end value and the extreme).
+    platform::RecordingDc recorded(platform::ApproximateTextMeasure());
+    d.MemberDrawing().PaintWindow(recorded);
+    std::vector<platform::Rect> boxes;
+    for (const platform::DcRecord& r : recorded.Drawings()) {
+      if (r.call != platform::DcCall::TextOut || r.state.textColor != fk::ColorRGB(fk::Parametry2D().KolorWykresy))
+        continue;
+      const platform::Size size = recorded.Measure().Extent(r.state.font, r.text);
+      const platform::Point at = r.points.at(0);
+      const platform::Rect box{at.x - size.cx / 2, at.y, at.x + size.cx / 2 + 1, at.y + size.cy};
+      for (const platform::Rect& b : boxes)
+        EXPECT_FALSE(b.left < box.right && box.left < b.right && b.top < box.bottom && box.top < b.bottom) << r.text;
+      boxes.push_back(box);
+    }
+    EXPECT_FALSE(boxes.empty());
     platform::testing::SaveScreenshot(&d, QStringLiteral("7000_member_drawing"));
   });
 }
@@ -981,6 +1016,7 @@ TEST_F(DialogStalTest, UncheckedLateralBucklingIsSaidInRedUntilCoefficientsAreTa
     };
     EXPECT_EQ(note(7), "Zwichrzenia nie sprawdzono: nie wybrano wiersza tablicy Z1-2.");
     EXPECT_EQ(note(8), "Nie sprawdzono!");  // after "Zwichrzenie:"
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), "");  // no ratio beside it
     EXPECT_EQ(note(9), "Bez zwichrzenia!");  // after "Warunek (58):"
     // The document's pages 7, 8 and 9 say it too, in red, in every language.
     const auto redNotes = [&d] {
@@ -1001,6 +1037,7 @@ TEST_F(DialogStalTest, UncheckedLateralBucklingIsSaidInRedUntilCoefficientsAreTa
     d.Changed();
     EXPECT_EQ(note(7), "");
     EXPECT_EQ(note(8), "");
+    EXPECT_EQ(d.CurrentPage()->ItemText(401), RatioText(d.Data().BendingValue));
     EXPECT_EQ(note(9), "");
     EXPECT_EQ(redNotes(), std::vector<int>(5, 0));
     EXPECT_LT(d.Data().BendingData2, 1);

@@ -6,7 +6,9 @@
 #include <QTextDocument>
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/qt/rtf_reader.h"
@@ -20,6 +22,7 @@ namespace steeldes::report {
 namespace {
 
 namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
 
 class PrintOverHost : public SteelOverHost {
  protected:
@@ -63,7 +66,19 @@ TEST_F(PrintOverHost, EveryChapterInBothVariantsAndEveryLanguage) {
       EXPECT_EQ(body.back(), '\0');
       EXPECT_EQ(body.find('\0'), body.size() - 1);
       EXPECT_NE(body.find("Hala \\{A\\}"), std::string::npos);
-      EXPECT_NE(body.find("\\wmetafile8"), std::string::npos);  // the summary's bars
+      if (variant == 0) {
+        EXPECT_NE(body.find("\\wmetafile8"), std::string::npos);  // the summary's bars
+      } else {
+        // The fixture's task has no combination results: no combination
+        // governs any bar, so the summary says "not checked", with no bars.
+        EXPECT_EQ(body.find("\\wmetafile8"), std::string::npos) << language;
+        if (language == 0) {
+          EXPECT_NE(body.find("Nie sprawdzono"), std::string::npos);
+        }
+        if (language == 1) {
+          EXPECT_NE(body.find("Not checked"), std::string::npos);
+        }
+      }
       EXPECT_EQ(body.find('\x01'), std::string::npos);
       // Every \uN? escape of the Russian texts stays whole.
       for (std::size_t at = body.find("\\u"); at != std::string::npos; at = body.find("\\u", at + 2)) {
@@ -133,6 +148,27 @@ TEST_F(PrintOverHost, ChaptersNameTheBarsWithoutALateralBucklingCheck) {
     EXPECT_GE(text.count(QString::fromUtf8(c.Note)), 2) << c.Language;
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.Note) + QStringLiteral("1, 2, 3."))) << c.Language;
   }
+}
+
+TEST_F(PrintOverHost, OverTheCombinationsABarWithNoneToTryGetsNoRow) {
+  // The task has no combination results: over the combinations nothing is
+  // evaluated, so the chapters print no rows of zeros (the deflection and
+  // the hole chapters, which have rows for every bar with a record, left
+  // none) and the summary says "not checked".
+  Settings(1, 0);
+  PrintRangeFlags flags{};
+  flags[0] = flags[9] = flags[13] = 1;
+  ASSERT_TRUE(WritePrintRange((folder_ / kPrintRangeFile).string(), flags));
+  ASSERT_TRUE(Print());
+  std::string body = Data();
+  body.pop_back();
+  QTextDocument document;
+  ASSERT_TRUE(platform::ReadRtf(
+      "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Courier New;}{\\f1 Courier New;}}" + body + "}", document));
+  const QString text = document.toPlainText();
+  EXPECT_FALSE(text.contains(QStringLiteral("L/250"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("0,000"))) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Nie sprawdzono")), 4) << text.toStdString();  // bar 2 tapers: listed twice
 }
 
 TEST_F(PrintOverHost, AMissingTextsFileLeavesOneZeroByte) {

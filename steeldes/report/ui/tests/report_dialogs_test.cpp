@@ -53,6 +53,22 @@ TEST(ReportDialogs, ProgressStopAsksAndNoGoesOn) {
   EXPECT_EQ(d.ItemText(114), "/ (       3)");
 }
 
+TEST(ReportDialogs, TheRunsQuestionsAreAnsweredUnderTheArrow) {
+  // "Przerwać wydruk?" and the slenderness messages come while the run's
+  // hourglass is up: the arrow while they wait, the hourglass again after.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool arrow = false;
+  EXPECT_TRUE(WithArrow([&] {
+    arrow = QApplication::overrideCursor() == nullptr;
+    return true;
+  }));
+  EXPECT_TRUE(arrow);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  QApplication::restoreOverrideCursor();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(ReportDialogs, PagePositionHeightFollowsTheWidth) {
   PagePositionModel m;
   m.Ratios = {0.5, 0.75};

@@ -71,6 +71,12 @@ TEST(TimberBattenPage, ChapterFieldsByHand) {
   // Two plates of 20 × 100: W = 2 · 20 · 100² / 6 · 0,001 cm³.
   const std::string l = report::Num(12, 2, limit);
   EXPECT_EQ(text, "66,67|6|" + l + " > " + l + "|\\u8212?|2,0|10,0");
+  // The branch height t0, the section's inertias, |N| and the constant n6.
+  w.N = -12.5;
+  text = "$t$|$Ixg$|$Iyg$|$|NN|$|$n6$";
+  WriteBattenChapter(text, fs::SectionTable().At(n), d, w, {3, 2}, report::testing::StubContext());
+  const fs::TPrzekroj& s = fs::SectionTable().At(n);
+  EXPECT_EQ(text, "400,0|" + report::Num(8, 1, s.J1) + "|" + report::Num(8, 1, s.J2) + "|12,50|1,0");
   fs::ResetSectionTable();
   fs::ResetMaterialState();
 }

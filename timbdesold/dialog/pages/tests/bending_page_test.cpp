@@ -158,6 +158,50 @@ TEST(TimberCheckChapters, NoLeftoverInFiveLanguages) {
   fs::ResetMaterialState();
 }
 
+// Each shear formula of a solid member is followed by its value and the
+// limit before the unit, never by the unit alone; and the section pictures
+// of the general data stand on their own lines, centred, with no text
+// flowing round them.
+TEST(TimberCheckChapters, ShearFormulasShowTheirValueAndSectionPicturesStandAlone) {
+  fs::ResetSectionTable();
+  auto& pine = testing::AddTimber();
+  const int n = testing::AddSection(0, testing::TimberProfile('B', 400, 120, pine));
+  TDaneDrewna d;
+  TWynikiDrewna w;
+  w.Material = &pine;
+  w.SingleRect = w.AxesAligned = w.HasMx = true;
+  w.Vx = 2, w.Vy = 8.032, w.TauX = 0.251, w.TauY = 0.04, w.Tau = 0.254, w.RdvX = 1.1, w.mvX = 1;
+  w.xExtent = 12, w.yExtent = 40;
+  for (const char lang : {'p', 'e', 'f', 'g', 'r'}) {
+    std::ifstream in(platform::testing::SourceDir() + "/data/src/timbdesold/dr81_" + lang + ".txt");
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string source = all.str();
+    std::string block = designpages::CutRtfBlock(source, "<10>").Block;
+    WriteShearChapter(block, fs::SectionTable().At(n), d, w, {6, 3}, report::testing::StubContext());
+    int pictures = 0;
+    for (std::size_t at = block.find("{\\pict"); at != std::string::npos; at = block.find("{\\pict", at + 1)) {
+      ++pictures;
+      const std::size_t end = block.find('}', at);
+      ASSERT_NE(end, std::string::npos) << lang;
+      EXPECT_NE(block.compare(end + 1, 5, " MPa."), 0) << lang << ": " << block.substr(at > 40 ? at - 40 : 0, 60);
+    }
+    EXPECT_GE(pictures, 2) << lang;
+    EXPECT_NE(block.find("0,251 < 1,100 MPa."), std::string::npos) << lang << block;
+    source = all.str();
+    for (const char* field : {"$PrzekA$", "$PrzekB$"}) {
+      const std::size_t at = source.find(field);
+      ASSERT_NE(at, std::string::npos) << lang << field;
+      const std::string frame = source.substr(source.rfind("{\\pard", at), at - source.rfind("{\\pard", at));
+      EXPECT_NE(frame.find("\\absw"), std::string::npos) << lang << frame;
+      EXPECT_NE(frame.find("\\posxc"), std::string::npos) << lang << frame;
+      EXPECT_NE(frame.find("\\nowrap"), std::string::npos) << lang << frame;
+    }
+  }
+  fs::ResetSectionTable();
+  fs::ResetMaterialState();
+}
+
 // A kept block's text follows the paragraph mark before the block's end: a
 // blank must end the control word, or "\\par" and the next word run together
 // and the reader drops both.
@@ -252,6 +296,17 @@ TEST(TimberCheckChapters, FlangeShearFields) {
   WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
   // Sf = hf²·bf/8 = 400·6/8, Sf' = bf²·hf/8 = 36·20/8.
   EXPECT_EQ(text, "6,0|20,0|300,0|90,0");
+  // The buckling values of the first direction, which the fictitious shear
+  // of compression took, whichever way the axes lie; and the slenderness
+  // range of the same value.
+  w.KwX = 0.812, w.KwY = 0.401, w.LambdaRedX = 45.5, w.LambdaRedY = 20.25;
+  for (const bool aligned : {true, false}) {
+    w.AxesAligned = aligned;
+    text = "$kw$|$lbdRedC$|(*lbd30_60 a*|*b*)";
+    WriteShearChapter(text, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
+    EXPECT_EQ(text, "0,812|45,50|a") << aligned;
+  }
+  w.AxesAligned = true;
   const auto texts = [&](std::string field) {
     WriteShearChapter(field, fs::SectionTable().At(n), d, w, {3, 3}, report::testing::StubContext());
     std::string all;

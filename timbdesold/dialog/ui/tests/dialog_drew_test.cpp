@@ -20,6 +20,8 @@
 #include "framecalc/model/combination_results.h"
 #include <fstream>
 #include "platform/qt/testing/screenshot.h"
+#include "platform/core/recording_dc.h"
+#include <algorithm>
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/pages/deflection_page.h"
 #include "timbdesold/dialog/pages/shear_page.h"
@@ -258,6 +260,26 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
     d.ItemCommand(designpages::kItemBack, fk::kBnClicked);
     EXPECT_EQ(d.CurrentPageNumber(), 12);
     EXPECT_EQ(d.JointDrawing(), nullptr);
+  });
+}
+
+TEST_F(TimberDialogTest, TheJointCloseUpNamesEveryBarOfTheNode) {
+  ServeFrame();
+  state_.CurrentPanel = 14;
+  Design([&](TDialogDrew& d) {
+    ASSERT_EQ(d.CurrentPageNumber(), 14);
+    auto* view = dynamic_cast<TRysPreta*>(&d.MemberView());
+    ASSERT_NE(view, nullptr);
+    platform::RecordingDc dc;
+    view->PaintWindow(dc);
+    std::vector<std::string> texts;
+    for (const platform::DcRecord& r : dc.Drawings())
+      if (r.call == platform::DcCall::TextOut) texts.push_back(r.text);
+    const auto& bars = d.Context().CurrentEnd.Bars;
+    ASSERT_GE(bars.size(), 2u);
+    for (const auto& bar : bars) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(bar.Link)), texts.end()) << bar.Link;
+    }
   });
 }
 
@@ -572,6 +594,72 @@ TEST_F(TimberDialogTest, TheWeakeningsPageWithItsPositionsHolesAndNotches) {
     EXPECT_EQ(d.Record().NotchDepthA, 300);
     EXPECT_NE(page.ItemText(410).find(" < "), std::string::npos) << page.ItemText(410);
     EXPECT_EQ(page.ItemText(310).substr(0, 2), "= ");
+  });
+}
+
+TEST_F(TimberDialogTest, AHoleOutsideTheSectionIsToldAndAHoleTakingItAllIsRefused) {
+  // A 14 × 30 cm beam weakened at the cursor (2,5 m).
+  ServeFrame(true, [](fs::TDrewno81Mat& wood) { return testing::AddSection(0, testing::TimberProfile('B', 300, 140, wood)); });
+  state_.CurrentPanel = 3;
+  Design([&](TDialogDrew& d) {
+    TDialogWewDrew& page = *d.CurrentPage();
+    const auto type = [&](int id, const char* text) {
+      page.SetItemText(id, text);
+      page.ItemCommand(id, fk::kEnKillFocus);
+    };
+    type(230, "2,5");
+    // As large as the section: told, not added, and the typed sizes stay.
+    type(231, "30");
+    type(232, "14");
+    page.ItemCommand(240, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().Holes.empty());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Otwory zajmują cały przekrój pręta.");
+    EXPECT_EQ(page.ItemText(231), "30");
+    EXPECT_EQ(page.ItemText(232), "14");
+    // 2 × 14 cm sticking out at the side: An = 420 − 28, and the warning.
+    type(231, "14");
+    type(232, "2");
+    type(233, "7");
+    page.ItemCommand(240, fk::kBnClicked);
+    ASSERT_EQ(d.Record().Holes.size(), 1u);
+    EXPECT_EQ(page.ItemText(301), "420,0");
+    EXPECT_EQ(page.ItemText(302), "392,0");
+    EXPECT_EQ(d.ItemText(300), "Osłabienie poza przekrojem.");
+    // The selected hole widened to take it all keeps its width.
+    type(232, "140");
+    EXPECT_EQ(d.Record().Holes[0].b, 2);
+    EXPECT_EQ(page.ItemText(232), "2,0");
+    EXPECT_EQ(boxes_.Boxes().size(), 2u);
+  });
+}
+
+TEST_F(TimberDialogTest, ThePositionBoxesToldOfTextThatIsNoNumberAndTheViewRedrawnAtTheNewMarker) {
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    auto& view = d.MemberView();
+    ASSERT_EQ(view.CursorX, 2.5);
+    // Typing "abc" into the position boxes (x:, s:, s/L:, step) moves
+    // nothing; leaving the box tells it and shows the kept value again.
+    for (const int id : {framecalc::geometry::kItemPosition, framecalc::geometry::kItemRelativePosition,
+                         framecalc::geometry::kItemStep}) {
+      const std::string shown = d.ItemText(id);
+      d.SetItemText(id, "abc");
+      d.ItemCommand(id, fk::kEnChange);
+      d.ItemCommand(id, fk::kEnKillFocus);
+      EXPECT_EQ(view.CursorX, 2.5) << id;
+      EXPECT_EQ(d.ItemText(id), shown) << id;
+    }
+    ASSERT_EQ(boxes_.Boxes().size(), 3u);
+    for (const auto& box : boxes_.Boxes()) EXPECT_EQ(box.text, "Zły format liczby: 'abc'");
+    // A moved marker has the whole view drawn again (no traces of the old
+    // dimension texts stay on the diagrams).
+    QApplication::processEvents();
+    const int paints = view.FullPaints();
+    view.MoveCursor(1.0);
+    view.repaint();
+    EXPECT_EQ(view.CursorX, 1.0);
+    EXPECT_GT(view.FullPaints(), paints);
   });
 }
 

@@ -3,6 +3,9 @@
 // reinforcement, lays bars, checks them and saves a picture of every panel.
 #include <gtest/gtest.h>
 
+#include "platform/core/recording_dc.h"
+#include "rcdesign/dialog/ui/section_window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -216,6 +219,21 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     p->ItemCommand(230, fk::kBnClicked);
     const std::string check = p->ItemText(403);
     EXPECT_EQ(check.rfind("Msd/MRd=", 0), 0u) << check;
+    // The section window draws the check's force scheme over the bars.
+    {
+      const auto drawings = [&] {
+        platform::RecordingDc dc;
+        d.SectionWindow()->PaintWindow(dc);
+        return dc.Drawings().size();
+      };
+      ASSERT_GT(d.SectionState().Lambda, 0);
+      const std::size_t checked = drawings();
+      const double lambda = d.SectionState().Lambda;
+      d.SectionState().Lambda = -2;
+      const std::size_t unchecked = drawings();
+      d.SectionState().Lambda = lambda;
+      EXPECT_GT(checked, unchecked);
+    }
     platform::testing::SaveScreenshot(p, "8030_checked");
 
     // Panel 5: empty on opening, filled by "Oblicz".

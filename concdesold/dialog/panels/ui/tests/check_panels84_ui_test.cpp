@@ -154,6 +154,35 @@ TEST_F(BeamTest, DeflectionLimitByItemAndTheSchemePictures) {
   EXPECT_TRUE(image.save(dir + "/concdesold_panel9_schemes.png"));
 }
 
+TEST_F(BeamTest, TheDeflectionPanelChecksTheLargestDeflectionWhereverTheCursorStands) {
+  // Without the automatic search the cursor stays where it was put: at a
+  // support the panel still checks the largest deflection.
+  std::vector<std::string> conditions;
+  for (const double x : {0.0, 3.0, 1.5}) {
+    SCOPED_TRACE(x);
+    TDialogZelbet& d = Open(0);
+    d.CheckItem(kItemAutoSearch, 0);
+    d.MoveCursor(x, 1);
+    d.SelectPanel(9);
+    QApplication::processEvents();
+    EXPECT_NEAR(d.CursorX(), x, 1e-9);
+    conditions.push_back(d.PanelWidget()->ItemText(402));
+    dialog.reset();
+  }
+  EXPECT_EQ(conditions[0], conditions[2]);
+  EXPECT_EQ(conditions[1], conditions[2]);
+  EXPECT_GT(fk::TextToFloat(conditions[0].substr(0, conditions[0].find(' '))), 0.1) << conditions[0];
+
+  // The panel's search moves the cursor into the span.
+  TDialogZelbet& d = Open(0);
+  d.CheckItem(kItemAutoSearch, 1);
+  d.MoveCursor(0, 1);
+  d.SelectPanel(9);
+  QApplication::processEvents();
+  EXPECT_GT(d.CursorX(), 0.5);
+  EXPECT_LT(d.CursorX(), 2.5);
+}
+
 TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("cd84report_" + std::to_string(::getpid()));
@@ -186,8 +215,8 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
 }
 
 // "Do&kument" through the preview library: the report built for the
-// preview leaves the dialog on its panel (one with a search of its own and
-// one without), at its cursor.
+// preview leaves the dialog on its panel (the main-reinforcement and the
+// oblique-section panels), at its cursor.
 TEST_F(BeamTest, DocumentPreviewLeavesThePanelAndTheCursor) {
   fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
   fk::Parametry2D().JezykWydrukow = 0;

@@ -117,10 +117,19 @@ class FakeDesign final : public platform::dde::TServiceHandler {
   bool Utilisation(int bar, bool combinations) {
     platform::dde::TClient client;
     if (!Connect(client, bar)) return false;
+    if (combinations) {
+      // A candidate combination made active, as the programs do: group A
+      // with its lower factor.
+      Bytes sets(8, 0);
+      sets[0] = sets[4] = 2;
+      FakeLog(std::string("poke AktywneObc ") + (client.Poke(std::string(kItemActiveGroups), sets) ? "ok" : "refused"));
+    }
     Bytes record(kUtilisationRecordSize, 0);
     record[0] = static_cast<std::uint8_t>(kUtilisationRecordSize);
     const double value = bar / 10.0 + (combinations ? 0.5 : 0.0);
     std::memcpy(record.data() + kUtilisationValueOffset, &value, 8);
+    record[kUtilisationLabelOffset] = 1;
+    record[kUtilisationLabelOffset + 1] = '?';
     return client.Poke(std::string(kItemUtilisation), record);
   }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -157,6 +159,47 @@ TEST_F(BaseInputDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
     EXPECT_DOUBLE_EQ(b.WeldH, 4);
     EXPECT_EQ(messages.size(), 1u);
   }
+  Close(d);
+}
+
+// The plate's boxes take a size above nothing, the vertical plates' and
+// the spread's a size not below it: what is none is refused with the kit's
+// message and the box and the base keep their value.
+TEST_F(BaseInputDialogsTest, ThePlateAndPlateSizeBoxesRefuseWhatIsNoSize) {
+  TPolaczPS& b = Kind7();
+  TDialogPS d(nullptr, b, [] {});
+  Open(d);
+  struct Case {
+    int id;
+    const char* text;
+    std::function<double()> field;
+  };
+  const Case cases[] = {{kItemPlateT, "0", [&b] { return double(b.PlateT); }},
+                        {kItemPlateT, "-20", [&b] { return double(b.PlateT); }},
+                        {kItemPlateH1, "-600", [&b] { return double(b.PlateA); }},
+                        {kItemPlateH1, "0", [&b] { return double(b.PlateA); }},
+                        {kItemPlateH2, "abc", [&b] { return double(b.PlateB); }},
+                        {kItemTrapezT, "-8", [&b] { return double(b.TrapezT); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.id << " " << c.text);
+    auto* box = d.ItemAs<fk::TEditV>(c.id);
+    ASSERT_NE(box, nullptr);
+    const std::string shown = d.ItemText(c.id);
+    const double before = c.field();
+    messages.clear();
+    box->LineEdit()->setText(QString::fromUtf8(c.text));
+    EXPECT_FALSE(box->CheckText());
+    d.ItemCommand(c.id, kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(c.id), shown);
+    EXPECT_DOUBLE_EQ(c.field(), before);
+    EXPECT_EQ(messages.size(), 1u);
+  }
+  // A size stays a size.
+  auto* plate = d.ItemAs<fk::TEditV>(kItemPlateT);
+  plate->LineEdit()->setText("25");
+  EXPECT_TRUE(plate->CheckText());
+  d.ItemCommand(kItemPlateT, kNotifyKillFocus);
+  EXPECT_DOUBLE_EQ(b.PlateT, 25);
   Close(d);
 }
 

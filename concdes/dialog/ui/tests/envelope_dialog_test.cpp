@@ -1,0 +1,190 @@
+// Envelope mode as the user reaches it: framecalc's side file of the
+// combination results, written by framecalc's own writer over the design
+// host's concrete beam (bar 12 of a 12-bar line, 5 kN/m of group A), lies in
+// the working folder when "Wymiaruj" comes; the design dialog then offers
+// "Obwiednia" on panel 2, its runs switch framecalc to each combination,
+// "Wyszukaj" finds the governing design section and the report prints the
+// envelope's lines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "concdes/dialog/dialog_texts.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
+#include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/ui/dde_window.h"
+#include "framecalc/analysis/combinations.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_family.h"
+#include "framecalc/sections/section_table.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/testing/test_paths.h"
+#include "framecalc/sections/material_list.h"
+#include "rcdesign/link/zelbet_run.h"
+
+#include "tests/designhost/fixtures/designhost_fixtures.h"
+#include "tests/designhost/testing/host_journal.h"
+#include "tests/designhost/testing/ui/host_start.h"
+
+namespace concdes {
+namespace {
+
+namespace fk = framecalc::kernel;
+namespace fm = framecalc::model;
+
+using rcdesign::LoadSetPair;
+using rcdesign::TPretGlb;
+
+class TEnvelopeTestWindow final : public TDDEWindow {
+ public:
+  using TDDEWindow::TDDEWindow;
+  void EndProgram() override {}
+};
+
+int EnvelopeLinesStarting(const std::vector<std::string>& lines, const std::string& start) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+class EnvelopeDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(framecalc::sections::MaterialList().Items().empty());
+    // framecalc reads its settings again for every request: a file of this test's own.
+    sharedSettings_ = platform::SettingsStore::User().File();
+    platform::SettingsStore::SetUserFile(dir_ / "registry.ini");
+    fk::Parametry2D().FolderRoboczy = dir_.Path().string() + "/";
+    fk::Parametry2D().SaveToRegistry();
+  }
+  void TearDown() override {
+    window_.reset();
+    if (host_.state() != QProcess::NotRunning) {
+      host_.kill();
+      host_.waitForFinished(5000);
+    }
+    platform::SettingsStore::SetUserFile(sharedSettings_);
+  }
+  // The host serves the beam; this process writes framecalc's side file of
+  // the same beam for the host's window (`combinations`) and plays concdes.
+  void Start(bool combinations) {
+    designhost::testing::StartDesignHost(host_, {"--fixture", "concrete-beam-12", "--log",
+                                                 QString::fromStdString(log_.string())},
+                                         n_);
+    if (combinations) {
+      designhost::BuildFixture(designhost::TFixture::kConcreteBeam12);
+      ASSERT_TRUE(framecalc::analysis::RunCombinations(fm::Model()));
+      ASSERT_TRUE(fm::WriteCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(n_)));
+    }
+    fm::ClearModel();
+    framecalc::sections::SectionTable().Clear();
+    fm::EmptyCombinationArrays();
+    state_.InstanceNumber = state_.HostWindow = n_;
+    state_.OwnVersion = 0x0A09;
+    state_.Context.Materials = rcdesign::RcMaterialsOfLibrary();
+    window_ = std::make_unique<TEnvelopeTestWindow>(state_);
+    window_->SetDesignDialog(&dialog_);
+  }
+  bool Design() {
+    const std::string n = std::to_string(n_);
+    return window_->Run().ZelbetDdeServerCallback("Wymiaruj 12 -1 1 1,000 " + n + " " + n + " Hala");
+  }
+
+  // The suite's library: the beam's "Beton B30" with its strengths, the reinforcing steels.
+  struct Library {
+    Library() {
+      framecalc::sections::MaterialList() =
+          framecalc::sections::TMaterialList::CreateFromFile(platform::testing::TestPath("MATERIALS"));
+    }
+    ~Library() { framecalc::sections::MaterialList().Clear(); }
+  } library_;
+  platform::testing::TempDir dir_;
+  std::filesystem::path sharedSettings_;
+  std::filesystem::path log_ = dir_ / "host.log";
+  QProcess host_;
+  std::uint32_t n_ = 0;
+  rcdesign::ZelbetState state_;
+  ZelbetDesignDialog dialog_;
+  std::unique_ptr<TEnvelopeTestWindow> window_;
+  fk::testing::MessageBoxRecorder boxes_;
+};
+
+TEST_F(EnvelopeDialogTest, TheSideFileOpensEnvelopeModeAndItsSearchAndReport) {
+  Start(true);
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    rcdesign::DesignContext& c = d.Run().State().Context;
+    // Bar 12's records of framecalc's combinations: nothing without loads, A.
+    EXPECT_TRUE(c.CombinationFileRead);
+    EXPECT_EQ(c.BarCombinations.size(), 2u);
+    const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
+    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    EXPECT_FALSE(d.Item(kItemEnvelope)->isEnabled());
+    d.SelectPanel(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(d.Item(kItemEnvelope)->isEnabled());
+
+    // "Obwiednia": the panel's "Wyznacz" runs over the combinations.
+    d.CheckItem(kItemEnvelope, 1);
+    d.ItemCommand(kItemEnvelope, fk::kBnClicked);
+    EXPECT_EQ(c.Options.EnvelopeMode, 1);
+    EXPECT_FALSE(d.Item(kItemLoadGroups)->isEnabled());
+    ASSERT_NE(d.CurrentDesignSection(), nullptr);
+    EXPECT_EQ(d.CurrentDesignSection()->ReqCount, 2);
+    // The beam sags: nothing above, bars below under A.
+    EXPECT_EQ(d.CurrentDesignSection()->ReqTop.ReqTop, 0);
+    EXPECT_GT(d.CurrentDesignSection()->ReqBottom.ReqBottom, 0);
+    EXPECT_EQ(d.CurrentDesignSection()->ReqBottom.Combination, (LoadSetPair{fm::GroupLetterBit('A'), 0}));
+    // The envelope of the bottom bars ("D") governs the search.
+    d.PanelWidget()->CheckItem(105, 1);
+    d.PanelWidget()->ItemCommand(105, fk::kBnClicked);
+
+    // "Wyszukaj": the governing section is the one at mid-span, under A,
+    // which stays active in framecalc.
+    d.ItemCommand(kItemSearch, fk::kBnClicked);
+    const double spacing = 6.0 / std::max(1, c.Options.DesignSectionCount - 1);
+    EXPECT_NEAR(d.CursorX(), 3.0, spacing);
+    EXPECT_EQ(c.ActiveLoadSet, (LoadSetPair{fm::GroupLetterBit('A'), 0}));
+
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    fk::Parametry2D().JezykWydrukow = 0;
+    const std::string rtf = d.BuildReport();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+    EXPECT_NE(rtf.find("obwiednia kombinacji obci"), std::string::npos);
+    EXPECT_NE(rtf.find("Obwiednia kombinacji obci"), std::string::npos);
+    c.Options.EnvelopeMode = 0;
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+  const std::vector<std::string> lines = designhost::testing::LogLinesWith(log_, "poke Zelbet 12 ");
+  // The load-groups poke, then one for each combination of every run and the governing one after it.
+  EXPECT_GE(EnvelopeLinesStarting(lines, "poke AktywneObc 12 ok"), 4);
+}
+
+// Without the side file the envelope stays off on every panel.
+TEST_F(EnvelopeDialogTest, WithoutTheSideFileThereIsNoEnvelope) {
+  Start(false);
+  dialog_.Script = [&](TDialogZelbet& d) {
+    EXPECT_FALSE(d.Run().State().Context.CombinationFileRead);
+    EXPECT_TRUE(d.Run().State().Context.BarCombinations.empty());
+    d.SelectPanel(2);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Item(kItemEnvelope)->isEnabled());
+    EXPECT_TRUE(d.Item(kItemLoadGroups)->isEnabled());
+  };
+  EXPECT_TRUE(Design());
+}
+
+}  // namespace
+}  // namespace concdes
