@@ -20,6 +20,7 @@
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_text.h"
 #include "designmodule/kernel/ui/dde/dde_manager.h"
+#include "designmodule/ui/design_form_parts.h"
 
 namespace beamdesign {
 
@@ -48,13 +49,7 @@ bool Fail(TStartedProgram& program, const std::string& text) {
 }  // namespace
 
 int ExecMessageBoxOnTop(const std::string& caption, const std::string& text, unsigned flags) {
-  QWidget* owner = QApplication::activeModalWidget();
-  if (!owner) owner = QApplication::activeWindow();
-  const auto box = fk::CreateMessageBox(caption, text, flags, owner);
-  QMessageBox* shown = box.get();
-  QTimer::singleShot(0, shown, [shown] { BringToFront(*shown); });
-  box->exec();
-  return fk::MessageBoxButtonId(box->standardButton(box->clickedButton()));
+  return designmodule::ExecMessageBoxOnTop(caption, text, flags);
 }
 
 bool StartDesignProgram(TStartedProgram& program, const char* name, const std::string& programPath,

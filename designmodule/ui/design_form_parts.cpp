@@ -1,12 +1,16 @@
 #include "designmodule/ui/design_form_parts.h"
 
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <exception>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/qt/dde_link.h"
 #include "designmodule/front/form_rules.h"
@@ -67,6 +71,22 @@ std::vector<QWidget*> OwnWindowsToRaise(QWidget* front, QWidget* form) {
 
 void RaiseOwnWindows(QWidget* front, QWidget* form) {
   for (QWidget* w : OwnWindowsToRaise(front, form)) w->raise();
+}
+
+int ExecMessageBoxOnTop(const std::string& caption, const std::string& text, unsigned flags) {
+  QWidget* owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  const auto box = fk::CreateMessageBox(caption, text, flags, owner);
+  QMessageBox* shown = box.get();
+  const auto up = [shown] {
+    if (!shown->isVisible()) return;
+    shown->raise();
+    shown->activateWindow();
+  };
+  QTimer::singleShot(0, shown, up);
+  for (const int ms : kBoxRaiseAgainMs) QTimer::singleShot(ms, shown, up);
+  box->exec();
+  return fk::MessageBoxButtonId(box->standardButton(box->clickedButton()));
 }
 
 }  // namespace designmodule

@@ -34,4 +34,12 @@ void RenderReportText(std::int32_t language, std::string& rtf, const std::functi
 std::vector<QWidget*> OwnWindowsToRaise(QWidget* front, QWidget* form);
 void RaiseOwnWindows(QWidget* front, QWidget* form);
 
+// The program's message box presenter: the box comes to the front when it
+// shows and again a little later, when framecalc, waiting for the command,
+// may have put a window of its own over it (no window manager keeps a
+// program's box above another's).
+int ExecMessageBoxOnTop(const std::string& caption, const std::string& text, unsigned flags);
+// When the box is brought up again after it shows, in milliseconds.
+inline constexpr int kBoxRaiseAgainMs[] = {300, 1000, 2500};
+
 }  // namespace designmodule

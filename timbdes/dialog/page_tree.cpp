@@ -91,6 +91,10 @@ TKindControls KindControlsOf(std::uint8_t kind) {
 
 framecalc::kernel::TColor NodeTextColour(std::string_view text, bool selected, framecalc::kernel::TColor ordinary) {
   if (text.find('.') == std::string_view::npos) return ordinary;
+  // A utilisation without a number is infinite: over the limit.
+  constexpr std::string_view kNoCapacity = "brak nośności.";
+  if (text.size() >= kNoCapacity.size() && text.substr(text.size() - kNoCapacity.size()) == kNoCapacity)
+    return selected ? kLightRed : framecalc::kernel::clRed;
   std::string_view t = text.substr(0, text.size() >= 2 ? text.size() - 2 : 0);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);

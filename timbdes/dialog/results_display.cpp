@@ -31,14 +31,19 @@ bool GussetKind(std::uint8_t kind) { return kind == 23 || kind == 24; }
 
 }  // namespace
 
+std::string PercentText(double utilisation) {
+  return std::isfinite(utilisation) ? F(9, 0, utilisation * 100) + " %" : std::string(kTextNoCapacity);
+}
+
 std::string WykorzystanieText(const TSilyPunktu& forces, double utilisation, double L, bool extremes, bool komb) {
-  std::string text = F(9, 0, utilisation * 100) + "%";
+  std::string text = std::isfinite(utilisation) ? F(9, 0, utilisation * 100) + "%" : std::string(kTextNoCapacity);
   if (extremes) text += ";  xa=" + F(9, 2, forces.X) + "; xb=" + F(9, 2, L - forces.X);
   if (komb) text += ";  Obc: " + LoadGroupsText(forces.GroupSets[0], forces.GroupSets[1]);
   return text;
 }
 
 std::string RelationCaption(double value, double limit, int digits) {
+  if (std::isinf(value)) return kTextNoCapacity;
   return F(9, digits, value) + RelationText(5, value, limit) + F(9, digits, limit);
 }
 
@@ -352,7 +357,15 @@ TResultsView BuildResultsView(const TResultsInput& in) {
   }
   for (const auto& [page, u] : percentages) {
     if (!pages.Has(page)) continue;
-    v.NodeTexts[static_cast<std::size_t>(page)] += F(9, 0, u * 100) + " %";
+    const bool unset = (page == kTabWezelA && !in.JointSetA) || (page == kTabWezelB && !in.JointSetB);
+    v.NodeTexts[static_cast<std::size_t>(page)] += unset ? std::string(kTextNotChecked) : PercentText(u);
+  }
+  for (const auto& [name, set] : {std::pair{"LabelWarA", in.JointSetA}, std::pair{"LabelWarB", in.JointSetB}}) {
+    if (set) continue;
+    auto label = v.Labels.find(name);
+    if (label == v.Labels.end()) continue;
+    label->second.Caption.clear();
+    label->second.Hint.clear();
   }
 
   // The governing check.

@@ -28,6 +28,13 @@ std::string WykorzystanieText(const TSilyPunktu& forces, double utilisation, dou
 // "value relation limit" of a condition, both numbers with `digits` decimals.
 std::string RelationCaption(double value, double limit, int digits);
 
+// What stands for an infinite utilisation (a fastener group that cannot
+// carry the moment, a limit of zero) in the tree, the hints and the
+// relations, instead of "INF".
+inline constexpr const char* kTextNoCapacity = "brak nośności";
+// A utilisation in the tree: "  50 %", or the text above.
+std::string PercentText(double utilisation);
+
 // The governing check's background: light blue up to 1.0, light red above.
 framecalc::kernel::TColor GoverningBackground(double utilisation);
 
@@ -62,7 +69,13 @@ struct TResultsInput {
   bool RangeEmpty = false;
   // Each joint's governing check (0..3) for the choice of its label.
   std::int32_t JointCheckA = 0, JointCheckB = 0;
+  // An end whose joint kind is not chosen has nothing checked: its node
+  // says so and its relation stays empty, never 0 %.
+  bool JointSetA = true, JointSetB = true;
 };
+
+// The node text's ending for an end without a joint.
+inline constexpr const char* kTextNotChecked = "nie sprawdzono";
 
 struct TResultsView {
   std::map<std::string, TShownLabel> Labels;

@@ -1841,6 +1841,8 @@ void TDialogGL::ShowResults() {
   in.Komb = CBKomb->isChecked();
   in.MarkerInRange = engine_->MarkerInRange();
   in.RangeEmpty = engine_->RangeEmpty();
+  in.JointSetA = d.WezelA && d.WezelA->Kind != 0;
+  in.JointSetB = d.WezelB && d.WezelB->Kind != 0;
   if (joints_) {
     if (d.WezelA) in.JointCheckA = joints_->StateOf(*d.WezelA).GoverningCheck;
     if (d.WezelB) in.JointCheckB = joints_->StateOf(*d.WezelB).GoverningCheck;

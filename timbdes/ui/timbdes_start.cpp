@@ -7,6 +7,7 @@
 
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/shell_start.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -56,7 +57,7 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
   state.ApplicationTitle = "timbdes";
   QCoreApplication::setApplicationName("timbdes");
   // Nobody answers a scripted run's boxes: their texts go to standard error.
-  if (!designshell::ScriptedRun()) fk::InstallMessageBoxPresenter();
+  if (!designshell::ScriptedRun()) fk::SetMessageBoxPresenter(designmodule::ExecMessageBoxOnTop);
   try {
     platform::LoadEmbeddedResources();
   } catch (const platform::ResourceScriptError& e) {

@@ -7,6 +7,7 @@
 #include "designmodule/blocks/section_readers.h"
 #include "timbdes/dialog/front_command.h"
 #include "timbdes/dialog/front_rules.h"
+#include "timbdes/dialog/results_display.h"
 #include "timbdes/dialog/page_tree.h"
 
 namespace timbdes {
@@ -194,6 +195,9 @@ TEST(PageTree, GoverningNodeRedFromOneHundredPercent) {
   EXPECT_EQ(NodeTextColour("Zginanie -        99%.", true, other), kLightBlue);
   EXPECT_EQ(NodeTextColour("Zginanie -       140%", false, other), other);
   EXPECT_EQ(NodeTextColour("Przekrój", true, other), other);
+  // An infinite utilisation, written in words, is over the limit.
+  EXPECT_EQ(NodeTextColour(std::string("Połączenie w wężle A - ") + kTextNoCapacity + ".", false, other), clRed);
+  EXPECT_EQ(NodeTextColour(std::string("Połączenie w wężle A - ") + kTextNoCapacity + ".", true, other), kLightRed);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // warning, the marker inside an end offset and the deflection limit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "timbdes/dialog/results_display.h"
@@ -59,6 +61,36 @@ TEST(ResultsView, RelationsTheirHintsAndTheTree) {
   EXPECT_EQ(v.NodeTexts[kTabZginanieZloz], "Zginanie - ");  // not in the tree
   // Tension does not apply without a tensile force.
   EXPECT_EQ(v.Labels.at("LabelWarRozciag").Caption, "");
+}
+
+// An end without a chosen joint was not checked: its node says so rather
+// than "0 %", and its relation stays empty; a joint that is set shows its
+// percentage.
+TEST(ResultsView, AnEndWithoutAJointIsNotChecked) {
+  ViewFixture f;
+  f.In.Extremes = true;
+  f.In.JointSetA = false;
+  f.R.JointB.Utilisation = 0.25;
+  const TResultsView v = BuildResultsView(f.In);
+  EXPECT_EQ(v.NodeTexts[kTabWezelA], std::string("Połączenie w wężle A - ") + kTextNotChecked);
+  EXPECT_EQ(v.NodeTexts[kTabWezelB], "Połączenie w wężle B - 25 %");
+  EXPECT_EQ(v.Labels.at("LabelWarA").Caption, "");
+  EXPECT_NE(v.Labels.at("LabelWarB").Caption, "");
+}
+
+// A joint that cannot carry its forces (a group too small for the moment)
+// has an infinite utilisation: the tree, the hint and the relation say so
+// in words, not "INF".
+TEST(ResultsView, AnInfiniteUtilisationIsWrittenInWords) {
+  ViewFixture f;
+  f.In.Extremes = true;
+  f.R.JointA.Utilisation = INFINITY;
+  const TResultsView v = BuildResultsView(f.In);
+  EXPECT_EQ(v.NodeTexts[kTabWezelA], std::string("Połączenie w wężle A - ") + kTextNoCapacity);
+  EXPECT_EQ(v.Labels.at("LabelWarA").Hint.find("INF"), std::string::npos);
+  EXPECT_EQ(RelationCaption(INFINITY, 2755.6, 1), kTextNoCapacity);
+  EXPECT_EQ(RelationCaption(10, 20, 1).find("INF"), std::string::npos);
+  EXPECT_EQ(PercentText(0.5), fk::FormatFloatWidth(9, 0, false, 50) + " %");
 }
 
 TEST(ResultsView, GoverningBackgroundLightBlueUpToOneRedAbove) {
