@@ -1,6 +1,8 @@
 #include "framecalc/kernel/ui/window_world.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <tuple>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
+#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/qt/testing/screenshot.h"
@@ -236,15 +239,18 @@ TEST(GroupDialogs, EditTakesAtMostMaxLenMinusOneCharactersAndTheFilter) {
 }
 
 TEST(GroupDialogs, EveryTemplateHasItsCaption) {
-  const std::vector<std::pair<int, QString>> templates{
-      {kTemplateSectionGroup, QStringLiteral("Przekroje")},
-      {kTemplateBarRenumbering, QStringLiteral("Zmiana numeracji prętów")},
-      {kTemplateNodeRenumbering, QStringLiteral("Zmiana numeracji węzłów")},
+  const std::vector<std::tuple<int, QString, std::string>> templates{
+      {kTemplateSectionGroup, QStringLiteral("Przekroje"), "&Specyfikacja przekrojów:"},
+      {kTemplateBarRenumbering, QStringLiteral("Zmiana numeracji prętów"), "&Specyfikacja prętów według kolejności:"},
+      {kTemplateNodeRenumbering, QStringLiteral("Zmiana numeracji węzłów"), "&Specyfikacja węzłów według kolejności:"},
   };
-  for (const auto& [number, caption] : templates) {
+  for (const auto& [number, caption, label] : templates) {
     std::string buffer;
     TDialogGrupa d(nullptr, number, buffer, 100);
     EXPECT_EQ(d.windowTitle(), caption);
+    std::vector<std::string> labels;
+    for (const TStaticTextWS* s : d.findChildren<TStaticTextWS*>()) labels.push_back(s->Text());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
   }
 }
 
