@@ -18,7 +18,12 @@ std::string F81(double x) { return fk::FloatToText(8, 1, x); }
 // The reduced capacity is named when the segment's axial force compresses.
 std::string VRd2Name(const TOdcinekSc& s) { return fk::FloatSign(s.N) < 0 ? "= VRd2,red" : "= VRd2"; }
 
+// A capacity still at its start (1e20: no station gave one) was not checked.
+constexpr double kUncheckedCapacity = 1e19;
+inline constexpr const char* kTextNotChecked = " - nie sprawdzono";
+
 std::string Condition(double force, double capacity, bool strict, int digits) {
+  if (!(capacity < kUncheckedCapacity)) return fk::FloatToText(8, digits, force) + kTextNotChecked;
   const bool holds = strict ? force <= capacity : fk::FloatSign(force - capacity) <= 0;
   return fk::FloatToText(8, digits, force) + (holds ? " < " : " > ") + fk::FloatToText(8, digits, capacity);
 }

@@ -51,6 +51,16 @@ TEST_P(FullReport, NoLeftoverKeyOrField) {
   EXPECT_EQ(depth, 0);
 }
 
+// A segment that needs no shear reinforcement prints no VRd3 in any language.
+TEST_P(FullReport, NoVRd3WithoutShearReinforcement) {
+  ChapterInputs inputs = testing::BeamInputs();
+  const std::string needed = FillReportTemplate(ZbTemplate(GetParam()), testing::ChapterEnvironment(inputs, 0, nullptr));
+  EXPECT_NE(needed.find("V{\\sub Rd3} = "), std::string::npos);
+  inputs.Segment->Kind = 1;
+  const std::string text = FillReportTemplate(ZbTemplate(GetParam()), testing::ChapterEnvironment(inputs, 0, nullptr));
+  EXPECT_EQ(text.find("V{\\sub Rd3} = "), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FullReport, ::testing::Values("p", "e", "f", "g", "r"));
 
 // The capacity verdict of chapter 5 as each template words it (the

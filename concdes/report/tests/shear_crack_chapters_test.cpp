@@ -55,6 +55,15 @@ TEST(ShearSegmentChapter, InclinedStirrupsAndBentUpBars) {
             "[4,02\xC3\x97" "310/50,0 40,0\xC3\x97(1,000 + 1,000)\xC3\x97" "0,707] | 70,5 1,000 1,050 0,552");
 }
 
+// A segment without shear reinforcement has no VRd3 to compare with.
+TEST(ShearSegmentChapter, VRd3OnlyWhereShearReinforcementIsNeeded) {
+  const std::string tpl = "(*ROI *|*VRd3 $War3$*)";
+  EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), Segment()), "VRd3 190,0 < 190,0");
+  ShearSegmentFacts g = Segment();
+  g.Kind = 1, g.VRd3 = 0;
+  EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g), "");
+}
+
 TEST(ShearSegmentChapter, PlainStirrupsHighCompressionAndNoSegment) {
   ShearSegmentFacts g = Segment();
   g.HasBent = false, g.Asb = 0, g.Angle = 90, g.Number = 2, g.V2 = 210;

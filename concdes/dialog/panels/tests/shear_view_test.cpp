@@ -51,6 +51,19 @@ TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
   EXPECT_EQ(ShearView(nullptr, 2).Texts[401], "");
 }
 
+// A capacity no station gave (still at its start of 1e20) shows as not
+// checked, not as an empty number after "<".
+TEST(ShearView, ACapacityNoStationGaveIsNotChecked) {
+  TOdcinekSc s(1, 1.5, 4.5);
+  s.VSd13 = 55;
+  s.VRd1 = 80;
+  s.VSd2 = 145.912;
+  s.VRd2Red = 1e20;
+  const PanelView v = ShearView(&s, 3);
+  EXPECT_EQ(v.Texts.at(401), "55,000 < 80,000");
+  EXPECT_EQ(v.Texts.at(402), "145,912 - nie sprawdzono");
+}
+
 TEST(ShearView, KindTwoWithStirrupsAndTheMessages) {
   TStrefa zone(1, 0, 1.5, 0.15);
   TOdcinekSc s(2, 0, 1.5);
