@@ -378,8 +378,8 @@ bool JoinCollinearAt(TSrodnikList& internal, std::size_t e, bool atEnd2) {
 
 // Whether the end of an internal wall at (px, py), with v pointing into
 // the wall, is supported by the walls around it, and its offset.
-bool EndSupported(const TSciankaList& walls, double reachFactor, double thickness, double px, double py, double vx,
-                  double vy, double& offset) {
+bool EndSupported(const TSciankaList& walls, double reachFactor, CrossingReach rule, double thickness, double px,
+                  double py, double vx, double vy, double& offset) {
   bool continued = false;
   bool crossed = false;
   offset = 0;
@@ -397,7 +397,8 @@ bool EndSupported(const TSciankaList& walls, double reachFactor, double thicknes
         continued = true;
       } else if (std::fabs(along) <= 0.707) {
         crossed = true;
-        const double candidate = -((qx - px) * vx + (qy - py) * vy) + w->Thickness / 2;
+        const double reach = (qx - px) * vx + (qy - py) * vy;
+        const double candidate = (rule == CrossingReach::EitherSide ? std::fabs(reach) : -reach) + w->Thickness / 2;
         if (candidate > offset) offset = candidate;
       }
     }
@@ -480,7 +481,7 @@ void SplitWallsAtWelds(const fs::TPrzekroj& section, TSciankaList& walls) {
   }
 }
 
-void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internal, double reachFactor) {
+void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internal, double reachFactor, CrossingReach reach) {
   internal.clear();
   for (const auto& w : walls) {
     if (w->SupportedEnds == 2) internal.push_back(std::make_unique<TSrodnik>(*w));
@@ -495,9 +496,9 @@ void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internal, doubl
     if (!IsZero(wall.Length)) {
       const double vx = (wall.X2 - wall.X1) / wall.Length, vy = (wall.Y2 - wall.Y1) / wall.Length;
       double offset = 0;
-      wall.StartSupported = EndSupported(walls, reachFactor, wall.Thickness, wall.X1, wall.Y1, vx, vy, offset) ? 1 : 0;
+      wall.StartSupported = EndSupported(walls, reachFactor, reach, wall.Thickness, wall.X1, wall.Y1, vx, vy, offset) ? 1 : 0;
       wall.StartOffset = offset;
-      wall.EndSupported = EndSupported(walls, reachFactor, wall.Thickness, wall.X2, wall.Y2, -vx, -vy, offset) ? 1 : 0;
+      wall.EndSupported = EndSupported(walls, reachFactor, reach, wall.Thickness, wall.X2, wall.Y2, -vx, -vy, offset) ? 1 : 0;
       wall.EndOffset = offset;
     } else {
       wall.StartSupported = wall.EndSupported = 0;

@@ -57,10 +57,16 @@ void SplitWallsAtWelds(const framecalc::sections::TPrzekroj& section, TSciankaLi
 // ones that meet are joined, each end is supported when a wall crosses it
 // and none continues it; walls with no supported end are dropped. A wall
 // end counts at an end when it lies within reachFactor × the larger of the
-// two thicknesses.
+// two thicknesses. An end's offset is the farthest reach of a crossing
+// wall's end along the internal wall plus half that wall's thickness:
+// measured outwards only (Outward: an end lying within the wall's length
+// reaches nothing), or its distance on either side (EitherSide: a flange
+// whose end lies just inside a full-depth web, as in a hollow section,
+// still reaches its own thickness).
 inline constexpr double kInternalWallReach = 3.3;
+enum class CrossingReach { Outward, EitherSide };
 void BuildInternalWalls(const TSciankaList& walls, TSrodnikList& internalWalls,
-                        double reachFactor = kInternalWallReach);
+                        double reachFactor = kInternalWallReach, CrossingReach reach = CrossingReach::Outward);
 
 // The section's three symmetry flags from its walls: a flag is set when
 // every wall has a mirror image (about x, about y, about the origin) whose

@@ -574,7 +574,7 @@ SectionWallStrength BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t h
   result.Fd = dk::SteelFd(section.Material, tMax);
   ApplyWeldsToWalls(section, walls);
   dk::TSrodnikList& webs = Engine().WebList;
-  dk::BuildInternalWalls(walls, webs, kWebPanelReach);
+  dk::BuildInternalWalls(walls, webs, kWebPanelReach, dk::CrossingReach::EitherSide);
   for (const auto& panel : webs) {
     panel->SupportedEnds = 2;
     panel->Reserve = 0;

@@ -255,6 +255,17 @@ TEST_F(WallModel, HollowHatPlateAndSolidSections) {
   ExpectWalls(Walls(*rolled), rolledWalls, "rolled box");
   for (const auto& w : walls_) EXPECT_EQ(w->IsBoxWall, 1);
   EXPECT_EQ(walls_[0]->Fabrication, dk::kWallHotRolled);
+  // Every wall is a panel held by the two walls it meets; a flange's end
+  // lies 2 mm inside the full-height web, so each panel end reaches the
+  // other wall's thickness (the web's tf of a local force), not 0.
+  const dk::TSrodnikList& panels = Engine().WebList;
+  ASSERT_EQ(panels.size(), 4u);
+  for (const auto& panel : panels) {
+    EXPECT_EQ(panel->StartSupported, 1);
+    EXPECT_EQ(panel->EndSupported, 1);
+    EXPECT_NEAR(panel->StartOffset, 4, 1e-9);
+    EXPECT_NEAR(panel->EndOffset, 4, 1e-9);
+  }
   Walls(*rolled, 0, 0, 0, 0);
   EXPECT_EQ(walls_[0]->Fabrication, dk::kWallColdFormed);
 
