@@ -1178,7 +1178,9 @@ void TfrmWiatr::LeaveEdit(QLineEdit* edit) {
   if (QApplication::focusWidget() == bbtnAnuluj) return;
   const std::string name = edit->objectName().toStdString();
   const std::string text = edit->text().toStdString();
-  const std::optional<EditLimit> limit = FindEditLimit(name);
+  std::optional<EditLimit> limit = FindEditLimit(name);
+  // The height of evaluation lies within the structure.
+  if (edit == edtZ) limit = EditLimit{0, m_.H, false};
   if (!limit) {
     // A box without a range still works out arithmetic typed into it.
     if (IsCalculatorBox(name) && !ParseInputNumber(text))

@@ -684,6 +684,18 @@ TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   QTest::keyClicks(o.form->edtZ, QStringLiteral("5"));
   EXPECT_EQ(o.form->edtZ->text(), QStringLiteral("35"));
   EXPECT_NEAR(o.form->Model().Z, 35, 0.005);
+  // z lies within the structure: a typed height above H comes back to H.
+  {
+    RecordedMessages messages;
+    o.form->edtZ->setText(QStringLiteral("100"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(o.form->edtZ, &out);
+    EXPECT_EQ(o.form->edtZ->text(), QStringLiteral("60"));
+    EXPECT_NEAR(o.form->Model().Z, 60, 1e-6);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("Wartość poza zakresem <0;60>"));
+    o.form->edtZ->setText(QStringLiteral("35"));
+  }
   // The up-down buttons go to the next break either way, the bar following.
   auto* updUp = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZUp"));
   auto* updDown = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZDown"));
