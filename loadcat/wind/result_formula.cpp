@@ -67,7 +67,10 @@ void UpdateResultFormula(WindModel& m) {
     case FormulaKind::Pressure: m.FormulaHead = "pk = "; m.Formula = "qk * Ce * C * ß"; break;
     case FormulaKind::Cylinder:
       m.FormulaHead = "Pk = ";
-      m.Formula = std::string("0") + framecalc::kernel::kDecimalSeparator + "785 * D^2 * (pw - Cz * qk * Ce * ß)";
+      // Built piece by piece: gcc 12 takes the temporary of a chained + for an overflow.
+      m.Formula = "0";
+      m.Formula += framecalc::kernel::kDecimalSeparator;
+      m.Formula += "785 * D^2 * (pw - Cz * qk * Ce * ß)";
       break;
     case FormulaKind::Lattice: m.FormulaHead = "Pk = "; m.Formula = "qk * Ce * Cx * F * ß"; break;
     case FormulaKind::PlateLH: m.FormulaHead = "Pk = "; m.Formula = "qk * Ce * Cp * ß * L * H"; break;

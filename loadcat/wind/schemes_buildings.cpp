@@ -677,7 +677,7 @@ void DrawGalleryScheme(SchemePainter& p) {
   const std::array<Point, 4> corners{Point{plan.left, e.top}, Point{plan.right, e.top}, Point{plan.right, boxBottom},
                                      Point{plan.left, boxBottom}};
   const int surfaces[4] = {3, 2, 4, 1};
-  const double d = (p.w - plan.right) / 8.0;
+  const int d = (p.w - plan.right) / 8;  // whole pixels, a quarter of the offset of "h"
   for (int i = 0; i < 4; ++i) {
     const Point a = corners[static_cast<std::size_t>(i)];
     const Point q = corners[static_cast<std::size_t>((i + 1) % 4)];

@@ -655,6 +655,29 @@ void DrawPlateScheme(SchemePainter& p) {
   p.Dimension({x0, e.top}, {x0 + rise, e.top}, DimensionOrientation::Horizontal, p.Label("B", m.B, "0.##"), 6 * u);
 }
 
+namespace {
+
+// The regular polygons of section kinds 8 to 11 for a section of size D
+// pixels: the pentagon spans D between the corners next to its downwind
+// one, the others have D as their circumscribed diameter; the hexagon is
+// turned to face the wind with a side.
+struct SectionPolygon {
+  int corners = 0;
+  double radius = 0;
+  double turn = 0;
+};
+
+SectionPolygon PolygonOfKind(int kind, int D) {
+  static constexpr int kCorners[4] = {5, 6, 8, 10};
+  SectionPolygon poly;
+  poly.corners = kind >= 8 && kind <= 11 ? kCorners[kind - 8] : 0;
+  poly.radius = poly.corners == 5 ? D / 2.0 / std::sin(72 * kRad) : D / 2.0;
+  poly.turn = poly.corners == 6 ? 90 : 0;
+  return poly;
+}
+
+}  // namespace
+
 void DrawElementScheme(SchemePainter& p) {
   const WindModel& m = p.m;
   const int w = p.w;
@@ -784,10 +807,8 @@ void DrawElementScheme(SchemePainter& p) {
         break;
       }
       default: {
-        static constexpr int kCorners[4] = {5, 6, 8, 10};
-        const int n = kind >= 8 && kind <= 11 ? kCorners[kind - 8] : 0;
-        const double radius = n == 5 ? D / 2.0 / std::sin(72 * kRad) : D / 2.0;
-        DrawRegularPolygon(p.dc, x0 + bw / 2, y0 + bh / 2, n == 6 ? 90 : 0, n, radius);
+        const SectionPolygon poly = PolygonOfKind(kind, D);
+        DrawRegularPolygon(p.dc, x0 + bw / 2, y0 + bh / 2, poly.turn, poly.corners, poly.radius);
         break;
       }
     }
@@ -878,13 +899,11 @@ void DrawElementScheme(SchemePainter& p) {
       case 9:
       case 10:
       case 11: {
-        static constexpr int kCorners[4] = {5, 6, 8, 10};
-        const int n = kCorners[kind - 8];
-        const double radius = n == 5 ? D / 2.0 / std::sin(72 * kRad) : D / 2.0;
-        const double turn = n == 6 ? 90 : 0;
+        const SectionPolygon poly = PolygonOfKind(kind, D);
         std::vector<int> xs;
-        for (int i = 0; i < n; ++i) {
-          const int x = x0 + bw / 2 + RoundPixel(radius * std::cos((turn + i * 360.0 / n) * kRad));
+        for (int i = 0; i < poly.corners; ++i) {
+          const int x =
+              x0 + bw / 2 + RoundPixel(poly.radius * std::cos((poly.turn + i * 360.0 / poly.corners) * kRad));
           if (x > x0 && x < x0 + bw && std::find(xs.begin(), xs.end(), x) == xs.end()) xs.push_back(x);
         }
         for (int x : xs) edge(x, false);

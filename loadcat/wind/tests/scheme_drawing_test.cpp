@@ -591,6 +591,29 @@ TEST(Schemes, AngleMarkIsCentredOnItsPoint) {
   }
 }
 
+// The gallery's bands stand |Cz| times a whole-pixel depth off their sides:
+// the top band (Cz = -1.6) at 1.6 × ((W - right) div 8).
+TEST(Schemes, GalleryBandDepthIsWholePixels) {
+  for (int width = 2; width <= 12; ++width) {
+    SCOPED_TRACE(width);
+    WindModel m = testing::SampleModel(500);
+    m.B = static_cast<float>(width);
+    m.L = 20;
+    m.H = 12;
+    m.F = 3;
+    platform::RecordingDc dc;
+    SchemeCanvas canvas = SizedCanvas(400, 300);
+    const SchemeResult r = DrawScheme(dc, m, canvas);
+    std::optional<platform::DcRecord> band;
+    for (const auto& rec : dc.Drawings())
+      if (rec.call == DcCall::Polyline && rec.state.pen.color == kSchemeBlue && !band) band = rec;
+    ASSERT_TRUE(band);
+    ASSERT_EQ(band->points.size(), 4u);
+    const int d = (400 - r.PlanBottomRight.x) / 8;
+    EXPECT_EQ(band->points[0].y - band->points[1].y, static_cast<int>(std::lround(1.6 * d)));
+  }
+}
+
 TEST(Schemes, StoredPictureHasValuesNoFrameNoTitle) {
   WindModel m = testing::SampleModel(100);
   m.B = 12.5f;

@@ -441,6 +441,7 @@ void TfrmWiatr::BuildCePage() {
     ShowModel();
   });
   trbZ->setInvertedAppearance(true);  // the top of the bar is the top of the structure
+  trbZ->setInvertedControls(true);    // and Up moves the handle up, z with it
   trbZ->setSingleStep(1);
   connect(trbZ, &QSlider::valueChanged, this, [this](int v) {
     if (loading_ || !m_.ZEnabled) return;
@@ -1177,7 +1178,9 @@ void TfrmWiatr::LeaveEdit(QLineEdit* edit) {
   if (QApplication::focusWidget() == bbtnAnuluj) return;
   const std::string name = edit->objectName().toStdString();
   const std::string text = edit->text().toStdString();
-  const std::optional<EditLimit> limit = FindEditLimit(name);
+  std::optional<EditLimit> limit = FindEditLimit(name);
+  // The height of evaluation lies within the structure.
+  if (edit == edtZ) limit = EditLimit{0, m_.H, false};
   if (!limit) {
     // A box without a range still works out arithmetic typed into it.
     if (IsCalculatorBox(name) && !ParseInputNumber(text))
@@ -1233,19 +1236,22 @@ bool TfrmWiatr::eventFilter(QObject* watched, QEvent* e) {
     }
     if ((watched == edtZ || watched == trbZ) && m_.ZEnabled) {
       // Ctrl with Up or Down goes to the next break of the Ce profile.
-      const bool ctrl = (k->modifiers() & Qt::ControlModifier) != 0;
+      const bool ctrl = (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;  // Ctrl alone
       const int old = trbZ->value();
-      int target = old;
+      std::optional<int> target;  // none: a key the bar does not take from here
       if (ctrl && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down))
         target = -static_cast<int>(std::lround(100 * NextCeBreak(m_, k->key() == Qt::Key_Up)));
-      else if (watched == edtZ && k->key() == Qt::Key_Up) target = old - trbZ->singleStep();
-      else if (watched == edtZ && k->key() == Qt::Key_Down) target = old + trbZ->singleStep();
-      else if (watched == edtZ && k->key() == Qt::Key_PageUp) target = old - trbZ->pageStep();
-      else if (watched == edtZ && k->key() == Qt::Key_PageDown) target = old + trbZ->pageStep();
-      else target = old + 1 + trbZ->maximum();  // not a key of the bar
-      if (target <= trbZ->maximum()) {
-        target = std::max(target, trbZ->minimum());
-        if (target != old) trbZ->setValue(target);
+      else if (watched == edtZ && k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Up)
+        target = old - trbZ->singleStep();
+      else if (watched == edtZ && k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_Down)
+        target = old + trbZ->singleStep();
+      else if (watched == edtZ && k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_PageUp)
+        target = old - trbZ->pageStep();
+      else if (watched == edtZ && k->modifiers() == Qt::NoModifier && k->key() == Qt::Key_PageDown)
+        target = old + trbZ->pageStep();
+      if (target) {
+        const int to = std::clamp(*target, trbZ->minimum(), trbZ->maximum());
+        if (to != old) trbZ->setValue(to);
         return true;
       }
     }

@@ -38,23 +38,31 @@ QString ShotPath(const QString& name) {
   return dir + "/" + name + ".png";
 }
 
+// The scheme as the form shows it, in a 400 × 300 box on a grey form.
+QImage ScreenScheme(const WindModel& m, SchemeResult* result = nullptr) {
+  QImage screen(400, 300, QImage::Format_RGB32);
+  screen.fill(QColor(240, 240, 240));
+  {
+    platform::QtDc dc(screen);
+    SchemeCanvas canvas;
+    canvas.Width = 400;
+    canvas.Height = 300;
+    canvas.BackColor = platform::RGB(240, 240, 240);
+    canvas.LoadPicture = EmbeddedPicture;
+    const SchemeResult r = DrawScheme(dc, m, canvas);
+    if (result) *result = r;
+  }
+  return screen;
+}
+
 TEST(SchemeRender, EveryTypeOnScreenAndStored) {
   platform::LoadEmbeddedResources();
   for (const auto& type : testing::SampleTypes()) {
     SCOPED_TRACE(type.Id);
     const WindModel m = testing::SampleModel(type.Id);
-    QImage screen(400, 300, QImage::Format_RGB32);
-    screen.fill(QColor(240, 240, 240));
-    {
-      platform::QtDc dc(screen);
-      SchemeCanvas canvas;
-      canvas.Width = 400;
-      canvas.Height = 300;
-      canvas.BackColor = platform::RGB(240, 240, 240);
-      canvas.LoadPicture = EmbeddedPicture;
-      const SchemeResult r = DrawScheme(dc, m, canvas);
-      EXPECT_FALSE(r.PictureMissing);
-    }
+    SchemeResult r;
+    const QImage screen = ScreenScheme(m, &r);
+    EXPECT_FALSE(r.PictureMissing);
     EXPECT_GT(CountColour(screen, qRgb(0, 0, 0)), 50);
     // Every scheme but the rear girders and the flag shows the wind in blue.
     if (type.Id != 820 && type.Id != 1030) {
@@ -84,16 +92,7 @@ TEST(SchemeRender, RoundElementBulgesFromItsFlatSide) {
     SCOPED_TRACE(variant);
     WindModel m = testing::SampleModel(930);
     m.VariantIndex = variant;
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(QColor(240, 240, 240));
-    {
-      platform::QtDc dc(image);
-      SchemeCanvas canvas;
-      canvas.Width = 400;
-      canvas.Height = 300;
-      canvas.BackColor = platform::RGB(240, 240, 240);
-      DrawScheme(dc, m, canvas);
-    }
+    const QImage image = ScreenScheme(m);
     const int left = 400 / 2 - 300 / 8;
     const int right = 400 / 2 + 300 / 8;
     const int y = 300 / 2;

@@ -665,6 +665,37 @@ TEST(WindForm, HeightOfEvaluationStepsToTheBreaksOfTheProfile) {
   QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QApplication::sendEvent(o.form->edtZ, &up);
   EXPECT_NEAR(o.form->Model().Z, below + 0.01, 0.005);
+  // On the bar itself Up raises z by a step and Page Down lowers it by a page.
+  {
+    const double before = o.form->Model().Z;
+    QKeyEvent barUp(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(o.form->trbZ, &barUp);
+    EXPECT_NEAR(o.form->Model().Z, before + 0.01, 0.005);
+    QKeyEvent barPageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(o.form->trbZ, &barPageDown);
+    EXPECT_NEAR(o.form->Model().Z, before + 0.01 - 0.10, 0.005);
+    QKeyEvent barUpBack(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(o.form->trbZ, &barUpBack);
+  }
+  // Typing into z types: only the bar's keys move the bar.
+  o.form->edtZ->setFocus();
+  o.form->edtZ->setText(QStringLiteral("3"));
+  o.form->edtZ->end(false);
+  QTest::keyClicks(o.form->edtZ, QStringLiteral("5"));
+  EXPECT_EQ(o.form->edtZ->text(), QStringLiteral("35"));
+  EXPECT_NEAR(o.form->Model().Z, 35, 0.005);
+  // z lies within the structure: a typed height above H comes back to H.
+  {
+    RecordedMessages messages;
+    o.form->edtZ->setText(QStringLiteral("100"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(o.form->edtZ, &out);
+    EXPECT_EQ(o.form->edtZ->text(), QStringLiteral("60"));
+    EXPECT_NEAR(o.form->Model().Z, 60, 1e-6);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("Wartość poza zakresem <0;60>"));
+    o.form->edtZ->setText(QStringLiteral("35"));
+  }
   // The up-down buttons go to the next break either way, the bar following.
   auto* updUp = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZUp"));
   auto* updDown = o.form->updZ->findChild<QToolButton*>(QStringLiteral("updZDown"));
