@@ -187,9 +187,24 @@ TCopyReport CopyTask(const fs::path& chosen, const fs::path& targetFolder) {
   CopyOutcome outcome = copy(kTaskFileExtension);
   if (outcome == CopyOutcome::Missing) {
     report.Failed.push_back(source);
-  } else if (outcome == CopyOutcome::Copied && copy(sections::kSectionsFileExtension) == CopyOutcome::Copied) {
-    copy(kDesignResultsFileExtension);
-    copy(kCombinationFileExtension);  // as CopyCombinationFile does
+  } else if (outcome == CopyOutcome::Copied) {
+    bool resultsCopied = false;
+    bool combinationsCopied = false;
+    const bool sectionsCopied = copy(sections::kSectionsFileExtension) == CopyOutcome::Copied;
+    if (sectionsCopied) {
+      resultsCopied = copy(kDesignResultsFileExtension) == CopyOutcome::Copied;
+      combinationsCopied = copy(kCombinationFileExtension) == CopyOutcome::Copied;  // as CopyCombinationFile does
+    }
+    // The replaced task's sections and results are not the copied task's: the
+    // copy would open on them as if they were its own.
+    const auto dropStale = [&](const char* extension, bool copied) {
+      std::error_code ignored;
+      const fs::path stale = WithExtension(target, extension);
+      if (!copied && fs::is_regular_file(stale, ignored)) fs::remove(stale, ignored);
+    };
+    dropStale(sections::kSectionsFileExtension, sectionsCopied);
+    dropStale(kDesignResultsFileExtension, resultsCopied);
+    dropStale(kCombinationFileExtension, combinationsCopied);
   }
   ReportFailures(report, source.parent_path());
   return report;

@@ -79,7 +79,9 @@ struct TCopyReport {
 // `targetFolder`. When the target task file exists, asks whether to replace
 // it (Yes/No); No stops. Copies the ".kvt", only when that succeeded the
 // ".kvs", and only when that succeeded the ".kvw" and the ".kvk" (missing
-// ones are skipped). Files that failed are reported in one error box.
+// ones are skipped). A ".kvs", ".kvw" or ".kvk" of the replaced task that
+// was not copied over is deleted. Files that failed are reported in one
+// error box.
 [[nodiscard]] TCopyReport CopyTask(const std::filesystem::path& chosen, const std::filesystem::path& targetFolder);
 
 // Copies the project in `sourceFolder` into `targetFolder`, which may hold

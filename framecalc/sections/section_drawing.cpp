@@ -7,6 +7,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "framecalc/sections/profile_internal.h"
 
 namespace framecalc::sections {
 
@@ -320,7 +321,9 @@ void DrawSectionOverallDims(TPrzekroj& section, platform::Dc& dc) {
 
 void DrawSectionAxes(TPrzekroj& section, platform::Dc& dc) {
   const kernel::Parametry2DModel& o = kernel::Parametry2D();
-  if (kernel::IsSystemColor(o.KolorWyroznione) && kernel::ColorRGB(o.KolorWyroznione) > 0xFFFFFF) return;
+  for (const kernel::TColor c : {o.KolorWyroznione, o.KolorTla}) {
+    if (kernel::IsSystemColor(c) && kernel::ColorRGB(c) > 0xFFFFFF) return;
+  }
   const kernel::WorldMappingState& m = kernel::WorldMapping();
   const double s = m.WorldTextScale, sx = m.WorldScaleX;
   const platform::Color hi = kernel::ColorRGB(o.KolorWyroznione);
@@ -330,18 +333,12 @@ void DrawSectionAxes(TPrzekroj& section, platform::Dc& dc) {
   const double cx = 10 * section.Xc, cy = 10 * section.Yc;
   double ximin = 1e20, ximax = -1e20, etamax = -1e20, etamin = 1e20;
   for (const auto& p : section.Profiles) {
+    // The profile's own extents: a tube's outline points are not its edge.
     TOutline ol;
     p->GetOutline(ol);
     p->PlaceOutline(ol);
-    std::vector<kernel::PointF> pts;
-    for (int i = 3; i <= ol.N - 5; ++i) pts.push_back(ol[i]);
-    kernel::RotatePointsF(pts, cx, cy, -section.Alfa);
-    for (const auto& q : pts) {
-      ximin = std::min(ximin, q.x);
-      ximax = std::max(ximax, q.x);
-      etamin = std::min(etamin, q.y);
-      etamax = std::max(etamax, q.y);
-    }
+    kernel::RotatePointsF(detail::AllPoints(ol), cx, cy, -section.Alfa);
+    p->GetExtents(ol, ximin, ximax, etamax, etamin);
   }
   const double e = 0.1 * std::max(section.MaxX - section.MinX, section.MaxY - section.MinY);
   std::array<kernel::PointF, 10> pt{};

@@ -249,6 +249,33 @@ TEST_F(CopyTaskFiles, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(Get(Target() / "rama.kvs"), ".kvs");
 }
 
+TEST_F(CopyTaskFiles, AReplacedTaskKeepsNoSectionsOrResultsOfItsOwn) {
+  const struct {
+    const char* what;
+    std::initializer_list<const char*> source;
+    std::vector<std::string> target;
+  } cases[] = {
+      {"no sections", {".kvt", ".kvw", ".kvk"}, {"rama.kvt"}},
+      {"no results", {".kvt", ".kvs"}, {"rama.kvs", "rama.kvt"}},
+      {"no design results", {".kvt", ".kvs", ".kvk"}, {"rama.kvk", "rama.kvs", "rama.kvt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Source());
+    fs::remove_all(Target());
+    PutTask(c.source);
+    for (const char* extension : {".kvt", ".kvs", ".kvw", ".kvk"}) Put(Target() / (std::string("rama") + extension), "old");
+    Put(Target() / "inna.kvs", "old");
+    answer_ = kernel::kIdYes;
+    const TCopyReport report = CopyTask(Source() / "rama.kvt", Target());
+    EXPECT_FALSE(report.Stopped);
+    std::vector<std::string> expected = c.target;
+    expected.insert(expected.begin(), "inna.kvs");
+    EXPECT_EQ(Listing(Target()), expected);
+    for (const std::string& file : c.target) EXPECT_NE(Get(Target() / file), "old") << file;
+  }
+}
+
 TEST_F(CopyTaskFiles, FailedCopiesAreReported) {
   const struct {
     const char* what;

@@ -146,6 +146,41 @@ TEST(SectionDrawing, ConstructionLinesByKind) {
   EXPECT_EQ(none.Drawings().size(), plain.Drawings().size());
 }
 
+TEST(SectionDrawing, AxesReachJustPastTheSectionOnEveryShape) {
+  // A tube's outline points are no edge of it; the axes stand a tenth of the
+  // section's size past its extents either way.
+  const struct {
+    char shape;
+    ProfileDimensions dims;
+  } cases[] = {{'R', {.h = 100, .g = 5}}, {'B', {.h = 100, .s = 100}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    ResetSectionsUi();
+    TPrzekroj s;
+    s.Material = &testing::SteelS235();
+    auto p = ProfileWithDimensions(c.shape, kUserDefined, c.dims);
+    p->CheckDimensions();
+    p->CalcProperties();
+    p->FMaterial = &testing::SteelS235();
+    s.Profiles.push_back(std::move(p));
+    ASSERT_TRUE(s.CalcProperties(true));
+    platform::RecordingDc rec;
+    DrawSectionAxes(s, rec);
+    std::vector<platform::DcRecord> lines;
+    for (const platform::DcRecord& r : rec.Drawings()) {
+      if (r.call == platform::DcCall::LineTo) lines.push_back(r);
+    }
+    ASSERT_GE(lines.size(), 2u);
+    const platform::Point a = lines[0].points.front(), b = lines[0].points.back();
+    EXPECT_EQ(a.x, kernel::WorldToDevX(-60));
+    EXPECT_EQ(b.x, kernel::WorldToDevX(60));
+    EXPECT_EQ(a.y, kernel::WorldToDevY(0));
+    const platform::Point c2 = lines[1].points.front(), d = lines[1].points.back();
+    EXPECT_EQ(c2.y, kernel::WorldToDevY(60));
+    EXPECT_EQ(d.y, kernel::WorldToDevY(-60));
+  }
+}
+
 class SectionWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetSectionsUi(); }
