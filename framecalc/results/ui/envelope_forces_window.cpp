@@ -98,7 +98,7 @@ void TOknoSilyK::Options() {
 }
 
 void TOknoSilyK::OpenBarDialog(int bar, double x, int side) {
-  TDialogSilyPr dialog(this, bar, x, side);
+  TDialogSilyPr dialog(this, bar, x, side, ShowValues);
   dialog.exec();
 }
 

@@ -27,6 +27,7 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_records.h"
+#include "platform/core/recording_dc.h"
 #include "platform/testing/test_paths.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
@@ -525,6 +526,19 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   forces->OpenBarDialog(2, 3.0, 1);
   ASSERT_TRUE(driver.Done());
   EXPECT_FALSE(label.empty());
+  // The dialog's bar drawing writes the envelope's values only when the
+  // window's values flag is on.
+  auto textsDrawn = [&](bool values) {
+    komb::TDialogSilyPr dialog(forces, 2, 3.0, 1, values);
+    dialog.show();
+    GeometryMainWindow::Pump();
+    platform::RecordingDc rec;
+    dialog.Sily()->PaintWindow(rec);
+    dialog.hide();
+    return std::count_if(rec.Records().begin(), rec.Records().end(),
+                         [](const platform::DcRecord& r) { return r.call == platform::DcCall::TextOut; });
+  };
+  EXPECT_GT(textsDrawn(true), textsDrawn(false));
   EXPECT_EQ(model::Model().ActiveGroups, ParseCombinationText(label).Groups);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
