@@ -99,7 +99,9 @@ void TOknoSilyK::Options() {
 
 void TOknoSilyK::OpenBarDialog(int bar, double x, int side) {
   TDialogSilyPr dialog(this, bar, x, side, ShowValues);
-  dialog.exec();
+  if (dialog.exec() != kernel::kMrOk) return;
+  Invalidate();
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
 }
 
 }  // namespace framecalc::results::komb

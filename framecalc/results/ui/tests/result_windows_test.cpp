@@ -539,6 +539,13 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
                          [](const platform::DcRecord& r) { return r.call == platform::DcCall::TextOut; });
   };
   EXPECT_GT(textsDrawn(true), textsDrawn(false));
+  // Closed with OK (Enter), the dialog leaves the window drawn anew.
+  const int paints = forces->FullPaints();
+  driver.Expect([](kernel::TResDialog& d) { d.done(kernel::kMrOk); });
+  forces->OpenBarDialog(2, 3.0, 1);
+  ASSERT_TRUE(driver.Done());
+  GeometryMainWindow::Pump();
+  EXPECT_GT(forces->FullPaints(), paints);
   EXPECT_EQ(model::Model().ActiveGroups, ParseCombinationText(label).Groups);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
