@@ -34,7 +34,11 @@
 #include "framecalc/results/testing/composite_section.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/envelope_lookup.h"
+#include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/ui/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope_stresses_dialog.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/results/ui/envelope_forces_window.h"
 #include "framecalc/results/ui/envelope_node_dialog.h"
 #include "framecalc/results/ui/envelope_reactions_window.h"
@@ -558,10 +562,38 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   GeometryMainWindow::Pump();
   driver.Expect([](kernel::TResDialog& d) {
     EXPECT_FALSE(d.ItemText(231).empty());
+    // Each ratio also in MPa, through the strength of the bar's material.
+    EXPECT_EQ(d.ItemText(211), "* Ro");
+    const std::optional<double> ro = BarStrengthRo(model::Model(), 1);
+    ASSERT_TRUE(ro.has_value());
+    for (int row = 0; row < 4; ++row) {
+      const std::string mpa = d.ItemText(221 + row);
+      ASSERT_TRUE(mpa.starts_with("(") && mpa.ends_with(" MPa)")) << mpa;
+      const double ratio = kernel::TextToFloat(d.ItemText(201 + row));
+      EXPECT_NEAR(kernel::TextToFloat(mpa.substr(1, mpa.size() - 6)), ratio * *ro, 0.0006 * *ro) << mpa;
+    }
     EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "envelope_stresses_dialog"));
+    // "Ekstremum" takes the cursor to the bar's largest ratio.
+    auto& dialog = static_cast<komb::TDialogNaprPr&>(d);
+    const TEnvelopeFound top = FindEnvelopeMaxStress(model::CombinationArrays(), 1, 1, {});
+    ASSERT_GT(top.Value, 1e-5);
+    dialog.ItemCommand(650, kernel::kBnClicked);
+    const auto& drawing = *static_cast<geometry::TRysPretaZP*>(dialog.Drawing);
+    EXPECT_DOUBLE_EQ(drawing.CursorX, top.X);
+    EXPECT_EQ(drawing.CursorSide, top.Side);
     d.done(kernel::kMrCancel);
   });
   stresses->OpenBarDialog(1, 2.0, 1);
+  // The search opens the dialog at the largest ratio of the bars.
+  const TEnvelopeFound largest =
+      FindEnvelopeMaxStress(model::CombinationArrays(), 1, model::Model().BarCount, {});
+  driver.Expect([&largest](kernel::TResDialog& d) {
+    const auto& drawing = *static_cast<geometry::TRysPretaZP*>(static_cast<komb::TDialogNaprPr&>(d).Drawing);
+    EXPECT_EQ(drawing.Bar, largest.Bar);
+    EXPECT_DOUBLE_EQ(drawing.CursorX, largest.X);
+    d.done(kernel::kMrCancel);
+  });
+  stresses->Search();
   driver.Expect(ScreenshotAndCancel("envelope_stresses_chart"));
   stresses->OpenUtilisationChart();
   driver.Expect(TypeAndConfirm(101, "0,5"));
