@@ -266,6 +266,39 @@ TEST(ResultWindows, NodeSketchIsClippedToAnEllipseInsideTheMiddleOfItsWindow) {
   EXPECT_TRUE(driver.Done());
 }
 
+// The sketch turns the support by its angle, as the model drawing does (it
+// took the support's rotation settlement for the angle).
+TEST(ResultWindows, NodeSketchTurnsTheSupportByItsAngle) {
+  SolvedFrame();
+  ASSERT_NE(model::Model().Node(1).Support, nullptr);
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* reactions = static_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
+  ASSERT_NE(reactions, nullptr);
+  GeometryMainWindow::Pump();
+  GeometryModalDriver driver;
+  driver.Expect([](kernel::TResDialog& d) {
+    auto& dialog = static_cast<TDialogWezla&>(d);
+    // Without results no reaction arrow (which follows the angle too) is drawn.
+    const std::uint8_t valid = model::Model().ResultsValid;
+    model::Model().ResultsValid = 0;
+    auto drawn = [&](double angle) {
+      model::Model().Node(1).Support->Angle = angle;
+      platform::RecordingDc dc;
+      dialog.Sketch->PaintWindow(dc);
+      return dc.Lines(true);
+    };
+    const std::vector<std::string> level = drawn(0);
+    EXPECT_NE(drawn(30), level);
+    model::Model().Node(1).Support->Angle = 0;
+    model::Model().ResultsValid = valid;
+    d.done(kernel::kMrCancel);
+  });
+  reactions->OpenNodeDialog(1);
+  EXPECT_TRUE(driver.Done());
+}
+
 // The section view draws the whole section's stresses with 16 divisions; a
 // composite section gets a faint two-line diagram per material and the view's
 // material in full with divisions for its share of the depth.
