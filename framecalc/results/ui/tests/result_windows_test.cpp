@@ -1,3 +1,4 @@
+#include "framecalc/results/ui/case_deformed_bar_drawing.h"
 #include "framecalc/results/ui/case_displacements_dialog.h"
 #include "framecalc/results/ui/case_forces_dialog.h"
 #include "framecalc/results/ui/case_forces_window.h"
@@ -204,6 +205,19 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
     EXPECT_FALSE(d.ItemText(121).empty());
     EXPECT_EQ(d.windowTitle().toStdString().rfind("Deformacja pręta nr: ", 0), 0u);
     EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_displacement_dialog"));
+    // The cursor also joins the bar's point to where it moved, at the
+    // picture's scale: a second line, thin, after the cursor across the bar.
+    auto& drawing = static_cast<TRysPretaPrzem&>(*static_cast<TDialogPrzemPr&>(d).Drawing);
+    ASSERT_GT(drawing.SkalaDeformacjiPreta, 0);
+    platform::RecordingDc dc;
+    drawing.DrawCursor(&dc, true);
+    std::vector<platform::DcRecord> lines;
+    for (const platform::DcRecord& r : dc.Drawings()) {
+      if (r.call == platform::DcCall::LineTo) lines.push_back(r);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].state.pen.width, 1);
+    EXPECT_NE(lines[1].points.front(), lines[1].points.back());
     d.done(kernel::kMrCancel);
   });
   displacements->OpenBarDialog(1, 2.0, 1);
