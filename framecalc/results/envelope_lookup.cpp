@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framecalc/kernel/float_text.h"
+
 namespace framecalc::results {
 
 namespace {
@@ -150,6 +152,32 @@ TEnvelopeFound FindEnvelopeForceMin(const model::TCombinationArrays& arrays, int
                          const double v = EnvelopeForceOf(rec.Forces[row][static_cast<std::size_t>(j)], kind);
                          if (v < found.Value) found = {v, x, j == 0 ? -1 : 1, bar};
                        });
+  return found;
+}
+
+TEnvelopeFound FindEnvelopeMaxStress(const model::TCombinationArrays& arrays, int first, int last,
+                                     std::span<const std::uint8_t> selected) {
+  TEnvelopeFound found;
+  double largest = 0;
+  const int end = std::min(last, static_cast<int>(arrays.Pr.size()));
+  for (int b = std::max(first, 1); b <= end; ++b) {
+    if (!EnvelopeBarSelected(selected, b)) continue;
+    const double v = std::abs(arrays.Pr[static_cast<std::size_t>(b - 1)].MaxStress.Value);
+    if (v > largest) {
+      largest = v;
+      found.Bar = b;
+    }
+  }
+  if (kernel::FloatSign(largest) == 0) return found;
+  ForEachEnvelopePoint(arrays, found.Bar, found.Bar, {}, [&](int, const model::TKombPrzedzRec& rec, int j, double x) {
+    double v = 0;
+    for (const auto& row : rec.Stresses) v = std::max(v, std::abs(row[static_cast<std::size_t>(j)].Value));
+    if (v > found.Value) {
+      found.Value = v;
+      found.X = x;
+      found.Side = j == 0 ? -1 : 1;
+    }
+  });
   return found;
 }
 

@@ -61,6 +61,12 @@ TEnvelopeFound FindEnvelopeForceMax(const model::TCombinationArrays& arrays, int
                                     std::span<const std::uint8_t> selected);
 TEnvelopeFound FindEnvelopeForceMin(const model::TCombinationArrays& arrays, int first, int last, int kind,
                                     std::span<const std::uint8_t> selected);
+// The bar of bars first..last with the largest stress ratio of its record
+// (strictly greater from 0, ties keep the lower bar), and on it the point
+// where the largest |ratio| of the four fibre rows stands. Value 0 when no
+// bar's ratio exceeds 1e-5.
+TEnvelopeFound FindEnvelopeMaxStress(const model::TCombinationArrays& arrays, int first, int last,
+                                     std::span<const std::uint8_t> selected);
 
 // The node with the largest resultant displacement, strictly greater from
 // 0 (ties keep the lower node); node 0 and value 0 when none moves.

@@ -6,6 +6,9 @@
 #include "framecalc/analysis/division_forces.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/result_texts.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/section_table.h"
 
 namespace framecalc::results {
 
@@ -31,6 +34,15 @@ std::optional<std::array<TEnvelopeForceColumn, 2>> EnvelopeForcesAtPoint(const m
     c.Label = CombinationLabel(entry.Tag, true);
   }
   return columns;
+}
+
+std::optional<double> BarStrengthRo(const model::TModelTables& model, int bar) {
+  if (bar < 1 || bar > model.BarCount) return std::nullopt;
+  const sections::TPrzekroj* section = sections::SectionTable().Get(model.Bar(bar).SectionA);
+  if (section == nullptr || section->MultiMaterial || section->Profiles.empty()) return std::nullopt;
+  const sections::TMaterial* material = section->Profiles.front()->FMaterial;
+  if (material == nullptr) return std::nullopt;
+  return material->FRo;
 }
 
 std::optional<std::array<TEnvelopeValue, 4>> EnvelopeStressesAtPoint(const model::TModelTables& model,

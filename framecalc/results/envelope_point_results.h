@@ -43,6 +43,11 @@ std::optional<std::array<TEnvelopeValue, 4>> EnvelopeStressesAtPoint(const model
                                                                     const model::TCombinationArrays& arrays,
                                                                     int bar, double x, int side);
 
+// The design strength Ro (MPa) of the material of the first profile of the
+// bar's section, which turns a stress ratio into a stress; none for a
+// section of several materials, or without a section or material.
+std::optional<double> BarStrengthRo(const model::TModelTables& model, int bar);
+
 // The reactions of one column of the node dialog: H, V, their resultant
 // and M, with the two-line label.
 struct TEnvelopeReactionColumn {

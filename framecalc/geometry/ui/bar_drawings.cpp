@@ -701,13 +701,14 @@ void TDialogPretaZ::ItemCommand(int id, int notifyCode) {
         if (id == kItemPosition) {
           const double f = d.Factors[d.ProjectionMode];
           if (f == 0) return;  // a projection of zero length moves nothing
-          d.DrawPositionMarker(nullptr, false);
           d.CursorX = x / f;
         } else {
-          d.DrawPositionMarker(nullptr, false);
           d.CursorX = x * l;
         }
-        d.DrawPositionMarker(nullptr, true);
+        d.CursorX = std::clamp(d.CursorX, 0.0, l);
+        // Drawn anew: texts painted over in the background colour leave
+        // their smoothed edges behind, key after key of a typed number.
+        d.Invalidate();
         Refresh(id, 0);
       } else if (notifyCode == kernel::kEnKillFocus) {
         if (id == kItemPosition) SetItemText(id, kernel::FloatToText(7, 3, d.CursorX * d.Factors[d.ProjectionMode]));

@@ -6,6 +6,7 @@
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/geometry/result_drawing.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
@@ -47,6 +48,35 @@ void TRysPretaPrzem::PaintWindow(platform::Dc& dc) {
     geometry::DrawNode(ctx, &dc, hingeB, full, e.X + e.Ux * SkalaDeformacjiPreta, e.Y + e.Uy * SkalaDeformacjiPreta);
   }
   TRysPretaZ::PaintWindow(dc);
+}
+
+void TRysPretaPrzem::DrawCursor(platform::Dc* device, bool visible) {
+  TRysPretaZ::DrawCursor(device, visible);
+  const model::TModelTables& m = model::Model();
+  if (Bar < 1 || Bar > m.BarCount || m.ResultsValid == 0) return;
+  kernel::FeedbackDc own;
+  if (device == nullptr) {
+    own = WindowDc();
+    if (!own) return;
+    device = &*own;
+  }
+  platform::Dc& dc = *device;
+  PrepareDC(dc);
+  const model::TPretRec& b = m.Bar(Bar);
+  const model::TWezelRec& a = m.Node(b.NodeA);
+  const double x = std::clamp(CursorX, 0.0, b.Length);
+  const double u = model::BarValueAt(model::BarAxialDisplacementAt, Bar, 1, x);
+  const double w = model::BarValueAt(model::BarDeflectionAt, Bar, 1, x);
+  const double c = b.CosA, s = b.SinA, scale = SkalaDeformacjiPreta;
+  const double px = a.X + x * c, py = a.Y + x * s;
+  const kernel::Parametry2DModel& o = kernel::Parametry2D();
+  const platform::Pen oldPen =
+      dc.SelectPen(platform::Pen::Solid(1, ResultOptionRgb(o.KolorWyroznione) ^ ResultOptionRgb(o.KolorTla)));
+  const platform::RasterOp oldOp = dc.SetRasterOp(platform::RasterOp::XorPen);
+  kernel::WorldMoveTo(dc, px, py);
+  kernel::WorldLineTo(dc, px + scale * (u * c - w * s), py + scale * (u * s + w * c));
+  dc.SetRasterOp(oldOp);
+  dc.SelectPen(oldPen);
 }
 
 bool TRysPretaPrzem::KeyDown(int key, Qt::KeyboardModifiers mods) {

@@ -18,6 +18,10 @@ class TRysPretaPrzem : public geometry::TRysPretaZ {
   double SkalaDeformacjiPreta = 0;
   void PaintWindow(platform::Dc& dc) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  // The cursor across the bar, and a line from the bar's point at the
+  // cursor to where it moved, at the scale of the picture (XOR: drawn
+  // twice it is gone).
+  void DrawCursor(platform::Dc* dc, bool visible) override;
 };
 
 }  // namespace framecalc::results

@@ -7,7 +7,6 @@
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/geometry/result_drawing.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -53,7 +52,9 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   }
   geometry::DrawNode(ctx, &dc, n.Joint != 0, text, n.X, n.Y);
   if (n.Support != nullptr) {
-    geometry::DrawSupport(ctx, &dc, n.Support->Kind, false, n.X, n.Y, n.Support->FI * kernel::kRadToDeg, false);
+    // As the model drawing shows it: turned by its angle, with its marks.
+    const model::TPodporaRec& s = *n.Support;
+    geometry::DrawSupport(ctx, &dc, s.Kind, s.HasSpring != 0, n.X, n.Y, s.Angle, s.HasSettlement != 0);
   }
   dc.SetBkMode(platform::BkMode::Transparent);
   geometry::DrawNodeNumber(ctx, &dc, dc, Node, text);

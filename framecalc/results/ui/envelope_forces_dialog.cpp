@@ -29,9 +29,12 @@
 
 namespace framecalc::results::komb {
 
-TDialogSilyPr::TDialogSilyPr(QWidget* owner, int bar, double x, int side) : TDialogPretaZ(owner, kTemplateForceBarK) {
+TDialogSilyPr::TDialogSilyPr(QWidget* owner, int bar, double x, int side, bool showValues)
+    : TDialogPretaZ(owner, kTemplateForceBarK) {
   setObjectName(QStringLiteral("TDialogSilyPrK"));
-  Drawing = new TRysPretaSily(this, bar, side, x, ResultSettings().RodzajSilyKomb);
+  auto* drawing = new TRysPretaSily(this, bar, side, x, ResultSettings().RodzajSilyKomb);
+  drawing->ShowValues = showValues;
+  Drawing = drawing;
 }
 
 void TDialogSilyPr::Refresh(std::intptr_t w, std::intptr_t bits) {

@@ -15,7 +15,8 @@ class TDialogSilyPr : public geometry::TDialogPretaZ {
   Q_OBJECT
 
  public:
-  TDialogSilyPr(QWidget* owner, int bar, double x, int side);
+  // showValues: the values flag of the window, which the bar drawing follows.
+  TDialogSilyPr(QWidget* owner, int bar, double x, int side, bool showValues);
   TRysPretaSily* Sily() const { return static_cast<TRysPretaSily*>(Drawing); }
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;

@@ -36,7 +36,7 @@ void TRysPretaSily::PaintWindow(platform::Dc& dc) {
     const double scale = std::abs(largest) < 0.001 ? 0 : 0.3 * b.Length / largest;
     const int side = geometry::DiagramSideFactor(Kind, ResultSettings().WykresGlobalnieKomb, b.CosA, b.SinA);
     std::size_t index = static_cast<std::size_t>(first);
-    geometry::DrawBarForceEnvelope(ctx, &dc, dc, Bar, true, index, scale, Kind, side);
+    geometry::DrawBarForceEnvelope(ctx, &dc, dc, Bar, ShowValues, index, scale, Kind, side);
   }
   TRysPretaZP::PaintWindow(dc);
 }

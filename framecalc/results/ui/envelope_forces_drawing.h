@@ -15,6 +15,8 @@ class TRysPretaSily : public geometry::TRysPretaZP {
  public:
   TRysPretaSily(QWidget* owner, int bar, int side, double x, int kind);
   int Kind;
+  // The values flag of the window that opened the dialog.
+  bool ShowValues = false;
   void PaintWindow(platform::Dc& dc) override;
 };
 

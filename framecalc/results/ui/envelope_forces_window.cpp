@@ -98,8 +98,10 @@ void TOknoSilyK::Options() {
 }
 
 void TOknoSilyK::OpenBarDialog(int bar, double x, int side) {
-  TDialogSilyPr dialog(this, bar, x, side);
-  dialog.exec();
+  TDialogSilyPr dialog(this, bar, x, side, ShowValues);
+  if (dialog.exec() != kernel::kMrOk) return;
+  Invalidate();
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
 }
 
 }  // namespace framecalc::results::komb

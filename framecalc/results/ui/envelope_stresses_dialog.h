@@ -15,6 +15,9 @@ class TDialogNaprPr : public geometry::TDialogPretaZ {
  public:
   TDialogNaprPr(QWidget* owner, int bar, double x, int side);
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
+  // "Ekstremum": the cursor to the bar's largest stress ratio; false (and
+  // the error box) when the bar has none.
+  bool MoveToExtreme();
   void ItemCommand(int id, int notifyCode) override;
 };
 

@@ -52,35 +52,12 @@ void TOknoNaprezK::PaintWindow(platform::Dc& dc) {
   DrawBar(dc, CurrentBar, true);
 }
 
-namespace {
-
-// The largest stress ratio of TKombPr over bars first..last (ties keep the
-// lower bar).
-std::pair<int, double> EnvelopeMaxStressBar(int first, int last, std::span<const std::uint8_t> selected) {
-  const model::TCombinationArrays& arrays = model::CombinationArrays();
-  int bar = 0;
-  double value = 0;
-  for (int b = std::max(first, 1); b <= std::min(last, static_cast<int>(arrays.Pr.size())); ++b) {
-    if (!selected.empty() && (b > static_cast<int>(selected.size()) || selected[static_cast<std::size_t>(b - 1)] == 0)) {
-      continue;
-    }
-    const double v = std::abs(arrays.Pr[static_cast<std::size_t>(b - 1)].MaxStress.Value);
-    if (v > value) {
-      value = v;
-      bar = b;
-    }
-  }
-  return {bar, value};
-}
-
-}  // namespace
-
 sections::TStatusL* TOknoNaprezK::CreateStatusPanel() {
   return new geometry::TStatusGeo(this, "S_R_Stress_K", {1002}, [this] { AskReferenceLevel(); },
                                   [this](geometry::TStatusGeo& p) {
     UpdateEnvelopeCommonItems(p, CurrentBar, false);
     p.SetItemText(116, kernel::FloatToText(5, 2, PoziomOdniesieniaKomb()));
-    const double largest = EnvelopeMaxStressBar(1, model::Model().BarCount, {}).second;
+    const double largest = FindEnvelopeMaxStress(model::CombinationArrays(), 1, model::Model().BarCount, {}).Value;
     const kernel::Parametry2DModel& o = kernel::Parametry2D();
     ColourStatusItem(p, 116, std::abs(largest) > PoziomOdniesieniaKomb() ? o.KolorWyroznione : o.KolorTekst);
   });
@@ -104,13 +81,14 @@ void TOknoNaprezK::OpenUtilisationChart() {
 
 void TOknoNaprezK::Search() {
   NoteBarGroupSearch(kEnvelopeStressCaption);
-  const auto [bar, value] = EnvelopeMaxStressBar(1, model::Model().BarCount, EnvelopeSelection());
-  if (kernel::FloatSign(value) == 0 || bar == 0) {
+  const TEnvelopeFound found =
+      FindEnvelopeMaxStress(model::CombinationArrays(), 1, model::Model().BarCount, EnvelopeSelection());
+  if (kernel::FloatSign(found.Value) == 0) {
     kernel::ShowMessageBox(kEnvelopeStressCaption, kEnvelopeNoExtreme, kernel::kMbOk | kernel::kMbIconError);
     return;
   }
-  MakeCurrent(bar);
-  OpenBarDialog(bar, model::Model().Bar(bar).Length / 2, 1);
+  MakeCurrent(found.Bar);
+  OpenBarDialog(found.Bar, found.X, found.Side);
 }
 
 void TOknoNaprezK::Options() {

@@ -34,6 +34,9 @@ inline constexpr int kItemActivateMin = 402;
 // The stresses dialog: four rows of value and combination.
 inline constexpr int kItemStressValues = 201;
 inline constexpr int kItemStressLabels = 231;
+inline constexpr int kItemStressUnits = 211;
+inline constexpr int kItemStressMPa = 221;
+inline constexpr int kItemStressExtreme = 650;
 inline constexpr int kItemActivateStress = 401;
 // The node dialog.
 inline constexpr int kItemDisplacementValues = 201;

@@ -153,6 +153,30 @@ TEST_F(BarDrawingTest, MarkerDrawnTwiceRestoresTheBuffer) {
   EXPECT_EQ(z.FullPaints(), paints);
 }
 
+// A typed position draws the view anew, key after key: texts painted over
+// in the background colour left "2,00" beside "2,80".
+TEST_F(BarDrawingTest, TypedPositionRepaintsTheView) {
+  BarZDialog d(owner_.get(), 1);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  TRysPretaZ& z = *d.Drawing;
+  auto* pos = d.ItemAs<kernel::TEditV>(kItemPosition);
+  ASSERT_NE(pos, nullptr);
+  pos->LineEdit()->setFocus();
+  pos->LineEdit()->selectAll();
+  QApplication::processEvents();
+  const int paints = z.FullPaints();
+  QTest::keyClicks(pos->LineEdit(), "2,8");
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(z.CursorX, 2.8);
+  EXPECT_GT(z.FullPaints(), paints);
+  // Past the bar's end the cursor stays at the end.
+  pos->LineEdit()->selectAll();
+  QTest::keyClicks(pos->LineEdit(), "9");
+  EXPECT_DOUBLE_EQ(z.CursorX, 5.0);
+}
+
 TEST_F(BarDrawingTest, TypedStepBecomesEntryZero) {
   BarZDialog d(owner_.get(), 1);
   d.show();

@@ -1,3 +1,4 @@
+#include "framecalc/results/ui/case_deformed_bar_drawing.h"
 #include "framecalc/results/ui/case_displacements_dialog.h"
 #include "framecalc/results/ui/case_forces_dialog.h"
 #include "framecalc/results/ui/case_forces_window.h"
@@ -27,13 +28,18 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_records.h"
+#include "platform/core/recording_dc.h"
 #include "platform/testing/test_paths.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/testing/composite_section.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/envelope_lookup.h"
+#include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/ui/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope_stresses_dialog.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/results/ui/envelope_forces_window.h"
 #include "framecalc/results/ui/envelope_node_dialog.h"
 #include "framecalc/results/ui/envelope_reactions_window.h"
@@ -199,6 +205,19 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
     EXPECT_FALSE(d.ItemText(121).empty());
     EXPECT_EQ(d.windowTitle().toStdString().rfind("Deformacja pręta nr: ", 0), 0u);
     EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "result_displacement_dialog"));
+    // The cursor also joins the bar's point to where it moved, at the
+    // picture's scale: a second line, thin, after the cursor across the bar.
+    auto& drawing = static_cast<TRysPretaPrzem&>(*static_cast<TDialogPrzemPr&>(d).Drawing);
+    ASSERT_GT(drawing.SkalaDeformacjiPreta, 0);
+    platform::RecordingDc dc;
+    drawing.DrawCursor(&dc, true);
+    std::vector<platform::DcRecord> lines;
+    for (const platform::DcRecord& r : dc.Drawings()) {
+      if (r.call == platform::DcCall::LineTo) lines.push_back(r);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].state.pen.width, 1);
+    EXPECT_NE(lines[1].points.front(), lines[1].points.back());
     d.done(kernel::kMrCancel);
   });
   displacements->OpenBarDialog(1, 2.0, 1);
@@ -255,6 +274,39 @@ TEST(ResultWindows, NodeSketchIsClippedToAnEllipseInsideTheMiddleOfItsWindow) {
     EXPECT_GT(clipped, 0);
     EXPECT_EQ(records.back().call, platform::DcCall::ClearClip);
     EXPECT_TRUE(platform::testing::SaveScreenshot(dialog.Sketch, "result_node_sketch"));
+    d.done(kernel::kMrCancel);
+  });
+  reactions->OpenNodeDialog(1);
+  EXPECT_TRUE(driver.Done());
+}
+
+// The sketch turns the support by its angle, as the model drawing does (it
+// took the support's rotation settlement for the angle).
+TEST(ResultWindows, NodeSketchTurnsTheSupportByItsAngle) {
+  SolvedFrame();
+  ASSERT_NE(model::Model().Node(1).Support, nullptr);
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  auto* reactions = static_cast<TOknoReak*>(OpenResultWindow(main.area, kCmResultReactions, false));
+  ASSERT_NE(reactions, nullptr);
+  GeometryMainWindow::Pump();
+  GeometryModalDriver driver;
+  driver.Expect([](kernel::TResDialog& d) {
+    auto& dialog = static_cast<TDialogWezla&>(d);
+    // Without results no reaction arrow (which follows the angle too) is drawn.
+    const std::uint8_t valid = model::Model().ResultsValid;
+    model::Model().ResultsValid = 0;
+    auto drawn = [&](double angle) {
+      model::Model().Node(1).Support->Angle = angle;
+      platform::RecordingDc dc;
+      dialog.Sketch->PaintWindow(dc);
+      return dc.Lines(true);
+    };
+    const std::vector<std::string> level = drawn(0);
+    EXPECT_NE(drawn(30), level);
+    model::Model().Node(1).Support->Angle = 0;
+    model::Model().ResultsValid = valid;
     d.done(kernel::kMrCancel);
   });
   reactions->OpenNodeDialog(1);
@@ -525,6 +577,26 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   forces->OpenBarDialog(2, 3.0, 1);
   ASSERT_TRUE(driver.Done());
   EXPECT_FALSE(label.empty());
+  // The dialog's bar drawing writes the envelope's values only when the
+  // window's values flag is on.
+  auto textsDrawn = [&](bool values) {
+    komb::TDialogSilyPr dialog(forces, 2, 3.0, 1, values);
+    dialog.show();
+    GeometryMainWindow::Pump();
+    platform::RecordingDc rec;
+    dialog.Sily()->PaintWindow(rec);
+    dialog.hide();
+    return std::count_if(rec.Records().begin(), rec.Records().end(),
+                         [](const platform::DcRecord& r) { return r.call == platform::DcCall::TextOut; });
+  };
+  EXPECT_GT(textsDrawn(true), textsDrawn(false));
+  // Closed with OK (Enter), the dialog leaves the window drawn anew.
+  const int paints = forces->FullPaints();
+  driver.Expect([](kernel::TResDialog& d) { d.done(kernel::kMrOk); });
+  forces->OpenBarDialog(2, 3.0, 1);
+  ASSERT_TRUE(driver.Done());
+  GeometryMainWindow::Pump();
+  EXPECT_GT(forces->FullPaints(), paints);
   EXPECT_EQ(model::Model().ActiveGroups, ParseCombinationText(label).Groups);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
@@ -537,10 +609,38 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   GeometryMainWindow::Pump();
   driver.Expect([](kernel::TResDialog& d) {
     EXPECT_FALSE(d.ItemText(231).empty());
+    // Each ratio also in MPa, through the strength of the bar's material.
+    EXPECT_EQ(d.ItemText(211), "* Ro");
+    const std::optional<double> ro = BarStrengthRo(model::Model(), 1);
+    ASSERT_TRUE(ro.has_value());
+    for (int row = 0; row < 4; ++row) {
+      const std::string mpa = d.ItemText(221 + row);
+      ASSERT_TRUE(mpa.starts_with("(") && mpa.ends_with(" MPa)")) << mpa;
+      const double ratio = kernel::TextToFloat(d.ItemText(201 + row));
+      EXPECT_NEAR(kernel::TextToFloat(mpa.substr(1, mpa.size() - 6)), ratio * *ro, 0.0006 * *ro) << mpa;
+    }
     EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "envelope_stresses_dialog"));
+    // "Ekstremum" takes the cursor to the bar's largest ratio.
+    auto& dialog = static_cast<komb::TDialogNaprPr&>(d);
+    const TEnvelopeFound top = FindEnvelopeMaxStress(model::CombinationArrays(), 1, 1, {});
+    ASSERT_GT(top.Value, 1e-5);
+    dialog.ItemCommand(650, kernel::kBnClicked);
+    const auto& drawing = *static_cast<geometry::TRysPretaZP*>(dialog.Drawing);
+    EXPECT_DOUBLE_EQ(drawing.CursorX, top.X);
+    EXPECT_EQ(drawing.CursorSide, top.Side);
     d.done(kernel::kMrCancel);
   });
   stresses->OpenBarDialog(1, 2.0, 1);
+  // The search opens the dialog at the largest ratio of the bars.
+  const TEnvelopeFound largest =
+      FindEnvelopeMaxStress(model::CombinationArrays(), 1, model::Model().BarCount, {});
+  driver.Expect([&largest](kernel::TResDialog& d) {
+    const auto& drawing = *static_cast<geometry::TRysPretaZP*>(static_cast<komb::TDialogNaprPr&>(d).Drawing);
+    EXPECT_EQ(drawing.Bar, largest.Bar);
+    EXPECT_DOUBLE_EQ(drawing.CursorX, largest.X);
+    d.done(kernel::kMrCancel);
+  });
+  stresses->Search();
   driver.Expect(ScreenshotAndCancel("envelope_stresses_chart"));
   stresses->OpenUtilisationChart();
   driver.Expect(TypeAndConfirm(101, "0,5"));
