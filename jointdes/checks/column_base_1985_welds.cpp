@@ -13,6 +13,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
 
 namespace jointdes::kinds {
@@ -349,11 +350,13 @@ bool TPolaczPSo::CheckVerticalWeldsPSo() {
   VWeldResultant = std::hypot(VWeldSigma * VWeldK1 + VWeldTau, VWeldSigma * VWeldK2);
 
   const fs::TMaterial* columnSteel = section.Material;
-  const double plateT = std::min(double(TrapezT), double(RibT));
-  VWeldRe = std::max(designkernel::SteelYieldPoint(columnSteel, tMin), designkernel::SteelYieldPoint(PlateSteel, plateT));
+  // Only the plates that are there (see VerticalWeldPlatesOf).
+  const VerticalWeldPlates plates = VerticalWeldPlatesOf(TrapezT, RibT);
+  VWeldRe = std::max(designkernel::SteelYieldPoint(columnSteel, tMin),
+                     designkernel::SteelYieldPoint(PlateSteel, plates.Thinnest));
   VWeldAlphaPerp = VWeldRe <= 255 ? 0.9 : (VWeldRe <= 355 ? 0.8 : 0.7);
   VWeldAlphaPar = VWeldRe <= 255 ? 0.8 : (VWeldRe <= 355 ? 0.7 : 0.6);
-  VWeldFd = std::min(designkernel::SteelFd(columnSteel, tMax), PlateFd(plateT));
+  VWeldFd = std::min(designkernel::SteelFd(columnSteel, tMax), PlateFd(plates.Thickest));
   if (FloatSign(VWeldResultant - VWeldAlphaPerp * VWeldFd) > 0 ||
       FloatSign(std::fabs(VWeldSigma) - VWeldAlphaPar * VWeldFd) > 0)
     SetStatus(Status, kStatusWeldsOverstressed);

@@ -1,9 +1,11 @@
 #include "jointdes/checks/column_base_common.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "designkernel/property_functions.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
@@ -16,6 +18,18 @@
 namespace jointdes::kinds {
 
 namespace fs = framecalc::sections;
+
+VerticalWeldPlates VerticalWeldPlatesOf(double trapezT, double ribT) {
+  VerticalWeldPlates plates;
+  bool any = false;
+  for (const double t : {trapezT, ribT}) {
+    if (framecalc::kernel::FloatSign(t) <= 0) continue;
+    plates.Thinnest = any ? std::min(plates.Thinnest, t) : t;
+    plates.Thickest = any ? std::max(plates.Thickest, t) : t;
+    any = true;
+  }
+  return plates;
+}
 
 double RoundBaseMoment(double m) {
   return designkernel::RoundToDigits(framecalc::kernel::Parametry2D().IloscCyfr, m);

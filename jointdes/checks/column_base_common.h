@@ -28,6 +28,15 @@ framecalc::sections::TMaterial* BaseLibraryItem(int index);
 framecalc::sections::TMaterial* ReadBaseMaterial(platform::BinaryReader& in, std::uint8_t kind, bool wordBefore300);
 std::int16_t BaseMaterialNumber(const framecalc::sections::TMaterial* material);
 
+// The trapezoid plates and ribs the vertical welds join to the column, by
+// the thickness of those that exist (a thickness above nothing): the
+// thinnest gives the larger yield point, the thickest the smaller design
+// strength. Both 0 when there are none.
+struct VerticalWeldPlates {
+  double Thinnest = 0, Thickest = 0;
+};
+VerticalWeldPlates VerticalWeldPlatesOf(double trapezT, double ribT);
+
 // Puts the process's stream version back however the channel read ends.
 class BaseStreamVersionScope {
  public:

@@ -11,6 +11,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
 
 namespace jointdes::kinds {
@@ -373,12 +374,14 @@ void TPolaczPS::CheckVerticalWelds() {
   const double sN = VerticalWeldAxialStress;
   VerticalWeldStress = std::sqrt((sN * k1 + VerticalWeldBendingStress) * (sN * k1 + VerticalWeldBendingStress) +
                                  (sN * k2) * (sN * k2));
-  const double tPlates = std::min<double>(TrapezT, RibT);
+  // Only the plates that are there: a base without ribs has no 0 mm rib
+  // whose strength band could stand for its trapezoid plates.
+  const VerticalWeldPlates plates = VerticalWeldPlatesOf(TrapezT, RibT);
   WeldRe = std::max(designkernel::SteelYieldPoint(section.Material, tFlangeMin),
-                    designkernel::SteelYieldPoint(PlateSteel, tPlates));
+                    designkernel::SteelYieldPoint(PlateSteel, plates.Thinnest));
   WeldKappaPerp = VerticalKappaPerp(WeldRe);
   WeldKappaPar = VerticalKappaPar(WeldRe);
-  WeldFd = std::min(designkernel::SteelFd(section.Material, tFlangeMax), PlateFd(tPlates));
+  WeldFd = std::min(designkernel::SteelFd(section.Material, tFlangeMax), PlateFd(plates.Thickest));
   if (FloatSign(VerticalWeldStress - WeldKappaPerp * WeldFd) > 0 ||
       FloatSign(std::fabs(VerticalWeldAxialStress) - WeldKappaPar * WeldFd) > 0)
     SetStatus(Status, kStatusWeldsOverstressed);

@@ -298,7 +298,9 @@ PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard,
     if (chooseGussetBars) chooseGussetBars(*gusset);
     node.Header.Gusset = std::move(gusset);
   }
-  if (replaceProfile) node.Header.Profile = std::move(profile);
+  // A record that carries no profile leaves the node's own: the girder the
+  // node's web connections stand on is not dropped for nothing.
+  if (replaceProfile && profile != nullptr) node.Header.Profile = std::move(profile);
   connection.BindToBar();
   connection.DrawnEnd = connection.Offset + 1.5 * (connection.YMax - connection.YMin);
   connection.Calculate();

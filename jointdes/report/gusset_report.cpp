@@ -215,12 +215,11 @@ void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const Gusset
   f.I("$as$", g.ChordWeldSize);
   f.I("$gr$", T);
   f.I("$L_spoin$", layout == kinds::kChordLayout2Plus2 ? 4 : 2);
-  // "$l2$" and "$l2_$" print the first joint's lengths, as the first joint's
-  // fields next to them.
+  // Each chord's welds: the gusset-side one, then the outer one.
   f.I("$l1$", c.ChordWeldAInner);
   f.I("$l1_$", c.ChordWeldAOuter);
-  f.I("$l2$", c.ChordWeldAOuter);
-  f.I("$l2_$", c.ChordWeldAInner);
+  f.I("$l2$", c.ChordWeldBInner);
+  f.I("$l2_$", c.ChordWeldBOuter);
   f.P("$Nw1$", -c.ChordNormalA);
   f.P("$Qw1$", -c.ChordShearA);
   f.P("$Mw1$", c.ChordMomentA);

@@ -99,3 +99,29 @@ TEST_F(ColumnBase1985WeldCheck, TheVerticalThroatsLimits) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// The vertical welds join the column to the trapezoid plates and ribs that
+// are there. On a 12 mm column (fd 215, Re 235) with plates of St3S
+// (fd 215 up to 16 mm, 205 above; Re 235, 225): a base without ribs or
+// without trapezoid plates takes no 0 mm part's strength band.
+TEST_F(ColumnBase1985WeldCheck, TheVerticalWeldsTakeTheStrengthOfThePlatesThatAreThere) {
+  struct Case {
+    double trapez, rib, fd, re;
+  };
+  const Case cases[] = {{20, 0, 205, 235}, {0, 20, 205, 235}, {12, 20, 205, 235}, {12, 12, 215, 235}};
+  for (const Case& k : cases) {
+    TPolaczPSo& base = Base(12, 300);
+    base.TrapezT = k.trapez;
+    base.RibT = k.rib;
+    base.WeldV = 6;
+    Check(base, 10, -100);
+    EXPECT_DOUBLE_EQ(base.VWeldFd, k.fd) << k.trapez << " / " << k.rib;
+    EXPECT_DOUBLE_EQ(base.VWeldRe, k.re) << k.trapez << " / " << k.rib;
+  }
+}
+
+}  // namespace
+}  // namespace jointdes::kinds

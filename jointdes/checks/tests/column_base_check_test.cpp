@@ -273,3 +273,29 @@ TEST_F(ColumnBaseCheck, APlasticRunLeavesNoBearingFieldOfAnElasticOne) {
 
 }  // namespace
 }  // namespace jointdes::kinds
+
+namespace jointdes::kinds {
+namespace {
+
+// The vertical welds join the column to the trapezoid plates and ribs that
+// are there. On a 12 mm column (fd 215, Re 235) with plates of St3S
+// (fd 215 up to 16 mm, 205 above): a base without ribs or without
+// trapezoid plates takes no 0 mm part's strength band.
+TEST_F(ColumnBaseCheck, TheVerticalWeldsTakeTheStrengthOfThePlatesThatAreThere) {
+  struct Case {
+    double trapez, rib, fd;
+  };
+  const Case cases[] = {{20, 0, 205}, {0, 20, 205}, {12, 20, 205}, {12, 12, 215}};
+  for (const Case& k : cases) {
+    TPolaczPS& base = Base(12, 300);
+    base.TrapezT = k.trapez;
+    base.RibT = k.rib;
+    base.WeldV = 6;
+    Check(base, 10, -100);
+    ASSERT_GT(base.VerticalWeldCount, 0) << k.trapez << " / " << k.rib;
+    EXPECT_DOUBLE_EQ(base.WeldFd, k.fd) << k.trapez << " / " << k.rib;
+  }
+}
+
+}  // namespace
+}  // namespace jointdes::kinds

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framecalc/sections/profile.h"
+
 #include <cstring>
 #include <vector>
 
@@ -425,6 +427,29 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   EXPECT_EQ(header.Gusset->PlateSizes[0], 12);
   EXPECT_EQ(header.Gusset->FirstBar, 2);
   EXPECT_EQ(header.Gusset->Material, framecalc::sections::MaterialList().GetMaterial(1));
+}
+
+// A web connection copied where the node kept no girder profile carries
+// none; pasting it keeps the girder of the node it is pasted at, and one
+// that carries a profile brings it along.
+TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
+  auto& header = CurrentConnectionNode().Header;
+  auto source = CreateConnection(3, 1);
+  ASSERT_TRUE(CopyConnection(*source, clipboard));
+  ASSERT_EQ(clipboard.data->size(), 8u + 44);
+  header.Profile = framecalc::sections::NewProfil('I');
+  header.Profile->FNazwa = "girder";
+  ASSERT_EQ(PasteConnection(*List()[1], clipboard).Outcome, PasteOutcome::Pasted);
+  ASSERT_NE(header.Profile, nullptr);
+  EXPECT_EQ(header.Profile->FNazwa, "girder");
+
+  header.Profile->FNazwa = "carried";
+  ASSERT_TRUE(CopyConnection(*source, clipboard));
+  ASSERT_GT(clipboard.data->size(), 8u + 44);
+  header.Profile->FNazwa = "girder";
+  ASSERT_EQ(PasteConnection(*List()[2], clipboard).Outcome, PasteOutcome::Pasted);
+  ASSERT_NE(header.Profile, nullptr);
+  EXPECT_EQ(header.Profile->FNazwa, "carried");
 }
 
 TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {

@@ -222,6 +222,19 @@ TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
   EXPECT_EQ(text, "-");
 }
 
+// The sentence on the plate's welds to the chords gives each chord its own
+// two lengths: l1, l1' of the first chord, l2, l2' of the second.
+TEST_F(SteelConnectionReport, GussetChordWeldLengthsBelongToTheirChords) {
+  kinds::TPolaczBlWz& c = GussetBar();
+  c.ChordWeldAInner = 150;
+  c.ChordWeldAOuter = 140;
+  c.ChordWeldBInner = 120;
+  c.ChordWeldBOuter = 80;
+  std::string text = "$l1$|$l1_$|$l2$|$l2_$";
+  FillReportBlWz(text, c, {}, report_);
+  EXPECT_EQ(text, "150|140|120|80");
+}
+
 TEST_F(SteelConnectionReport, GussetBarEndingAtTheNodeSwapsItsThroats) {
   kinds::TPolaczBlWz& c = GussetBar();
   c.Ag = 4;
