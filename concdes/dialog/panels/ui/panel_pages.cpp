@@ -811,7 +811,10 @@ void TConcdesPanelPage::CrackCommand(int id, int notifyCode) {
       const double typed = Typed(id, 100);
       double& field = id == 220 ? r.CrackBeta : id == 222 ? r.Cover : r.CreepCoefficient;
       const double v = id == 220 ? CrackBetaEntry(typed) : id == 222 ? typed / 1000 : std::min(std::fabs(typed), 5.4);
-      if (std::fabs(v - field) <= 1e-5) return;
+      // φ is compared as typed: an entry above the cap over a capped value is
+      // still stored and shown again, so the field never shows what is not used.
+      const double entry = id == 230 ? std::fabs(typed) : v;
+      if (std::fabs(entry - field) <= 1e-5) return;
       field = stored(v);
       zelbet_.ServiceLists().Stations.reset();
       zelbet_.StatusTextId = 0;
@@ -1030,8 +1033,9 @@ void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {
       break;
     case 230: {
       if (notifyCode != fk::kEnKillFocus) return;
-      const double v = std::min(std::fabs(Typed(230, 100)), 5.4);
-      if (std::fabs(v - r.CreepCoefficient) <= 1e-5) return;
+      const double entry = std::fabs(Typed(230, 100));
+      if (std::fabs(entry - r.CreepCoefficient) <= 1e-5) return;
+      const double v = std::min(entry, 5.4);
       r.CreepCoefficient = platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
       break;
     }

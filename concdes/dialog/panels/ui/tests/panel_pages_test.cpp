@@ -297,6 +297,9 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     platform::testing::SaveScreenshot(p, "8085");
     Type(*p, 230, "7");
     EXPECT_NEAR(d.Record().CreepCoefficient, 5.4, 1e-9);
+    // Over the capped value a second entry above the cap is shown as what is used.
+    Type(*p, 230, "8");
+    EXPECT_EQ(p->ItemText(230), fk::FloatToText(8, 2, 5.4));
     Type(*p, 220, "-1,3");
     EXPECT_NEAR(d.Record().CrackBeta, 1.3, 1e-9);
     p->SetItemSelection(210, 2);
@@ -328,6 +331,7 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_FALSE(p->Item(215)->isEnabled());
     Type(*p, 230, "6");
     EXPECT_NEAR(d.Record().CreepCoefficient, 5.4, 1e-9);  // a six-byte real
+    EXPECT_EQ(p->ItemText(230), fk::FloatToText(8, 2, 5.4));  // not the "6" typed over the stored 5,4
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
