@@ -349,13 +349,14 @@ void TDialogWew6::ItemCommand(int id, int code) {
     default:
       break;
   }
-  if (zone_ == nullptr || r.StirrupZones == nullptr) return;
+  // Default zones are designed anew wherever the cursor stands.
   if (id == 230 && code == fk::kBnClicked) {
     r.StirrupZones.reset();
     Changed(*this, true);
     if (d.Drawing != nullptr) d.Drawing->setFocus();
     return;
   }
+  if (zone_ == nullptr || r.StirrupZones == nullptr) return;
   if (id == 231 && code == fk::kBnClicked) {
     if (SplitZoneAt(*r.StirrupZones, *zone_, d.CursorX(), length)) Changed(*this, true);
     else if (d.Beep) d.Beep();
