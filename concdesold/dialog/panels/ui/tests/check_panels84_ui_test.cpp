@@ -124,6 +124,15 @@ TEST_F(BeamTest, StirrupZoneEditsAndSplitFromThePanel) {
   EXPECT_EQ(fixture.record.StirrupZones->size(), zones + 1);
 }
 
+TEST_F(BeamTest, TheStirrupSteelsAreListedByGradeAndClass) {
+  fixture.smooth.FNazwa = "Stal gladka";
+  fixture.smooth.FGatunek = "St0S";
+  TDialogZelbet& d = Open(6);
+  const std::vector<std::string> items = d.PanelWidget()->ItemStrings(203);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0], "St0S (A-0)");
+}
+
 TEST_F(BeamTest, DefaultZonesAreDesignedAnewWhereverTheCursorStands) {
   TDialogZelbet& d = Open(6);
   auto& p = dynamic_cast<TDialogWew6&>(*d.PanelWidget());
