@@ -306,7 +306,8 @@ void DrawResultantCircles(platform::Dc& dc, const SectionStateRec84& rec, double
   }
 }
 
-void DrawCapacityDiagram(platform::Dc& dc, const DesignContext& context, int shownForce, double forceScale) {
+void DrawCapacityDiagram(platform::Dc& dc, const DesignContext& context, int shownForce, double forceScale,
+                         int sign) {
   if (shownForce == kShownShear || context.DesignSections.Empty()) return;
   const MemberAxis axis(context);
   const double length = axis.bar.Length;
@@ -319,7 +320,7 @@ void DrawCapacityDiagram(platform::Dc& dc, const DesignContext& context, int sho
     const CapacityResultBlock* block = items[i]->capacityResult.get();
     if (block == nullptr) continue;
     const Stretch s = StretchOf(context.DesignSections, i);
-    const double value = block->lambda * (shownForce == kShownMoment ? block->M : block->N) * forceScale;
+    const double value = sign * block->lambda * (shownForce == kShownMoment ? block->M : block->N) * forceScale;
     const Point from = axis.At(s.from * length, value);
     const Point to = axis.At(s.to * length, value);
     dc.SelectPen(diagram);

@@ -71,7 +71,10 @@ inline constexpr int kShownShear = 1;
 inline constexpr int kShownAxial = 2;
 // lambda·M or lambda·N of every design section's capacity block along the
 // member, forceScale world units per kN (kNm); navy where lambda ≥ 1.
-void DrawCapacityDiagram(platform::Dc& dc, const DesignContext& context, int shownForce, double forceScale);
+// sign: the side factor the member view draws the shown force with, so that
+// the capacity lies on the side of its diagram.
+void DrawCapacityDiagram(platform::Dc& dc, const DesignContext& context, int shownForce, double forceScale,
+                         int sign);
 // The bars required at the design sections as bands outside the faces
 // (nmax bars take a quarter of the length) with their counts; nothing
 // without a design block that requires steel.

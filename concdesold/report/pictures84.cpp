@@ -110,10 +110,10 @@ std::string SectionDesignPicture(DesignContext& context, SectionStateRec84 state
     const rcdesign::OutlineState& outline = context.Shared.Outline;
     DrawOutline(section, c.wmf);
     DrawCompressionZone(c.wmf, context.Shared.ZoneSegments, state, outline.OutlineVertices, outline.OutlineEdgesList,
-                        1);
+                        fk::WorldMapping().WorldTextScale);
     DrawResultantPoints(c.wmf, context.Shared.OutlineSegments, state, false, fk::WorldMapping().WorldTextScale);
     fs::DrawSectionOverallDims(section, c.wmf);
-    DrawForceSymbols(c.wmf, state, 1);
+    DrawForceSymbols(c.wmf, state, fk::WorldMapping().WorldTextScale);
   }
   return c.Picture();
 }
@@ -125,14 +125,14 @@ std::string SectionCapacityPicture(DesignContext& context, SectionStateRec84 sta
     const rcdesign::OutlineState& outline = context.Shared.Outline;
     DrawOutline(section, c.wmf);
     DrawCompressionZone(c.wmf, context.Shared.ZoneSegments, state, outline.OutlineVertices, outline.OutlineEdgesList,
-                        1);
+                        fk::WorldMapping().WorldTextScale);
     if (state.state != 3) {  // plain concrete: no tension bars to show
       rcdesign::DrawSectionBars(c.wmf, context.Shared.SectionBars);
       rcdesign::DrawBarLabels(c.wmf, c.measure, section, context.Shared.SectionBars);
     }
     DrawResultantCircles(c.wmf, state, fk::WorldMapping().WorldTextScale);
     fs::DrawSectionOverallDims(section, c.wmf);
-    DrawForceSymbols(c.wmf, state, 1);
+    DrawForceSymbols(c.wmf, state, fk::WorldMapping().WorldTextScale);
   }
   return c.Picture();
 }

@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "concdesold/checks/drawings84.h"
+#include "concdesold/checks/member_data.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "framecalc/model/bar_results.h"
 #include "platform/core/recording_dc.h"
 
 namespace concdesold {
@@ -114,7 +116,7 @@ TEST(Drawings84, CapacityBlockAtLambdaOneIsNavy) {
     block->M = 50;
     platform::RecordingDc dc;
     MemberMapping(dc);
-    DrawCapacityDiagram(dc, f.context(), kShownMoment, 0.01);
+    DrawCapacityDiagram(dc, f.context(), kShownMoment, 0.01, 1);
     const std::vector<DcRecord> lines = Calls(dc, DcCall::LineTo);
     // Axis → value, the value line over the whole member, value → axis.
     ASSERT_EQ(lines.size(), 3u);
@@ -129,8 +131,38 @@ TEST(Drawings84, CapacityBlockAtLambdaOneIsNavy) {
   f.context().DesignSections.AddSorted(std::make_unique<TPrzekWym>(1, 0.5));
   f.context().DesignSections.Items[0]->capacityResult = std::make_unique<CapacityResultBlock>();
   platform::RecordingDc dc;
-  DrawCapacityDiagram(dc, f.context(), kShownShear, 0.01);
+  DrawCapacityDiagram(dc, f.context(), kShownShear, 0.01, 1);
   EXPECT_TRUE(dc.Drawings().empty());
+}
+
+TEST(Drawings84, TheCapacityLiesOnTheSideOfTheDiagramItIsDrawnOver) {
+  // A sagging span (M = 90 kNm at mid-span) drawn as the member view draws
+  // moments, reversed: the diagram lies at −M·scale, below the axis. The
+  // capacity block the section run keeps must come out on that side too.
+  testing::ShearFixture84 f;
+  f.SimplySupported(20);
+  f.BottomBars();
+  f.context().DesignSections.AddSorted(std::make_unique<TPrzekWym>(1, 0.5));
+  MemberRunSolvers84 solvers;
+  solvers.CheckSectionCapacity = [](DesignContext&, rcdesign::ZelbetRecord&, const framecalc::sections::TPrzekroj&,
+                                    SectionStateRec84& local, const rcdesign::OutlinePoints&,
+                                    const rcdesign::TEdgeList&, const TZCollection&) {
+    local.lambda = 2;
+    local.state = 0;
+    return true;
+  };
+  ASSERT_GT(RunCapacityCheck(f.context(), 1, f.context().DesignSections[0], f.record(), f.rec(), solvers), 0);
+  const double m = framecalc::model::BarValueAt(framecalc::model::BarMomentAt, 1, 1, 3);
+  ASSERT_NEAR(m, 90, 1e-9);
+  const int momentSign = -1;
+  platform::RecordingDc dc;
+  MemberMapping(dc);
+  DrawCapacityDiagram(dc, f.context(), kShownMoment, 0.01, momentSign);
+  const std::vector<DcRecord> lines = Calls(dc, DcCall::LineTo);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::int32_t diagramSide = fk::WorldToDevY(momentSign * m * 0.01);
+  EXPECT_GT(diagramSide, fk::WorldToDevY(0));
+  EXPECT_EQ(lines[1].points[0].y, fk::WorldToDevY(momentSign * 2 * m * 0.01));
 }
 
 TEST(Drawings84, RequiredReinforcementDiagramIsEmptyWithoutADesignBlock) {

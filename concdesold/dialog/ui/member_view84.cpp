@@ -105,7 +105,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   }
   lastLargest_ = LargestForLaterSteps(largest);
   if (panel == kMainReinforcementPanel) DrawRequiredReinforcementDiagram(dc, context, 1);
-  if (panel == kCapacityPanel) DrawCapacityDiagram(dc, context, kind, scale);
+  if (panel == kCapacityPanel) DrawCapacityDiagram(dc, context, kind, scale, sign);
   PaintBarAndDimension(dc, kDimensionPixels / ScaleX * Zoom, false);
   const bool zones = record.StirrupsOn != 0 && record.StirrupZones && !record.StirrupZones->empty();
   if (zones && (panel == 6 || panel == 7 || host_.DrawingSwitches().Stirrups)) {

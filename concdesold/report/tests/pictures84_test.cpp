@@ -83,6 +83,32 @@ TEST(SectionPictures84, PlainConcreteCapacityShowsNoBars) {
   fk::ResetWorldMapping();
 }
 
+TEST(SectionPictures84, ForceSymbolsTakeThePicturesTextScale) {
+  // The picture works in twips with WorldTextScale 15, so that a symbol of
+  // so many screen pixels keeps its size: the moment arrow of 80 units is
+  // 0.75 × 80 × 15 = 900 twips long, not 60.
+  concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
+  DesignContext& c = f.Context();
+  c.Shared.Outline.OutlineVertices = f.vertices;
+  c.Shared.Outline.OutlineEdgesList = std::move(f.edges);
+  SectionStateRec84 rec = f.rec;
+  rec.Mx = 50;
+  rec.state = 0;
+  for (const bool capacity : {true, false}) {
+    const std::string t = capacity ? SectionCapacityPicture(c, rec, *f.member.bar.rc.section, 3000, 3000, kPictureCtx)
+                                   : SectionDesignPicture(c, rec, *f.member.bar.rc.section, 3000, 3000, kPictureCtx);
+    double longest = 0;
+    for (const auto& r : PlayedRecords(t)) {
+      if (r.call != platform::DcCall::Polygon || r.points.size() != 13) continue;
+      for (const auto& a : r.points) {
+        for (const auto& b : r.points) longest = std::max(longest, std::hypot(a.x - b.x, a.y - b.y));
+      }
+    }
+    EXPECT_NEAR(longest, 900, 20) << (capacity ? "capacity" : "design");
+  }
+  fk::ResetWorldMapping();
+}
+
 // Bar 1 from (0, 0) to (L, 0), or upwards to (0, L).
 void MakeVertical(concdesold::testing::ServiceFixture84& f) {
   fm::TPretRec& bar = fm::Model().Bar(1);

@@ -156,7 +156,7 @@ TEST(ServicePictures84, MemberDrawingWithStirrupsDiagramsAndDeflection) {
     platform::QtDc dc(image);
     MemberOutline(dc);
     for (const auto& z : f.zones()) DrawZoneOnMember(f.context(), *z, dc);
-    DrawCapacityDiagram(dc, f.context(), kShownMoment, 0.04);
+    DrawCapacityDiagram(dc, f.context(), kShownMoment, 0.04, 1);
     SectionStateRec84 s = f.rec();
     DrawDeflectionLine(dc, f.context(), f.record(), s, 1);
   }

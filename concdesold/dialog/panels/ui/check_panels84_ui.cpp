@@ -228,40 +228,41 @@ void TDialogWew5::RefreshPage() {
 // ---- Panel 6: stirrups
 
 TDialogWew6::TDialogWew6(TDialogZelbet& host) : TDialogWew84(host, 6) {
-  Place<fk::TCheckBoxWS>(*this, 200, 4, 16, 100, 10, "Strzemiona");
-  Label(*this, 4, 30, 24, "ø:");
+  Place<fk::TCheckBoxWS>(*this, 200, 4, 16, 100, 10, "Strzemiona:");
+  Label(*this, 4, 30, 24, "d=");
   Combo(*this, 201, 28, 28, 36);
   Label(*this, 68, 30, 18, "mm");
-  Label(*this, 4, 44, 24, "Stal:");
+  Label(*this, 4, 44, 24, "Stal :");
   Combo(*this, 203, 28, 42, 128);
   Label(*this, 4, 58, 24, "a:");
   Edit(*this, 202, 28, 56, 30);
   Label(*this, 62, 58, 14, "mm");
-  Label(*this, 84, 58, 30, "cięte:");
-  Edit(*this, 205, 116, 56, 24);
-  Label(*this, 4, 74, 24, "xa:");
-  Edit(*this, 210, 28, 72, 40);
-  Label(*this, 70, 74, 12, "cm");
-  Label(*this, 84, 74, 16, "xb:");
-  Edit(*this, 211, 100, 72, 40);
-  Label(*this, 142, 74, 12, "cm");
-  Label(*this, 4, 90, 24, "s:");
-  Edit(*this, 220, 28, 88, 40);
-  Label(*this, 70, 90, 12, "cm");
-  Label(*this, 84, 90, 16, "so:");
-  Edit(*this, 221, 100, 88, 40);
-  Label(*this, 142, 90, 12, "cm");
-  Place<fk::TButtonWS>(*this, 230, 4, 106, 74, 14, "Strefy domyślne");
-  Place<fk::TButtonWS>(*this, 231, 82, 106, 74, 14, "Podziel strefę");
-  Label(*this, 4, 126, 24, "Ras:");
-  Value(*this, 300, 28, 126, 40);
-  Label(*this, 70, 126, 20, "MPa");
-  Label(*this, 4, 138, 24, "Fs:");
-  Value(*this, 301, 28, 138, 40);
-  Label(*this, 70, 138, 20, "cm˛");
-  Label(*this, 4, 150, 24, "qs:");
-  Value(*this, 302, 28, 150, 40);
-  Label(*this, 70, 150, 20, "kN/m");
+  // The legs take a row of their own: their label is the longest.
+  Label(*this, 4, 72, 90, "Liczba cięć strzemion:");
+  Edit(*this, 205, 96, 70, 24);
+  Label(*this, 4, 88, 24, "xa:");
+  Edit(*this, 210, 28, 86, 40);
+  Label(*this, 70, 88, 12, "cm");
+  Label(*this, 84, 88, 16, "xb:");
+  Edit(*this, 211, 100, 86, 40);
+  Label(*this, 142, 88, 12, "cm");
+  Label(*this, 4, 104, 24, "s:");
+  Edit(*this, 220, 28, 102, 40);
+  Label(*this, 70, 104, 12, "cm");
+  Label(*this, 84, 104, 16, "so:");
+  Edit(*this, 221, 100, 102, 40);
+  Label(*this, 142, 104, 12, "cm");
+  Place<fk::TButtonWS>(*this, 230, 4, 120, 74, 14, "Strefy domyślne");
+  Place<fk::TButtonWS>(*this, 231, 82, 120, 74, 14, "Podziel strefę");
+  Label(*this, 4, 140, 24, "Ras:");
+  Value(*this, 300, 28, 140, 40);
+  Label(*this, 70, 140, 20, "MPa");
+  Label(*this, 4, 152, 24, "Fs:");
+  Value(*this, 301, 28, 152, 40);
+  Label(*this, 70, 152, 20, "cm˛");
+  Label(*this, 4, 164, 24, "qs:");
+  Value(*this, 302, 28, 164, 40);
+  Label(*this, 70, 164, 20, "kN/m");
 }
 
 bool TDialogWew6::IsApplicable() {
@@ -277,7 +278,8 @@ void TDialogWew6::SetupWindow() {
   SetItemSelection(201, Dialog().Record().StirrupDiameterIndex);
   ClearItemList(203);
   for (const auto& steel : Dialog().Context().Materials.Steels) {
-    if (steel != nullptr) AddItemString(203, steel->FNazwa);
+    // The grade with its class, as the material dialog lists the steels.
+    if (steel != nullptr) AddItemString(203, steel->FGatunek + " (" + steel->FKlasa + ")");
   }
   SetItemSelection(203, Dialog().Record().StirrupSteelIndex);
 }
@@ -349,13 +351,14 @@ void TDialogWew6::ItemCommand(int id, int code) {
     default:
       break;
   }
-  if (zone_ == nullptr || r.StirrupZones == nullptr) return;
+  // Default zones are designed anew wherever the cursor stands.
   if (id == 230 && code == fk::kBnClicked) {
     r.StirrupZones.reset();
     Changed(*this, true);
     if (d.Drawing != nullptr) d.Drawing->setFocus();
     return;
   }
+  if (zone_ == nullptr || r.StirrupZones == nullptr) return;
   if (id == 231 && code == fk::kBnClicked) {
     if (SplitZoneAt(*r.StirrupZones, *zone_, d.CursorX(), length)) Changed(*this, true);
     else if (d.Beep) d.Beep();

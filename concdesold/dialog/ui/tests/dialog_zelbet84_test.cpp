@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "concdesold/checks/drawings84.h"
+#include "concdesold/checks/member_data.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "rcdesign/dialog/ui/section_window.h"
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
@@ -274,6 +277,38 @@ TEST_F(TaperedDialogTest, TheScratchSectionFollowsTheCursor) {
   ASSERT_NE(fs::SectionTable().Scratch(), nullptr);
   EXPECT_EQ(fs::SectionTable().Scratch()->Name, "framecalc's");
   EXPECT_TRUE(fs::SectionTable().Scratch()->Profiles.empty());
+}
+
+
+TEST_F(DesignDialogTest, TheCapacityPanelDrawsTheCapacityOnTheSideOfTheMomentDiagram) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);  // sagging: M = 40x − 20x²/3, 30 kNm at mid-span
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  double x = 0, value = 0;
+  int side = 1;
+  FindWorstCapacitySection(dialog.Context(), x, value, side, dialog.State(), dialog.Record());
+  dialog.SelectPanel(5);
+  ASSERT_EQ(dialog.ViewPanel(), 5);
+  platform::RecordingDc dc;
+  dialog.MemberView()->PaintWindow(dc);
+  const std::int32_t axis = framecalc::kernel::WorldToDevY(0);
+  // The farthest point of each drawing from the axis, signed.
+  std::int32_t diagram = 0, capacity = 0;
+  const platform::Color diagramColour = framecalc::kernel::ColorRGB(framecalc::kernel::Parametry2D().KolorWykresy);
+  for (const platform::DcRecord& r : dc.Drawings()) {
+    if (r.call != platform::DcCall::LineTo) continue;
+    for (const platform::Point& pt : r.points) {
+      const std::int32_t off = pt.y - axis;
+      const bool mark = r.state.pen.width == 2 && (r.state.pen.color == kNavy || r.state.pen.color == kRed);
+      std::int32_t& far = mark ? capacity : diagram;
+      if ((mark || r.state.pen.color == diagramColour) && std::abs(off) > std::abs(far)) far = off;
+    }
+  }
+  ASSERT_NE(diagram, 0);
+  ASSERT_NE(capacity, 0);
+  EXPECT_EQ(diagram > 0, capacity > 0) << "diagram " << diagram << ", capacity " << capacity;
+  dialog.MemberView()->Invalidate();
+  ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_capacity"));
 }
 
 }  // namespace

@@ -124,6 +124,34 @@ TEST_F(BeamTest, StirrupZoneEditsAndSplitFromThePanel) {
   EXPECT_EQ(fixture.record.StirrupZones->size(), zones + 1);
 }
 
+TEST_F(BeamTest, TheStirrupSteelsAreListedByGradeAndClass) {
+  fixture.smooth.FNazwa = "Stal gladka";
+  fixture.smooth.FGatunek = "St0S";
+  TDialogZelbet& d = Open(6);
+  const std::vector<std::string> items = d.PanelWidget()->ItemStrings(203);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0], "St0S (A-0)");
+}
+
+TEST_F(BeamTest, DefaultZonesAreDesignedAnewWhereverTheCursorStands) {
+  TDialogZelbet& d = Open(6);
+  auto& p = dynamic_cast<TDialogWew6&>(*d.PanelWidget());
+  ASSERT_NE(fixture.record.StirrupsOn, 0);
+  // One zone of the user's over the first fifth only: the cursor at
+  // mid-span stands in none.
+  fixture.record.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
+  fixture.record.StirrupZones->push_back(NewStirrupZone(1, 0, 0.2, 0.333));
+  d.MoveCursor(fixture.context.Shared.Member.Length / 2, 1);
+  platform::SendWindowMessage(&p, kMsgRefresh, 0, 0);
+  ASSERT_EQ(p.CurrentZone(), nullptr);
+  EXPECT_TRUE(p.Item(230)->isEnabled());
+  p.ItemCommand(230, fk::kBnClicked);
+  ASSERT_NE(fixture.record.StirrupZones, nullptr);
+  ASSERT_FALSE(fixture.record.StirrupZones->empty());
+  EXPECT_NE(fixture.record.StirrupZones->front()->Spacing, 0.333);
+  EXPECT_DOUBLE_EQ(fixture.record.StirrupZones->back()->End, 1.0);
+}
+
 TEST_F(BeamTest, DeflectionLimitByItemAndTheSchemePictures) {
   TDialogZelbet& d = Open(9);
   TDialogWew84& p = *d.PanelWidget();
