@@ -223,6 +223,33 @@ TEST_F(WavebeamFrontOverHost, TheReportInEveryLanguage) {
   }
 }
 
+// Without a given µx the form shows the factor the stability values were
+// computed with: framecalc's, which comes anew with each load state.
+TEST_F(WavebeamFrontOverHost, TheBucklingFactorShownIsTheOneTheStabilityUsed) {
+  Start();
+  std::vector<double> shown, used;
+  duringForm_ = [&](TDialogGL& form) {
+    for (const double factor : {1.0, 2.5}) {
+      front_->State().BucklingFactor = factor;
+      form.Recompute();
+      shown.push_back(form.Emix->Value());
+      used.push_back(form.Checks()->Effects().Flanges[kBottomCompression].Mi);
+    }
+    // A given factor stays as the user gave it.
+    form.CBmiX_zadane->click();
+    form.Emix->SetValue(0.7);
+    emit form.Emix->Exited();
+    front_->State().BucklingFactor = 3;
+    form.Recompute();
+    shown.push_back(form.Emix->Value());
+    used.push_back(form.Checks()->Effects().Flanges[kBottomCompression].Mi);
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_EQ(used, (std::vector<double>{1.0, 2.5, 0.7}));
+  EXPECT_EQ(shown, used);
+}
+
 // Bar 1 pushed 20 kN along itself near node B is compressed from node A to
 // there: the form shows λid (red only above 250), the second-order moment
 // and shear and each flange's NgRk,g.
