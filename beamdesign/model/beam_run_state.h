@@ -13,9 +13,7 @@
 
 namespace beamdesign {
 
-// The combinations were asked for and none gave results (an empty list, or
-// framecalc answered none of them): nothing was checked, nothing passes.
-inline constexpr const char* kTextNoCombinationResults = "Brak wyników kombinacji obciążeń - nie sprawdzono ! ";
+using designmodule::kTextNoCombinationResults;
 
 struct TBeamRunState {
   designmodule::TZadanie* Task = nullptr;
