@@ -13,6 +13,8 @@
 
 namespace beamdesign {
 
+using designmodule::kTextNoCombinationResults;
+
 struct TBeamRunState {
   designmodule::TZadanie* Task = nullptr;
   int BarIndex = 0;

@@ -292,12 +292,13 @@ void TBeamChecks::CheckExtremes() {
 
 void TBeamChecks::CheckCombinations() {
   const TLoadSetPair own = state_.TaskPair();
+  combinationsEvaluated_ = 0;
   for (const TLoadSetPair& pair : state_.CombinationList) {
-    if (host_) {
-      host_->PokeActiveGroups(pair);
-      host_->FetchModel();
-    }
+    // A combination framecalc does not give is not checked on the results
+    // of another.
+    if (host_ && (!host_->PokeActiveGroups(pair) || !host_->FetchModel())) continue;
     CheckExtremes();
+    ++combinationsEvaluated_;
   }
   const TSectionValues& v = results_.Section;
   const double agr = results_.Agr;
@@ -516,6 +517,20 @@ void TBeamChecks::Recompute() {
   results_.SupportA = results_.SupportB = {};
   if (state_.Komb) {
     CheckCombinations();
+    if (combinationsEvaluated_ == 0) {
+      // No combination gave results: the start values are no verdict.
+      display_.NothingToCheck = true;
+      display_.MarkerInRange = false;
+      state_.Status.SetStatusText(beamdesign::kTextNoCombinationResults);
+      results_.Checks = {};
+      results_.SupportA = results_.SupportB = {};
+      results_.ForceIndex = -1;
+      display_.Ratios = {};
+      display_.Governing = -1;
+      display_.Colours.fill(TRelationColour::ButtonFace);
+      busy_ = false;
+      return;
+    }
   } else if (state_.Ekstremalne) {
     CheckExtremes();
   } else {

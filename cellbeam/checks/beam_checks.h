@@ -101,6 +101,8 @@ class TBeamChecks {
   TWynikiBelki results_;
   TBeamDisplay display_;
   bool busy_ = false;
+  // The combinations the last scan evaluated.
+  int combinationsEvaluated_ = 0;
 };
 
 }  // namespace cellbeam

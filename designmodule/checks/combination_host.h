@@ -30,6 +30,10 @@ std::uint32_t NarrowGroupSet(std::uint32_t set32);
 // to `list` (pairs it holds already are not added again).
 void CollectCombinationSets(std::vector<TLoadSetPair>& list, const TKombPr& record);
 
+// The combinations were asked for and none gave results (none listed, or
+// framecalc answered none of them): nothing was checked, nothing passes.
+inline constexpr const char* kTextNoCombinationResults = "Brak wyników kombinacji obciążeń - nie sprawdzono ! ";
+
 class TCombinationHost {
  public:
   virtual ~TCombinationHost() = default;

@@ -314,6 +314,7 @@ void TCheckEngine::Recompute() {
   markerInRange_ = Sign5(x - d.OdWezlaA) >= 0 && Sign5(bar.L - x - d.OdWezlaB) >= 0;
   // Offsets stored before the bar was shortened may leave nothing to scan.
   rangeEmpty_ = (state_.Komb || state_.Ekstremalne) && !OffsetsLeaveRange(d.OdWezlaA, d.OdWezlaB, bar.L);
+  noCombinationResults_ = false;
   busy_ = true;
   // Busy ends with the recompute, also when a step throws.
   struct TBusyEnd {
@@ -632,10 +633,22 @@ void TCheckEngine::CheckCombinations() {
     return;
   }
   const TLoadSetPair original{state_.Task->ActiveGroups, state_.Task->SecondGroups};
+  int evaluated = 0;
   for (const TLoadSetPair& pair : state_.CombinationList) {
     // Results that are not this pair's must not be taken for it.
     if (!host_->PokeActiveGroups(pair) || !host_->FetchModel()) continue;
     CheckExtremes();
+    ++evaluated;
+  }
+  if (evaluated == 0) {
+    // The zeros of the record are no verdict; framecalc goes back to the
+    // task's own load state.
+    noCombinationResults_ = true;
+    state_.Status.SetStatusText(designmodule::kTextNoCombinationResults);
+    host_->PokeActiveGroups(original);
+    host_->FetchModel();
+    host_->PostModelChanged(framecalc::kernel::kChangeActiveGroups);
+    return;
   }
   TDane& d = *state_.Dane;
   if (joints_) {

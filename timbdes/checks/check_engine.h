@@ -69,9 +69,9 @@ class TCheckEngine {
   TWynikiWym& MutableResults() { return results_; }
   bool Busy() const { return busy_; }
   bool MarkerInRange() const { return markerInRange_; }
-  // The scan of the extremes or combinations had no point between the end
-  // offsets: the member checks were not evaluated.
-  bool RangeEmpty() const { return rangeEmpty_; }
+  // Nothing was checked: the scan of the extremes or combinations had no
+  // point between the end offsets, or no combination gave results.
+  bool NothingChecked() const { return rangeEmpty_ || noCombinationResults_; }
   const TSilyPunktu& GoverningForces() const { return governingForces_; }
   const std::string& GoverningText() const { return governingText_; }
   const TWorkingSection& Working() const { return working_; }
@@ -138,6 +138,7 @@ class TCheckEngine {
   bool busy_ = false;
   bool markerInRange_ = false;
   bool rangeEmpty_ = false;
+  bool noCombinationResults_ = false;
   TSilyPunktu governingForces_;
   std::string governingText_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/design/design_items.h"
 #include "platform/core/binary_stream.h"
 #include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/design_state.h"
@@ -30,8 +31,9 @@ inline constexpr std::size_t kUtilisationSize = 45;
 // A record of a bar of which nothing was checked carries this bit in its
 // warning byte (offset 43), check number -1, utilisation 0 and the label
 // "?": framecalc shows the bar as not checked, never as passing.
-inline constexpr std::size_t kUtilisationWarningOffset = 43;
-inline constexpr std::uint8_t kUtilisationNotCheckedBit = 0x04;
+// framecalc's item names decide both.
+inline constexpr std::size_t kUtilisationWarningOffset = framecalc::design::kUtilisationMemberWarningOffset;
+inline constexpr std::uint8_t kUtilisationNotCheckedBit = framecalc::design::kUtilisationNotChecked;
 
 struct TUtilisationRecord {
   std::int32_t CheckNumber = 0;

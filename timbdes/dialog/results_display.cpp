@@ -340,7 +340,7 @@ TResultsView BuildResultsView(const TResultsInput& in) {
       {kTabWezelB, r.JointB.Utilisation},
   };
 
-  if ((!in.MarkerInRange && !in.Extremes) || in.RangeEmpty) {
+  if ((!in.MarkerInRange && !in.Extremes) || in.NothingChecked) {
     // The marker lies inside an end offset, or the offsets leave nothing
     // to scan: nothing was checked, nothing to show.
     for (auto& [name, label] : v.Labels) {

@@ -65,8 +65,9 @@ struct TResultsInput {
   bool Extremes = false;
   bool Komb = false;
   bool MarkerInRange = true;
-  // The extremes' scan had no point between the end offsets.
-  bool RangeEmpty = false;
+  // Nothing was checked: no point between the end offsets, or no
+  // combination gave results.
+  bool NothingChecked = false;
   // Each joint's governing check (0..3) for the choice of its label.
   std::int32_t JointCheckA = 0, JointCheckB = 0;
   // An end whose joint kind is not chosen has nothing checked: its node

@@ -261,9 +261,9 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
     engine_ = std::make_unique<TCheckEngine>(state_, exchanges_.get(), joints_.get(), &fasteners_);
     joints_->SetResults(&engine_->Results());
     engine_->Recompute();
-    // No check ran when the end offsets leave nothing: no page, point or
-    // combination to name.
-    record.NotChecked = engine_->RangeEmpty();
+    // No check ran when the end offsets leave nothing or no combination
+    // gave results: no page, point or combination to name.
+    record.NotChecked = engine_->NothingChecked();
     if (!record.NotChecked) {
       const TWynikiWym& r = engine_->Results();
       const int page = PageOfCheckKind(r.GoverningKind);

@@ -1840,7 +1840,7 @@ void TDialogGL::ShowResults() {
   in.Extremes = CBEkstremalne->isChecked();
   in.Komb = CBKomb->isChecked();
   in.MarkerInRange = engine_->MarkerInRange();
-  in.RangeEmpty = engine_->RangeEmpty();
+  in.NothingChecked = engine_->NothingChecked();
   in.JointSetA = d.WezelA && d.WezelA->Kind != 0;
   in.JointSetB = d.WezelB && d.WezelB->Kind != 0;
   if (joints_) {
@@ -1971,7 +1971,7 @@ void TDialogGL::PodgladClick() {
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
   if (!state_ || !state_->Task || !state_->Dane || !engine_) return {};
   if (!engine_->MarkerInRange() && !CBEkstremalne->isChecked()) return {};
-  if (engine_->RangeEmpty()) return {};
+  if (engine_->NothingChecked()) return {};
   fk::Kernel().RtfZoomPercent = 100;
   fk::Kernel().RtfLastZoom = 0;
   RtfPictureContext pictures;

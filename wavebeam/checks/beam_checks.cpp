@@ -243,7 +243,9 @@ void TGirderChecks::Recompute(const TGirderResistances& r) {
   // The offsets mended: their message goes (the others come again with the
   // next resistances).
   display_.NothingToCheck = false;
-  if (state_.Status.Panel1 == kTextOffsetsPastBar) state_.Status.Clear();
+  if (state_.Status.Panel1 == kTextOffsetsPastBar || state_.Status.Panel1 == beamdesign::kTextNoCombinationResults) {
+    state_.Status.Clear();
+  }
   if (busy_) return;
   busy_ = true;
   effects_.NewRecompute();
@@ -254,6 +256,17 @@ void TGirderChecks::Recompute(const TGirderResistances& r) {
     ok = CheckCombinations(r, record_);
   }
   display_.ShearDeflectionLost = !ok;
+  if (state_.Komb && combinationsEvaluated_ == 0) {
+    // No combination gave results: the start values are no verdict.
+    display_ = TGirderDisplay{};
+    display_.MarkerInRange = false;
+    display_.NothingToCheck = true;
+    display_.Shown.fill(false);
+    display_.MarkerPosition = p;
+    state_.Status.SetStatusText(beamdesign::kTextNoCombinationResults);
+    busy_ = false;
+    return;
+  }
   ForcesAtPositions(record_);
   Evaluate(r);
   busy_ = false;
@@ -268,6 +281,7 @@ bool TGirderChecks::CheckCombinations(const TGirderResistances& r, TActionEffect
   for (int i : {kTopTension, kBottomTension}) out.Flanges[static_cast<std::size_t>(i)].F = -kInf;
   TLoadSetPair governing = state_.TaskPair();
   bool ok = true;
+  combinationsEvaluated_ = 0;
   auto larger = [](double& kept, double v) {
     if (std::fabs(v) > std::fabs(kept)) kept = v;
   };
@@ -275,6 +289,7 @@ bool TGirderChecks::CheckCombinations(const TGirderResistances& r, TActionEffect
     if (!host_ || !host_->PokeActiveGroups(pair) || !host_->FetchModel()) continue;
     TActionEffects e;
     ok = effects_.ComputeActionEffects(e) && ok;
+    ++combinationsEvaluated_;
     larger(out.M, e.M);
     larger(out.V, e.V);
     larger(out.N, e.N);

@@ -120,6 +120,8 @@ class TGirderChecks {
   TActionEffects record_;
   TGirderDisplay display_;
   bool busy_ = false;
+  // The combinations the last scan evaluated.
+  int combinationsEvaluated_ = 0;
 };
 
 }  // namespace wavebeam

@@ -254,7 +254,7 @@ class FakeHost final : public TCombinationHost {
     const auto it = loads.find(f_.task.ActiveGroups);
     f_.SetAll(it == loads.end() ? 0 : it->second);
     ++fetches;
-    return true;
+    return answers;
   }
   void PostModelChanged(std::intptr_t lParam) override { posts.push_back(lParam); }
 
@@ -262,6 +262,7 @@ class FakeHost final : public TCombinationHost {
   std::vector<TLoadSetPair> pokes;
   std::vector<std::intptr_t> posts;
   int fetches = 0;
+  bool answers = true;  // false: framecalc gives no results
 
  private:
   TBeamFixture& f_;
@@ -297,6 +298,44 @@ TEST(CastellatedChecks, CombinationScanWithoutForcesPokesTheTaskPair) {
   const std::vector<TLoadSetPair> expected = {{4, 0}, {6, 2}, {2, 0}};
   EXPECT_EQ(host.pokes, expected);
   EXPECT_EQ(host.posts, (std::vector<std::intptr_t>{2048}));
+}
+
+// A scan in which no combination gave results (none listed, or framecalc
+// answering none) checked nothing: no check governs, no value stands as a
+// pass, the status bar says why; without the combinations the checks come
+// back.
+TEST(CastellatedChecks, AScanWithoutCombinationResultsChecksNothing) {
+  const struct {
+    const char* what;
+    std::vector<TLoadSetPair> list;
+    bool answers;
+  } cases[] = {{"no combination", {}, true}, {"framecalc gives none", {{2, 0}, {6, 4}}, false}};
+  for (const auto& c : cases) {
+    TBeamFixture f;
+    f.SetAll(20);
+    FakeHost host(f);
+    host.answers = c.answers;
+    f.state.CombinationList = c.list;
+    f.state.Komb = f.state.Ekstremalne = true;
+    TBeamChecks checks(f.state, &host);
+    checks.PrepareSection();
+    checks.Recompute();
+    EXPECT_TRUE(checks.Display().NothingToCheck) << c.what;
+    EXPECT_EQ(checks.Display().Governing, -1) << c.what;
+    for (int k = 0; k < kCheckCount; ++k) {
+      EXPECT_EQ(checks.Display().Ratios[static_cast<std::size_t>(k)], 0) << c.what << " " << k;
+      EXPECT_EQ(checks.Display().Colours[static_cast<std::size_t>(k)], TRelationColour::ButtonFace) << c.what;
+    }
+    EXPECT_EQ(f.state.Status.Panel1, beamdesign::kTextNoCombinationResults) << c.what;
+    // framecalc is left on the task's own load state.
+    EXPECT_EQ(host.pokes.back(), (TLoadSetPair{2, 0})) << c.what;
+    f.state.Komb = false;
+    f.SetAll(20);
+    checks.Recompute();
+    EXPECT_FALSE(checks.Display().NothingToCheck) << c.what;
+    EXPECT_GE(checks.Display().Governing, 0) << c.what;
+    EXPECT_NE(f.state.Status.Panel1, beamdesign::kTextNoCombinationResults) << c.what;
+  }
 }
 
 TEST(CastellatedChecks, RelationTexts) {

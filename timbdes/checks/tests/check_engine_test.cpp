@@ -362,7 +362,7 @@ TEST(TimbdesCheckEngine, OffsetsThatLeaveNothingOfTheBarAreNeverCheckedBeyondIt)
       e.Recompute();
       SCOPED_TRACE(std::to_string(a) + " " + std::to_string(b) + (komb ? " komb" : ""));
       const TWynikiWym& r = e.Results();
-      EXPECT_TRUE(e.RangeEmpty());
+      EXPECT_TRUE(e.NothingChecked());
       for (int kind = kTension; kind <= kPacks; ++kind) EXPECT_EQ(HeldUtilisation(r, kind), 0) << kind;
       EXPECT_EQ(r.BendingStability.Forces.X, 0);
       EXPECT_NE(f.state.Status.Hint.find(kTextNoRangeToCheck), std::string::npos);
@@ -376,7 +376,7 @@ TEST(TimbdesCheckEngine, OffsetsThatLeaveNothingOfTheBarAreNeverCheckedBeyondIt)
   f.state.Ekstremalne = true;
   TCheckEngine e(f.state);
   e.Recompute();
-  EXPECT_FALSE(e.RangeEmpty());
+  EXPECT_FALSE(e.NothingChecked());
   EXPECT_GT(e.Results().BendingStability.Utilisation, 0);
   EXPECT_NEAR(e.Results().BendingStability.Forces.X, 3, 1e-3);
   EXPECT_TRUE(f.state.Status.Hint.find(kTextNoRangeToCheck) == std::string::npos);
@@ -578,6 +578,43 @@ TEST(TimbdesCheckEngine, CombinationsPokeEachPairAndTheGoverningOneLast) {
   EXPECT_DOUBLE_EQ(r.BendingTension.Utilisation2, r.Tension.Utilisation);
   EXPECT_EQ(r.GoverningKind, kTension);
   EXPECT_EQ(e.GoverningForces().GroupSets[0], 8u);
+}
+
+// A combination search that got no combination's results (none listed,
+// or framecalc refusing every pair) checked nothing: its zeros are not
+// passed off as a verdict, and framecalc goes back to the task's own
+// load state; the next search with results checks again.
+TEST(TimbdesCheckEngine, ASearchWithoutCombinationResultsChecksNothing) {
+  const struct {
+    const char* what;
+    std::vector<TLoadSetPair> list;
+    std::uint32_t refuse;
+  } cases[] = {{"no combination", {}, 0}, {"framecalc refuses them", {{4, 0}}, 4}};
+  for (const auto& c : cases) {
+    TBarFixture f(4, 200, 100);
+    f.SetAll(0, 30);
+    f.task.ActiveGroups = 2;
+    f.task.SecondGroups = 0;
+    f.state.CombinationList = c.list;
+    f.state.Komb = true;
+    FakeHost host(f);
+    host.Refuse = c.refuse;
+    TCheckEngine e(f.state, &host);
+    e.Recompute();
+    EXPECT_TRUE(e.NothingChecked()) << c.what;
+    EXPECT_EQ(e.Results().GoverningUtilisation, 0) << c.what;
+    EXPECT_NE(f.state.Status.Hint.find(designmodule::kTextNoCombinationResults), std::string::npos) << c.what;
+    ASSERT_GE(host.Log.size(), 3u) << c.what;
+    EXPECT_EQ(std::vector<std::string>(host.Log.end() - 3, host.Log.end()),
+              (std::vector<std::string>{"poke 2 0", "fetch", "post 2048"}))
+        << c.what;
+    f.state.CombinationList = {{2, 0}};
+    host.Refuse = 0;
+    e.Recompute();
+    EXPECT_FALSE(e.NothingChecked()) << c.what;
+    EXPECT_GT(e.Results().GoverningUtilisation, 0) << c.what;
+    EXPECT_EQ(f.state.Status.Hint.find(designmodule::kTextNoCombinationResults), std::string::npos) << c.what;
+  }
 }
 
 TEST(TimbdesCheckEngine, RecomputeWithinARecomputeDoesNothing) {

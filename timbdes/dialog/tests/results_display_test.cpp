@@ -121,7 +121,7 @@ TEST(ResultsView, MarkerInsideAnEndOffsetShowsNoConditionAndNoPercent) {
   EXPECT_EQ(BuildResultsView(f.In).NodeTexts[kTabZginanie], "Zginanie - 50 %.");
   // Unless they leave nothing to scan: then no verdict either, also for a
   // joint or a deflection that was checked.
-  f.In.RangeEmpty = true;
+  f.In.NothingChecked = true;
   f.R.JointA.Utilisation = 0.3;
   const TResultsView empty = BuildResultsView(f.In);
   for (const auto& [name, label] : empty.Labels) {

@@ -484,6 +484,20 @@ TEST_F(FrontOverHost, AStoredRangeWithNothingToCheckIsNeverSentAsPassing) {
   }
 }
 
+// No side file, so no combination to search: "WykorzKomb" checked nothing
+// and says so; "Wykorzystanie" checks the same bar and sends its verdict.
+TEST_F(FrontOverHost, ACombinationSearchWithoutCombinationsIsNeverSentAsPassing) {
+  Start();
+  Run("WykorzKomb 2 {n} {n} rama");
+  auto pokes = PokesOf(items::kItemUtilisation);
+  ASSERT_EQ(pokes.size(), 1u);
+  EXPECT_EQ(pokes.back().Data, NotCheckedRecord());
+  Run("Wykorzystanie 2 {n} {n} rama");
+  pokes = PokesOf(items::kItemUtilisation);
+  ASSERT_EQ(pokes.size(), 2u);
+  EXPECT_NE(pokes.back().Data, NotCheckedRecord());
+}
+
 TEST_F(FrontOverHost, TheBarDiagramsShowTheDesignForcesTheChecksUse) {
   // Partial factors on the groups: design and characteristic forces differ.
   tuneFrame_ = [] {

@@ -142,6 +142,58 @@ TEST_F(GirderChecksTest, OffsetsLeavingNoGirderShowNoCheck) {
   EXPECT_TRUE(state_.Status.Panel1.empty()) << state_.Status.Panel1;
 }
 
+// framecalc for the combination scan: every poke taken, a fetch answered
+// or not; the results stay the fixture's.
+class ScanHost final : public TCombinationHost {
+ public:
+  bool PokeActiveGroups(const TLoadSetPair& pair) override {
+    pokes.push_back(pair);
+    return true;
+  }
+  bool FetchModel() override { return answers; }
+  void PostModelChanged(std::intptr_t) override {}
+  std::vector<TLoadSetPair> pokes;
+  bool answers = true;
+};
+
+// A scan in which no combination gave results (none listed, or framecalc
+// answering none) checked nothing: no check is shown, least of all as a
+// pass, and the status bar says why; with results the checks come back.
+TEST_F(GirderChecksTest, AScanWithoutCombinationResultsChecksNothing) {
+  const struct {
+    const char* what;
+    std::vector<TLoadSetPair> list;
+    bool answers;
+  } cases[] = {{"no combination", {}, true}, {"framecalc gives none", {{2, 0}, {6, 4}}, false}};
+  for (const auto& c : cases) {
+    ScanHost host;
+    host.answers = c.answers;
+    TGirderChecks checks(state_, effects_, &host);
+    state_.CombinationList = c.list;
+    state_.Komb = state_.Ekstremalne = true;
+    state_.Status.Clear();
+    checks.Recompute(r_);
+    const TGirderDisplay& d = checks.Display();
+    EXPECT_TRUE(d.NothingToCheck) << c.what;
+    EXPECT_EQ(d.Governing, -1) << c.what;
+    for (int k = 0; k < kGirderChecks; ++k) {
+      EXPECT_FALSE(d.Shown[static_cast<std::size_t>(k)]) << c.what << " " << k;
+      EXPECT_EQ(d.Colours[static_cast<std::size_t>(k)], TRelationColour::ButtonFace) << c.what;
+      EXPECT_TRUE(checks.RelationTexts(k, 2).Caption.empty()) << c.what << " " << k;
+    }
+    EXPECT_EQ(state_.Status.Panel1, beamdesign::kTextNoCombinationResults) << c.what;
+    ASSERT_FALSE(host.pokes.empty()) << c.what;
+    EXPECT_EQ(host.pokes.back(), state_.TaskPair()) << c.what << ": framecalc left on the task's load state";
+    // framecalc answering: the checks and a clear status bar come back.
+    host.answers = true;
+    state_.CombinationList = {{2, 0}};
+    checks.Recompute(r_);
+    EXPECT_FALSE(checks.Display().NothingToCheck) << c.what;
+    EXPECT_GE(checks.Display().Governing, 0) << c.what;
+    EXPECT_TRUE(state_.Status.Panel1.empty()) << c.what << ": " << state_.Status.Panel1;
+  }
+}
+
 TEST_F(GirderChecksTest, ForcesAtPositions) {
   // cos(α − β) of the bar's and the load's angles: 1 for β = 0 (the top
   // flange), −1 for β = 180 (pushing the other way: the bottom flange).

@@ -337,6 +337,9 @@ void TDialogGL::ShowResults() {
   LabelNRkg_->setText(Fixed(1, e.Flanges[kBottomCompression].NgRkg));
   // Stability about x of the more compressed flange.
   const FlangeCheckRecord& st = e.Flanges[static_cast<std::size_t>(display.StabilityRecord)];
+  // The factor the stability values come from: framecalc's gives a new one
+  // with every load state it sends.
+  if (!state_->Dane->MiXGiven) Emix->SetValue(st.Mi);
   LabelLambdaID->setText(Fixed(2, st.LambdaId));
   ShowRed(LabelLambdaID, display.TooSlender);
   LabelM2->setText(number(st.MII));

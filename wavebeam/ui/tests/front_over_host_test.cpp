@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -220,6 +221,33 @@ TEST_F(WavebeamFrontOverHost, TheReportInEveryLanguage) {
     EXPECT_NE(r.find("18G2A"), std::string::npos) << l;
     EXPECT_NE(r.find("WTA 500 - 200 x 10"), std::string::npos) << l;
   }
+}
+
+// Without a given µx the form shows the factor the stability values were
+// computed with: framecalc's, which comes anew with each load state.
+TEST_F(WavebeamFrontOverHost, TheBucklingFactorShownIsTheOneTheStabilityUsed) {
+  Start();
+  std::vector<double> shown, used;
+  duringForm_ = [&](TDialogGL& form) {
+    for (const double factor : {1.0, 2.5}) {
+      front_->State().BucklingFactor = factor;
+      form.Recompute();
+      shown.push_back(form.Emix->Value());
+      used.push_back(form.Checks()->Effects().Flanges[kBottomCompression].Mi);
+    }
+    // A given factor stays as the user gave it.
+    form.CBmiX_zadane->click();
+    form.Emix->SetValue(0.7);
+    emit form.Emix->Exited();
+    front_->State().BucklingFactor = 3;
+    form.Recompute();
+    shown.push_back(form.Emix->Value());
+    used.push_back(form.Checks()->Effects().Flanges[kBottomCompression].Mi);
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  EXPECT_EQ(used, (std::vector<double>{1.0, 2.5, 0.7}));
+  EXPECT_EQ(shown, used);
 }
 
 // Bar 1 pushed 20 kN along itself near node B is compressed from node A to
@@ -517,6 +545,77 @@ TEST_F(WavebeamFrontOverHost, TheShearDeflectionOfAGirderOfThreeBarsIsTheWholeGi
   EXPECT_NEAR(std::abs(*shown), closed, 0.005 * closed);
   // The designed bar alone holds only the middle third's share (1/9).
   EXPECT_NEAR(std::abs(*alone), closed / 9, 0.01 * closed);
+}
+
+// A 15 m girder of three 5 m bars, WTS 606 - 250 x 12 with a 2.5 mm web,
+// between two supports under 12.124 kN/m: the deflection at its middle is
+// framecalc's bending line plus the web's shear term. The bending part
+// comes from framecalc's analysis, with the I of the bar's section as
+// framecalc computes it (flanges with their own inertia and the web as a
+// flat plate), not from the girder's flange-only Ix of the checks; a hand
+// sum with that Ix gives a larger deflection.
+TEST_F(WavebeamFrontOverHost, TheDeflectionOfAGirderOfThreeBarsIsFramecalcsBendingAndTheWebsShear) {
+  constexpr double kQ = 12.124, kL = 15, kE = 205000, kTw = 2.5, kHw = 606;
+  double jBend = 0;
+  {
+    framecalc::app::ClearModel();
+    fs::SectionTable().Clear();
+    Steel(1, "St3SX", 235);
+    Steel(4, "St3V", 215);
+    Steel(10, "18G2A", 355);
+    for (int k = 0; k < 3; ++k) {
+      fs::TMaterial& steel = Steel(3, "St3S", 235);
+      auto section = std::make_unique<fs::TPrzekroj>();
+      section->Material = &steel;
+      auto p = fs::ProfileWithDimensions('S', fs::kUserDefined, {.h = 630, .s = 250, .g = kTw, .t = 12});
+      ASSERT_TRUE(p->CheckDimensions());
+      p->CalcProperties();
+      p->FMaterial = &steel;
+      section->Profiles.push_back(std::move(p));
+      ASSERT_TRUE(section->CalcProperties(true));
+      jBend = section->JBend;
+      ASSERT_NE(fs::SectionTable().Append(std::move(section)), 0);
+    }
+    fm::TModelTables& m = fm::Model();
+    using namespace fm::testing;
+    for (int k = 0; k <= 3; ++k) FrameNode(5.0 * k, 0);
+    for (int bar = 1; bar <= 3; ++bar) FrameBar(bar, bar + 1, fm::kReleaseRigidRigid, 0, 0, bar, bar);
+    FrameSupport(1, fm::kSupportPin);
+    FrameSupport(4, fm::kSupportRoller);
+    for (int bar = 1; bar <= 3; ++bar) FrameLoad(bar, fm::kLoadDistributed, 0, 5, kQ, kQ, 0, 'A');
+    m.GroupCount = 1;
+    m.Group(1) = fm::TGrupaObcRec{};
+    m.Group(1).Letter = 'A';
+    m.Group(1).Kind = fm::kGroupPermanent;
+    m.UsedGroups = m.ActiveGroups = fm::GroupLetterBit('A');
+  }
+  StartFront();
+  std::optional<double> shown, bending, shear;
+  duringForm_ = [&](TDialogGL& form) {
+    ASSERT_NE(form.Checks(), nullptr);
+    shown = form.Checks()->Effects().Deflection.A;
+    bending = front_->Task().Prety[1]->CurrentResults->ValueAt(designmodule::FunUgiecie, -1, 0, 2.5);
+    shear = form.ShearDeflectionAt(2.5);
+  };
+  Run("Wymiaruj 2 -1 1 5.000 {n} {n} hala");
+  EXPECT_TRUE(boxes_.empty()) << boxes_[0];
+  ASSERT_TRUE(shown && bending && shear);
+  // framecalc's I of the section: the flanges about the axis with their own
+  // inertia, and the web as a flat 2.5 x 606 plate (cm⁴).
+  const double flanges = 2 * (250 * 12 * 12 * 12 / 12.0 + 250 * 12 * 309.0 * 309.0) * 1e-4;
+  const double web = kTw * kHw * kHw * kHw / 12 * 1e-4;
+  EXPECT_NEAR(jBend, flanges + web, 1e-6 * jBend);
+  const double ei = kE * 1e3 * jBend * 1e-8;  // kNm²
+  const double closedBending = 5 * kQ * std::pow(kL, 4) / (384 * ei);
+  const double closedShear = kQ * kL * kL / (8 * WebShearStiffness(kTw, kHw));
+  EXPECT_NEAR(std::abs(*bending), closedBending, 0.002 * closedBending);
+  EXPECT_NEAR(std::abs(*shear), closedShear, 0.005 * closedShear);
+  EXPECT_NEAR(std::abs(*shown), (closedBending + closedShear) * 1000, 0.003 * (closedBending + closedShear) * 1000);
+  // The checks' Ix holds the flange areas at their lever arm only: a hand
+  // sum with it overstates the bending deflection by the web's share.
+  const double hs = 0.001 * (630 - 6 - 6);
+  const double ix = 3000.0 * 3000.0 / 6000.0 * hs * hs * 100;
+  EXPECT_GT(5 * kQ * std::pow(kL, 4) / (384 * kE * 1e3 * ix * 1e-8), 1.05 * closedBending);
 }
 
 // The shear deflection of bar 1 takes in the shear work of every other
