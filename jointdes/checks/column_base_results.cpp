@@ -77,7 +77,7 @@ struct BaseWeldValues {
   double VArea, VInertia, VAxial, VBending, VStress, VLimit, VAxialLimit;
 };
 
-constexpr const char* kNotCheckedText = "nie sprawdzono";
+constexpr const char* kNotCheckedText = kResultNotCheckedText;
 
 void SetWelds(BaseResultTexts& r, const BaseWeldValues& w, const fs::TMaterial* plateSteel, double plateT,
               std::int32_t sectionIndex, int D) {

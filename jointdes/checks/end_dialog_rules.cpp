@@ -832,6 +832,18 @@ std::string RatioLine(double ratio, double fd, int D) {
   return FloatToText(8, D, ratio * fd) + (FloatSign(ratio - 1) < 0 ? " < " : " > ") + FloatToText(8, 0, fd);
 }
 
+// The two weld lines; a weld group without area was not checked, and its
+// zero stresses are no pass.
+void WeldLines(ResultTexts& r, const TEndConnection& c, double fd1, double fd2, int D) {
+  if (FloatSign(c.WeldArea) == 0) {
+    r.Texts.emplace_back(420, kResultNotCheckedText);
+    r.Texts.emplace_back(421, kResultNotCheckedText);
+    return;
+  }
+  r.Texts.emplace_back(420, RatioLine(c.ReducedRatio, fd1, D));
+  r.Texts.emplace_back(421, RatioLine(c.NormalRatio, fd2, D));
+}
+
 }  // namespace
 
 ResultTexts WeldedEndResultTexts(const TPolaczDSpaw& c, const fs::TMaterial* supportMaterial, int D) {
@@ -841,8 +853,7 @@ ResultTexts WeldedEndResultTexts(const TPolaczDSpaw& c, const fs::TMaterial* sup
   const double fdA = c.Bisector != 0 ? SteelFdOrZero(c.PlateMaterial, c.PlateThickness)
                                      : SteelFdOrZero(supportMaterial, c.SupportWallT1);
   const auto [fd1, fd2] = WeldFds(c, fdA);
-  r.Texts.emplace_back(420, RatioLine(c.ReducedRatio, fd1, D));
-  r.Texts.emplace_back(421, RatioLine(c.NormalRatio, fd2, D));
+  WeldLines(r, c, fd1, fd2, D);
   return r;
 }
 
@@ -868,8 +879,7 @@ ResultTexts BoltedEndResultTexts(const TPolaczDSrub& c, const fs::TMaterial* sup
   const double fdPlate = SteelFdOrZero(c.PlateMaterial, c.PlateThickness);
   const auto [fd1, fd2] = WeldFds(c, fdPlate);
   r.Texts.emplace_back(401, ComparisonText(c.TMin, 0, c.PlateThickness, 0));
-  r.Texts.emplace_back(420, RatioLine(c.ReducedRatio, fd1, D));
-  r.Texts.emplace_back(421, RatioLine(c.NormalRatio, fd2, D));
+  WeldLines(r, c, fd1, fd2, D);
   r.Texts.emplace_back(411, ComparisonText(std::fabs(c.M1), D, f ? c.MRrN : c.MRtN, D));
   if (f) r.Texts.emplace_back(221, "=MŽr");
   r.Texts.emplace_back(413, ComparisonText(c.N1, D, f ? c.NRr : c.NRt, D));

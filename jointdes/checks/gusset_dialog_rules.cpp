@@ -367,8 +367,14 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
   put(103, 3, c.WeldCentroidZ * 0.001);
   put(104, D, c.WeldMoment);
   const double f = (buttWeld ? 0.5 : 1.0) * fdc;
-  r.Texts.emplace_back(420, ComparisonText(c.WeldStressMax, c.AlphaPerp * f, D));
-  r.Texts.emplace_back(421, ComparisonText(std::fabs(c.TauN), c.AlphaPar * f, D));
+  if (FloatSign(c.WeldArea) == 0) {
+    // No fillet weld group ("Brak spoin."): nothing was checked.
+    r.Texts.emplace_back(420, kResultNotCheckedText);
+    r.Texts.emplace_back(421, kResultNotCheckedText);
+  } else {
+    r.Texts.emplace_back(420, ComparisonText(c.WeldStressMax, c.AlphaPerp * f, D));
+    r.Texts.emplace_back(421, ComparisonText(std::fabs(c.TauN), c.AlphaPar * f, D));
+  }
 
   // The plate to each chord: group 200 for chord A, 600 for chord B.
   const bool butt = GussetChordButtWelds(g) != 0;

@@ -418,6 +418,7 @@ TEST(EndResults, ComparisonLinesAndColours) {
 
 TEST_F(EndDialogRulesTest, WeldedResultsTexts) {
   auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  c.WeldArea = 1200;  // a checked weld group
   c.SigmaPerp = 123.456;
   c.WeldIx = 12345678;
   c.ReducedRatio = 1;
@@ -436,6 +437,24 @@ TEST_F(EndDialogRulesTest, WeldedResultsTexts) {
   c.SupportWallLength = -150;
   const ResultTexts ribs = WeldedEndResultTexts(c, &designkernel::testing::FixtureSteel(), 2);
   EXPECT_EQ(ribs.Text(322), "150");
+}
+
+// A weld group without area ("Brak spoin.") was not checked: its zero
+// stresses are not shown as a pass against fd, in either kind.
+TEST_F(EndDialogRulesTest, WeldLinesOfAGroupWithoutWeldsSayNotChecked) {
+  auto& welded = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  welded.WeldArea = 0;
+  const ResultTexts w = WeldedEndResultTexts(welded, &designkernel::testing::FixtureSteel(), 2);
+  auto& bolted = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  bolted.BoltCount = 4;
+  bolted.WeldArea = 0;
+  const ResultTexts b = BoltedEndResultTexts(bolted, nullptr, 2);
+  for (const ResultTexts* r : {&w, &b}) {
+    EXPECT_EQ(r->Text(420).value_or(""), "nie sprawdzono");
+    EXPECT_EQ(r->Text(421).value_or(""), "nie sprawdzono");
+  }
+  bolted.WeldArea = 1200;
+  EXPECT_NE(BoltedEndResultTexts(bolted, nullptr, 2).Text(420).value_or(""), "nie sprawdzono");
 }
 
 TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {

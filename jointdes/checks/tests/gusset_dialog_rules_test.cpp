@@ -284,6 +284,15 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   EXPECT_EQ(texts.Text(351), "243");  // lg=, the upper weld (200·√2 − 40) of a bar starting at the node
   ASSERT_TRUE(texts.Text(430).has_value());
   EXPECT_NE(texts.Text(430)->find(framecalc::kernel::FloatToText(8, D, GussetFilletFd(c, G()))), std::string::npos);
+  ASSERT_GT(c.WeldArea, 0);
+  EXPECT_NE(texts.Text(420).value_or("").find(" < "), std::string::npos);
+  // Without a fillet weld group the welds were not checked: no pass is shown.
+  c.WeldArea = c.WeldStressMax = c.TauN = 0;
+  const ResultTexts none = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  EXPECT_EQ(none.Text(420).value_or(""), "nie sprawdzono");
+  EXPECT_EQ(none.Text(421).value_or(""), "nie sprawdzono");
+  c.CalculateIn(context);
+  ASSERT_TRUE(c.VerifyIn(context));
 
   // A chord that is itself on the plate hides its group.
   auto& list = CurrentConnectionNode().Header.Connections;
