@@ -605,7 +605,9 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
 void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
   ZelbetRecord& r = zelbet_.Record();
   if (id >= 250 && id <= 252) {
-    if (notifyCode != fk::kBnClicked || IsItemChecked(id) == 0 || r.BucklingMethod == id - 250) return;
+    // A click on the method already chosen runs it again: framecalc's answer
+    // follows the frame as it is now.
+    if (notifyCode != fk::kBnClicked || IsItemChecked(id) == 0) return;
     if (id == 252) {
       r.BucklingCoefOut = BucklingCoefficient(0, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
       r.BucklingCoefIn = BucklingCoefficient(0, r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);

@@ -507,6 +507,18 @@ TEST_F(PanelPagesTest, BucklingSlendernessAndDrawingInputsReachTheRecord) {
     EXPECT_EQ(d.Record().RestraintAIn, 1e20);
     EXPECT_EQ(d.CurrentPanel(), 1);
 
+    // "wg PN" clicked again asks framecalc afresh: its answer replaces a
+    // stale frame-plane coefficient even when the method does not change.
+    p = Page(d, 3);
+    ASSERT_NE(p, nullptr);
+    d.Record().BucklingMethod = 0;
+    d.Record().BucklingCoefIn = 9.99;
+    p->CheckItem(250, 1);
+    p->ItemCommand(250, fk::kBnClicked);
+    QApplication::processEvents();
+    EXPECT_EQ(d.Record().BucklingMethod, 0);
+    EXPECT_NE(d.Record().BucklingCoefIn, 9.99);
+
     p = Page(d, 3);
     ASSERT_NE(p, nullptr);
     Type(*p, 244, "0,05");
