@@ -101,7 +101,7 @@ char& OstatniaGrupaObc() {
 
 TRysObc::TRysObc(QWidget* owner, int bar) : TRysPretaBase(owner, bar) {}
 
-void TRysObc::ZoomFit() { ZoomFitMargin(0.25); }
+void TRysObc::ZoomFit() { ZoomFitMargin(0.3); }
 
 void TRysObc::PaintWindow(platform::Dc& dc) {
   PrepareDC(dc);

@@ -46,6 +46,10 @@ TEST_F(BarLoadDialogTest, NewKindsFollowTheBar) {
     d.show();
     testing::PumpLoadEvents();
     EXPECT_EQ(d.ItemCount(130), k.Entries);
+    // The preview shows the square of side L about the bar's middle with a
+    // margin of 0.3 L on every side.
+    EXPECT_NEAR(d.Preview()->ReqRight - d.Preview()->ReqLeft, 1.6 * bar.Length, 1e-9);
+    EXPECT_NEAR(d.Preview()->ReqTop - d.Preview()->ReqBottom, 1.6 * bar.Length, 1e-9);
     d.SetItemSelection(130, k.Index);
     d.ItemCommand(130, kernel::kLbnSelChange);
     EXPECT_EQ(RodzajNowegoObc(), k.Kind);
