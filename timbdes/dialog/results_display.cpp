@@ -239,9 +239,13 @@ void ShowShear(TViewFiller& f) {
     f.Value("LabelTauZ", F(9, 2, aligned ? s.Tau1 : s.Tau2));
     f.Value("LabelTauY", F(9, 2, aligned ? s.Tau2 : s.Tau1));
     f.Relation("LabelWarScin", true, std::hypot(s.Tau1, s.Tau2), r.fvd, s.Forces, s.Utilisation);
+    // A branch's fastener carries both axes' forces together, as the check
+    // compares them.
     double force = 0;
-    for (int i = 0; i < s.Branches.BranchCount && i < kMaxBranches; ++i)
-      force = std::max({force, std::abs(s.F1[static_cast<std::size_t>(i)]), std::abs(s.F2[static_cast<std::size_t>(i)])});
+    for (int i = 0; i < s.Branches.BranchCount && i < kMaxBranches; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      force = std::max(force, std::abs(s.F1[k] + s.F2[k]));
+    }
     f.Relation("LabelWarLacz", connectors, force, r.Fastener.Rd, s.Forces, s.Utilisation);
   } else {
     const TShearBlock& s = r.Shear;
