@@ -281,7 +281,7 @@ void ShowTorsionAndPacks(TViewFiller& f) {
     if (gussets) {
       f.Relation("LabelWarPrzewF", true, p.F1, r.Fastener.Rd, p.Forces, p.Utilisation);
     } else {
-      f.Relation("LabelWarPrzewF", true, p.Part == 0 ? p.Value : 0, 1, p.Forces, p.Utilisation);
+      f.Relation("LabelWarPrzewF", true, p.FastenerRatio, 1, p.Forces, p.Utilisation);
     }
     f.Relation("LabelWarPrzewS", true, p.Sigma, r.fmd, p.Forces, p.Utilisation);
     f.Relation("LabelWarPrzewT", true, p.Tau, r.fvd, p.Forces, p.Utilisation);

@@ -68,6 +68,26 @@ TEST(ResultsView, TheFastenerForceShownIsTheOneTheShearCheckCompares) {
             fk::FormatFloatWidth(9, 2, false, 1200) + " > " + fk::FormatFloatWidth(9, 2, false, 1000));
 }
 
+// The packs' fastener relation shows the fasteners' ratio also when the
+// pack's bending governs its block (it read 0 then).
+TEST(ResultsView, ThePacksFastenerRatioShowsWhenBendingGoverns) {
+  ViewFixture f;
+  TPrzekroj section;
+  section.Kind = 21;
+  f.Pages = ArrangePages(21, 'B');
+  ASSERT_TRUE(f.Pages.Has(kTabPrzewiazki));
+  f.In.Start = &section;
+  TPacksBlock& p = f.R.Packs;
+  p.FastenerRatio = 0.4;
+  p.Sigma = 12;
+  p.Part = 1;
+  p.Value = 12;
+  p.Utilisation = 0.6;
+  const TResultsView v = BuildResultsView(f.In);
+  EXPECT_EQ(v.Labels.at("LabelWarPrzewF").Caption,
+            fk::FormatFloatWidth(9, 2, false, 0.4) + " < " + fk::FormatFloatWidth(9, 2, false, 1));
+}
+
 TEST(ResultsView, RelationsTheirHintsAndTheTree) {
   ViewFixture f;
   f.In.Extremes = true;
