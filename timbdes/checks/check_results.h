@@ -197,6 +197,9 @@ struct TPacksBlock {
   double M = 0;   // kNm
   double F1 = 0;  // N
   double F1x = 0;  // N, packs
+  // The fasteners' own ratio (packs: lateral and axial combined), also
+  // when bending or shear governs the block.
+  double FastenerRatio = 0;
   double Sigma = 0, Tau = 0;  // MPa
   double Lambda1 = 0, Kc1 = 0, Lambda2 = 0, Kc2 = 0;
 };

@@ -359,7 +359,9 @@ double TCheckEngine::SpacerCheck(const TWynikiPreta& res, int i, int j, double x
   b.Value = 0;
   b.Part = 0;
   const double rd = r.Fastener.Rd;
+  b.FastenerRatio = 0;
   if (gussets) {
+    b.FastenerRatio = b.F1 / rd;
     if (b.F1 / rd > 0) {
       b.Utilisation = b.F1 / rd;
       b.Value = b.F1;
@@ -368,6 +370,7 @@ double TCheckEngine::SpacerCheck(const TWynikiPreta& res, int i, int j, double x
     const double rxd = r.Axial.Rxd;
     const bool nails = state_.Dane->RodzLaczP == 0;
     const double u = nails ? b.F1 / rd + b.F1x / rxd : Sq(b.F1 / rd) + Sq(b.F1x / rxd);
+    b.FastenerRatio = u;
     if (u > b.Utilisation) {
       b.Utilisation = u;
       b.Value = u;

@@ -239,9 +239,13 @@ void ShowShear(TViewFiller& f) {
     f.Value("LabelTauZ", F(9, 2, aligned ? s.Tau1 : s.Tau2));
     f.Value("LabelTauY", F(9, 2, aligned ? s.Tau2 : s.Tau1));
     f.Relation("LabelWarScin", true, std::hypot(s.Tau1, s.Tau2), r.fvd, s.Forces, s.Utilisation);
+    // A branch's fastener carries both axes' forces together, as the check
+    // compares them.
     double force = 0;
-    for (int i = 0; i < s.Branches.BranchCount && i < kMaxBranches; ++i)
-      force = std::max({force, std::abs(s.F1[static_cast<std::size_t>(i)]), std::abs(s.F2[static_cast<std::size_t>(i)])});
+    for (int i = 0; i < s.Branches.BranchCount && i < kMaxBranches; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      force = std::max(force, std::abs(s.F1[k] + s.F2[k]));
+    }
     f.Relation("LabelWarLacz", connectors, force, r.Fastener.Rd, s.Forces, s.Utilisation);
   } else {
     const TShearBlock& s = r.Shear;
@@ -277,7 +281,7 @@ void ShowTorsionAndPacks(TViewFiller& f) {
     if (gussets) {
       f.Relation("LabelWarPrzewF", true, p.F1, r.Fastener.Rd, p.Forces, p.Utilisation);
     } else {
-      f.Relation("LabelWarPrzewF", true, p.Part == 0 ? p.Value : 0, 1, p.Forces, p.Utilisation);
+      f.Relation("LabelWarPrzewF", true, p.FastenerRatio, 1, p.Forces, p.Utilisation);
     }
     f.Relation("LabelWarPrzewS", true, p.Sigma, r.fmd, p.Forces, p.Utilisation);
     f.Relation("LabelWarPrzewT", true, p.Tau, r.fvd, p.Forces, p.Utilisation);

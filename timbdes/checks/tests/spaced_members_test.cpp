@@ -242,6 +242,7 @@ TEST(TimbdesSpacedMembers, ASpacedColumnThroughTheEngine) {
   EXPECT_GT(r.Fastener.Rd, 0);
   EXPECT_GT(r.Axial.Rxd, 0);
   EXPECT_NEAR(p.Utilisation, p.F1 / r.Fastener.Rd + p.F1x / r.Axial.Rxd, 1e-9);
+  EXPECT_NEAR(p.FastenerRatio, p.Utilisation, 1e-12);
   EXPECT_EQ(p.Part, 0);
   // The built-up shear of the spaced section: τ1 = 0 without frame shear.
   EXPECT_EQ(r.BuiltUpShear.Tau1, 0);

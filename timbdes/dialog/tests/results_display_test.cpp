@@ -46,6 +46,48 @@ struct ViewFixture {
   }
 };
 
+// The fastener relation of a built-up section shows the force the shear
+// check compares: both axes' forces of one branch's fastener together.
+TEST(ResultsView, TheFastenerForceShownIsTheOneTheShearCheckCompares) {
+  ViewFixture f;
+  TPrzekroj section;
+  section.Kind = 18;
+  f.Pages = ArrangePages(18, 'B');
+  f.In.Start = &section;
+  f.R.Fastener.Rd = 1000;
+  TBuiltUpShearBlock& s = f.R.BuiltUpShear;
+  s.Branches.BranchCount = 5;
+  s.F1[0] = 600;
+  s.F2[0] = 600;
+  s.F1[4] = 900;
+  s.Part = 1;
+  s.Value = 1200;
+  s.Utilisation = 1.2;
+  const TResultsView v = BuildResultsView(f.In);
+  EXPECT_EQ(v.Labels.at("LabelWarLacz").Caption,
+            fk::FormatFloatWidth(9, 2, false, 1200) + " > " + fk::FormatFloatWidth(9, 2, false, 1000));
+}
+
+// The packs' fastener relation shows the fasteners' ratio also when the
+// pack's bending governs its block (it read 0 then).
+TEST(ResultsView, ThePacksFastenerRatioShowsWhenBendingGoverns) {
+  ViewFixture f;
+  TPrzekroj section;
+  section.Kind = 21;
+  f.Pages = ArrangePages(21, 'B');
+  ASSERT_TRUE(f.Pages.Has(kTabPrzewiazki));
+  f.In.Start = &section;
+  TPacksBlock& p = f.R.Packs;
+  p.FastenerRatio = 0.4;
+  p.Sigma = 12;
+  p.Part = 1;
+  p.Value = 12;
+  p.Utilisation = 0.6;
+  const TResultsView v = BuildResultsView(f.In);
+  EXPECT_EQ(v.Labels.at("LabelWarPrzewF").Caption,
+            fk::FormatFloatWidth(9, 2, false, 0.4) + " < " + fk::FormatFloatWidth(9, 2, false, 1));
+}
+
 TEST(ResultsView, RelationsTheirHintsAndTheTree) {
   ViewFixture f;
   f.In.Extremes = true;
