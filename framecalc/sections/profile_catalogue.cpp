@@ -150,8 +150,9 @@ std::filesystem::path CatalogueFilePath(const std::filesystem::path& folder, cha
 
 std::string ProfileCatalogueVariant(const TProfil& profile) {
   std::string variant = profile.FRodzaj == kColdFormed ? "~" : "";
-  if (profile.Fa > 0) variant = "a";
-  if (profile.Fho > 0) variant = "ap";
+  // Rounding noise in a dimension is no opening.
+  if (detail::Sign(profile.Fa) > 0) variant = "a";
+  if (detail::Sign(profile.Fho) > 0) variant = "ap";
   return variant;
 }
 

@@ -190,6 +190,11 @@ TEST(ProfileCatalogue, FilesNamesAndPreselection) {
 TEST(ProfileCatalogue, VariantOpenedForAProfile) {
   auto p = NewProfil('I');
   EXPECT_EQ(ProfileCatalogueVariant(*p), "");
+  // Values within the kernel's zero are no opening.
+  p->Fa = 1e-6;
+  p->Fho = 1e-5;
+  EXPECT_EQ(ProfileCatalogueVariant(*p), "");
+  p->Fa = p->Fho = 0;
   p->FRodzaj = kColdFormed;
   EXPECT_EQ(ProfileCatalogueVariant(*p), "~");
   p->Fa = 5;
