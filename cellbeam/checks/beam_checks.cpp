@@ -479,6 +479,16 @@ TRelationTexts TBeamChecks::RelationTexts(int check, int digits) const {
   return t;
 }
 
+void TBeamChecks::ClearVerdicts() {
+  results_.Checks = {};
+  results_.SupportA = results_.SupportB = {};
+  results_.ForceIndex = -1;
+  display_.Ratios = {};
+  display_.Governing = -1;
+  display_.Colours.fill(TRelationColour::ButtonFace);
+  busy_ = false;
+}
+
 void TBeamChecks::Recompute() {
   if (busy_) return;
   busy_ = true;
@@ -498,13 +508,7 @@ void TBeamChecks::Recompute() {
     state_.Status.SetStatusText(kTextOffsetsPastBar);
   }
   if (display_.NothingToCheck || (!display_.MarkerInRange && !state_.Ekstremalne)) {
-    results_.Checks = {};
-    results_.SupportA = results_.SupportB = {};
-    results_.ForceIndex = -1;
-    display_.Ratios = {};
-    display_.Governing = -1;
-    display_.Colours.fill(TRelationColour::ButtonFace);
-    busy_ = false;
+    ClearVerdicts();
     return;
   }
   const TSectionValues& v = results_.Section;
@@ -522,13 +526,7 @@ void TBeamChecks::Recompute() {
       display_.NothingToCheck = true;
       display_.MarkerInRange = false;
       state_.Status.SetStatusText(beamdesign::kTextNoCombinationResults);
-      results_.Checks = {};
-      results_.SupportA = results_.SupportB = {};
-      results_.ForceIndex = -1;
-      display_.Ratios = {};
-      display_.Governing = -1;
-      display_.Colours.fill(TRelationColour::ButtonFace);
-      busy_ = false;
+      ClearVerdicts();
       return;
     }
   } else if (state_.Ekstremalne) {

@@ -87,6 +87,8 @@ class TBeamChecks {
   bool Busy() const { return busy_; }
 
  private:
+  // Nothing was checked: no check, ratio or governing relation is shown.
+  void ClearVerdicts();
   friend struct TCheckCall;
   double Evaluate(int check, TWynikiBelki& r, double x, int side);
   double Scan(int check, TWynikiBelki& r, double& x, int& side);
