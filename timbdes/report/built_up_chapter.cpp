@@ -272,6 +272,24 @@ void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in) 
   w.Field("$WarF$", w.Condition(f, w.N(9, 1, f), r.Fastener.Rd, w.N(9, 1, r.Fastener.Rd)));
 }
 
+TPackForceFormula PackFastenerForceFormula(const TChapterWriter& w, const TWynikiWym& r, bool gussets) {
+  const TPacksBlock& p = r.Packs;
+  TPackForceFormula f;
+  if (!gussets) {
+    f.Top = w.Force(std::fabs(p.T));
+    f.Bottom = std::to_string(r.FastenerCount);
+    return f;
+  }
+  // The shear's share goes with the moment's component of the lever across
+  // the bar, as the check adds them.
+  f.Root = true;
+  const std::string sum = w.N(9, 4, r.SumR2 * 1e-6);
+  f.Top = "(" + w.Force(p.T) + " / " + std::to_string(r.FastenerCount) + " + " + w.Force(p.M) + kFormulaTimes +
+          w.N(9, 4, r.HalfAcross * 0.001) + " / " + sum + ")" + kFormulaSquare + " + (" + w.Force(p.M) + kFormulaTimes +
+          w.N(9, 4, r.HalfAlong * 0.001) + " / " + sum + ")" + kFormulaSquare;
+  return f;
+}
+
 void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, TRysunek* packs) {
   const TChapterWriter w{text, in.Pictures, in.Digits};
   const TWynikiWym& r = *in.Results;
@@ -378,13 +396,11 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   w.Field("$Vp$", w.Force(p.T));
   w.Field("$Mp$", w.Force(p.M));
   w.Field("$r$", w.N(9, 2, r.HalfAcross / 10));
-  w.Field("$sr$", w.N(9, 2, r.SumR2 / 10));
+  w.Field("$sr$", w.N(9, 2, r.SumR2 / 100));  // mm² to the cm² the report names
   w.Picture("$WF1$", [&] {
-    const std::string sum = w.N(9, 4, r.SumR2 * 1e-6);
-    return w.Root("", "(" + w.Force(p.T) + " / " + std::to_string(r.FastenerCount) + " + " + w.Force(p.M) + kFormulaTimes +
-                          w.N(9, 4, r.HalfAlong * 0.001) + " / " + sum + ")" + kFormulaSquare + " + (" + w.Force(p.M) + kFormulaTimes +
-                          w.N(9, 4, r.HalfAcross * 0.001) + " / " + sum + ")" + kFormulaSquare,
-                  " " + std::string(kFormulaTimes) + "10" + kFormulaCube);
+    const TPackForceFormula formula = PackFastenerForceFormula(w, r, kind == 23 || kind == 24);
+    const std::string suffix = " " + std::string(kFormulaTimes) + "10" + kFormulaCube;
+    return formula.Root ? w.Root("", formula.Top, suffix) : w.Fraction("", formula.Top, formula.Bottom, suffix);
   });
   w.Field("$F1$", w.N(9, 1, p.F1));
   w.Field("$F1x$", w.N(9, 1, p.F1x));

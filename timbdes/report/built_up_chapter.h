@@ -7,6 +7,8 @@
 // the chapters share with the solid member. No Qt.
 #include <string>
 
+#include "timbdes/report/chapter_writer.h"
+
 #include "timbdes/report/solid_chapter.h"
 
 namespace designmodule {
@@ -34,6 +36,16 @@ std::string FastenerYieldMomentText(int kind, double d);
 
 void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in);
 // `packs` is the form's drawing of the packs; none leaves the picture empty.
+// The force on the most loaded pack fastener as the check finds it: the
+// pack's shear over the fasteners for packs (under a fraction bar), the
+// shear's share and the moment's two components for gussets (under the
+// root). Numerator or radicand first, denominator second (empty for the root).
+struct TPackForceFormula {
+  bool Root = false;
+  std::string Top, Bottom;
+};
+TPackForceFormula PackFastenerForceFormula(const TChapterWriter& w, const TWynikiWym& r, bool gussets);
+
 void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, TRysunek* packs);
 
 }  // namespace timbdes

@@ -45,6 +45,11 @@ int DeflectionLimitRatio(int item) {
   return item >= 0 && item <= 6 ? kRatios[item] : 0;
 }
 
+std::string DeflectionRootRadicand(const TDeflectionBlock& u) {
+  // "˛" is the byte 0xB2, the superscript two of the formula's font.
+  return ReportNumber(9, 1, std::abs(u.uzfin * u.kz)) + "˛ + " + ReportNumber(9, 1, std::abs(u.uyfin * u.ky)) + "˛";
+}
+
 void WriteDeflectionChapter(std::string& text, const TDeflectionChapterInput& in) {
   const TZadanie& task = *in.Task;
   const TPret& bar = *task.Prety.at(static_cast<std::size_t>(in.BarIndex));
@@ -111,9 +116,7 @@ void WriteDeflectionChapter(std::string& text, const TDeflectionChapterInput& in
   ReplaceReportField(text, "$bb$", ReportNumber(9, 1, std::max(width(a), width(b))));
   ReplaceReportField(text, "$bp$", ReportNumber(9, 1, std::min(width(a), width(b))));
   if (text.find("$WSGU$") != std::string::npos) {
-    // "˛" is the byte 0xB2, the superscript two of the formula's font.
-    const std::string radicand = ReportNumber(9, 1, std::abs(uz)) + "˛ + " + ReportNumber(9, 1, std::abs(uy)) + "˛";
-    ReplaceReportField(text, "$WSGU$", RtfFormulaRoot(in.Pictures, "", radicand, "", 2));
+    ReplaceReportField(text, "$WSGU$", RtfFormulaRoot(in.Pictures, "", DeflectionRootRadicand(u), "", 2));
   }
   const auto condition = [&](double value) {
     if (!limited) return ReportNumber(9, 1, value);

@@ -35,6 +35,10 @@ struct TDeflectionChapterInput {
 // The ratio of a limit item (150 … 600); 0 for item 0 "Dowolne" or another.
 int DeflectionLimitRatio(int item);
 
+// The terms under the root of the resultant deflection: the final deflections
+// with their shear factors, as the resultant the condition compares is made.
+std::string DeflectionRootRadicand(const TDeflectionBlock& u);
+
 void WriteDeflectionChapter(std::string& text, const TDeflectionChapterInput& in);
 
 }  // namespace timbdes

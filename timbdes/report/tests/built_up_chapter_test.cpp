@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+#include <vector>
+
 #include "framecalc/sections/material.h"
+#include "timbdes/report/report_support.h"
 #include "timbdes/report/tests/report_fixture.h"
 
 namespace timbdes {
@@ -108,6 +113,53 @@ TEST(SpacedChapter, BlocksAndFieldsByTheSpacedKind) {
     WriteSpacedMemberFields(t, f.In, nullptr);
     EXPECT_EQ(t, kept ? "s" : "") << d;
   }
+}
+
+// The numbers of a formula text in their order, decimal commas read.
+std::vector<double> NumbersOf(const std::string& text) {
+  std::vector<double> out;
+  const std::regex number("-?[0-9]+(,[0-9]+)?");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+    std::string t = it->str();
+    if (const auto c = t.find(','); c != std::string::npos) t[c] = '.';
+    out.push_back(std::stod(t));
+  }
+  return out;
+}
+
+// The pack fastener's force formula evaluates to the force the check found:
+// for gussets the shear's share adds to the moment's component of the lever
+// across the bar (four fasteners at ±60 mm along and ±20 mm across, by
+// hand: v = 1 + 0,375, w = 1,125 kN, F1 = 1776,6 N); for packs the shear
+// alone is spread over the fasteners.
+TEST(SpacedChapter, ThePackFastenerForceFormulaEvaluatesToTheCheckedForce) {
+  BuiltUpFixture f;
+  f.R.Packs.T = 4;
+  f.R.Packs.M = 0.3;
+  f.R.FastenerCount = 4;
+  f.R.HalfAlong = 60;
+  f.R.HalfAcross = 20;
+  f.R.SumR2 = 16000;
+  std::string unused;
+  const TChapterWriter w{unused, f.In.Pictures, 3};
+  const TPackForceFormula gussets = PackFastenerForceFormula(w, f.R, true);
+  ASSERT_TRUE(gussets.Root);
+  const std::vector<double> g = NumbersOf(gussets.Top);
+  ASSERT_EQ(g.size(), 8u) << gussets.Top;
+  EXPECT_NEAR(std::hypot(g[0] / g[1] + g[2] * g[3] / g[4], g[5] * g[6] / g[7]) * 1000, 1776.6, 0.5) << gussets.Top;
+
+  f.R.Packs.T = -4;
+  const TPackForceFormula packs = PackFastenerForceFormula(w, f.R, false);
+  ASSERT_FALSE(packs.Root);
+  const std::vector<double> top = NumbersOf(packs.Top), bottom = NumbersOf(packs.Bottom);
+  ASSERT_EQ(top.size(), 1u) << packs.Top;
+  ASSERT_EQ(bottom.size(), 1u) << packs.Bottom;
+  EXPECT_NEAR(top[0] / bottom[0] * 1000, 1000, 0.5) << packs.Top << " / " << packs.Bottom;
+  // The polar sum is printed in the cm² the report names it in.
+  f.Kind(23);
+  std::string t = "$sr$";
+  WriteSpacedMemberFields(t, f.In, nullptr);
+  EXPECT_EQ(t, ReportNumber(9, 2, 160));
 }
 
 }  // namespace

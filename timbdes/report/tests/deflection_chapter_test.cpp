@@ -2,6 +2,9 @@
 // the blocks of the directions that deflect, the fields' values.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/report/tests/report_fixture.h"
 #include "timbdes/report/deflection_chapter.h"
@@ -66,6 +69,28 @@ TEST(DeflectionChapter, TheDirectionsThatDeflect) {
   EXPECT_EQ(both.Write("$hh$=$hp$ $bb$=$bp$(*Zmienny x*)"),
             fk::FormatFloatWidth(9, 1, false, 200) + "=" + fk::FormatFloatWidth(9, 1, false, 200) + " " +
                 fk::FormatFloatWidth(9, 1, false, 100) + "=" + fk::FormatFloatWidth(9, 1, false, 100));
+}
+
+// The resultant under the root is the one the condition compares: the final
+// deflections with their shear factors, whose squares add up to u².
+TEST(DeflectionChapter, TheResultantsRootEvaluatesToTheComparedDeflection) {
+  TDeflectionBlock u;
+  u.uzfin = 10;
+  u.kz = 1.2;
+  u.uyfin = -5;
+  u.ky = 1.1;
+  u.u = std::hypot(u.uzfin * u.kz, u.uyfin * u.ky);
+  const std::string radicand = DeflectionRootRadicand(u);
+  const std::regex shape(" *([0-9]+,[0-9]) *˛ \\+ *([0-9]+,[0-9]) *˛");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(radicand, m, shape)) << radicand;
+  const auto value = [&](int i) {
+    std::string t = m[i].str();
+    t[t.find(',')] = '.';
+    return std::stod(t);
+  };
+  EXPECT_NEAR(std::hypot(value(1), value(2)), u.u, 0.1) << radicand;
+  EXPECT_DOUBLE_EQ(value(1), 12);
 }
 
 }  // namespace
