@@ -305,9 +305,10 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   const double lambdaEf = secondSpaced ? p.Lambda2 : p.Lambda1;
   const double v1 = std::fabs(p.V1) + std::fabs(p.Vd1), v2 = std::fabs(p.V2) + std::fabs(p.Vd2);
   const std::pair<const char*, bool> blocks[] = {
-      {"(*Lambda<30 ", lambdaEf <= 30},
-      {"(*Lambda>30<60 ", lambdaEf > 30 && lambdaEf <= 60},
-      {"(*Lambda>60 ", lambdaEf > 60},
+      // The shear from compression is the first axis's: its formula by that axis's slenderness.
+      {"(*Lambda<30 ", p.Lambda1 <= 30},
+      {"(*Lambda>30<60 ", p.Lambda1 > 30 && p.Lambda1 <= 60},
+      {"(*Lambda>60 ", p.Lambda1 > 60},
       {"(*G3 ", section && section->Profiles.Count() > 2},
       {"(*GwozdzieP ", d.RodzLaczP == 0},
       {"(*WkretyP ", d.RodzLaczP == 1},

@@ -162,5 +162,23 @@ TEST(SpacedChapter, ThePackFastenerForceFormulaEvaluatesToTheCheckedForce) {
   EXPECT_EQ(t, ReportNumber(9, 2, 160));
 }
 
+// The shear from compression of a spaced column is the first axis's, so its
+// formula follows the first axis's slenderness even when the other is larger.
+TEST(SpacedChapter, TheCompressionShearFormulaFollowsTheFirstAxis) {
+  BuiltUpFixture f;
+  f.Kind(21);
+  const struct {
+    double first, second;
+    const char* kept;
+  } cases[] = {{25, 70, "<30"}, {45, 20, "30-60"}, {75, 10, ">60"}};
+  for (const auto& c : cases) {
+    f.R.Packs.Lambda1 = c.first;
+    f.R.Packs.Lambda2 = c.second;
+    std::string t = "(*Lambda<30 <30*)(*Lambda>30<60 30-60*)(*Lambda>60 >60*)";
+    WriteSpacedMemberFields(t, f.In, nullptr);
+    EXPECT_EQ(t, c.kept) << c.first << " " << c.second;
+  }
+}
+
 }  // namespace
 }  // namespace timbdes
