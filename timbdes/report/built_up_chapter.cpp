@@ -268,7 +268,10 @@ void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in) 
   }
   w.Field("$F1$", w.N(9, 1, f1));
   w.Field("$F1_$", w.N(9, 1, f2));
-  const double f = std::max(f1, f2);
+  // A branch's fastener carries both axes' forces together, as the check
+  // compares them.
+  double f = 0;
+  for (int i = 0; i < sh.Branches.BranchCount && i < kMaxBranches; ++i) f = std::max(f, std::fabs(At(sh.F1, i) + At(sh.F2, i)));
   w.Field("$WarF$", w.Condition(f, w.N(9, 1, f), r.Fastener.Rd, w.N(9, 1, r.Fastener.Rd)));
 }
 

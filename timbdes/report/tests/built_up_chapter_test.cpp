@@ -180,5 +180,20 @@ TEST(SpacedChapter, TheCompressionShearFormulaFollowsTheFirstAxis) {
   }
 }
 
+// The fastener condition shows the force the check compares: a branch's
+// fastener takes both axes' forces together (100 + 80 N, not the larger
+// single 100 N), against the fastener's capacity.
+TEST(BuiltUpChapter, TheFastenerConditionComparesBothAxesTogether) {
+  BuiltUpFixture f;
+  f.Kind(15);
+  f.R.BuiltUpShear.Branches.BranchCount = 2;
+  f.R.BuiltUpShear.F1 = {100, 50};
+  f.R.BuiltUpShear.F2 = {80, -30};
+  f.R.Fastener.Rd = 150;
+  std::string t = "$WarF$";
+  WriteJointedMemberFields(t, f.In);
+  EXPECT_EQ(t, "{\\cf6 " + ReportNumber(9, 1, 180) + " > " + ReportNumber(9, 1, 150) + "}");
+}
+
 }  // namespace
 }  // namespace timbdes
