@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/result_not_checked.h"
 #include "jointdes/checks/welded_end.h"
 
 namespace framecalc::sections {
@@ -247,8 +248,6 @@ class BoltedEndInputRules final : public EndInputRules {
 // value that differs from its limit takes more digits, both sides alike,
 // until the two numbers read differently.
 std::string ComparisonText(double value, int valueDecimals, double limit, int limitDecimals);
-// What a results line shows for a check that was not made.
-inline constexpr const char* kResultNotCheckedText = "nie sprawdzono";
 // Items above 400 are blue RGB(0,0,192) when they hold "<", else red.
 enum class ResultColour { Default, Blue, Red };
 ResultColour ResultTextColour(int tag, std::string_view text);

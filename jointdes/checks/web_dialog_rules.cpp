@@ -20,6 +20,7 @@
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/result_not_checked.h"
 #include "jointdes/checks/stiffener.h"
 
 namespace jointdes::kinds {
@@ -568,8 +569,16 @@ void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
   view.SetText(420, ComparisonText(V, c.BlockResistance, D));
   WriteWebShear(view, c.SectionIndex, c.BeamProfileIndex, c.WebShearStress, c.WebShearFactor, D);
   if (welded) {
-    view.SetText(430, ComparisonText(c.WeldStress, c.WeldFactorResultant * c.DesignStrength, D));
-    view.SetText(431, ComparisonText(std::fabs(c.WeldStressV), c.WeldFactorShear * c.DesignStrength, D));
+    // Without a weld throat the stresses were never worked out (the check fails
+    // the welds): a zero below its limit would read as a pass.
+    const bool group = FloatSign(c.WeldArea) > 0 && FloatSign(c.WeldIx + c.WeldIy) > 0;
+    if (!group) {
+      view.SetText(430, kResultNotCheckedText);
+      view.SetText(431, kResultNotCheckedText);
+    } else {
+      view.SetText(430, ComparisonText(c.WeldStress, c.WeldFactorResultant * c.DesignStrength, D));
+      view.SetText(431, ComparisonText(std::fabs(c.WeldStressV), c.WeldFactorShear * c.DesignStrength, D));
+    }
   }
 }
 

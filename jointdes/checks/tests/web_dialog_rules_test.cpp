@@ -7,6 +7,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/sections/profile.h"
 #include "jointdes/checks/angle_cleat.h"
+#include "jointdes/checks/result_not_checked.h"
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/table_view.h"
 #include "jointdes/checks/testing/web_cases.h"
@@ -355,6 +356,25 @@ TEST_F(WebDialogRules, CleatResultsLabelsAndRowsByCategoryAndWelding) {
   EXPECT_EQ(welded.Texts.count(311), 0U);
   EXPECT_EQ(welded.Texts.count(430), 1U);
   EXPECT_EQ(welded.Texts[351], fk::FloatToText(8, 2, c.WeldArea * 0.01));
+  EXPECT_NE(welded.Texts[430].find(" < "), std::string::npos);
+}
+
+TEST_F(WebDialogRules, CleatWeldLinesWithoutAWeldThroatSayNotChecked) {
+  TPolaczNKat& c = Cleat();
+  c.CleatsWelded = 1;
+  c.WeldSize = 0;
+  c.CalculateIn(context);
+  (void)c.VerifyIn(context);
+  ASSERT_NE(c.Status, 0);  // the check fails the welds
+  TableView view;
+  FillNKatResults(view, c, 2);
+  for (const int id : {430, 431}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(view.Texts[id], kResultNotCheckedText);
+    platform::Color colour = 0;
+    ASSERT_TRUE(ResultColour(id, view.Texts[id], colour));
+    EXPECT_EQ(colour, platform::RGB(255, 0, 0));
+  }
 }
 
 }  // namespace web_dialog_rules_test

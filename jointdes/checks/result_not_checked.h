@@ -1,0 +1,8 @@
+#pragma once
+
+namespace jointdes::kinds {
+
+// What a results line shows for a check that was not made.
+inline constexpr const char* kResultNotCheckedText = "nie sprawdzono";
+
+}  // namespace jointdes::kinds
