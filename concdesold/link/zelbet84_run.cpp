@@ -106,8 +106,9 @@ std::unique_ptr<rcdesign::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t 
     Zelbet84ReadResult read = ReadZelbetRecord(*stored, limits);
     if (read.Record) {
       record = std::move(read.Record);
-      RequestRecordBuckling(*record, false);
-      SchemeByRestraints(*record);
+      // Only restraints framecalc has just given choose the scheme: stored
+      // ones (own lengths, or no answer) leave the user's scheme alone.
+      if (RequestRecordBuckling(*record, false)) SchemeByRestraints(*record);
       FitShapeOfSection(*record);
     } else {
       // A malformed block: told, and the design starts from a new record.
@@ -189,13 +190,13 @@ bool Zelbet84Run::RequestMemberData(rcdesign::ZelbetRecord* record) {
   return true;
 }
 
-void Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool refresh) {
-  if ((!refresh && record.BucklingMethod > 1) || !conversation_) return;
+bool Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool refresh) {
+  if ((!refresh && record.BucklingMethod > 1) || !conversation_) return false;
   const bool mechanics = record.BucklingMethod == 1;
   const std::optional<platform::Bytes> answer = RequestBucklingLengths(mechanics);
   if (!answer || answer->size() < 32) {
     BarErrorBox(mechanics ? kTextBucklingByMechanics : kTextBucklingByCode);
-    return;
+    return false;
   }
   platform::BufferReader in(*answer);
   record.BucklingCoefIn = in.F64();
@@ -203,6 +204,7 @@ void Zelbet84Run::RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool ref
   record.RestraintBIn = in.F64();
   record.SwayFactorIn = in.F64();
   if (refresh) ComputeBucklingCoefs(record);
+  return true;
 }
 
 void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<rcdesign::ZelbetRecord> record) {

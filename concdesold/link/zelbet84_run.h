@@ -114,8 +114,9 @@ class Zelbet84Run final : public rcdesign::ZelbetRunBase {
   // The buckling item of the record's method into its in-plane values: at
   // the import methods 0 and 1 only, taking framecalc's coefficient; with
   // the dialog open every method (1 by mechanics, else by the code), the
-  // coefficient recomputed from the restraints.
-  void RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool refresh);
+  // coefficient recomputed from the restraints. True when framecalc's
+  // values were taken.
+  bool RequestRecordBuckling(rcdesign::ZelbetRecord& record, bool refresh);
   bool SectionAdmissible() const;
   void ComputeBucklingCoefs(rcdesign::ZelbetRecord& record);
 

@@ -233,6 +233,43 @@ TEST_F(Zelbet84RunTest, SectionEditPokedAndReadBackAndAWithheldReadBackKeepsTheD
   EXPECT_NE(link_.Pokes().back().Data, (platform::Bytes{0, 0}));
 }
 
+TEST_F(Zelbet84RunTest, StoredRestraintsLeaveTheDeflectionSchemeAlone) {
+  // A stored record whose restraints would choose scheme 1 (v = 1, A fixed
+  // harder than B); without fresh restraints from framecalc the user's
+  // scheme 0 stays. The code method without an answer is told (string 338).
+  struct Case {
+    std::uint8_t Method;
+    bool Withhold;
+    const char* Box;
+  };
+  for (const Case& c : {Case{2, false, nullptr}, Case{0, true, "338"}}) {
+    SCOPED_TRACE(static_cast<int>(c.Method));
+    rcdesign::ZelbetRecord r;
+    r.ShapeLetter = 'B';
+    r.ConcreteIndex = 1;
+    r.SteelIndex = 2;
+    r.FactorGb1 = r.FactorGb2 = r.FactorGb3 = 1;
+    r.FactorMb1 = r.FactorMb2 = r.FactorMb3 = r.FactorMb4 = 1;
+    r.FactorMa1 = r.FactorMa2 = r.FactorMa3 = 1;
+    r.BucklingMethod = c.Method;
+    r.RestraintAIn = 5;
+    r.RestraintBIn = 1;
+    r.SwayFactorIn = 0;
+    r.DeflectionFromChord = 0;
+    link_.Serve(kBar, "Zelbet", WriteZelbetRecord(r));
+    if (c.Withhold) link_.Withhold(kBar, "PNDlugoscWyb");
+    int scheme = -1;
+    dialog_.Work = [&](Zelbet84Run&, rcdesign::ZelbetRecord& seen) { scheme = seen.DeflectionFromChord; };
+    EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 x"));
+    EXPECT_EQ(scheme, 0);
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_EQ(std::any_of(boxes.begin(), boxes.end(),
+                          [&](const std::string& b) { return c.Box != nullptr && b.find(c.Box) != std::string::npos; }),
+              c.Box != nullptr)
+        << ::testing::PrintToString(boxes);
+  }
+}
+
 TEST_F(Zelbet84RunTest, BucklingItemsAskedAsTheyStand) {
   dialog_.Work = [&](Zelbet84Run& run, rcdesign::ZelbetRecord&) {
     EXPECT_EQ(run.RequestBuckling("DlugoscWyb"), std::optional<platform::Bytes>(task_.Buckling));
