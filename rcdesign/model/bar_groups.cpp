@@ -307,6 +307,30 @@ bool BarEdgeOfProfile(const fs::TProfil& profile, int e, int& oppositeEdge, doub
   return true;
 }
 
+std::optional<int> BentFaceOf(const DesignContext& context, const TPretGlb& group, double x) {
+  OutlinePoints points{};
+  TEdgeList edges;
+  SectionSlot slot;
+  BuildSectionOutline(context, points, edges, slot, x);
+  const fs::TProfil* profile = FirstProfileOf(slot.Section);
+  if (profile == nullptr || profile->FKsztalt == 'R') return std::nullopt;
+  Point2 start, end, main;
+  if (!InsetEdgeEnds(group, points, context.Outline.OutlineOrientation, start, end, main, edges)) return std::nullopt;
+  double q = DistanceAlongEdge(points, group.Edge, main);
+  int face = 0;
+  if (!BarEdgeOfProfile(*profile, group.Edge, face, q)) return std::nullopt;
+  return face;
+}
+
+std::optional<double> BentCoverOf(const DesignContext& context, const TPretGlb& group, double x) {
+  const std::optional<int> face = BentFaceOf(context, group, x);
+  if (!face) return std::nullopt;
+  for (const auto& e : context.Outline.OutlineEdgesList) {
+    if (e->Part == 0 && e->Vertex == *face) return e->Cover;
+  }
+  return RoundDiameterUp(group.Diameter);
+}
+
 bool SetGroupBend(const DesignContext& context, TPretGlb& g, int end, bool givenIsMain, double angle,
                   double bentCover, double p) {
   const GroupPoints at0 = GroupPointsAt(context, g, 0, bentCover);

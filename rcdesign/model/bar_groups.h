@@ -4,6 +4,7 @@
 // polyline of a group along the member, laying new bars along an edge, and
 // turning placed bars into groups or deleting them.
 #include <array>
+#include <optional>
 
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/outline_geometry.h"
@@ -33,6 +34,14 @@ void BuildSectionBarsAt(const DesignContext& context, const ZelbetRecord& record
 // outputs untouched) when the shape has none there.
 [[nodiscard]] bool BarEdgeOfProfile(const framecalc::sections::TProfil& profile, int edge, int& oppositeEdge,
                                     double& q);
+
+// The face a group at x (a fraction of the member) is bent to, the
+// opposite of its own; nothing where the section's shape has none.
+[[nodiscard]] std::optional<int> BentFaceOf(const DesignContext& context, const TPretGlb& group, double x);
+
+// The cover of the bent part of a group: that of the outline edge of the
+// face it is bent to, or the least cover of its diameter without one.
+[[nodiscard]] std::optional<double> BentCoverOf(const DesignContext& context, const TPretGlb& group, double x);
 
 // Places the bend of a group at its start (end -1) or end (+1) at angle
 // `angle` (radians) with the bent part's cover `bentCover`, through the

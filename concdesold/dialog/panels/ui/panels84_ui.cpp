@@ -526,14 +526,17 @@ void TDialogWew2::Bend(int side) {
   const double length = d.Context().Shared.Member.Length;
   if (g == nullptr || !(length > 0)) return;
   const double c = d.CursorX() / length;
-  if (rcdesign::BarPartAt(*g, c) == 0) return;
+  // The bent part lies at the cover of the face it is bent to.
+  const std::optional<double> bentCover = rcdesign::BentCoverOf(d.Context().Shared, *g, c);
+  if (d.Drawing != nullptr) d.Drawing->setFocus();
+  if (!bentCover || rcdesign::BarPartAt(*g, c) == 0) return;
   if (rcdesign::GroupHasBend(*g, side)) {
     rcdesign::RemoveGroupBend(*g, side);
   } else {
     const bool before = side < 0 ? c < g->MainEnd : c > g->MainBegin;
     const Qt::KeyboardModifiers mods = Keys();
     const double angle = d.Context().Options.BendAngle * std::numbers::pi / 180;
-    const double cover = std::max(g->Cover, rcdesign::RoundDiameterUp(g->Diameter));
+    const double cover = *bentCover;
     const bool main = (mods & Qt::ShiftModifier) == 0;
     if (!before || !rcdesign::SetGroupBend(d.Context().Shared, *g, side, main, angle, cover, c)) {
       Refused();

@@ -267,6 +267,22 @@ TEST_F(PanelTest, BendsAndCurtailmentOfTheSelectedGroup) {
   EXPECT_NEAR(g->MainBegin + g->MainEnd, 1, 1e-9);
 }
 
+TEST_F(PanelTest, ABendTakesTheCoverOfTheFaceItIsBentTo) {
+  TDialogZelbet& d = Open(2);
+  auto& p = dynamic_cast<TDialogWew2&>(*d.PanelWidget());
+  p.Modifiers = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+  rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+  const int own = o.OutlineEdgesList.front()->Vertex;
+  fixture.record.BarGroups.push_back(NewBarGroup(own, 16, 0, 30, 30, 30));
+  rcdesign::TPretGlb* g = fixture.record.BarGroups.back().get();
+  d.SelectedBarGroup() = g;
+  d.MoveCursor(0.6, -1);
+  for (auto& e : o.OutlineEdgesList) e->Cover = e->Vertex == own ? 30 : 55;
+  p.ItemCommand(801, fk::kBnClicked);
+  ASSERT_TRUE(rcdesign::GroupHasBend(*g, -1));
+  EXPECT_DOUBLE_EQ(g->BentCover, 55);
+}
+
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   TDialogZelbet& d = Open(2);
   bool played = false;
