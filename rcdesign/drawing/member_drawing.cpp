@@ -109,7 +109,9 @@ void DrawZoneLabels(const TStrefa& zone, platform::Dc& dc, const MemberContext& 
 std::vector<double> ZoneStirrupPositions(const TStrefa& zone, double length) {
   std::vector<double> out;
   if (zone.Spacing == 0) return out;
-  const auto last = static_cast<long>(std::trunc((zone.End - zone.Start) * length / zone.Spacing));
+  // A zone a whole number of spacings long keeps its last stirrup although
+  // the quotient comes out a hair below that number.
+  const auto last = static_cast<long>(std::trunc((zone.End - zone.Start) * length / zone.Spacing + 1e-9));
   for (long k = 0; k <= last; ++k) out.push_back(zone.Start * length + zone.SpacingSo + k * zone.Spacing);
   return out;
 }

@@ -207,6 +207,15 @@ TEST(MemberDrawing, ZoneStirrupsAtTheirSpacing) {
   ASSERT_EQ(at.size(), 7u);
   for (std::size_t k = 0; k < at.size(); ++k) EXPECT_NEAR(at[k] - 2, 0.05 + 0.15 * static_cast<double>(k), 1e-9);
 
+  // 0,6 m at 0,2 m: a stirrup at each end and two between, though 0,6 / 0,2
+  // comes out just below 3 in floating point.
+  {
+    TStrefa whole(1, 0, 0.6 / 3, 0.2);
+    const std::vector<double> four = ZoneStirrupPositions(whole, 3);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_NEAR(four.back(), 0.6, 1e-9);
+  }
+
   platform::RecordingDc dc;
   DrawZoneStirrups(zone, dc, t.member());
   const std::vector<platform::DcRecord> lines = Calls(dc, DcCall::LineTo);
