@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "rcdesign/checks/member/member_forces.h"
 #include "framecalc/model/bar_results.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/model/model_tables.h"
 
 namespace concdes {
@@ -48,14 +50,20 @@ bool SweepCombination(MemberContext& member, ShearCheck& check, const LoadSetPai
       member.Design.Options.EnvelopeMode = 0;
       return false;
     }
-    // The forces at x of this combination, as the stations take them.
+    // The forces at x of this combination, with the design's own loads
+    // perpendicular to the frame, which act in every combination.
     SectionStateRec state = member.State;
-    const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Side, s.X);
-    state.ForceM1 = -f.M;
-    state.ForceN = f.N;
-    state.ForceV1 = f.T;
-    state.ForceM2 = state.ForceV2 = 0;
-    state.PointForce1 = state.PointForce2 = 0;
+    const framecalc::sections::TPrzekroj* section = member.Design.Member.StartSection;
+    if (section != nullptr) {
+      rcdesign::PerpendicularForcesAt(member, s.Side, *section, state, s.X);
+    } else {
+      const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Side, s.X);
+      state.ForceM1 = -f.M;
+      state.ForceN = f.N;
+      state.ForceV1 = f.T;
+      state.ForceM2 = state.ForceV2 = 0;
+      state.PointForce1 = state.PointForce2 = 0;
+    }
     const LeverArmResult arm = LeverArmAt(member, check, s.Side, state, s.X);
     if (!arm.Ok) continue;
     if (arm.FsBottom > s.FsBottom) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -152,6 +153,18 @@ TEST(LongitudinalForces, EnvelopeSweepOverTheCombinations) {
   EXPECT_NEAR(s.Mid().FsBottom, Sweep::MidForce(20), 1e-5 * Sweep::MidForce(20));
   EXPECT_EQ(s.Mid().GroupsFsBottom[0], Sweep::Bit('B') & 0xff);
   EXPECT_GT(Sweep::MidForce(20), Sweep::MidForce(15));
+}
+
+TEST(LongitudinalForces, EnvelopeSweepTakesTheDesignsPerpendicularLoads) {
+  // A moment perpendicular to the frame (Ma = Mb = 40 kNm) bends the section
+  // about its other axis in every combination; the sweep must feel it.
+  Sweep plain;
+  ComputeLongitudinalForces(plain.t.member(), plain.t.f.check, &plain.t.host, plain.answer(true));
+  Sweep bent;
+  bent.t.record().MomentA = bent.t.record().MomentB = 40;
+  ComputeLongitudinalForces(bent.t.member(), bent.t.f.check, &bent.t.host, bent.answer(true));
+  EXPECT_GT(std::fabs(bent.Mid().FsBottom - plain.Mid().FsBottom), 1e-3 * plain.Mid().FsBottom)
+      << bent.Mid().FsBottom << " " << plain.Mid().FsBottom;
 }
 
 TEST(LongitudinalForces, EscapeAnsweredNoGoesOn) {
