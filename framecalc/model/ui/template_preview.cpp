@@ -244,7 +244,8 @@ void TRysWzor::PaintNodesAndSupports(platform::Dc& dc) {
       }
     }
   }
-  if (t.TemplateNodeCount > 0) DrawNodeMarker(dc, MarkedNode, true);
+  // The marked node is where a template meets a structure already there.
+  if (Model().NodeCount > 0) DrawNodeMarker(dc, MarkedNode, true);
 }
 
 platform::Font TRysWzor::PaintDimensions(platform::Dc& dc) {
@@ -405,7 +406,7 @@ void TRysWzor::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
     TWindowWorldZoom::RButtonDown(pos, mods);
     return;
   }
-  if (t.TemplateNodeCount > 0) {
+  if (Model().NodeCount > 0) {
     auto dc = WindowDc();
     if (dc) {
       PrepareDC(*dc);

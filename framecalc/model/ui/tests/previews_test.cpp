@@ -330,5 +330,31 @@ TEST_F(TemplatePreviewTest, OneTemplateNodeIsNotFitted) {
   EXPECT_DOUBLE_EQ(w.WorldTop, 10);
 }
 
+// The marked node shows where the template meets a structure already there:
+// with no structure it is neither drawn nor moved.
+TEST_F(TemplatePreviewTest, TheMarkedNodeIsShownAndMovedOnlyBesideAStructure) {
+  const platform::Color marked = kernel::ColorRGB(kernel::Parametry2D().KolorWyroznione);
+  const QColor markedColour(marked & 0xFF, (marked >> 8) & 0xFF, (marked >> 16) & 0xFF);
+  for (const bool structure : {false, true}) {
+    ResetModel();
+    if (structure) {
+      ASSERT_EQ(AddNode(TWezelRec{}), 1);
+    }
+    FakeTemplateHost host;
+    TRysWzor w(nullptr, &host);
+    w.resize(400, 300);
+    w.show();
+    w.RepaintNow();
+    const QPoint node1(static_cast<int>(std::lround((0 - w.WorldLeft) * w.ScaleX)),
+                       static_cast<int>(std::lround((w.WorldTop - 0) * w.ScaleY)));
+    EXPECT_EQ(w.BackBuffer().pixelColor(node1 + QPoint(1, 1)) == markedColour, structure) << structure;
+    const QPoint node3(static_cast<int>(std::lround((10 - w.WorldLeft) * w.ScaleX)),
+                       static_cast<int>(std::lround((w.WorldTop - 4) * w.ScaleY)));
+    w.RButtonDown(node3, {});
+    EXPECT_EQ(w.MarkedNode, structure ? 3 : 1) << structure;
+  }
+  ResetModel();
+}
+
 }  // namespace
 }  // namespace framecalc::model
