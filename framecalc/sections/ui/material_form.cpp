@@ -76,7 +76,8 @@ void TFormMater::Build() {
       e = ie;
     } else {
       auto* fe = new kernel::TFloatEdit(parent);
-      fe->SetMinValue(-1e30);
+      // A material value below zero (E, a strength, a density) is a typing slip.
+      fe->SetMinValue(f.Min);
       fe->SetMaxValue(f.Max);
       e = fe;
     }

@@ -225,6 +225,26 @@ TEST_F(MaterialDialogsTest, TextThatIsNoNumberIsRefusedInPolish) {
   EXPECT_EQ(messages[0], "Zły format liczby: 'abc'");
 }
 
+// No material value is below zero: a minus typed by mistake is refused
+// with the range and the box shows 0.
+TEST_F(MaterialDialogsTest, ANegativeMaterialValueIsBroughtToZero) {
+  TwoMaterials();
+  TFormMater form;
+  form.MaterialIndex = 0;
+  form.show();
+  for (const char* control : {"EE", "ER", "Ero", "Efd0"}) {
+    messages.clear();
+    QLineEdit* e = form.Edit(QString::fromUtf8(control));
+    ASSERT_NE(e, nullptr) << control;
+    e->setText(QStringLiteral("-210000"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &out);
+    ASSERT_EQ(messages.size(), 1U) << control;
+    EXPECT_EQ(messages[0].rfind("Wartość poza zakresem <0;", 0), 0U) << messages[0];
+    EXPECT_EQ(e->text(), QStringLiteral("0")) << control;
+  }
+}
+
 TEST_F(MaterialDialogsTest, MaterialOfNoKindStoresTheCommonValues) {
   auto plain = CreateMaterial(kRodzajNieokreslony);
   plain->FNumer = 9;
