@@ -182,11 +182,13 @@ void DrawSupport(DrawingContext& ctx, platform::Dc* device, int kind, bool marke
   }
 }
 
-void DrawNodeNumber(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int nodeNumber,
-                    platform::Color color) {
+namespace {
+
+void DrawNodeText(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int nodeNumber,
+                  platform::Color color, int weight) {
   const model::TWezelRec& node = ctx.Model->Node(nodeNumber);
   const std::int32_t h = ctx.FontSize(ctx.Options->HNumWz);
-  FontPair fonts(ctx, device, measure, ArialFont(h));
+  FontPair fonts(ctx, device, measure, ArialFont(h, weight));
   SavedObjects saved(ctx, device);
   const platform::TextAlign oldAlign = saved.Dc().SetTextAlign(platform::kTaCenter | platform::kTaTop);
   RysSetTextColor(device, color);
@@ -197,6 +199,18 @@ void DrawNodeNumber(DrawingContext& ctx, platform::Dc* device, platform::Dc& mea
   const std::int32_t y = p.y - DevRound(h / 2.0 + 4 * ctx.U()) - h / 2;
   RysTextOut(ctx, device, measure, x, y, text);
   saved.Dc().SetTextAlign(oldAlign);
+}
+
+}  // namespace
+
+void DrawNodeNumber(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int nodeNumber,
+                    platform::Color color) {
+  DrawNodeText(ctx, device, measure, nodeNumber, color, platform::kFwNormal);
+}
+
+void DrawNodeLabel(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int nodeNumber,
+                   platform::Color color) {
+  DrawNodeText(ctx, device, measure, nodeNumber, color, platform::kFwBold);
 }
 
 void DrawBarNumber(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int barNumber,

@@ -36,6 +36,9 @@ void DrawSupport(DrawingContext& ctx, platform::Dc* device, int kind, bool marke
                  double angleDeg, bool marked2);
 void DrawNodeNumber(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int node,
                     platform::Color color);
+// The same number in bold, as the renumbering window labels its nodes.
+void DrawNodeLabel(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int node,
+                   platform::Color color);
 void DrawBarNumber(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure, int bar, platform::Color color);
 void DrawBarSectionLabels(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure);
 void DrawDimensionLines(DrawingContext& ctx, platform::Dc* device, platform::Dc& measure);

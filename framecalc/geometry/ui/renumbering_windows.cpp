@@ -313,7 +313,7 @@ void TOknoGeoNrWz::DrawNode(platform::Dc& dc, int node, bool highlighted) {
   DrawingContext ctx;
   const model::TWezelRec& n = m.Node(node);
   geometry::DrawNode(ctx, &dc, n.Joint != 0, color, n.X, n.Y);
-  DrawNodeNumber(ctx, &dc, dc, node, color);
+  DrawNodeLabel(ctx, &dc, dc, node, color);
 }
 
 void TOknoGeoNrWz::PaintWindow(platform::Dc& dc) {
@@ -330,7 +330,7 @@ void TOknoGeoNrWz::PaintWindow(platform::Dc& dc) {
     const bool done = SequenceMode && m.NodeSelected[static_cast<std::size_t>(n - 1)] == 0;
     const platform::Color color = kernel::ColorRGB(done ? o.KolorWygaszone : o.KolorTekst);
     geometry::DrawNode(ctx, &dc, m.Node(n).Joint != 0, color, m.Node(n).X, m.Node(n).Y);
-    DrawNodeNumber(ctx, &dc, dc, n, color);
+    DrawNodeLabel(ctx, &dc, dc, n, color);
   }
   if (!SequenceMode) DrawNode(dc, CurrentNode, true);
   kernel::TWindowWorldZoom::PaintWindow(dc);

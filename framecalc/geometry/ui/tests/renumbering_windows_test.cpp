@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <set>
+#include <string>
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
 #include "framecalc/kernel/string_routines.h"
+#include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {
@@ -135,6 +138,23 @@ TEST_F(RenumberingWindowTest, NodeNumbersCarryBarEndsAndSupports) {
   EXPECT_EQ(m.Bar(1).NodeA, 5);
   EXPECT_EQ(m.Bar(5).NodeA, 6);
   platform::testing::SaveScreenshot(main.get(), "geometry_renumber_nodes");
+}
+
+// The node window labels every node, and the highlighted current one, in bold.
+TEST_F(RenumberingWindowTest, NodeNumbersAreBold) {
+  TOknoGeoNrWz* w = CmRenumberNodes(main->area);
+  ASSERT_NE(w, nullptr);
+  GeometryMainWindow::Pump();
+  w->EnsureCreated();
+  platform::RecordingDc dc;
+  w->PaintWindow(dc);
+  std::set<std::string> labels;
+  for (const platform::DcRecord& r : dc.Drawings()) {
+    if (r.call != platform::DcCall::TextOut) continue;
+    labels.insert(r.text);
+    EXPECT_EQ(r.state.font.weight, platform::kFwBold) << r.text;
+  }
+  for (int n = 1; n <= model::Model().NodeCount; ++n) EXPECT_TRUE(labels.count(std::to_string(n)) == 1) << n;
 }
 
 }  // namespace
