@@ -23,6 +23,8 @@
 #include "framecalc/kernel/ui/group_dialogs.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/toolbox.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/selection_text.h"
@@ -46,6 +48,13 @@ constexpr std::uint16_t kTextSectionsCaption = 138;
 constexpr std::uint16_t kTextBadSections = 147;
 constexpr std::uint16_t kTextBarsCaption = 18;
 constexpr std::uint16_t kTextBadBars = 20;
+constexpr int kCmSaveTask = 103;
+
+// The task has unsaved changes: the main palette's save tool says so at once.
+void MarkTaskChanged() {
+  model::TaskState().TaskSaved = 0;
+  if (kernel::TToolbox* palette = kernel::DrawingWindows().ToolPalette) palette->EnableTool(kCmSaveTask, true);
+}
 
 // Enter pressed while the report is written asks to stop it.
 class EnterAbortFilter : public QObject {
@@ -322,15 +331,15 @@ void TWyborWydr::ItemCommand(int id, int notifyCode) {
   auto flag = [&](int item) -> bool& { return c.Chapters[static_cast<std::size_t>(item - 200)]; };
   if (notifyCode == kernel::kEnChange) {
     model::TTaskState& task = model::TaskState();
-    if ((id == 111 || id == 112) && Item(id) != nullptr && Item(id)->hasFocus()) task.TaskSaved = 0;
+    if ((id == 111 || id == 112) && Item(id) != nullptr && Item(id)->hasFocus()) MarkTaskChanged();
     if (id == 401) {
       const double v = kernel::TextToFloat(ItemText(401));
-      if (kernel::FloatSign(v - c.ScaleN) != 0 && model::Model().BarCount > 0) task.TaskSaved = 0;
+      if (kernel::FloatSign(v - c.ScaleN) != 0 && model::Model().BarCount > 0) MarkTaskChanged();
       c.ScaleN = static_cast<int>(v);
     }
     if (id == 405) {
       const double v = kernel::TextToFloat(ItemText(405));
-      if (kernel::FloatSign(v - task.PrintSchemeScale) != 0 && model::Model().BarCount > 0) task.TaskSaved = 0;
+      if (kernel::FloatSign(v - task.PrintSchemeScale) != 0 && model::Model().BarCount > 0) MarkTaskChanged();
       task.PrintSchemeScale = v;
     }
     if (id == 406) {

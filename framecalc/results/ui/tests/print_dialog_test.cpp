@@ -18,6 +18,8 @@
 #include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/toolbox.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/results/testing/report_fixture.h"
@@ -93,6 +95,32 @@ TEST_F(PrintDialogTest, OpensWithTheChoicesAndTheirDependentControls) {
   EXPECT_FALSE(d.Item(405)->isEnabled());
   EXPECT_FALSE(d.Item(401)->isEnabled());
   platform::testing::SaveScreenshot(&d, "1050");
+}
+
+// Editing the page header or the picture scales marks the task as changed,
+// and the main palette's save tool is enabled at once.
+TEST_F(PrintDialogTest, EditsThatChangeTheTaskEnableTheSaveTool) {
+  QWidget owner;
+  kernel::TToolbox palette(&owner, "TOOLBAR_0", kernel::kToolboxLeft);
+  kernel::DrawingWindows().ToolPalette = &palette;
+  struct Case {
+    int item;
+    const char* text;
+  };
+  for (const Case c : {Case{112, "Poz. 3"}, Case{401, "250"}, Case{405, "2,5"}}) {
+    TWyborWydr d(nullptr);
+    d.show();
+    QApplication::processEvents();
+    model::TaskState().TaskSaved = 1;
+    palette.EnableTool(103, false);
+    d.FocusItem(c.item);
+    QApplication::processEvents();
+    d.SetItemText(c.item, c.text);
+    EXPECT_EQ(model::TaskState().TaskSaved, 0) << c.item;
+    ASSERT_NE(palette.FindButton(103), nullptr);
+    EXPECT_TRUE(palette.FindButton(103)->Enabled()) << c.item;
+  }
+  kernel::DrawingWindows().ToolPalette = nullptr;
 }
 
 // The result items stand in a group of their own that says they only have
