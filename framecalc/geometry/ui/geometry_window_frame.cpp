@@ -45,7 +45,10 @@ void GeometryMenuItems::Add(QWidget* window, std::initializer_list<std::pair<int
   if (menu == nullptr) return;
   menu_ = menu;
   actions_.push_back(menu->addSeparator());
+  // The result windows' options command stands apart from the switches.
+  constexpr int kCmResultOptions = 630;
   for (const auto& [command, text] : items) {
+    if (command == kCmResultOptions && actions_.size() > 1) actions_.push_back(menu->addSeparator());
     QAction* a = menu->addAction(QString::fromStdString(kernel::LoadResText(text)));
     a->setData(command);
     const int id = command;

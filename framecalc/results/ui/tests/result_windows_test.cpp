@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMdiSubWindow>
 
 #include <QApplication>
@@ -773,6 +774,33 @@ TEST(EnvelopeWindows, DeformationsPanelGivesLOverF) {
   EXPECT_NE(window->StatusPanel->Item(116), nullptr);
   EXPECT_EQ(window->StatusPanel->Item(120), nullptr);
   EXPECT_FALSE(window->StatusPanel->ItemText(116).empty());
+}
+
+// Each window's items in the parameters menu: a separator, its switches,
+// and the options command apart behind a second separator; all go when
+// another window becomes active.
+TEST(EnvelopeWindows, MenuItemsPutTheOptionsApart) {
+  SolvedFrame();
+  GeometryMainWindow main;
+  main.show();
+  GeometryMainWindow::Pump();
+  const auto before = main.parameters->actions().size();
+  for (const bool combinations : {false, true}) {
+    auto* window = OpenResultWindow(main.area, kCmResultForces, combinations);
+    ASSERT_NE(window, nullptr);
+    GeometryMainWindow::Pump();
+    std::vector<std::string> items;
+    const QList<QAction*> actions = main.parameters->actions();
+    for (auto i = before; i < actions.size(); ++i)
+      items.push_back(actions[i]->isSeparator() ? "-" : std::to_string(actions[i]->data().toInt()));
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items.front(), "-") << combinations;
+    EXPECT_EQ(items[items.size() - 2], "-") << combinations;
+    EXPECT_EQ(items.back(), std::to_string(kCmResultOptions)) << combinations;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
+    GeometryMainWindow::Pump();
+  }
+  EXPECT_EQ(main.parameters->actions().size(), before);
 }
 
 // The example portal frame: at its ridge the end values of both rafters are
