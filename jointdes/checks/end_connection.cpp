@@ -99,6 +99,13 @@ constexpr std::size_t kMaxTemplateName = 100;
 
 double WeldLength(const TSpoina& w) { return std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y); }
 
+EndWeldList EndWeldsOf(const TSpoinaList& layout) {
+  EndWeldList welds;
+  welds.reserve(layout.size());
+  for (const TSpoina& w : layout) welds.push_back({w, 0, w.PlateValue});
+  return welds;
+}
+
 Point2 WeldNormal(const TSpoina& w) {
   const double l = WeldLength(w);
   return l > 0 ? Point2{-(w.End.y - w.Start.y) / l, (w.End.x - w.Start.x) / l} : Point2{0, 0};
@@ -369,8 +376,7 @@ void TEndConnection::RebuildWelds() {
   plates.UpperFlange = {Stiff1Tf(), Stiff1Bf(), Stiff1Flange.C};
   plates.LowerFlange = {Stiff2Tf(), Stiff2Bf(), Stiff2Flange.C};
   BuildWeldLayout(layout, SectionIndex, CutAngle, plates);
-  Welds.clear();
-  for (const TSpoina& w : layout) Welds.push_back({w, 0, 0});
+  Welds = EndWeldsOf(layout);
 }
 
 bool TEndConnection::CheckWeldGroup(KindContext& context, const WeldCheckRule& rule) {

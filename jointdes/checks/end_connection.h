@@ -55,6 +55,10 @@ struct EndWeld {
   double WallT = 0;   // mm
 };
 using EndWeldList = std::vector<EndWeld>;
+// The welds of a layout before Verify sizes them: no throat yet, and the
+// wall of a stiffening or flange plate that the layout gives its long
+// welds (a wall of the section found along a weld replaces it).
+EndWeldList EndWeldsOf(const TSpoinaList& layout);
 
 // A weld's length, and its unit normal to the left of start → end (zero for
 // a weld of no length).

@@ -238,8 +238,7 @@ void EndInputRules::RebuildWeldLayout() {
   plates.LowerFlange = {c_.Stiff2Tf(), c_.Stiff2Bf(), c_.Stiff2Flange.C};
   if (fs::SectionTable().Get(c_.SectionIndex) == nullptr) return;
   BuildWeldLayout(layout, c_.SectionIndex, c_.CutAngle, plates);
-  c_.Welds.clear();
-  for (const TSpoina& w : layout) c_.Welds.push_back({w, 0, 0});
+  c_.Welds = EndWeldsOf(layout);
 }
 
 bool EndInputRules::PostWhenChanged() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -227,6 +228,61 @@ TEST_F(WeldedEndCalc, TheWeldGroupOfAFlatBarEnd) {
   EXPECT_NEAR(std::fabs(b.ReducedPoint.y), 100, 1e-9);
   EXPECT_NEAR(std::fabs(b.NormalPoint.y), 100, 1e-9);
   EXPECT_EQ(b.Status, 870);
+}
+
+// A haunch is welded to the face with the end of the bar: its two long
+// welds run along the stiffening plate (t 8), which the layout gives them,
+// as no wall of the bar's section lies there.
+TEST_F(WeldedEndCalc, TheWeldsOfAStiffeningPlateBelongToTheGroup) {
+  AddBar(0, 11, true, beam, beam);
+  AddBar(-90, 12, true, column, column);
+  auto haunchWelds = [](const TEndConnection& c) {
+    std::vector<EndWeld> welds;
+    for (const EndWeld& w : c.Welds) {
+      if (w.Weld.Kind == kWeldStraight && std::min(w.Weld.Start.y, w.Weld.End.y) < -100.5 &&
+          w.Weld.Start.x == w.Weld.End.x) {
+        welds.push_back(w);
+      }
+    }
+    return welds;
+  };
+  TPolaczDSpaw& b = Bound(1);
+  Bound(2).BindToBar();
+  b.BindToBar();
+  b.Stiff2 = {Real48Value(8.0), Real48Value(100.0), Real48Value(300.0)};
+  b.WeldSize = 4;
+  b.M1 = 10;
+  b.V1 = 20;
+  b.CalculateIn(context);
+  ASSERT_TRUE(b.VerifyIn(context));
+  ASSERT_EQ(haunchWelds(b).size(), 2u);
+  for (const EndWeld& w : haunchWelds(b)) {
+    EXPECT_EQ(w.WallT, 8);
+    EXPECT_EQ(w.Throat, 4);
+  }
+  // The bar's two long welds (2·200·4) and the haunch's (2·100·4), all of
+  // them vertical, so all carry V.
+  EXPECT_NEAR(b.WeldArea, 2400, 1e-9);
+  EXPECT_NEAR(b.ShearArea, 2400, 1e-9);
+  EXPECT_EQ(b.Status, 870);
+
+  // Proportional throats take the plate's thickness: 0.6·8 = 4.8 → 5.
+  b.WeldInMm = 0;
+  b.CalculateIn(context);
+  ASSERT_TRUE(b.VerifyIn(context));
+  for (const EndWeld& w : haunchWelds(b)) EXPECT_EQ(w.Throat, 5);
+
+  // The bolted end plate sizes the same welds against its plate.
+  auto& plate = Add<TPolaczDSrub>(1, kKindBoltedEnd);
+  plate.ForcesGiven = 1;
+  plate.BindToBar();
+  plate.Stiff2 = b.Stiff2;
+  plate.WeldSize = 4;
+  plate.CalculateIn(context);
+  (void)plate.VerifyIn(context);
+  ASSERT_EQ(haunchWelds(plate).size(), 2u);
+  for (const EndWeld& w : haunchWelds(plate)) EXPECT_EQ(w.Throat, 4);
+  EXPECT_NEAR(plate.WeldArea, 2400, 1e-9);
 }
 
 TEST_F(WeldedEndCalc, TheFirstFailedCheckDecides) {
