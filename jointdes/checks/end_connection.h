@@ -192,6 +192,12 @@ class TEndConnection : public TKindConnection {
   // exchanged when the bar starts at the node.
   void AddSectionDimension(Point2 p, Point2 q);
 
+  // The supporting bar's connection as the node holds it now. The pointer
+  // the calculation keeps may name an object the node has since replaced
+  // (another kind chosen, a paste) while this connection was not
+  // calculated again; the drawings look it up instead.
+  const TPolacz0* SupportConnectionInNode() const;
+
   // The end plate's defaults of both kinds (plate thickness aside).
   void SetEndDefaults();
   // The part of the stored body both kinds begin with: the supporting bar,

@@ -202,8 +202,12 @@ void TEndConnection::AddPlateLabel(Point2 a, Point2 c) {
   Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
 }
 
+const TPolacz0* TEndConnection::SupportConnectionInNode() const {
+  return SupportingBar > 0 ? FindConnectionOfBar(SupportingBar) : nullptr;
+}
+
 void TEndConnection::AddSupportRibs() {
-  const TPolacz0* support = SupportingConnection;
+  const TPolacz0* support = SupportConnectionInNode();
   if (Bisector != 0 || support == nullptr) return;
   const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   const double k = Cos(CutAngle);
@@ -251,7 +255,7 @@ void TEndConnection::AddHaunches() {
   const double s = OrientationSign();
   const double b0 = OffsetAtCalc;
   const Point2 table = TableDirection(*this);
-  const TPolacz0* support = Bisector != 0 ? SupportingConnection : nullptr;
+  const TPolacz0* support = Bisector != 0 ? SupportConnectionInNode() : nullptr;
 
   // One haunch: upper (side +1) or lower (side -1).
   struct Plate {
@@ -335,8 +339,9 @@ void TPolaczDSpaw::BuildSectionView(platform::Dc& dc, double angle) {
     AddSectionLine({left, top}, {right, top});
     AddSectionLine({right, top}, {right, bottom});
     AddSectionLine({right, bottom}, {left, bottom});
-  } else if (const fs::TPrzekroj* supportSection =
-                 SupportingConnection != nullptr ? fs::SectionTable().Get(SupportingConnection->SectionIndex) : nullptr) {
+  } else if (const TPolacz0* support = SupportConnectionInNode();
+             const fs::TPrzekroj* supportSection =
+                 support != nullptr ? fs::SectionTable().Get(support->SectionIndex) : nullptr) {
     // The face of the supporting member: its width across, the depth of the
     // joint as far as the angle between the bars shows it.
     const fs::TPrzekroj& face = *supportSection;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,12 @@ class EndDrawing : public ::testing::Test, public EndNodeFixture {
     return out;
   }
 
+  // The drawings look the supporting bar's connection up in the node.
+  static void WithoutSupport(TEndConnection& c) {
+    c.SupportingBar = 0;
+    c.SupportingConnection = nullptr;
+  }
+
   static EndWeld Weld(Point2 a, Point2 b, double throat, double wall) {
     EndWeld w;
     w.Weld.Kind = kWeldStraight;
@@ -143,7 +150,7 @@ TEST_F(EndDrawing, WithoutBisectorTheSupportFaceIsRedAndDottedAndCollapsesInLine
 
 TEST_F(EndDrawing, WeldLabelsOnePerWallPairAndAtMostOneInMillimetres) {
   TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
-  b.SupportingConnection = nullptr;  // no face: only the labels are added
+  WithoutSupport(b);  // no face: only the labels are added
   const EndWeld shortWeld = Weld({-5, 100}, {-5, 97}, 4, 10);
   const EndWeld left = Weld({-5, -100}, {-5, 100}, 4, 10);
   const EndWeld right = Weld({5, 100}, {5, -100}, 4, 10);
@@ -175,7 +182,7 @@ TEST_F(EndDrawing, WeldLabelsOnePerWallPairAndAtMostOneInMillimetres) {
 
 TEST_F(EndDrawing, ARingWeldIsLabelledAtFortyFiveDegrees) {
   TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
-  b.SupportingConnection = nullptr;
+  WithoutSupport(b);
   EndWeld ring;
   ring.Weld.Kind = kWeldCircular;
   ring.Weld.Start = {0, 0};
@@ -190,7 +197,7 @@ TEST_F(EndDrawing, ARingWeldIsLabelledAtFortyFiveDegrees) {
 
 TEST_F(EndDrawing, AStiffeningPlateWithAZeroSizeIsNotDrawnNorItsFlange) {
   TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
-  b.SupportingConnection = nullptr;
+  WithoutSupport(b);
   struct Case {
     double t, c, l, tf, bf;
     std::size_t sectionLines, elevationObjects;
@@ -256,6 +263,24 @@ TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
                                         "W (1115,110)-(1115,-110) 220",
                                     }));
   EXPECT_EQ(Starting(section, 'L').size(), 4U + 4U);  // plate and the stiffening plate's cut
+
+  // Another kind chosen on the other bar replaces its connection without
+  // calculating this one again: the mirrored haunch is drawn on the
+  // connection the node now holds, not on the object it replaced.
+  auto& list = CurrentConnectionNode().Header.Connections;
+  const auto at = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; });
+  ASSERT_NE(at, list.end());
+  std::unique_ptr<TPolacz0> replaced = std::move(*at);
+  auto fresh = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 2);
+  fresh->ForcesGiven = 1;
+  fresh->BindToBar();
+  fresh->CutAngle = replaced->CutAngle;
+  fresh->Offset = replaced->Offset;
+  fresh->OffsetAtCalc = replaced->OffsetAtCalc;
+  *at = std::move(fresh);
+  replaced->OffsetAtCalc = 500;  // what a stale object could hold
+  replaced->Direction = {0, 1};
+  EXPECT_EQ(ElevationRows(a), elevation);
 }
 
 TEST_F(EndDrawing, RibsOfTheSupportingMemberOnlyWithItsConnectionAndWithoutBisector) {
@@ -265,7 +290,7 @@ TEST_F(EndDrawing, RibsOfTheSupportingMemberOnlyWithItsConnectionAndWithoutBisec
   // beam's top edge, 100 above the node; the rib's faces cross the column
   // (its v from +5 to −5) at the edge and 10 below it.
   EXPECT_EQ(ElevationRows(b), (std::vector<std::string>{"L (5,100)-(-5,100)", "L (5,90)-(-5,90)"}));
-  b.SupportingConnection = nullptr;
+  WithoutSupport(b);
   EXPECT_TRUE(ElevationRows(b).empty());
 }
 
@@ -276,7 +301,7 @@ class BoltedEndDrawing : public EndDrawing {
  protected:
   TPolaczDSrub& Plate(double h1) {
     TPolaczDSrub& b = Beam<TPolaczDSrub>(kKindBoltedEnd);
-    b.SupportingConnection = nullptr;
+    WithoutSupport(b);
     b.PlateS1 = 95;
     b.PlateS2 = 95;
     b.PlateH1 = h1;
