@@ -207,9 +207,12 @@ void TDialogGL::Refresh(std::uint32_t flags) {
   current_ = FindConnectionOfBar(node.CurrentBar);
   if (current_ == nullptr) return;
   supporting_ = current_->SupportingBar > 0 ? FindConnectionOfBar(current_->SupportingBar) : nullptr;
-  if (steps.Values) {
+  auto showOffset = [this] {
     SetItemNumber(kItemOffset, current_->Offset, 8, 0);
     SetItemNumber(kItemDrawnLength, current_->DrawnEnd - current_->Offset, 8, 0);
+  };
+  if (steps.Values) {
+    showOffset();
     RebuildDrawing();
     nodeSketch_->Invalidate();
     connectionSketch_->Invalidate();
@@ -226,6 +229,10 @@ void TDialogGL::Refresh(std::uint32_t flags) {
       return;
     }
     current_->Calculate();
+    // The calculation may move the connection (an end plate on the
+    // bisector takes the node back from its partner): the edits show the
+    // offset the forces below are taken at.
+    if (steps.Values) showOffset();
   }
   RefreshConnectionForces(*current_);
   const int digits = fk::Parametry2D().IloscCyfr;

@@ -13,6 +13,7 @@
 #include "framecalc/sections/profile_shapes.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "jointdes/checks/welded_end.h"
 #include "jointdes/dialog/dialog_rules.h"
 #include "jointdes/dialog/ui/sketch_windows.h"
 #include "jointdes/dialog/ui/status_panel.h"
@@ -197,6 +198,39 @@ TEST_F(DialogHostTest, TheSameOffsetSendsNothingAndANegativeLengthIsTakenAbsolut
   d.SetItemText(kItemDrawnLength, "250");  // the same length again
   d.ItemCommand(kItemDrawnLength, fk::kEnKillFocus);
   EXPECT_EQ(Messages1127(), 2);
+}
+
+// Two end connections on the bisector support each other: the one
+// calculated last puts the other's plate behind its own. The opening's own
+// calculation of the current connection moves it back to the node, and the
+// edits show the offset the forces and the report then use.
+TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
+  StartHost();
+  Import(2);
+  ConnectionNode& node = CurrentConnectionNode();
+  state_.CurrentBarNumber = node.Bars[0].Number;
+  auto& list = node.Header.Connections;
+  std::erase_if(list, [](const auto& c) { return c->BarIndex == 1 || c->BarIndex == 2; });
+  for (const std::int32_t bar : {1, 2}) {
+    auto end = std::make_unique<kinds::TPolaczDSpaw>(kinds::kKindWeldedEnd, bar);
+    end->PlateMaterial = nullptr;  // the plate of the library's first steel
+    end->Bisector = 1;
+    for (const auto& m : fs::MaterialList().Items()) {
+      if (m->FRodzaj == fs::kRodzajStal && end->PlateMaterial == nullptr) end->PlateMaterial = m.get();
+    }
+    end->SupportingBar = 3 - bar;
+    end->PositionSet = 1;
+    end->DrawnEnd = 400;
+    list.insert(list.begin() + (bar - 1), std::move(end));
+  }
+  TDialogGL& d = OpenDialog();
+  TPolacz0* c = d.Current();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->BarIndex, 1);
+  EXPECT_EQ(c->Offset, 0);
+  EXPECT_GT(FindConnectionOfBar(2)->Offset, 0);  // behind the current bar's plate
+  EXPECT_EQ(d.ItemText(kItemOffset), fk::FloatToText(8, 0, c->Offset));
+  EXPECT_EQ(d.ItemText(kItemDrawnLength), fk::FloatToText(8, 0, c->DrawnEnd - c->Offset));
 }
 
 TEST_F(DialogHostTest, PasteFollowsTheClipboardAndCopyThenPasteRecreatesTheConnection) {
