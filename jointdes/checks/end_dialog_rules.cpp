@@ -449,6 +449,10 @@ void BoltedEndInputRules::Setup() {
   items_.SetItemText(kItemBoltDistA2, b_.BoltDistA2);
   items_.SetItemText(kItemBoltDistB, b_.BoltDistB);
   items_.CheckItem(kItemPreloaded, b_.Preloaded != 0);
+  // Categories E and F are preloaded joints: the box stays locked from the
+  // opening on, as a change of category locks it, so a reopened dialog
+  // cannot take the preload off a category that needs it.
+  items_.EnableItem(kItemPreloaded, b_.Category == kCategoryD);
   items_.CheckItem(kItemDynamic, b_.DynamicLoad != 0);
   items_.CheckItem(kItemRepeated, b_.RepeatedLoad != 0);
   ShowNumber(kItemFriction, b_.FrictionFactor, 2);

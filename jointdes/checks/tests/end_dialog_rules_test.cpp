@@ -303,6 +303,16 @@ TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
   EXPECT_TRUE(t.items[510].enabled);
   EXPECT_TRUE(t.items[510].checked);
   EXPECT_FALSE(t.items[520].enabled);
+
+  // Reopened on a category that needs the preload, the box is locked too.
+  for (const std::uint8_t category : {kCategoryE, kCategoryF}) {
+    c.Category = category;
+    ItemTable again = BoltedItems();
+    BoltedEndInputRules reopened(c, again);
+    reopened.Setup();
+    EXPECT_TRUE(again.items[510].checked) << int(category);
+    EXPECT_FALSE(again.items[510].enabled) << int(category);
+  }
 }
 
 TEST_F(EndDialogRulesTest, GridRowsLabelsAndRecords) {
