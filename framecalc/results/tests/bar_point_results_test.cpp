@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include <cmath>
 #include <memory>
 
@@ -95,6 +98,35 @@ TEST(SectionStressLines, CompositeSectionHasAFaintLinePerMaterialAndTheViewsMate
   // A material without profiles in the section: no marked line.
   EXPECT_FALSE(SectionStressLines(composite, 77, 0, 10).Marked.has_value());
   EXPECT_EQ(SectionStressLines(composite, 77, 0, 10).Faint.size(), 2u);
+}
+
+// The ordinates start at their fibres whatever the principal and neutral
+// axes' angles: a stress of 0 ends on the fibre point, a stress σ lies σ ×
+// scale from it along the neutral axis.
+TEST(SectionStressLines, OrdinatesStartAtTheirFibresOnATurnedSection) {
+  struct Case {
+    double Alfa, Neutral;
+  };
+  for (const Case& c : {Case{0, 0}, Case{90, -90}, Case{30, 10}, Case{-45, 20}}) {
+    sections::TPrzekroj section;
+    section.Xc = 1;
+    section.Yc = 2;
+    section.Alfa = c.Alfa;
+    section.NeutralAngle = c.Neutral;
+    std::array<kernel::PointF, 2> fibres{kernel::PointF{0, 5}, kernel::PointF{0, -3}};
+    kernel::RotatePointsF(fibres, 0, 0, c.Neutral);  // as the section's fibre points are kept
+    TStressLine line{.A = fibres[0], .B = fibres[1], .EA = 5, .EB = -3};
+    const TStressLineWorld zero = StressLineWorld(section, line, 2);
+    EXPECT_NEAR(zero.QA.x, zero.A.x, 1e-9) << c.Alfa;
+    EXPECT_NEAR(zero.QA.y, zero.A.y, 1e-9) << c.Alfa;
+    EXPECT_NEAR(zero.QB.x, zero.B.x, 1e-9) << c.Alfa;
+    EXPECT_NEAR(zero.QB.y, zero.B.y, 1e-9) << c.Alfa;
+    // The fibres lie 8 cm apart, about the centroid at (10, 20) mm.
+    EXPECT_NEAR(std::hypot(zero.A.x - zero.B.x, zero.A.y - zero.B.y), 80, 1e-9);
+    line.SigmaA = 1.5;
+    const TStressLineWorld loaded = StressLineWorld(section, line, 2);
+    EXPECT_NEAR(std::hypot(loaded.QA.x - loaded.A.x, loaded.QA.y - loaded.A.y), 30, 1e-9) << c.Alfa;
+  }
 }
 
 TEST(BarPointResults, ReadTheSolvedFrameAtACursor) {

@@ -77,7 +77,7 @@ sections::TStatusL* TOknoNaprez::CreateStatusPanel() {
         p.SetItemText(116, kernel::FloatToText(5, 2, s.PoziomOdniesienia));
         p.SetItemText(305, MaterialText(s.MaterialNaprezen));
         const kernel::Parametry2DModel& o = kernel::Parametry2D();
-        ColourStatusItem(p, 116, ExceedsReferenceLevel(found.MaxRatio, s.PoziomOdniesienia) ? o.KolorWyroznione : o.KolorTekst);
+        ColourStatusItem(p, 116, ExceedsReferenceLevel(found.MaxRatio, s.PoziomOdniesienia) ? o.KolorWyroznione : kernel::clBlack);
       });
 }
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 #include <algorithm>
 
 #include "framecalc/analysis/combinations.h"
@@ -177,6 +178,17 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   stresses->AskReferenceLevel();
   EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 1.25);
   EXPECT_EQ(stresses->StatusPanel->ItemText(116), "1,25");
+  {
+    // A level not exceeded is written in black, whatever the drawings' text colour.
+    kernel::Parametry2DModel& o = kernel::Parametry2D();
+    const kernel::TColor text = o.KolorTekst;
+    o.KolorTekst = kernel::clBlue;
+    ResultSettings().PoziomOdniesienia = 10;
+    stresses->StatusPanel->UpdateStatus(kStatusResults);
+    EXPECT_EQ(stresses->StatusPanel->Item(116)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    o.KolorTekst = text;
+    ResultSettings().PoziomOdniesienia = 1.25;
+  }
   driver.Expect(ScreenshotAndCancel("result_stresses_materials"));
   stresses->ChooseMaterial();
   EXPECT_EQ(stresses->StatusPanel->ItemText(305), "Wszystkie");
@@ -355,6 +367,32 @@ TEST(ResultWindows, SectionStressViewDrawsEachMaterialOfACompositeSection) {
       dialog.SectionView->PaintWindow(dc);
       EXPECT_EQ(StressViewLinesInColour(dc, highlight), c.Highlighted) << c.Screenshot;
       EXPECT_EQ(StressViewLinesInColour(dc, faint), c.Faint) << c.Screenshot;
+      // The stresses in MPa are written in ARIAL of the results' text height.
+      int texts = 0;
+      for (const platform::DcRecord& r : dc.Drawings()) {
+        if (r.call != platform::DcCall::TextOut) continue;
+        ++texts;
+        EXPECT_EQ(r.state.font.face, "ARIAL") << r.text;
+        EXPECT_EQ(r.state.font.height,
+                  std::lround(kernel::Parametry2D().HNumWyn * dialog.SectionView->SizeFactor)) << r.text;
+      }
+      EXPECT_EQ(texts, 2) << c.Screenshot;
+      // With the focus the view has a frame; Tab goes on to the dialog's controls.
+      dialog.SectionView->setFocus();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(dialog.SectionView->hasFocus());
+      platform::RecordingDc focused;
+      dialog.SectionView->PaintWindow(focused);
+      bool frame = false;
+      for (const platform::DcRecord& r : focused.Drawings()) {
+        if (r.call == platform::DcCall::Rectangle && r.rect.left == 0 && r.rect.top == 0 &&
+            r.state.pen.color == ResultTestRgb(kernel::Parametry2D().KolorTekst)) {
+          frame = true;
+        }
+      }
+      EXPECT_TRUE(frame) << c.Screenshot;
+      QTest::keyClick(dialog.SectionView, Qt::Key_Tab);
+      EXPECT_FALSE(dialog.SectionView->hasFocus()) << c.Screenshot;
       EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, c.Screenshot));
       d.done(kernel::kMrCancel);
     });
