@@ -377,6 +377,8 @@ TEST(ResultWindows, SectionStressViewDrawsEachMaterialOfACompositeSection) {
                   std::lround(kernel::Parametry2D().HNumWyn * dialog.SectionView->SizeFactor)) << r.text;
       }
       EXPECT_EQ(texts, 2) << c.Screenshot;
+      EXPECT_EQ(dialog.ItemText(305), ViewMaterialText(dialog.ViewMaterial()));
+      EXPECT_NE(dialog.ItemText(305).find(" - "), std::string::npos) << dialog.ItemText(305);
       // With the focus the view has a frame; Tab goes on to the dialog's controls.
       dialog.SectionView->setFocus();
       QCoreApplication::processEvents();
