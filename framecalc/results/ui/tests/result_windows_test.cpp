@@ -145,12 +145,44 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   forces->OpenBarDialog(2, model::Model().Bar(2).Length / 2, 1);
   EXPECT_TRUE(driver.Done());
   EXPECT_EQ(caption.rfind("Normalne - Pręt: 2", 0), 0u) << caption;
+  {
+    // Closed with OK (Enter), the dialog leaves the window drawn anew.
+    const int paints = forces->FullPaints();
+    driver.Expect([](kernel::TResDialog& d) { d.done(kernel::kMrOk); });
+    forces->OpenBarDialog(2, 1.0, 1);
+    ASSERT_TRUE(driver.Done());
+    GeometryMainWindow::Pump();
+    EXPECT_GT(forces->FullPaints(), paints);
+    // The diagrams lie under the schematic: bars are drawn after the last
+    // diagram line.
+    forces->EnsureCreated();
+    platform::RecordingDc rec;
+    forces->PaintWindow(rec);
+    const platform::Color diagram = geometry::DrawingContext::Rgb(kernel::Parametry2D().KolorWykresy);
+    const platform::Color bars = geometry::DrawingContext::Rgb(kernel::Parametry2D().KolorTekst);
+    const std::vector<platform::DcRecord> drawn = rec.Drawings();
+    std::size_t lastDiagram = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i].call == platform::DcCall::LineTo && drawn[i].state.pen.color == diagram) lastDiagram = i;
+    }
+    ASSERT_GT(lastDiagram, 0u);
+    bool barAfter = false;
+    for (std::size_t i = lastDiagram + 1; i < drawn.size(); ++i) {
+      if (drawn[i].call == platform::DcCall::LineTo && drawn[i].state.pen.color == bars) barAfter = true;
+    }
+    EXPECT_TRUE(barAfter);
+  }
 
   // A letter toggles its group and tells the main window.
+  main.Senders.clear();
+  main.Flags.clear();
   forces->CharMessage('B', 0);
   EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
+  // Posted as from no window, so that the main window refreshes this one too.
+  ASSERT_EQ(main.Senders.size(), 1u);
+  EXPECT_EQ(main.Senders.front(), 0);
   forces->CharMessage('Q', 0);  // no such group
   EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
   // The new set is solved on the next refresh.
