@@ -123,12 +123,15 @@ void TStatusObcDef::UpdateStatus(std::int16_t what) {
   CombinationAllowed = model::IsCombinationAllowed(m.ActiveGroups);
   if (QWidget* warning = Item(603)) {
     warning->setVisible(!CombinationAllowed);
-    // Red on the highlight colour of the options.
+    // Red on the highlight colour of the options; a red highlight (the
+    // default) would hide the text, which then stands on the panel's ground.
     QPalette p = warning->palette();
     p.setColor(QPalette::WindowText, red);
-    p.setColor(QPalette::Window, kernel::OptionQColor(kernel::Parametry2D().KolorWyroznione));
+    const QColor highlight = kernel::OptionQColor(kernel::Parametry2D().KolorWyroznione);
+    const bool readable = highlight.rgb() != red.rgb();
+    p.setColor(QPalette::Window, readable ? highlight : palette().color(QPalette::Window));
     warning->setPalette(p);
-    warning->setAutoFillBackground(true);
+    warning->setAutoFillBackground(readable);
   }
 }
 

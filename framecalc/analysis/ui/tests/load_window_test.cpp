@@ -215,11 +215,24 @@ TEST_F(LoadDefinitionWindowTest, GroupsSwitchByKeysAndPanel) {
   // Both exclusive groups active: the relation warning shows.
   EXPECT_FALSE(panel->CombinationAllowed);
   EXPECT_TRUE(panel->Item(603)->isVisibleTo(panel));
-  // Red on the highlight colour.
-  EXPECT_TRUE(panel->Item(603)->autoFillBackground());
-  EXPECT_EQ(panel->Item(603)->palette().color(QPalette::Window),
-            kernel::OptionQColor(kernel::Parametry2D().KolorWyroznione));
-  EXPECT_EQ(panel->Item(603)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  // Red on the highlight colour, unless the highlight is red itself and
+  // would hide the text.
+  {
+    kernel::Parametry2DModel& o = kernel::Parametry2D();
+    const kernel::TColor highlight = o.KolorWyroznione;
+    for (const kernel::TColor colour : {kernel::clYellow, kernel::clRed}) {
+      o.KolorWyroznione = colour;
+      w->UpdateStatusFlags(0x111);
+      QWidget* warning = panel->Item(603);
+      EXPECT_EQ(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+      EXPECT_EQ(warning->autoFillBackground(), colour != kernel::clRed);
+      EXPECT_NE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
+      if (colour != kernel::clRed) {
+        EXPECT_EQ(warning->palette().color(QPalette::Window), kernel::OptionQColor(colour));
+      }
+    }
+    o.KolorWyroznione = highlight;
+  }
   Key(w, Qt::Key_B);
   EXPECT_FALSE(model::GroupSetHas(m.ActiveGroups, 'B'));
   w->UpdateStatusFlags(0x111);
