@@ -17,6 +17,7 @@
 #include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/testing/composite_section.h"
+#include "framecalc/sections/testing/placed_plate.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
@@ -127,6 +128,28 @@ TEST(SectionStressLines, OrdinatesStartAtTheirFibresOnATurnedSection) {
     const TStressLineWorld loaded = StressLineWorld(section, line, 2);
     EXPECT_NEAR(std::hypot(loaded.QA.x - loaded.A.x, loaded.QA.y - loaded.A.y), 30, 1e-9) << c.Alfa;
   }
+}
+
+// A plate 300 × 10 mm laid flat (turned by 90°) bends about its weak axis:
+// its top and bottom fibres lie straight above and below the centroid, and
+// the ordinates run level from them.
+TEST(SectionStressLines, AFlatPlateHasItsFibresAboveAndBelowTheCentroid) {
+  testing::BuildReportFixture();
+  sections::TPrzekroj flat;
+  flat.Material = &sections::testing::SteelS235();
+  flat.Profiles.push_back(sections::testing::PlacedSteelPlate(300, 10, 0, 0, 90));
+  ASSERT_TRUE(flat.CalcProperties(true));
+  const TSectionStressLines lines = SectionStressLines(flat, 0, 0, 1);
+  ASSERT_TRUE(lines.Marked.has_value());
+  const TStressLineWorld w = StressLineWorld(flat, *lines.Marked, 0.001);
+  const double cx = flat.Xc * 10, cy = flat.Yc * 10;
+  EXPECT_NEAR(w.A.x, cx, 1e-6);
+  EXPECT_NEAR(std::abs(w.A.y - cy), 5, 1e-6);
+  EXPECT_NEAR(w.B.x, cx, 1e-6);
+  EXPECT_NEAR(w.A.y - cy, -(w.B.y - cy), 1e-6);
+  EXPECT_NEAR(w.QA.y, w.A.y, 1e-6);
+  EXPECT_NEAR(w.QB.y, w.B.y, 1e-6);
+  EXPECT_GT(std::abs(w.QA.x - w.A.x), 0);
 }
 
 TEST(BarPointResults, ReadTheSolvedFrameAtACursor) {
