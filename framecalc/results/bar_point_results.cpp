@@ -1,6 +1,7 @@
 #include "framecalc/results/bar_point_results.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
@@ -157,6 +158,19 @@ TSectionStressLines SectionStressLines(const sections::TPrzekroj& section, int m
   SetStresses(line, section, material, n, m);
   lines.Marked = line;
   return lines;
+}
+
+TStressLineWorld StressLineWorld(const sections::TPrzekroj& section, const TStressLine& line, double stressScale) {
+  std::array<kernel::PointF, 2> fibres{line.A, line.B};
+  std::array<kernel::PointF, 2> ends{kernel::PointF{line.SigmaA * stressScale, line.EA},
+                                     kernel::PointF{line.SigmaB * stressScale, line.EB}};
+  kernel::RotatePointsF(fibres, 0, 0, section.Alfa);
+  kernel::RotatePointsF(ends, 0, 0, section.Alfa + section.NeutralAngle);
+  // Section points are centimetres about the centroid; world units are millimetres.
+  const auto world = [&section](kernel::PointF p) {
+    return kernel::PointF{(p.x + section.Xc) * 10, (p.y + section.Yc) * 10};
+  };
+  return {world(fibres[0]), world(fibres[1]), world(ends[0]), world(ends[1])};
 }
 
 double LargestBarDisplacement(int bar) {

@@ -81,6 +81,15 @@ struct TSectionStressLines {
   std::optional<TStressLine> Marked;
 };
 TSectionStressLines SectionStressLines(const sections::TPrzekroj& section, int material, double n, double m);
+// Where a stress line is drawn, in world millimetres of the section
+// drawing: the fibre points A, B (given in principal axes) turned by the
+// principal angle, the ordinate ends QA, QB (stress × scale across the
+// bending direction) turned by the principal angle and the neutral axis's
+// angle to it, each about the centroid.
+struct TStressLineWorld {
+  kernel::PointF A, B, QA, QB;
+};
+TStressLineWorld StressLineWorld(const sections::TPrzekroj& section, const TStressLine& line, double stressScale);
 
 // The displacements dialog at x: deflection and axial displacement (m),
 // slope (degrees) and the span over the largest relative deflection

@@ -40,7 +40,8 @@ std::string LoadDerivationText(const model::TObcPretaRec& load, int decimals) {
         case 4: return "p=" + qk + "*" + b;
         case 6: return "p=" + qk + "/" + l;
         case 7: return "p=" + qk + "/" + r;
-        case 8: return "p=" + qk + "/" + l + "/" + l;
+        // The value is Qk / r / l: both factors, as the load dialog's formula shows.
+        case 8: return "p=" + qk + "/" + r + "/" + l;
         default: return {};
       }
     case model::kLoadMoment:

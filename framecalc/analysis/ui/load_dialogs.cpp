@@ -526,6 +526,7 @@ TDialogObcPreta::TDialogObcPreta(QWidget* owner, WorkingGroups& groups, bool new
       groups_(groups),
       bar_(bar),
       index_(templateLoad != nullptr ? -1 : index),
+      opened_(index_),
       template_(templateLoad),
       coupling_(nullptr, &groups, newLoad) {
   coupling_.SetLoad(Current());
@@ -668,6 +669,9 @@ void TDialogObcPreta::Refresh(std::intptr_t typing, std::intptr_t bits) {
 void TDialogObcPreta::ShowScheduleLink() {
   model::TObcPretaRec* load = Current();
   if (load == nullptr) return;
+  // The check box or the pick button must not keep the focus: the view's
+  // keys are the dialog's main input.
+  view_->setFocus();
   for (int id = 501; id <= 508; ++id) ShowItem(id, false);
   const bool linked = load->ScheduleEntry.IsLinked();
   const std::uint8_t k = load->Kind;
@@ -744,6 +748,8 @@ void TDialogObcPreta::DeleteLoad() {
   }
   model::TLoadList& loads = model::Model().Bar(bar_).Loads;
   loads.erase(loads.begin() + index_);
+  if (index_ == opened_) opened_ = -1;
+  else if (index_ < opened_) --opened_;
   Changed();
   // The successor takes the place; when its group is not shown, the next shown one.
   int next = index_ < static_cast<int>(loads.size()) ? index_ : -1;

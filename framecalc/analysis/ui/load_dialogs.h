@@ -123,6 +123,9 @@ class TDialogObcPreta : public kernel::TResDialog {
 
   int Bar() const { return bar_; }
   int LoadIndex() const { return index_; }
+  // Where the load the dialog was opened on is now in the bar's list (loads
+  // deleted before it move it up); -1 once it is deleted, or for a template.
+  int OpenedLoadIndex() const { return opened_; }
   void SetLoadIndex(int index);
   model::TObcPretaRec* Current() const;
   TRysPreta* View() const { return view_; }
@@ -153,6 +156,7 @@ class TDialogObcPreta : public kernel::TResDialog {
   WorkingGroups& groups_;
   int bar_;
   int index_;
+  int opened_;
   model::TObcPretaRec* template_;
   LoadValueCoupling coupling_;
   TRysPreta* view_ = nullptr;

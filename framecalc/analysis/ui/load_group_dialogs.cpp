@@ -280,7 +280,8 @@ class RelationHeader : public QWidget {
         p.drawText(QRect(x - grid_->Units(9), 0, grid_->Units(18), height()), Qt::AlignHCenter | Qt::AlignTop, letter);
       } else {
         const int y = grid_->Units((i - 1) * 18 + 2) - shiftY;
-        p.drawText(QRect(0, y, width(), grid_->Units(18)), Qt::AlignCenter, letter);
+        // Centred across the strip, its top level with the cell's.
+        p.drawText(QRect(0, y, width(), grid_->Units(18)), Qt::AlignHCenter | Qt::AlignTop, letter);
       }
     }
   }

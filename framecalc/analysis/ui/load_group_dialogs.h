@@ -95,6 +95,9 @@ class TRelacjeGrupObc : public kernel::TResDialog {
   void RefreshCells();
   void Describe(int i, int j);
   QPushButton* Cell(int i, int j) const;
+  // The strips of group letters above and left of the grid.
+  QWidget* ColumnHeader() const { return columnHeader_; }
+  QWidget* RowHeader() const { return rowHeader_; }
 
  protected:
   void SetupWindow() override;

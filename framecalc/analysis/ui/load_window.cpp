@@ -22,6 +22,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/parametry2d_form.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/kernel/ui/toolbox.h"
@@ -108,8 +109,8 @@ void TStatusObcDef::UpdateStatus(std::int16_t what) {
     panel->setFont(f);
     SetItemText(200 + i, std::string(1, lower ? static_cast<char>(std::tolower(g.Letter)) : g.Letter));
     colour(200 + i, model::GroupSetHas(m.ActiveGroups, g.Letter) ? red : text);
-    std::string name = g.Name;
-    if (name.size() > 26) name.resize(26);
+    // Cut by characters: a byte cut could end the hint in half a letter.
+    const std::string name(kernel::Utf8Prefix(g.Name, 26));
     std::string hint = "\"" + name + "\" - " + kernel::ResText(static_cast<std::uint16_t>(kTextGroupKindBase + g.Kind)) +
                        " (" + kernel::TrimStr(TrimmedNumber(g.GammaMax, 10, 3));
     if (g.Kind == model::kGroupPermanent && std::abs(g.GammaMin - g.GammaMax) > 0.001) {
@@ -122,9 +123,15 @@ void TStatusObcDef::UpdateStatus(std::int16_t what) {
   CombinationAllowed = model::IsCombinationAllowed(m.ActiveGroups);
   if (QWidget* warning = Item(603)) {
     warning->setVisible(!CombinationAllowed);
+    // Red on the highlight colour of the options; a red highlight (the
+    // default) would hide the text, which then stands on the panel's ground.
     QPalette p = warning->palette();
     p.setColor(QPalette::WindowText, red);
+    const QColor highlight = kernel::OptionQColor(kernel::Parametry2D().KolorWyroznione);
+    const bool readable = highlight.rgb() != red.rgb();
+    p.setColor(QPalette::Window, readable ? highlight : palette().color(QPalette::Window));
     warning->setPalette(p);
+    warning->setAutoFillBackground(readable);
   }
 }
 
@@ -406,7 +413,11 @@ void TOknoObcDef::AddLoad() {
     {
       TDialogObcPreta dialog(this, GrupyRobocze, true, CurrentBar, index, nullptr, kTemplateBarLoads);
       dialog.exec();
-      if (const model::TObcPretaRec* load = dialog.Current()) OstatniaGrupaObc() = load->Group;
+      // The group of the record added, when it is still there: the dialog
+      // may have stepped to another load of the bar since.
+      if (const int added = dialog.OpenedLoadIndex(); added >= 0) {
+        OstatniaGrupaObc() = loads[static_cast<std::size_t>(added)].Group;
+      }
     }
   }
   model::NormalizeLoadGroups(m);

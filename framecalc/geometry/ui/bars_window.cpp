@@ -107,10 +107,12 @@ void TOknoGeoPr::MdiActivate(bool active) {
 }
 
 void TOknoGeoPr::PaintWindow(platform::Dc& dc) {
-  TOknoSchPrMs::PaintWindow(dc);
+  // The labels go under the schematic: their opaque boxes must not hide the
+  // highlighted bars drawn by the inherited painting.
   PrepareDC(dc);
   DrawingContext ctx;
   DrawBarSectionLabels(ctx, &dc, dc);
+  TOknoSchPrMs::PaintWindow(dc);
 }
 
 void TOknoGeoPr::Changed(std::intptr_t flags) {
@@ -364,7 +366,8 @@ bool TOknoGeoPr::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (!ZoomWindowMode) {
     const bool ctrl = (mods & Qt::ControlModifier) != 0;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      EditBar();
+      // Enter is the double click, which the stamp mode takes for itself.
+      if (!StampMode) EditBar();
       return true;
     }
     if (ctrl && key == Qt::Key_P) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include <cmath>
 #include <memory>
 
@@ -14,6 +17,7 @@
 #include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/testing/composite_section.h"
+#include "framecalc/sections/testing/placed_plate.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
@@ -95,6 +99,57 @@ TEST(SectionStressLines, CompositeSectionHasAFaintLinePerMaterialAndTheViewsMate
   // A material without profiles in the section: no marked line.
   EXPECT_FALSE(SectionStressLines(composite, 77, 0, 10).Marked.has_value());
   EXPECT_EQ(SectionStressLines(composite, 77, 0, 10).Faint.size(), 2u);
+}
+
+// The ordinates start at their fibres whatever the principal and neutral
+// axes' angles: a stress of 0 ends on the fibre point, a stress σ lies σ ×
+// scale from it along the neutral axis.
+TEST(SectionStressLines, OrdinatesStartAtTheirFibresOnATurnedSection) {
+  struct Case {
+    double Alfa, Neutral;
+  };
+  for (const Case& c : {Case{0, 0}, Case{90, -90}, Case{30, 10}, Case{-45, 20}}) {
+    sections::TPrzekroj section;
+    section.Xc = 1;
+    section.Yc = 2;
+    section.Alfa = c.Alfa;
+    section.NeutralAngle = c.Neutral;
+    std::array<kernel::PointF, 2> fibres{kernel::PointF{0, 5}, kernel::PointF{0, -3}};
+    kernel::RotatePointsF(fibres, 0, 0, c.Neutral);  // as the section's fibre points are kept
+    TStressLine line{.A = fibres[0], .B = fibres[1], .EA = 5, .EB = -3};
+    const TStressLineWorld zero = StressLineWorld(section, line, 2);
+    EXPECT_NEAR(zero.QA.x, zero.A.x, 1e-9) << c.Alfa;
+    EXPECT_NEAR(zero.QA.y, zero.A.y, 1e-9) << c.Alfa;
+    EXPECT_NEAR(zero.QB.x, zero.B.x, 1e-9) << c.Alfa;
+    EXPECT_NEAR(zero.QB.y, zero.B.y, 1e-9) << c.Alfa;
+    // The fibres lie 8 cm apart, about the centroid at (10, 20) mm.
+    EXPECT_NEAR(std::hypot(zero.A.x - zero.B.x, zero.A.y - zero.B.y), 80, 1e-9);
+    line.SigmaA = 1.5;
+    const TStressLineWorld loaded = StressLineWorld(section, line, 2);
+    EXPECT_NEAR(std::hypot(loaded.QA.x - loaded.A.x, loaded.QA.y - loaded.A.y), 30, 1e-9) << c.Alfa;
+  }
+}
+
+// A plate 300 × 10 mm laid flat (turned by 90°) bends about its weak axis:
+// its top and bottom fibres lie straight above and below the centroid, and
+// the ordinates run level from them.
+TEST(SectionStressLines, AFlatPlateHasItsFibresAboveAndBelowTheCentroid) {
+  testing::BuildReportFixture();
+  sections::TPrzekroj flat;
+  flat.Material = &sections::testing::SteelS235();
+  flat.Profiles.push_back(sections::testing::PlacedSteelPlate(300, 10, 0, 0, 90));
+  ASSERT_TRUE(flat.CalcProperties(true));
+  const TSectionStressLines lines = SectionStressLines(flat, 0, 0, 1);
+  ASSERT_TRUE(lines.Marked.has_value());
+  const TStressLineWorld w = StressLineWorld(flat, *lines.Marked, 0.001);
+  const double cx = flat.Xc * 10, cy = flat.Yc * 10;
+  EXPECT_NEAR(w.A.x, cx, 1e-6);
+  EXPECT_NEAR(std::abs(w.A.y - cy), 5, 1e-6);
+  EXPECT_NEAR(w.B.x, cx, 1e-6);
+  EXPECT_NEAR(w.A.y - cy, -(w.B.y - cy), 1e-6);
+  EXPECT_NEAR(w.QA.y, w.A.y, 1e-6);
+  EXPECT_NEAR(w.QB.y, w.B.y, 1e-6);
+  EXPECT_GT(std::abs(w.QA.x - w.A.x), 0);
 }
 
 TEST(BarPointResults, ReadTheSolvedFrameAtACursor) {

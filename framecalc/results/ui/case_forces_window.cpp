@@ -46,8 +46,12 @@ void TOknoSily::ComputeScale() {
 }
 
 void TOknoSily::PaintWindow(platform::Dc& dc) {
-  TOknoSchPr::PaintWindow(dc);
-  if (model::Model().ResultsValid == 0) return;
+  // The diagrams go under the schematic, which the inherited painting draws
+  // over them with the current bar highlighted.
+  if (model::Model().ResultsValid == 0) {
+    TOknoSchPr::PaintWindow(dc);
+    return;
+  }
   PrepareDC(dc);
   geometry::DrawingContext ctx;
   // Where two bars meet, their end values would be written over each other.
@@ -55,7 +59,7 @@ void TOknoSily::PaintWindow(platform::Dc& dc) {
   ctx.ValueLabels = &labels;
   const ResultWindowSettings& s = ResultSettings();
   geometry::DrawForceDiagrams(ctx, &dc, dc, s.RodzajSily, s.WykresGlobalnie, BaseScale * s.MnoznikSkaliSil, ShowValues);
-  DrawBar(dc, CurrentBar, true);
+  TOknoSchPr::PaintWindow(dc);
 }
 
 sections::TStatusL* TOknoSily::CreateStatusPanel() {
@@ -108,7 +112,9 @@ void TOknoSily::OpenBarDialog(int bar, double x, int side) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TDialogSilyPr dialog(this, bar, x, side);
   QApplication::restoreOverrideCursor();
-  dialog.exec();
+  if (dialog.exec() != kernel::kMrOk) return;
+  Invalidate();
+  if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
 }
 
 }  // namespace framecalc::results

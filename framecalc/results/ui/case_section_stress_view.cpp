@@ -70,6 +70,28 @@ bool TRysPrzekNap::KeyDown(int key, Qt::KeyboardModifiers mods) {
   return TOknoPrzekZM::KeyDown(key, mods);
 }
 
+void TRysPrzekNap::DrawFocusFrame(platform::Color color) {
+  auto dc = WindowDc();
+  if (!dc) return;
+  dc->SelectPen(platform::Pen::Solid(1, color));
+  dc->SelectBrush(platform::Brush::Null());
+  dc->Rectangle({0, 0, width(), height()});
+}
+
+void TRysPrzekNap::focusInEvent(QFocusEvent* event) {
+  HasFocus = true;
+  TOknoPrzekZM::focusInEvent(event);
+  DrawFocusFrame(ResultOptionRgb(kernel::Parametry2D().KolorTekst));
+}
+
+void TRysPrzekNap::focusOutEvent(QFocusEvent* event) {
+  HasFocus = false;
+  TOknoPrzekZM::focusOutEvent(event);
+  DrawFocusFrame(ResultOptionRgb(kernel::Parametry2D().KolorTla));
+}
+
+bool TRysPrzekNap::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 namespace {
 
 // Each channel a third: the other materials' lines of a composite section.
@@ -83,16 +105,11 @@ platform::Color ThirdColour(platform::Color full) {
 std::pair<platform::Point, platform::Point> DrawStressLine(platform::Dc& dc, const geometry::DrawingContext& ctx,
                                                            const sections::TPrzekroj& section, const TStressLine& line,
                                                            platform::Color color, int penWidth, double stressScale) {
-  // Section points are centimetres about the centroid; world units are millimetres.
-  const auto world = [&](kernel::PointF p, double angle) {
-    std::array<kernel::PointF, 1> pts{p};
-    kernel::RotatePointsF(pts, 0, 0, angle);
-    return ctx.WorldToDev((pts[0].x + section.Xc) * 10, (pts[0].y + section.Yc) * 10);
-  };
+  const TStressLineWorld w = StressLineWorld(section, line, stressScale);
+  const auto dev = [&ctx](kernel::PointF p) { return ctx.WorldToDev(p.x, p.y); };
   dc.SelectPen(platform::Pen::Solid(penWidth, color));
-  const kernel::PointF qa{line.SigmaA * stressScale, line.EA}, qb{line.SigmaB * stressScale, line.EB};
-  const platform::Point a0 = world(line.A, 0), b0 = world(line.B, 0);
-  const platform::Point qa0 = world(qa, section.Alfa), qb0 = world(qb, section.Alfa);
+  const platform::Point a0 = dev(w.A), b0 = dev(w.B);
+  const platform::Point qa0 = dev(w.QA), qb0 = dev(w.QB);
   for (int i = 0; i <= line.Divisions; ++i) {
     const double t = static_cast<double>(i) / line.Divisions;
     dc.MoveTo({static_cast<std::int32_t>(std::lround(a0.x + t * (b0.x - a0.x))),
@@ -109,6 +126,11 @@ std::pair<platform::Point, platform::Point> DrawStressLine(platform::Dc& dc, con
 
 void TRysPrzekNap::PaintWindow(platform::Dc& dc) {
   TOknoPrzekZM::PaintWindow(dc);
+  if (HasFocus) {
+    dc.SelectPen(platform::Pen::Solid(1, ResultOptionRgb(kernel::Parametry2D().KolorTekst)));
+    dc.SelectBrush(platform::Brush::Null());
+    dc.Rectangle({0, 0, width(), height()});
+  }
   const sections::TPrzekroj* section = section_.Get();
   if (section == nullptr || (lines_.Faint.empty() && !lines_.Marked)) return;
   PrepareDC(dc);
@@ -125,13 +147,19 @@ void TRysPrzekNap::PaintWindow(platform::Dc& dc) {
   dc.SelectPen(oldPen);
   if (!ends) return;
   const auto [qa0, qb0] = *ends;
+  const int h = static_cast<int>(std::lround(o.HNumWyn * SizeFactor));
+  platform::Font font;
+  font.face = "ARIAL";
+  font.height = h;
+  const platform::Font oldFont = dc.SelectFont(font);
   dc.SetBkMode(platform::BkMode::Transparent);
   dc.SetTextColor(highlight);
   dc.SetTextAlign(platform::kTaCenter | platform::kTaTop);
-  const int h = static_cast<int>(std::lround(o.HNumWyn * SizeFactor));
-  const int away = qa0.y >= qb0.y ? 1 : -1;
+  // Each text away from the other end; level ends move neither.
+  const int away = (qa0.y > qb0.y) - (qa0.y < qb0.y);
   dc.TextOut({qa0.x, qa0.y + away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), lines_.Marked->SigmaA / 1000));
   dc.TextOut({qb0.x, qb0.y - away * h - h / 2}, kernel::FloatToText(12, ResultDigits(), lines_.Marked->SigmaB / 1000));
+  dc.SelectFont(oldFont);
 }
 
 }  // namespace framecalc::results

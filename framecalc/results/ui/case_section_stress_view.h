@@ -29,11 +29,19 @@ class TRysPrzekNap : public sections::TOknoPrzekZM {
   void PaintWindow(platform::Dc& dc) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   sections::TPrzekroj* VaryingSection() const override;
+  bool HasFocus = false;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // Tab and Shift+Tab go on to the dialog's other controls.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   TDialogNaprezPr* dialog_;
   TSectionAlongBar section_;
   TSectionStressLines lines_;
+  void DrawFocusFrame(platform::Color color);
 };
 
 }  // namespace framecalc::results

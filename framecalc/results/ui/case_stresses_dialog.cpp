@@ -40,6 +40,14 @@ TDialogNaprezPr::TDialogNaprezPr(QWidget* owner, int bar, double x, int side)
   SectionView = new TRysPrzekNap(this, a, b);
 }
 
+std::string ViewMaterialText(int number) {
+  std::string text = std::to_string(number) + " - ";
+  for (const auto& material : sections::MaterialList().Items()) {
+    if (material->FNumer == number) return text + kernel::TrimStr(material->FNazwa);
+  }
+  return text;
+}
+
 void TDialogNaprezPr::SetupWindow() {
   TDialogPretaZ::SetupWindow();
   if (QWidget* place = Item(kItemSectionViewPlace)) SectionView->setGeometry(place->geometry());
@@ -72,7 +80,7 @@ void TDialogNaprezPr::Refresh(std::intptr_t w, std::intptr_t bits) {
       EnableItem(kItemViewMaterial, SectionMaterials(bar.SectionA).size() > 1);
     }
     if ((bits & kRefreshMaterial) != 0 || (bits & geometry::kRefreshLabels) != 0) {
-      SetItemText(kItemViewMaterial, MaterialText(ViewMaterial()));
+      SetItemText(kItemViewMaterial, ViewMaterialText(ViewMaterial()));
     }
     SectionView->ShowAt(d.Bar, d.CursorX, at->N, at->M);
     SectionView->Invalidate();

@@ -9,6 +9,10 @@
 
 namespace framecalc::results {
 
+// The section view's material on the dialog's button: its number, " - "
+// and its name.
+std::string ViewMaterialText(int number);
+
 class TDialogNaprezPr : public geometry::TDialogPretaZ {
   Q_OBJECT
 

@@ -46,13 +46,16 @@ void TOknoNaprez::ComputeScale() {
 }
 
 void TOknoNaprez::PaintWindow(platform::Dc& dc) {
+  // The diagrams go under the schematic, which the inherited painting draws
+  // over them with the current bar highlighted.
+  if (model::Model().ResultsValid != 0) {
+    PrepareDC(dc);
+    geometry::DrawingContext ctx;
+    const ResultWindowSettings& s = ResultSettings();
+    geometry::DrawStressDiagrams(ctx, &dc, s.MaterialNaprezen, BaseScale * s.MnoznikSkaliNaprezen,
+                                 s.PoziomOdniesienia);
+  }
   TOknoSchPr::PaintWindow(dc);
-  if (model::Model().ResultsValid == 0) return;
-  PrepareDC(dc);
-  geometry::DrawingContext ctx;
-  const ResultWindowSettings& s = ResultSettings();
-  geometry::DrawStressDiagrams(ctx, &dc, s.MaterialNaprezen, BaseScale * s.MnoznikSkaliNaprezen, s.PoziomOdniesienia);
-  DrawBar(dc, CurrentBar, true);
 }
 
 sections::TStatusL* TOknoNaprez::CreateStatusPanel() {
@@ -77,7 +80,7 @@ sections::TStatusL* TOknoNaprez::CreateStatusPanel() {
         p.SetItemText(116, kernel::FloatToText(5, 2, s.PoziomOdniesienia));
         p.SetItemText(305, MaterialText(s.MaterialNaprezen));
         const kernel::Parametry2DModel& o = kernel::Parametry2D();
-        ColourStatusItem(p, 116, ExceedsReferenceLevel(found.MaxRatio, s.PoziomOdniesienia) ? o.KolorWyroznione : o.KolorTekst);
+        ColourStatusItem(p, 116, ExceedsReferenceLevel(found.MaxRatio, s.PoziomOdniesienia) ? o.KolorWyroznione : kernel::clBlack);
       });
 }
 

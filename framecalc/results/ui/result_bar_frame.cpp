@@ -90,7 +90,9 @@ void TResultBarFrame::CharMessage(std::intptr_t ch, std::intptr_t keyData) {
     multiplier = ch == '<' ? MultiplierDown(multiplier) : MultiplierUp(multiplier);
     Invalidate();
   } else if (source_.ActiveLoadSet && ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))) {
-    if (ToggleLoadGroupLetter(static_cast<char>(ch), ShiftHeld())) PostResultChange(this, kernel::kChangeActiveGroups);
+    // Sent as from no window: the main window then refreshes this one too,
+    // whose results the change made invalid as well.
+    if (ToggleLoadGroupLetter(static_cast<char>(ch), ShiftHeld())) PostResultChange(nullptr, kernel::kChangeActiveGroups);
   }
 }
 

@@ -235,8 +235,12 @@ TEST_F(BarLoadDialogTest, PickingFromTheScheduleLinksTheLoad) {
   };
   d.ItemCommand(699, kernel::kBnClicked);
   EXPECT_TRUE(m.Bar(ShortBar).Loads[0].ScheduleEntry.IsLinked());
+  d.FocusItem(400);
+  testing::PumpLoadEvents();
   d.ItemCommand(400, kernel::kBnClicked);
   EXPECT_FALSE(m.Bar(ShortBar).Loads[0].ScheduleEntry.IsLinked());
+  testing::PumpLoadEvents();
+  EXPECT_TRUE(d.View()->hasFocus());  // the schedule block gives the focus back to the view
   EXPECT_DOUBLE_EQ(m.Bar(ShortBar).Loads[0].P1, 5);
   EXPECT_TRUE(d.Item(116)->isEnabled());
   // Without the library the button does nothing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -154,6 +155,33 @@ TEST_F(GroupDialogsTest, EnterAndEscInACellCloseTheRelationTable) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(m.Relation(1, 2), c.stored);
   }
+}
+
+// Header letters stand with their tops on the strip's top (columns) and on
+// their cell's top (rows): the first row letter lies as far below the
+// column letter's place as cell (1, 1) lies below the grid's top.
+TEST_F(GroupDialogsTest, RowLettersStandLevelWithTheirCells) {
+  Groups("ABC");
+  TRelacjeGrupObc d(&main);
+  Show(d);
+  const auto inkTop = [](QWidget* w, int rows) {
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    w->render(&image);
+    for (int y = 0; y < std::min(rows, image.height()); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) return y;
+      }
+    }
+    return -1;
+  };
+  ASSERT_NE(d.ColumnHeader(), nullptr);
+  ASSERT_NE(d.RowHeader(), nullptr);
+  const int cellTop = d.Cell(1, 1)->y();
+  const int column = inkTop(d.ColumnHeader(), d.ColumnHeader()->height());
+  const int row = inkTop(d.RowHeader(), cellTop + d.Cell(1, 1)->height());
+  ASSERT_GE(column, 0);
+  EXPECT_EQ(row - column, cellTop);
 }
 
 TEST_F(GroupDialogsTest, ManyGroupsScrollTheGridAndItsHeaders) {

@@ -11,6 +11,8 @@
 #include "framecalc/analysis/ui/testing/load_window_fixture.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/float_edit.h"
+#include "framecalc/kernel/ui/parametry2d_form.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/results/ui/reaction_options.h"
@@ -107,6 +109,32 @@ TEST_F(LoadDefinitionWindowTest, AddEditAndDeleteLoads) {
   EXPECT_EQ(m.GroupCount, 0);
 }
 
+// The group remembered for the next new load is that of the load added,
+// even when the dialog was left on another load of the bar.
+TEST_F(LoadDefinitionWindowTest, TheNextNewLoadTakesTheGroupOfTheLoadAdded) {
+  model::TModelTables& m = model::Model();
+  AddLoad(LongBar, model::kLoadForce, 1, 6, 1, 'B');
+  m.ActiveGroups = model::GroupLetterBit('A') | model::GroupLetterBit('B');
+  TOknoObcDef* w = Open();
+  w->CurrentBar = LongBar;
+  ASSERT_EQ(OstatniaGrupaObc(), 'A');
+  OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
+    d->SetItemSelection(130, 1);
+    d->ItemCommand(130, kernel::kLbnSelChange);
+    OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
+      EXPECT_EQ(bar->Current()->Group, 'A');
+      bar->ItemCommand(119, kernel::kBnClicked);  // "< Wstecz" onto the force of group B
+      EXPECT_EQ(bar->Current()->Group, 'B');
+      bar->reject();
+    });
+    d->ItemCommand(1, kernel::kBnClicked);
+  });
+  w->AddLoad();
+  PumpLoadEvents();
+  ASSERT_EQ(m.Bar(LongBar).Loads.size(), 2u);
+  EXPECT_EQ(OstatniaGrupaObc(), 'A');
+}
+
 TEST_F(LoadDefinitionWindowTest, TemplateLoadOnSeveralBarsStaysOnEachBar) {
   TOknoObcDef* w = Open();
   w->HasSelection = true;
@@ -172,15 +200,39 @@ TEST_F(LoadDefinitionWindowTest, GroupsSwitchByKeysAndPanel) {
   m.Group(1).GammaMin = 1.0;
   for (int i = 1; i <= 2; ++i) m.Relation(i, i) = model::kRelationNone;
   m.Relation(1, 2) = model::kRelationExclude;
+  std::string name;
+  for (int i = 0; i < 26; ++i) name += "ż";
+  m.Group(2).Name = name;
   TOknoObcDef* w = Open();
   TStatusObcDef* panel = w->Panel();
   ASSERT_NE(panel, nullptr);
+  // The hint holds the whole name of 26 letters, not 26 bytes of it.
+  EXPECT_TRUE(panel->Item(202)->toolTip().startsWith(QString::fromStdString("\"" + name + "\" - ")))
+      << panel->Item(202)->toolTip().toStdString();
   EXPECT_TRUE(panel->Item(201)->isVisibleTo(panel));
   EXPECT_TRUE(panel->Item(202)->isVisibleTo(panel));
   EXPECT_FALSE(panel->Item(203)->isVisibleTo(panel));
   // Both exclusive groups active: the relation warning shows.
   EXPECT_FALSE(panel->CombinationAllowed);
   EXPECT_TRUE(panel->Item(603)->isVisibleTo(panel));
+  // Red on the highlight colour, unless the highlight is red itself and
+  // would hide the text.
+  {
+    kernel::Parametry2DModel& o = kernel::Parametry2D();
+    const kernel::TColor highlight = o.KolorWyroznione;
+    for (const kernel::TColor colour : {kernel::clYellow, kernel::clRed}) {
+      o.KolorWyroznione = colour;
+      w->UpdateStatusFlags(0x111);
+      QWidget* warning = panel->Item(603);
+      EXPECT_EQ(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+      EXPECT_EQ(warning->autoFillBackground(), colour != kernel::clRed);
+      EXPECT_NE(warning->palette().color(QPalette::Window), QColor(255, 0, 0));
+      if (colour != kernel::clRed) {
+        EXPECT_EQ(warning->palette().color(QPalette::Window), kernel::OptionQColor(colour));
+      }
+    }
+    o.KolorWyroznione = highlight;
+  }
   Key(w, Qt::Key_B);
   EXPECT_FALSE(model::GroupSetHas(m.ActiveGroups, 'B'));
   w->UpdateStatusFlags(0x111);

@@ -50,8 +50,11 @@ class GeometryMainWindow : public platform::WithWindowMessages<QMainWindow> {
     kernel::SetApplicationMainForm(nullptr);
     kernel::DrawingWindows().ToolPalette = nullptr;
   }
-  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t, std::intptr_t lParam) override {
-    if (message == platform::kMsgModelChanged) Flags.push_back(lParam);
+  std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override {
+    if (message == platform::kMsgModelChanged) {
+      Flags.push_back(lParam);
+      Senders.push_back(wParam);
+    }
     if (message == platform::kMsgPickingWindowActivation) Activations.push_back(lParam);
     return 0;
   }
@@ -69,6 +72,8 @@ class GeometryMainWindow : public platform::WithWindowMessages<QMainWindow> {
   QMenu* parameters;
   kernel::TToolbox* palette;
   std::vector<std::intptr_t> Flags;
+  // The windows that posted them (wParam), 0 for none.
+  std::vector<std::intptr_t> Senders;
   std::vector<std::intptr_t> Activations;
   std::vector<std::string> Boxes;
   int Answer = kernel::kIdYes;

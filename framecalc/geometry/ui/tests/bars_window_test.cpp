@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/geometry/ui/bar_dialogs.h"
@@ -11,6 +12,8 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
+#include "platform/core/recording_dc.h"
+#include "framecalc/kernel/parametry2d.h"
 
 namespace framecalc::geometry {
 namespace {
@@ -290,6 +293,54 @@ TEST_F(BarsWindowTest, StampDeleteAndDivide) {
   EXPECT_EQ(m.BarCount, 5);
   EXPECT_EQ(m.NodeCount, 6);
   EXPECT_EQ(Flags(), std::vector<std::intptr_t>{4});
+}
+
+// Enter is the double click: nothing in the stamp mode, the bar dialog after it.
+TEST_F(BarsWindowTest, EnterOpensNoDialogInTheStampMode) {
+  TOknoGeoPr* w = Open();
+  w->CurrentBar = 2;
+  platform::SendWindowMessage(w, platform::CommandMessage(kCmStampOrSequence));
+  ASSERT_TRUE(w->StampMode);
+  // A dialog opened in the stamp mode would be closed here and counted.
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    if (auto* d = qobject_cast<kernel::TResDialog*>(QApplication::activeModalWidget())) {
+      opened = true;
+      d->reject();
+    }
+  });
+  QTest::keyClick(w, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(opened);
+  QTest::keyClick(w, Qt::Key_Escape);
+  ASSERT_FALSE(w->StampMode);
+  GeometryModalDriver driver;
+  driver.Expect([](kernel::TResDialog& d) { d.reject(); });
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(driver.Seen, 1);
+}
+
+// The section labels lie under the schematic: the highlighted current bar is
+// drawn after them.
+TEST_F(BarsWindowTest, SectionLabelsAreDrawnUnderTheHighlightedBar) {
+  TOknoGeoPr* w = Open();
+  w->CurrentBar = 2;
+  w->EnsureCreated();
+  platform::RecordingDc dc;
+  w->PaintWindow(dc);
+  const std::vector<platform::DcRecord> drawn = dc.Drawings();
+  std::size_t lastText = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    // The labels are the texts on an opaque ground.
+    if (drawn[i].call == platform::DcCall::TextOut && drawn[i].state.bkMode == platform::BkMode::Opaque) lastText = i;
+  }
+  ASSERT_GT(lastText, 0u);
+  const platform::Color highlight = kernel::ColorRGB(kernel::Parametry2D().KolorWyroznione);
+  bool highlightAfter = false;
+  for (std::size_t i = lastText + 1; i < drawn.size(); ++i) {
+    if (drawn[i].state.pen.color == highlight) highlightAfter = true;
+  }
+  EXPECT_TRUE(highlightAfter);
 }
 
 TEST_F(BarsWindowTest, SectionDialogOfOneBar) {

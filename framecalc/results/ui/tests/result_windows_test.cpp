@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 #include <algorithm>
 
 #include "framecalc/analysis/combinations.h"
@@ -144,12 +145,44 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   forces->OpenBarDialog(2, model::Model().Bar(2).Length / 2, 1);
   EXPECT_TRUE(driver.Done());
   EXPECT_EQ(caption.rfind("Normalne - Pręt: 2", 0), 0u) << caption;
+  {
+    // Closed with OK (Enter), the dialog leaves the window drawn anew.
+    const int paints = forces->FullPaints();
+    driver.Expect([](kernel::TResDialog& d) { d.done(kernel::kMrOk); });
+    forces->OpenBarDialog(2, 1.0, 1);
+    ASSERT_TRUE(driver.Done());
+    GeometryMainWindow::Pump();
+    EXPECT_GT(forces->FullPaints(), paints);
+    // The diagrams lie under the schematic: bars are drawn after the last
+    // diagram line.
+    forces->EnsureCreated();
+    platform::RecordingDc rec;
+    forces->PaintWindow(rec);
+    const platform::Color diagram = geometry::DrawingContext::Rgb(kernel::Parametry2D().KolorWykresy);
+    const platform::Color bars = geometry::DrawingContext::Rgb(kernel::Parametry2D().KolorTekst);
+    const std::vector<platform::DcRecord> drawn = rec.Drawings();
+    std::size_t lastDiagram = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i].call == platform::DcCall::LineTo && drawn[i].state.pen.color == diagram) lastDiagram = i;
+    }
+    ASSERT_GT(lastDiagram, 0u);
+    bool barAfter = false;
+    for (std::size_t i = lastDiagram + 1; i < drawn.size(); ++i) {
+      if (drawn[i].call == platform::DcCall::LineTo && drawn[i].state.pen.color == bars) barAfter = true;
+    }
+    EXPECT_TRUE(barAfter);
+  }
 
   // A letter toggles its group and tells the main window.
+  main.Senders.clear();
+  main.Flags.clear();
   forces->CharMessage('B', 0);
   EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
   GeometryMainWindow::Pump();
   EXPECT_TRUE(Flagged(main, kernel::kChangeActiveGroups));
+  // Posted as from no window, so that the main window refreshes this one too.
+  ASSERT_EQ(main.Senders.size(), 1u);
+  EXPECT_EQ(main.Senders.front(), 0);
   forces->CharMessage('Q', 0);  // no such group
   EXPECT_EQ(model::Model().ActiveGroups, kGroupA);
   // The new set is solved on the next refresh.
@@ -177,6 +210,17 @@ TEST(ResultWindows, PerLoadCaseWindowsOpenShowTheirPanelsAndDialogs) {
   stresses->AskReferenceLevel();
   EXPECT_DOUBLE_EQ(ResultSettings().PoziomOdniesienia, 1.25);
   EXPECT_EQ(stresses->StatusPanel->ItemText(116), "1,25");
+  {
+    // A level not exceeded is written in black, whatever the drawings' text colour.
+    kernel::Parametry2DModel& o = kernel::Parametry2D();
+    const kernel::TColor text = o.KolorTekst;
+    o.KolorTekst = kernel::clBlue;
+    ResultSettings().PoziomOdniesienia = 10;
+    stresses->StatusPanel->UpdateStatus(kStatusResults);
+    EXPECT_EQ(stresses->StatusPanel->Item(116)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    o.KolorTekst = text;
+    ResultSettings().PoziomOdniesienia = 1.25;
+  }
   driver.Expect(ScreenshotAndCancel("result_stresses_materials"));
   stresses->ChooseMaterial();
   EXPECT_EQ(stresses->StatusPanel->ItemText(305), "Wszystkie");
@@ -355,6 +399,34 @@ TEST(ResultWindows, SectionStressViewDrawsEachMaterialOfACompositeSection) {
       dialog.SectionView->PaintWindow(dc);
       EXPECT_EQ(StressViewLinesInColour(dc, highlight), c.Highlighted) << c.Screenshot;
       EXPECT_EQ(StressViewLinesInColour(dc, faint), c.Faint) << c.Screenshot;
+      // The stresses in MPa are written in ARIAL of the results' text height.
+      int texts = 0;
+      for (const platform::DcRecord& r : dc.Drawings()) {
+        if (r.call != platform::DcCall::TextOut) continue;
+        ++texts;
+        EXPECT_EQ(r.state.font.face, "ARIAL") << r.text;
+        EXPECT_EQ(r.state.font.height,
+                  std::lround(kernel::Parametry2D().HNumWyn * dialog.SectionView->SizeFactor)) << r.text;
+      }
+      EXPECT_EQ(texts, 2) << c.Screenshot;
+      EXPECT_EQ(dialog.ItemText(305), ViewMaterialText(dialog.ViewMaterial()));
+      EXPECT_NE(dialog.ItemText(305).find(" - "), std::string::npos) << dialog.ItemText(305);
+      // With the focus the view has a frame; Tab goes on to the dialog's controls.
+      dialog.SectionView->setFocus();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(dialog.SectionView->hasFocus());
+      platform::RecordingDc focused;
+      dialog.SectionView->PaintWindow(focused);
+      bool frame = false;
+      for (const platform::DcRecord& r : focused.Drawings()) {
+        if (r.call == platform::DcCall::Rectangle && r.rect.left == 0 && r.rect.top == 0 &&
+            r.state.pen.color == ResultTestRgb(kernel::Parametry2D().KolorTekst)) {
+          frame = true;
+        }
+      }
+      EXPECT_TRUE(frame) << c.Screenshot;
+      QTest::keyClick(dialog.SectionView, Qt::Key_Tab);
+      EXPECT_FALSE(dialog.SectionView->hasFocus()) << c.Screenshot;
       EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, c.Screenshot));
       d.done(kernel::kMrCancel);
     });
