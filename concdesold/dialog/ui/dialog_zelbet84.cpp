@@ -1,6 +1,7 @@
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -62,7 +63,12 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   member_.Bar = kWorkingBar;
   member_.DisplayDecimals = session_.Context->DisplayDecimals;
   sectionWindow_ = new rcdesign::TRysPrzekZ(this, *this);
+  // Escape in the section window belongs to its zoom window, not to the dialog.
+  sectionWindow_->EscapeCancelsDialog = false;
   DesignContext& c = Context();
+  // A round section is reinforced symmetrically unless its user says
+  // otherwise in this design; no other shape is, whatever the last one did.
+  c.Options.SymmetricReinforcement = ShapeOf(c.Shared.Member.StartSection) == 'R' ? 1 : 0;
   const auto hourglass = [](bool on) {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
@@ -307,6 +313,10 @@ void TDialogZelbet::FillPanelList() {
     SetItemData(kItemPanelList, i, index);
   }
   SetItemSelection(kItemPanelList, ComboLineOf(listed, panel_));
+  // Every applicable panel shows in the opened list without scrolling.
+  if (auto* combo = qobject_cast<QComboBox*>(Item(kItemPanelList))) {
+    combo->setMaxVisibleItems(static_cast<int>(listed.size()));
+  }
   fillingList_ = false;
 }
 

@@ -401,7 +401,7 @@ bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
       host_.EditSection();
       return true;
     case Qt::Key_Escape:
-      if (ZoomWindowMode) break;
+      if (ZoomWindowMode || !EscapeCancelsDialog) break;
       // Esc here is the design dialog's Cancel.
       if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->reject();
       return true;

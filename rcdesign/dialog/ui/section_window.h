@@ -23,6 +23,9 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
 
   // Zoomed on the current edge (kept through refreshes).
   bool EdgeZoom = false;
+  // Escape outside the zoom-window mode cancels the design dialog, or is
+  // left to the zoom window's keys, as the program decides.
+  bool EscapeCancelsDialog = true;
 
   void PaintWindow(platform::Dc& dc) override;
   void ZoomFit() override;

@@ -3,6 +3,7 @@
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -253,6 +254,10 @@ TEST_F(DesignDialogTest, TheSectionWindowStepsEdgesAndDeletesNothingUnselected) 
   window.KeyDown(Qt::Key_Return, Qt::NoModifier);
   EXPECT_EQ(edits, 1);
   EXPECT_TRUE(link.sectionPokes.empty());
+  // Escape outside the zoom-window mode is the zoom window's key: the design stays open.
+  EXPECT_TRUE(window.KeyDown(Qt::Key_Escape, Qt::NoModifier));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
 }
 
 struct TaperedDialogTest : DesignDialogTest {
@@ -309,6 +314,30 @@ TEST_F(DesignDialogTest, TheCapacityPanelDrawsTheCapacityOnTheSideOfTheMomentDia
   EXPECT_EQ(diagram > 0, capacity > 0) << "diagram " << diagram << ", capacity " << capacity;
   dialog.MemberView()->Invalidate();
   ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_capacity"));
+}
+
+// The symmetric-reinforcement switch belongs to the section's shape: a round
+// section opens with it on, any other with it off, whatever the last design
+// of the run left, and on whichever panel the design opens.
+TEST_F(DesignDialogTest, OnlyARoundSectionOpensWithSymmetricReinforcement) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.Panel = 5;
+  fixture.context.Options.SymmetricReinforcement = 1;
+  {
+    TDialogZelbet dialog(nullptr, session);
+    EXPECT_EQ(fixture.context.Options.SymmetricReinforcement, 0);
+    dialog.show();
+    QApplication::processEvents();
+    // The opened list shows every applicable panel without scrolling.
+    const auto* combo = qobject_cast<const QComboBox*>(dialog.Item(kItemPanelList));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->maxVisibleItems(), combo->count());
+  }
+  const int round = fs::SectionTable().Append(ConcreteSection('R', {.h = 400, .g = 200}));
+  fixture.context.Shared.Member.StartSection = fs::SectionTable().Get(round);
+  fixture.context.Options.SymmetricReinforcement = 0;
+  TDialogZelbet dialog(nullptr, session);
+  EXPECT_EQ(fixture.context.Options.SymmetricReinforcement, 1);
 }
 
 }  // namespace
