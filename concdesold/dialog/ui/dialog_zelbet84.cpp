@@ -65,6 +65,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   sectionWindow_ = new rcdesign::TRysPrzekZ(this, *this);
   // Escape in the section window belongs to its zoom window, not to the dialog.
   sectionWindow_->EscapeCancelsDialog = false;
+  sectionWindow_->CrossMarksSelectedGroup = true;
   DesignContext& c = Context();
   // A round section is reinforced symmetrically unless its user says
   // otherwise in this design; no other shape is, whatever the last one did.
@@ -539,6 +540,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
   bool changed = false;
   {
     rcdesign::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+    dialog.Window()->CrossMarksSelectedGroup = true;
+    dialog.Window()->EscapeCancelsDialog = false;
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

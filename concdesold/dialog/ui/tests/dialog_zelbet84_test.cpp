@@ -9,6 +9,7 @@
 
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_data.h"
+#include "concdesold/checks/section_model.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
@@ -338,6 +339,33 @@ TEST_F(DesignDialogTest, OnlyARoundSectionOpensWithSymmetricReinforcement) {
   fixture.context.Options.SymmetricReinforcement = 0;
   TDialogZelbet dialog(nullptr, session);
   EXPECT_EQ(fixture.context.Options.SymmetricReinforcement, 1);
+}
+
+// A picked bar's group is marked by a steady cross on its first bar, drawn
+// in the highlight colour over the background with a pen of three.
+TEST_F(DesignDialogTest, ThePickedGroupIsMarkedByASteadyCrossOnItsFirstBar) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  dialog.BarsChanged();
+  rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
+  const std::string cross = platform::PenText(
+      platform::Pen::Solid(3, rcdesign::draw::HighlightColour() ^ rcdesign::draw::BackgroundColour()));
+  const auto lines = [&](bool drawingsOnly) {
+    platform::RecordingDc dc;
+    window.PaintWindow(dc);
+    return dc.Lines(drawingsOnly);
+  };
+  const std::size_t pens = LinesWith(lines(false), cross);
+  const std::size_t strokes = LinesWith(lines(true), "Line");
+  ASSERT_GT(fixture.context.Shared.SectionBars.Count(), 0);
+  window.SelectBar(0, false);
+  ASSERT_NE(dialog.SelectedBarGroup(), nullptr);
+  EXPECT_FALSE(window.Blinking());
+  EXPECT_GT(LinesWith(lines(false), cross), pens);
+  EXPECT_EQ(LinesWith(lines(true), "Line"), strokes + 2);  // the cross's two arms
 }
 
 }  // namespace
