@@ -24,6 +24,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/combination_results.h"
@@ -275,13 +276,25 @@ void TDialogZelbet::EditSection() {
     return EditProfile ? EditProfile(profile) : fs::EditProfile(this, profile, false);
   };
   bool changed = false;
-  if (edit(*start->Profiles.front())) {
-    static_cast<void>(start->CalcProperties(true));
-    changed = true;
-  }
-  if (endBefore && !end->Profiles.empty() && edit(*end->Profiles.front())) {
-    static_cast<void>(end->CalcProperties(true));
-    changed = true;
+  {
+    // What the profile dialogs tell goes to the section window while they are open.
+    struct Owner {
+      QWidget* before = fk::ApplicationMainForm();
+      ~Owner() { fk::SetApplicationMainForm(before); }
+    } const owner;
+    fk::SetApplicationMainForm(sectionWindow_);
+    const bool generatedName = start->Name == fs::SectionShortName(*start);
+    if (edit(*start->Profiles.front())) {
+      static_cast<void>(start->CalcProperties(true));
+      changed = true;
+    }
+    if (!endBefore) {
+      // A section named after its profile is renamed after the edited one.
+      if (changed && generatedName) start->Name = fs::SectionShortName(*start).substr(0, 20);
+    } else if (!end->Profiles.empty() && edit(*end->Profiles.front())) {
+      static_cast<void>(end->CalcProperties(true));
+      changed = true;
+    }
   }
   if (!changed) return;
   platform::Bytes block;
@@ -303,6 +316,9 @@ void TDialogZelbet::EditSection() {
   RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
   Recompute(1);
   sectionWindow_->ZoomFit();
+  if (Drawing != nullptr) Drawing->Invalidate();
+  raise();
+  activateWindow();
 }
 
 void TDialogZelbet::FillPanelList() {

@@ -18,6 +18,7 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
@@ -205,11 +206,25 @@ TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) 
   ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.SectionWindow(), "concdesold_section_window"));
   dialog.EditProfile = [](fs::TProfil& profile) {
     profile.Fh = 600;
+    profile.FNazwa = "600x300";  // as the profile editor names it
     return true;
   };
+  fs::TPrzekroj& section = *fs::SectionTable().Get(startSlot);
+  section.Name = fs::SectionShortName(section);
+  const std::string before = section.Name;
   dialog.EditSection();
   ASSERT_EQ(link.sectionPokes.size(), 1u);
   EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+  // Named after its profile, the section is named after the edited one; a name of its own stays.
+  EXPECT_EQ(section.Name, fs::SectionShortName(section));
+  EXPECT_NE(section.Name, before);
+  section.Name = "Podciąg";
+  dialog.EditProfile = [](fs::TProfil& profile) {
+    profile.Fh = 650;
+    return true;
+  };
+  dialog.EditSection();
+  EXPECT_EQ(section.Name, "Podciąg");
 
   // framecalc answers nothing: the sections stay as they were, the dialog open.
   link.answerSections = false;
@@ -218,8 +233,8 @@ TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) 
     return true;
   };
   dialog.EditSection();
-  EXPECT_EQ(link.sectionPokes.size(), 2u);
-  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+  EXPECT_EQ(link.sectionPokes.size(), 3u);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 650);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), 0);
 
