@@ -9,6 +9,7 @@
 
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_data.h"
+#include "concdesold/checks/result_sets84.h"
 #include "concdesold/checks/section_model.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
@@ -381,6 +382,36 @@ TEST_F(DesignDialogTest, ThePickedGroupIsMarkedByASteadyCrossOnItsFirstBar) {
   EXPECT_FALSE(window.Blinking());
   EXPECT_GT(LinesWith(lines(false), cross), pens);
   EXPECT_EQ(LinesWith(lines(true), "Line"), strokes + 2);  // the cross's two arms
+}
+
+// The cracks and deflections panels draw the service-load forces (total,
+// or long-term when the record says so) with their values; the other
+// panels the design loads.
+TEST_F(DesignDialogTest, CracksAndDeflectionsPanelsDrawTheServiceLoadForces) {
+  fixture.bar.SetForces(0, 20, 0, -20.0 / 3);  // total service loads: 15 kNm at mid-span
+  StoreResultSet(fixture.context, ResultSet84::Total);
+  fixture.bar.SetForces(0, 10, 0, -10.0 / 3);  // long-term: 7,5 kNm
+  StoreResultSet(fixture.context, ResultSet84::LongTerm);
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);  // design loads: 30 kNm
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  const std::vector<std::string> design = MemberViewLines(dialog, 1);
+  const double designScale = dialog.MemberView()->LastScale();
+  ASSERT_GT(designScale, 0);
+  for (const int panel : {8, 9}) {
+    fixture.record.LongTermOnly = 0;
+    const std::vector<std::string> total = MemberViewLines(dialog, panel);
+    EXPECT_NEAR(dialog.MemberView()->LastScale(), 2 * designScale, 1e-6 * designScale) << panel;
+    EXPECT_GT(LinesWith(total, "TextOut"), LinesWith(design, "TextOut")) << panel;
+    fixture.record.LongTermOnly = 1;
+    dialog.MemberView()->Invalidate();
+    static_cast<void>(MemberViewLines(dialog, panel == 8 ? 9 : 8));
+    static_cast<void>(MemberViewLines(dialog, panel));
+    EXPECT_NEAR(dialog.MemberView()->LastScale(), 4 * designScale, 1e-6 * designScale) << panel;
+  }
+  // Back on a design panel the design forces are the model's again.
+  static_cast<void>(MemberViewLines(dialog, 2));
+  EXPECT_NEAR(dialog.MemberView()->LastScale(), designScale, 1e-9);
 }
 
 }  // namespace
