@@ -546,6 +546,14 @@ void TDialogZelbet::OpenBarList() {
 
 void TDialogZelbet::CloseFromView() { EndModal(fk::kMrCancel); }
 
+void TDialogZelbet::SelectionChanged() {
+  if (Drawing != nullptr) Drawing->Invalidate();
+}
+
+const TPrzekUkos* TDialogZelbet::HighlightedObliqueSection() const {
+  return panelWidget_ != nullptr ? panelWidget_->ObliqueSectionShown() : nullptr;
+}
+
 void TDialogZelbet::OpenBarLayoutDialog() {
   if (BarLayout) {
     BarLayout();

@@ -179,6 +179,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void LoadGroupsChanged() override;
   void OpenBarList() override;
   void CloseFromView() override;
+  rcdesign::TPretGlb* HighlightedGroup() override { return selectedGroup_; }
+  const TPrzekUkos* HighlightedObliqueSection() const override;
 
   // rcdesign::ZelbetViewHost (the section window)
   rcdesign::MemberContext& Member() override { return member_; }
@@ -187,7 +189,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   double CursorRelative() const override;
   rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
-  void SelectionChanged() override {}
+  // The member view shows the picked group highlighted.
+  void SelectionChanged() override;
   void EditSection() override;
 
   // TPageHost
@@ -249,6 +252,8 @@ class TDialogWew84 : public designpages::TDialogWew {
   void ApplyPanelStyles();
   std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   TDialogZelbet& Dialog() const { return host_; }
+  // The oblique section this panel is on (the oblique-section panel's current one).
+  virtual const TPrzekUkos* ObliqueSectionShown() const { return nullptr; }
 
  protected:
   void SetupWindow() override;

@@ -129,9 +129,13 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
       rcdesign::DrawZoneLabels(*zone, dc, host_.SharedMember());
     }
   }
-  if (host_.DrawingSwitches().MainBars) rcdesign::DrawBarsAlongMember(dc, host_.SharedMember());
+  if (host_.DrawingSwitches().MainBars) {
+    rcdesign::DrawBarsAlongMember(dc, host_.SharedMember());
+    if (panel >= 0 && panel <= 5) rcdesign::HighlightBarGroupAlongMember(dc, host_.SharedMember(), host_.HighlightedGroup());
+  }
   if (panel == 7) {
     for (const auto& s : context.ObliqueSections) DrawObliqueSection(context, *s, dc, false, false);
+    if (const TPrzekUkos* current = host_.HighlightedObliqueSection()) DrawObliqueSection(context, *current, dc, true, false);
   }
   DrawDesignSectionMarks84(dc, context, Bar);
   DrawPositionMarker(&dc, true);

@@ -9,6 +9,7 @@
 
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_data.h"
+#include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/result_sets84.h"
 #include "concdesold/checks/section_model.h"
 #include "rcdesign/drawing/draw_support.h"
@@ -412,6 +413,41 @@ TEST_F(DesignDialogTest, CracksAndDeflectionsPanelsDrawTheServiceLoadForces) {
   // Back on a design panel the design forces are the model's again.
   static_cast<void>(MemberViewLines(dialog, 2));
   EXPECT_NEAR(dialog.MemberView()->LastScale(), designScale, 1e-9);
+}
+
+// A panel that stands on one oblique section, as the oblique-section panel does.
+class ObliquePanel final : public TDialogWew84 {
+ public:
+  ObliquePanel(TDialogZelbet& host, int index, const TPrzekUkos* section) : TDialogWew84(host, index), section_(section) {}
+  const TPrzekUkos* ObliqueSectionShown() const override { return section_; }
+
+ private:
+  const TPrzekUkos* section_;
+};
+
+// The member view highlights the group picked in the section window on the
+// first six panels, and the oblique section the panel stands on.
+TEST_F(DesignDialogTest, TheMemberViewHighlightsThePickedGroupAndTheShownObliqueSection) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TPrzekUkos oblique(1.0, 0.8, 0, 0);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.PanelFactory = [&](TDialogZelbet& host, int index) -> TDialogWew84* {
+    return index == 7 ? new ObliquePanel(host, index, &oblique) : nullptr;
+  };
+  dialog.show();
+  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  dialog.BarsChanged();
+  const std::string group = platform::PenText(
+      platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
+  const std::size_t main = LinesWith(MemberViewLines(dialog, 2), group);
+  const std::size_t stirrups = LinesWith(MemberViewLines(dialog, 6), group);
+  dialog.SelectedBarGroup() = fixture.record.BarGroups.front().get();
+  EXPECT_GT(LinesWith(MemberViewLines(dialog, 2), group), main);
+  EXPECT_EQ(LinesWith(MemberViewLines(dialog, 6), group), stirrups);
+  const std::string highlighted = platform::PenText(platform::Pen::Solid(2, rcdesign::draw::HighlightColour()));
+  const std::size_t others = LinesWith(MemberViewLines(dialog, 6), highlighted);
+  EXPECT_GT(LinesWith(MemberViewLines(dialog, 7), highlighted), others);
 }
 
 }  // namespace
