@@ -653,7 +653,8 @@ void TDialogWew9::RefreshPage() {
   if (d.State().Fa == 0) {
     ErrorBox(d, 875);
   }
-  const DeflectionTexts t = DeflectionTextsOf(f, r.DeflectionLimitIndex, Length(c), r.CarriedValue1, r.CarriedValue2);
+  const DeflectionTexts t = DeflectionTextsOf(f, r.DeflectionLimitIndex, Length(c), r.CarriedValue1, r.CarriedValue2,
+                                              !c.Service.StiffnessIncomplete);
   SetItemText(220, t.First);
   SetItemText(230, t.Second);
   SetItemText(402, t.Condition);
