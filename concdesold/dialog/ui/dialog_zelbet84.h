@@ -96,6 +96,7 @@ struct DesignSession84 {
   std::uint32_t DefinedGroups = 0;     // the frame's load groups
   DrawingOptions84 Drawing;
   bool SymmetricBendUp = false;
+  bool ReportRunning = false;          // the report is being built: screen-only work waits
 };
 
 class TDialogWew84;
@@ -173,7 +174,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   int ViewPanel() const override { return panel_; }
   int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
   int ViewKind() const override { return viewKind_; }
-  bool ReportRunning() const override { return false; }
+  bool ReportRunning() const override { return session_.ReportRunning; }
   const DrawingOptions84& DrawingSwitches() const override { return session_.Drawing; }
   std::uint32_t DefinedGroups() const override { return session_.DefinedGroups; }
   void LoadGroupsChanged() override;
