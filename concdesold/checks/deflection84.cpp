@@ -337,6 +337,7 @@ void CheckDeflection(DesignContext& context, rcdesign::ZelbetRecord& design, con
     prepare(service.Stiffness3, ResultSet84::LongTerm, true);
   }
   if (service.WaitCursor) service.WaitCursor(false);
+  service.StiffnessIncomplete = noSteel || failed;
   if (noSteel) NotifyCheckMessage(kTextNoTensionSteel);
   if (failed) NotifyCheckMessage(kTextNoIterationSolution);
 }

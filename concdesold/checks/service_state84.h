@@ -53,6 +53,9 @@ struct ServiceState84 {
   // List 1: total loads, short-term stiffness; list 2: long-term loads,
   // short-term stiffness; list 3: long-term loads, long-term stiffness.
   TSztywnoscList Stiffness1, Stiffness2, Stiffness3;
+  // The last stiffness computation left a zone without a stiffness (no
+  // tension bars there, or no solution): its deflection is not a check.
+  bool StiffnessIncomplete = false;
   // Shows (true) and takes back (false) the wait cursor; the window side
   // puts it, tests record it.
   std::function<void(bool)> WaitCursor;

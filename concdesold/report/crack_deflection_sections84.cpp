@@ -449,7 +449,10 @@ void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::Z
   const double f = LargestDeflection(c, record, s, x) * 1000;
   const double fDop = AllowedDeflection(record, c.Shared.Member.Length);
   const fm::TPretRec& bar = fm::Model().Bar(c.Bar);
-  const Block blocks[] = {{"TylkoObcDlug", record.LongTermOnly != 0}, {"PrzekStaly", bar.SectionA == bar.SectionB}};
+  // A zone without a stiffness makes the deflection no check: the line says so instead.
+  const Block blocks[] = {{"TylkoObcDlug", record.LongTermOnly != 0},
+                          {"PrzekStaly", bar.SectionA == bar.SectionB},
+                          {"UgNieSpr", c.Service.StiffnessIncomplete}};
   ResolveBlocks(text, blocks);
   for (const auto& [field, mode] : {std::pair{"$MomentyKD$", "KD"}, std::pair{"$MomentyD$", "D"}, std::pair{"$Ugiecia$", "U"}}) {
     const std::size_t at = text.find(field);

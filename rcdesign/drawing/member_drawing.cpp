@@ -56,6 +56,14 @@ void DrawBarAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb&
   for (std::size_t i = 1; i < p.size(); ++i) dc.LineTo(axis.At(p[i].x, p[i].y));
 }
 
+void HighlightBarGroupAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb* group) {
+  if (group == nullptr) return;
+  const draw::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(2, draw::HighlightColour() ^ draw::TextColour()));
+  dc.SetRasterOp(platform::RasterOp::XorPen);
+  DrawBarAlongMember(dc, member, *group);
+}
+
 void DrawBarsAlongMember(platform::Dc& dc, const MemberContext& member) {
   const SavedDc saved(dc);
   dc.SelectPen(platform::Pen::Solid(Units(1), TextColour()));

@@ -23,6 +23,9 @@ void DrawDesignSectionMarks(platform::Dc& dc, const MemberContext& member);
 // The group's polyline along the member; all groups with the bar pen.
 void DrawBarAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb& group);
 void DrawBarsAlongMember(platform::Dc& dc, const MemberContext& member);
+// The picked group drawn again over the member in the highlight colour
+// (XOR, so that it stands out on the bars' own lines); nothing for none.
+void HighlightBarGroupAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb* group);
 // The zone's limits as ticks out of both faces (black, then white inside).
 void DrawZoneLimits(const TStrefa& zone, platform::Dc& dc, const MemberContext& member);
 // The zone's dimension line below the member with its length in cm.

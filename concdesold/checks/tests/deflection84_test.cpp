@@ -210,6 +210,7 @@ TEST(Deflection84, WaitCursorAndTheMessageOfMissingTensionSteel) {
   EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
   ASSERT_EQ(f.boxes.Boxes().size(), 1u);
   EXPECT_EQ(f.boxes.Boxes()[0].text, "Brak zbrojenia rozciąganego !");
+  EXPECT_TRUE(f.context().Service.StiffnessIncomplete);  // what follows is no check
   SectionStateRec84 s = f.rec();
   EXPECT_EQ(DeflectionAt(f.context(), f.record(), s, 3), 0);
 }

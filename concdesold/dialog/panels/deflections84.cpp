@@ -49,10 +49,15 @@ std::string AllowedDeflectionItem(int index) {
   return i < kFirstAbsolute ? "lo/" + value : value + " mm";
 }
 
-DeflectionTexts DeflectionTextsOf(double deflectionM, int limitIndex, double lengthM, double first, double second) {
+DeflectionTexts DeflectionTextsOf(double deflectionM, int limitIndex, double lengthM, double first, double second,
+                                  bool checked) {
   DeflectionTexts t;
   t.First = fk::FloatToText(8, 2, first);
   t.Second = fk::FloatToText(8, 2, second);
+  if (!checked) {
+    t.Condition = "nie sprawdzono !";
+    return t;
+  }
   const double f = std::abs(deflectionM) * 1000;
   const double allowed = AllowedDeflection(limitIndex, lengthM);
   t.Condition = fk::FloatToText(8, 1, f) + (f < allowed ? " < " : " > ") + fk::FloatToText(8, 1, allowed);

@@ -21,7 +21,10 @@ struct DeflectionTexts {
   std::string First, Second;  // 220, 230
   std::string Condition;      // 402: "f < f dop", mm
 };
-DeflectionTexts DeflectionTextsOf(double deflectionM, int limitIndex, double lengthM, double first, double second);
+// A deflection worked out with a zone that has no stiffness (checked:
+// false) reads "nie sprawdzono !" instead of a comparison.
+DeflectionTexts DeflectionTextsOf(double deflectionM, int limitIndex, double lengthM, double first, double second,
+                                  bool checked = true);
 
 // A coefficient typed: its absolute value, or none within 1e-5 of the
 // stored one.

@@ -1,6 +1,7 @@
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/combination_results.h"
@@ -62,7 +64,13 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   member_.Bar = kWorkingBar;
   member_.DisplayDecimals = session_.Context->DisplayDecimals;
   sectionWindow_ = new rcdesign::TRysPrzekZ(this, *this);
+  // Escape in the section window belongs to its zoom window, not to the dialog.
+  sectionWindow_->EscapeCancelsDialog = false;
+  sectionWindow_->CrossMarksSelectedGroup = true;
   DesignContext& c = Context();
+  // A round section is reinforced symmetrically unless its user says
+  // otherwise in this design; no other shape is, whatever the last one did.
+  c.Options.SymmetricReinforcement = ShapeOf(c.Shared.Member.StartSection) == 'R' ? 1 : 0;
   const auto hourglass = [](bool on) {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
@@ -268,13 +276,25 @@ void TDialogZelbet::EditSection() {
     return EditProfile ? EditProfile(profile) : fs::EditProfile(this, profile, false);
   };
   bool changed = false;
-  if (edit(*start->Profiles.front())) {
-    static_cast<void>(start->CalcProperties(true));
-    changed = true;
-  }
-  if (endBefore && !end->Profiles.empty() && edit(*end->Profiles.front())) {
-    static_cast<void>(end->CalcProperties(true));
-    changed = true;
+  {
+    // What the profile dialogs tell goes to the section window while they are open.
+    struct Owner {
+      QWidget* before = fk::ApplicationMainForm();
+      ~Owner() { fk::SetApplicationMainForm(before); }
+    } const owner;
+    fk::SetApplicationMainForm(sectionWindow_);
+    const bool generatedName = start->Name == fs::SectionShortName(*start);
+    if (edit(*start->Profiles.front())) {
+      static_cast<void>(start->CalcProperties(true));
+      changed = true;
+    }
+    if (!endBefore) {
+      // A section named after its profile is renamed after the edited one.
+      if (changed && generatedName) start->Name = fs::SectionShortName(*start).substr(0, 20);
+    } else if (!end->Profiles.empty() && edit(*end->Profiles.front())) {
+      static_cast<void>(end->CalcProperties(true));
+      changed = true;
+    }
   }
   if (!changed) return;
   platform::Bytes block;
@@ -296,6 +316,9 @@ void TDialogZelbet::EditSection() {
   RecalcDesignData(Context(), kWorkingBar, Record(), *session_.State);
   Recompute(1);
   sectionWindow_->ZoomFit();
+  if (Drawing != nullptr) Drawing->Invalidate();
+  raise();
+  activateWindow();
 }
 
 void TDialogZelbet::FillPanelList() {
@@ -307,6 +330,10 @@ void TDialogZelbet::FillPanelList() {
     SetItemData(kItemPanelList, i, index);
   }
   SetItemSelection(kItemPanelList, ComboLineOf(listed, panel_));
+  // Every applicable panel shows in the opened list without scrolling.
+  if (auto* combo = qobject_cast<QComboBox*>(Item(kItemPanelList))) {
+    combo->setMaxVisibleItems(static_cast<int>(listed.size()));
+  }
   fillingList_ = false;
 }
 
@@ -519,6 +546,14 @@ void TDialogZelbet::OpenBarList() {
 
 void TDialogZelbet::CloseFromView() { EndModal(fk::kMrCancel); }
 
+void TDialogZelbet::SelectionChanged() {
+  if (Drawing != nullptr) Drawing->Invalidate();
+}
+
+const TPrzekUkos* TDialogZelbet::HighlightedObliqueSection() const {
+  return panelWidget_ != nullptr ? panelWidget_->ObliqueSectionShown() : nullptr;
+}
+
 void TDialogZelbet::OpenBarLayoutDialog() {
   if (BarLayout) {
     BarLayout();
@@ -529,6 +564,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
   bool changed = false;
   {
     rcdesign::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+    dialog.Window()->CrossMarksSelectedGroup = true;
+    dialog.Window()->EscapeCancelsDialog = false;
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

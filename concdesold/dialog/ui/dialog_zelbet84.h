@@ -96,6 +96,7 @@ struct DesignSession84 {
   std::uint32_t DefinedGroups = 0;     // the frame's load groups
   DrawingOptions84 Drawing;
   bool SymmetricBendUp = false;
+  bool ReportRunning = false;          // the report is being built: screen-only work waits
 };
 
 class TDialogWew84;
@@ -173,12 +174,14 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   int ViewPanel() const override { return panel_; }
   int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
   int ViewKind() const override { return viewKind_; }
-  bool ReportRunning() const override { return false; }
+  bool ReportRunning() const override { return session_.ReportRunning; }
   const DrawingOptions84& DrawingSwitches() const override { return session_.Drawing; }
   std::uint32_t DefinedGroups() const override { return session_.DefinedGroups; }
   void LoadGroupsChanged() override;
   void OpenBarList() override;
   void CloseFromView() override;
+  rcdesign::TPretGlb* HighlightedGroup() override { return selectedGroup_; }
+  const TPrzekUkos* HighlightedObliqueSection() const override;
 
   // rcdesign::ZelbetViewHost (the section window)
   rcdesign::MemberContext& Member() override { return member_; }
@@ -187,7 +190,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   double CursorRelative() const override;
   rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
-  void SelectionChanged() override {}
+  // The member view shows the picked group highlighted.
+  void SelectionChanged() override;
   void EditSection() override;
 
   // TPageHost
@@ -249,6 +253,8 @@ class TDialogWew84 : public designpages::TDialogWew {
   void ApplyPanelStyles();
   std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
   TDialogZelbet& Dialog() const { return host_; }
+  // The oblique section this panel is on (the oblique-section panel's current one).
+  virtual const TPrzekUkos* ObliqueSectionShown() const { return nullptr; }
 
  protected:
   void SetupWindow() override;

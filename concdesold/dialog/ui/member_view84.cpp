@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "rcdesign/drawing/member_axis.h"
 #include "rcdesign/drawing/draw_support.h"
@@ -11,6 +12,7 @@
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/oblique_section84.h"
+#include "concdesold/checks/result_sets84.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/panel_table84.h"
@@ -70,6 +72,15 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const int panel = host_.ViewPanel();
   const int kind = DiagramKindOnPanel(host_.ViewKind(), panel);
   const double l = BarLength();
+  if (panel == 9) {
+    // The deflection routines work on a record of their own.
+    SectionStateRec84 state = host_.CursorState();
+    DrawDeflectionLine(dc, context, record, state, 1.0);
+  }
+  // The cracks and deflections are checked under the service loads: their
+  // panels draw those forces, long-term or total as the record says.
+  std::optional<UseResultSet> service;
+  if (panel == 8 || panel == 9) service.emplace(context, record.LongTermOnly != 0 ? ResultSet84::LongTerm : ResultSet84::Total);
   const fm::TBarResultFunction fn = fg::ForceFunction(kind);
   double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
   // With combination results the envelope of the bar sets the scale.
@@ -83,11 +94,6 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const int sign = DiagramSign84(kind);
   lastKind_ = kind;
   lastScale_ = scale;
-  if (panel == 9) {
-    // The deflection routines work on a record of their own.
-    SectionStateRec84 state = host_.CursorState();
-    DrawDeflectionLine(dc, context, record, state, 1.0);
-  }
   if (host_.DrawingSwitches().ForceDiagram && scale > 0) {
     const platform::Color colour =
         fk::ColorRGB(envelope ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy);
@@ -102,7 +108,12 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
       fg::DrawingContext ctx;
       fg::DrawBarDiagram(ctx, &dc, kind, Bar, platform::PenStyle::Solid, colour, sign, scale);
     }
+    if (service) {
+      fg::DrawingContext ctx;
+      fg::DrawBarDiagramValues(ctx, &dc, dc, kind, sign, scale, Bar);
+    }
   }
+  service.reset();
   lastLargest_ = LargestForLaterSteps(largest);
   if (panel == kMainReinforcementPanel) DrawRequiredReinforcementDiagram(dc, context, 1);
   if (panel == kCapacityPanel) DrawCapacityDiagram(dc, context, kind, scale, sign);
@@ -118,9 +129,13 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
       rcdesign::DrawZoneLabels(*zone, dc, host_.SharedMember());
     }
   }
-  if (host_.DrawingSwitches().MainBars) rcdesign::DrawBarsAlongMember(dc, host_.SharedMember());
+  if (host_.DrawingSwitches().MainBars) {
+    rcdesign::DrawBarsAlongMember(dc, host_.SharedMember());
+    if (panel >= 0 && panel <= 5) rcdesign::HighlightBarGroupAlongMember(dc, host_.SharedMember(), host_.HighlightedGroup());
+  }
   if (panel == 7) {
     for (const auto& s : context.ObliqueSections) DrawObliqueSection(context, *s, dc, false, false);
+    if (const TPrzekUkos* current = host_.HighlightedObliqueSection()) DrawObliqueSection(context, *current, dc, true, false);
   }
   DrawDesignSectionMarks84(dc, context, Bar);
   DrawPositionMarker(&dc, true);

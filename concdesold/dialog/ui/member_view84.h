@@ -42,6 +42,10 @@ class MemberViewHost84 {
   virtual void OpenBarList() = 0;
   // Escape: the dialog closes as its Cancel does.
   virtual void CloseFromView() = 0;
+  // The bar group picked in the section window, drawn highlighted; none by default.
+  virtual rcdesign::TPretGlb* HighlightedGroup() { return nullptr; }
+  // The oblique section the shown panel is on, drawn highlighted; none by default.
+  virtual const TPrzekUkos* HighlightedObliqueSection() const { return nullptr; }
 };
 
 class TRysPreta : public rcdesign::TRysPretaZelbet {

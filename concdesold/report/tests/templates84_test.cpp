@@ -75,7 +75,7 @@ const std::vector<Vocabulary>& Keys() {
         "War81", "Wlh", "War82", "War83", "WZ5-24_", "WZ5-9_", "WZ5-24", "WZ5-13", "WZ5-9", "WZ4-14n", "WZ4-14m",
         "WZ5-27", "WZ4-21", "WZ4-15"}},
       {"9", {"TylkoObcDlug", "PrzekStaly", "Zginanie", "SilaOsiowa", "PrzekZmienny", "Bkd_d", "Balfa_d", "Bkd_k",
-             "Bd_k", "Bd_d", "DzialDlug", "Faza_Ia", "Faza_Ia_II", "Faza_I"}, {"Strefa", "Sztywnosc"},
+             "Bd_k", "Bd_d", "DzialDlug", "Faza_Ia", "Faza_Ia_II", "Faza_I", "UgNieSpr"}, {"Strefa", "Sztywnosc"},
        {"Strefy", "Strefy_kd_k", "Strefy_d_k", "Strefy_d_d", "Sztywnosc_kd_k", "Sztywnosc_d_k", "Sztywnosc_d_d",
         "Sztywnosc_kd_d", "Sztywnosc_alfa_d", "MomentyKD", "MomentyD", "Ugiecia", "x", "fkd_k", "fd_k", "fd_d", "f",
         "WSGU", "Bd", "Bkd", "Bsr", "xa", "xb", "a", "a_", "Fac", "Fa", "Nf", "Mmax", "Mkd", "Nm", "e", "mi_a", "alfa_",
@@ -249,6 +249,31 @@ TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
       EXPECT_EQ(block.find("--"), std::string::npos) << language << " " << c.My;
       for (const char* negativeZero : {"(-0,000)", "+-0,000"})
         EXPECT_EQ(block.find(negativeZero), std::string::npos) << language << " " << c.My;
+    }
+  }
+}
+
+// A deflection worked out over a zone without a stiffness (a span with no
+// tension bars) is no check: the chapter says so and prints no comparison.
+TEST(Templates84, ADeflectionOverAZoneWithoutStiffnessIsNotChecked) {
+  for (const char* language : files::kLanguages) {
+    for (const bool bars : {false, true}) {
+      concdesold::testing::ServiceFixture84 f(6, 500, 300);
+      if (bars) f.BottomBars();
+      f.SameSpanLoad(10);
+      const ReportContext84 rc{f.context(), {nullptr, 2}, "Hala"};
+      CheckDeflection(f.context(), f.record(), f.rec());
+      ASSERT_EQ(f.context().Service.StiffnessIncomplete, !bars);
+      files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
+      std::string block = files::Block(split, "9");
+      RaportUgiecia(block, rc, f.record(), f.rec(), 3);
+      EXPECT_EQ(block.find("|f| = ") != std::string::npos, bars) << language << ": " << block;
+      if (std::string(language) == "p") {
+        EXPECT_EQ(block.find("nie sprawdzono") != std::string::npos, !bars) << block;
+      } else if (std::string(language) == "e") {
+        EXPECT_EQ(block.find("Deflection not checked") != std::string::npos, !bars) << block;
+      }
+      framecalc::kernel::ResetWorldMapping();
     }
   }
 }

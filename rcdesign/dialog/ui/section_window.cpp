@@ -60,6 +60,11 @@ TRysPrzekZ::TRysPrzekZ(QWidget* owner, ZelbetViewHost& host) : TWindowWorldZoom(
   blink_.setInterval(kBlinkMs);
   blink_.setObjectName(QString::number(kBlinkTimer));
   connect(&blink_, &QTimer::timeout, this, [this] {
+    if (CrossMarksSelectedGroup) {
+      blink_.stop();
+      blinkOn_ = false;
+      return;
+    }
     blinkOn_ = !blinkOn_;
     Invalidate();
   });
@@ -133,7 +138,9 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
     }
     DrawSectionForcesDesign(dc, dc, host_.Member(), state, o.OutlineVertices, o.OutlineEdgesList, c.OutlineSegments);
   }
-  if (blinkOn_) {
+  if (CrossMarksSelectedGroup) {
+    DrawSelectedGroupCross(dc);
+  } else if (blinkOn_) {
     for (const auto& bar : c.SectionBars)
       if (bar->Diameter < 0) DrawBarXor(*bar, dc);
   }
@@ -144,6 +151,32 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
     dc.SelectPen(platform::Pen::Styled(platform::PenStyle::Dot, 1, draw::TextColour()));
     dc.SelectBrush(platform::Brush::Null());
     dc.Rectangle({bandStart_.x(), bandStart_.y(), bandEnd_.x(), bandEnd_.y()});
+  }
+}
+
+void TRysPrzekZ::StartBlink() {
+  if (!CrossMarksSelectedGroup) blink_.start();
+}
+
+void TRysPrzekZ::DrawSelectedGroupCross(platform::Dc& dc) const {
+  const TPretGlb* group = host_.SelectedBarGroup();
+  if (group == nullptr) return;
+  const TPretGlbList& groups = host_.Member().Record.BarGroups;
+  const auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.get() == group; });
+  if (it == groups.end()) return;
+  const auto index = static_cast<std::int32_t>(it - groups.begin());
+  for (const auto& bar : host_.Member().Design.SectionBars) {
+    if (bar->Group != index) continue;
+    if (bar->Edge < 0) return;  // a bar without an edge is not marked
+    const double arm = 0.75 * std::fabs(bar->Diameter);
+    const draw::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(3, draw::HighlightColour() ^ draw::BackgroundColour()));
+    dc.SetRasterOp(platform::RasterOp::XorPen);
+    dc.MoveTo(draw::Dev(bar->Centre.x - arm, bar->Centre.y));
+    dc.LineTo(draw::Dev(bar->Centre.x + arm, bar->Centre.y));
+    dc.MoveTo(draw::Dev(bar->Centre.x, bar->Centre.y - arm));
+    dc.LineTo(draw::Dev(bar->Centre.x, bar->Centre.y + arm));
+    return;
   }
 }
 
@@ -182,7 +215,7 @@ std::optional<std::intptr_t> TRysPrzekZ::HandleWindowMessage(int message, std::i
   const TZCollection& bars = host_.Member().Design.SectionBars;
   const bool any = std::any_of(bars.begin(), bars.end(), [](const auto& b) { return b->Diameter < 0; });
   if (any || host_.SelectedBarGroup() != nullptr) {
-    blink_.start();
+    StartBlink();
   } else {
     blink_.stop();
     blinkOn_ = false;
@@ -216,7 +249,7 @@ void TRysPrzekZ::SelectBar(int index, bool add) {
       group >= 0 && group < static_cast<std::int32_t>(record.BarGroups.size())
           ? record.BarGroups[static_cast<std::size_t>(group)].get()
           : nullptr;
-  blink_.start();
+  StartBlink();
   host_.SelectionChanged();
   Invalidate();
 }
@@ -265,7 +298,7 @@ void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
                                    : nullptr;
     if (host_.SelectedBarGroup() != nullptr) {
       blinkOn_ = true;
-      blink_.start();
+      StartBlink();
     } else {
       blinkOn_ = false;
       blink_.stop();
@@ -401,7 +434,7 @@ bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
       host_.EditSection();
       return true;
     case Qt::Key_Escape:
-      if (ZoomWindowMode) break;
+      if (ZoomWindowMode || !EscapeCancelsDialog) break;
       // Esc here is the design dialog's Cancel.
       if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->reject();
       return true;

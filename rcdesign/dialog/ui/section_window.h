@@ -23,6 +23,12 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
 
   // Zoomed on the current edge (kept through refreshes).
   bool EdgeZoom = false;
+  // Escape outside the zoom-window mode cancels the design dialog, or is
+  // left to the zoom window's keys, as the program decides.
+  bool EscapeCancelsDialog = true;
+  // The selected group is marked by a steady cross on its first bar instead
+  // of blinking its selected bars.
+  bool CrossMarksSelectedGroup = false;
 
   void PaintWindow(platform::Dc& dc) override;
   void ZoomFit() override;
@@ -58,6 +64,10 @@ class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   void focusOutEvent(QFocusEvent* event) override;
   // Selects every bar (all), those of the current edge (edge) or none.
   void SelectBars(int which);
+  // The cross on the first bar of the selected group (none without one).
+  void DrawSelectedGroupCross(platform::Dc& dc) const;
+  // Starts the blinking of the selected group unless a cross marks it.
+  void StartBlink();
 
   QTimer blink_;
   bool blinkOn_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "concdesold/checks/section_model.h"
+#include "concdesold/dialog/panel_table84.h"
 #include "concdesold/dialog/panels/cracks84.h"
 #include "concdesold/dialog/panels/deflections84.h"
 #include "concdesold/dialog/panels/oblique84.h"
@@ -139,6 +140,12 @@ TEST(DeflectionsPanel84, TheLimitTable) {
   EXPECT_EQ(DeflectionTextsOf(0.012, 1, 6, 1, 1).Condition, "12,0 < 30,0");
   EXPECT_EQ(DeflectionTextsOf(-0.025, 4, 6, 1, 1).Condition, "25,0 > 25,0");  // equality fails
   EXPECT_EQ(DeflectionTextsOf(0.0301, 1, 6, 1, 1).Condition, "30,1 > 30,0");
+  // A deflection over a zone without a stiffness is no pass: red, and no comparison.
+  const DeflectionTexts unchecked = DeflectionTextsOf(0.002, 1, 6, 1, 1, false);
+  EXPECT_EQ(unchecked.Condition, "nie sprawdzono !");
+  EXPECT_EQ(unchecked.First, DeflectionTextsOf(0.002, 1, 6, 1, 1).First);
+  ASSERT_TRUE(PanelTextColour(402, unchecked.Condition).has_value());
+  EXPECT_EQ(PanelTextColour(402, unchecked.Condition)->R, 255);
 }
 
 TEST(DeflectionsPanel84, CoefficientsAsAbsoluteValuesAndTheKey) {

@@ -70,6 +70,9 @@ void Changed(TDialogWew84& panel, bool recompute) {
 }
 // A computation's error, through the dialog's message hook where one is set.
 void ErrorBox(TDialogZelbet& d, std::uint16_t text) {
+  // The report shows every panel in turn: their boxes would come up once
+  // per block and again at every rebuild of the preview.
+  if (d.ReportRunning()) return;
   if (d.ShowMessage) d.ShowMessage(fk::Program().ApplicationTitle, fk::LoadResText(text));
   else fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(text), fk::kMbOk | fk::kMbIconError);
 }
@@ -653,7 +656,8 @@ void TDialogWew9::RefreshPage() {
   if (d.State().Fa == 0) {
     ErrorBox(d, 875);
   }
-  const DeflectionTexts t = DeflectionTextsOf(f, r.DeflectionLimitIndex, Length(c), r.CarriedValue1, r.CarriedValue2);
+  const DeflectionTexts t = DeflectionTextsOf(f, r.DeflectionLimitIndex, Length(c), r.CarriedValue1, r.CarriedValue2,
+                                              !c.Service.StiffnessIncomplete);
   SetItemText(220, t.First);
   SetItemText(230, t.Second);
   SetItemText(402, t.Condition);

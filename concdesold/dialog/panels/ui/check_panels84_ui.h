@@ -64,6 +64,7 @@ class TDialogWew7 : public TDialogWew84 {
   void FillText(std::string& text) override;
   void ItemCommand(int id, int notifyCode) override;
   const TPrzekUkos* CurrentSection() const { return current_; }
+  const TPrzekUkos* ObliqueSectionShown() const override { return current_; }
 
  protected:
   void SetupWindow() override;

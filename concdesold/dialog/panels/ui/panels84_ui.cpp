@@ -480,6 +480,7 @@ void TDialogWew2::DiameterChanged() {
   for (auto& e : o.OutlineEdgesList) e->Cover = std::max(e->Cover, least);
   rcdesign::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation,
                                 Diameter());
+  if (d.SectionWindow() != nullptr && d.SectionWindow()->EdgeZoom) d.SectionWindow()->ZoomToCurrentEdge();
   ResetDesignResults(c, d.State());
   if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
   platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
@@ -505,7 +506,19 @@ void TDialogWew2::CoverEdited() {
     c.Options.DefaultCover = v;
     rcdesign::InsetOutlineByCover(o.OutlineVertices, o.BarLineVertices, o.OutlineEdgesList, o.OutlineOrientation,
                                   Diameter());
-    if (d.SectionWindow() != nullptr) d.SectionWindow()->Invalidate();
+    if (c.Shared.SectionBars.Count() == 0) {
+      // Without bars the member's stiffness comes from the assumed ratios
+      // on the lines of bar centres, which the cover has just moved.
+      RecalcDesignData(c, kWorkingBar, d.Record(), d.State());
+      if (const fs::TPrzekroj* section = d.CurrentSection()) {
+        ComputeSectionAtX(c, kWorkingBar, d.CursorSide(), *section, d.CursorX(), d.Record(), c.Shared.SectionBars,
+                          d.State());
+      }
+    }
+    if (d.SectionWindow() != nullptr) {
+      if (d.SectionWindow()->EdgeZoom) d.SectionWindow()->ZoomToCurrentEdge();
+      d.SectionWindow()->Invalidate();
+    }
   }
   platform::SendWindowMessage(this, kMsgRefresh, 0, 0);
 }

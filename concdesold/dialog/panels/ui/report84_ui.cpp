@@ -72,7 +72,12 @@ class DialogReportHost final : public report::ReportHost84 {
   double CursorX() const override { return d_.CursorX(); }
   int CursorSide() const override { return d_.CursorSide(); }
   void MoveCursor(double x, int side) override { d_.MoveCursor(x, side); }
-  void SetReportMode(bool on) override { ReportFlag() = on; }
+  void SetReportMode(bool on) override {
+    ReportFlag() = on;
+    d_.Session().ReportRunning = on;
+    // The member view painted nothing while the report was built.
+    if (!on && d_.Drawing != nullptr) d_.Drawing->Invalidate();
+  }
   bool StirrupsUsed() const override { return d_.Record().StirrupsOn != 0; }
   // Selecting a panel already runs the dialog's search when check 121 is on.
   bool SearchBeforeWriting() const override { return false; }

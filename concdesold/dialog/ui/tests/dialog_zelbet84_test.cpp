@@ -3,11 +3,15 @@
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_data.h"
+#include "concdesold/checks/oblique_section84.h"
+#include "concdesold/checks/result_sets84.h"
+#include "concdesold/checks/section_model.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
@@ -16,6 +20,7 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
@@ -203,11 +208,25 @@ TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) 
   ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.SectionWindow(), "concdesold_section_window"));
   dialog.EditProfile = [](fs::TProfil& profile) {
     profile.Fh = 600;
+    profile.FNazwa = "600x300";  // as the profile editor names it
     return true;
   };
+  fs::TPrzekroj& section = *fs::SectionTable().Get(startSlot);
+  section.Name = fs::SectionShortName(section);
+  const std::string before = section.Name;
   dialog.EditSection();
   ASSERT_EQ(link.sectionPokes.size(), 1u);
   EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+  // Named after its profile, the section is named after the edited one; a name of its own stays.
+  EXPECT_EQ(section.Name, fs::SectionShortName(section));
+  EXPECT_NE(section.Name, before);
+  section.Name = "Podciąg";
+  dialog.EditProfile = [](fs::TProfil& profile) {
+    profile.Fh = 650;
+    return true;
+  };
+  dialog.EditSection();
+  EXPECT_EQ(section.Name, "Podciąg");
 
   // framecalc answers nothing: the sections stay as they were, the dialog open.
   link.answerSections = false;
@@ -216,8 +235,8 @@ TEST_F(DesignDialogTest, ASectionEditIsPokedAndAWithheldReadBackKeepsTheDialog) 
     return true;
   };
   dialog.EditSection();
-  EXPECT_EQ(link.sectionPokes.size(), 2u);
-  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 600);
+  EXPECT_EQ(link.sectionPokes.size(), 3u);
+  EXPECT_DOUBLE_EQ(fs::SectionTable().Get(startSlot)->Profiles.at(0)->Fh, 650);
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), 0);
 
@@ -253,6 +272,10 @@ TEST_F(DesignDialogTest, TheSectionWindowStepsEdgesAndDeletesNothingUnselected) 
   window.KeyDown(Qt::Key_Return, Qt::NoModifier);
   EXPECT_EQ(edits, 1);
   EXPECT_TRUE(link.sectionPokes.empty());
+  // Escape outside the zoom-window mode is the zoom window's key: the design stays open.
+  EXPECT_TRUE(window.KeyDown(Qt::Key_Escape, Qt::NoModifier));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
 }
 
 struct TaperedDialogTest : DesignDialogTest {
@@ -309,6 +332,122 @@ TEST_F(DesignDialogTest, TheCapacityPanelDrawsTheCapacityOnTheSideOfTheMomentDia
   EXPECT_EQ(diagram > 0, capacity > 0) << "diagram " << diagram << ", capacity " << capacity;
   dialog.MemberView()->Invalidate();
   ASSERT_TRUE(platform::testing::SaveScreenshot(dialog.MemberView(), "concdesold_member_view_capacity"));
+}
+
+// The symmetric-reinforcement switch belongs to the section's shape: a round
+// section opens with it on, any other with it off, whatever the last design
+// of the run left, and on whichever panel the design opens.
+TEST_F(DesignDialogTest, OnlyARoundSectionOpensWithSymmetricReinforcement) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  session.Panel = 5;
+  fixture.context.Options.SymmetricReinforcement = 1;
+  {
+    TDialogZelbet dialog(nullptr, session);
+    EXPECT_EQ(fixture.context.Options.SymmetricReinforcement, 0);
+    dialog.show();
+    QApplication::processEvents();
+    // The opened list shows every applicable panel without scrolling.
+    const auto* combo = qobject_cast<const QComboBox*>(dialog.Item(kItemPanelList));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->maxVisibleItems(), combo->count());
+  }
+  const int round = fs::SectionTable().Append(ConcreteSection('R', {.h = 400, .g = 200}));
+  fixture.context.Shared.Member.StartSection = fs::SectionTable().Get(round);
+  fixture.context.Options.SymmetricReinforcement = 0;
+  TDialogZelbet dialog(nullptr, session);
+  EXPECT_EQ(fixture.context.Options.SymmetricReinforcement, 1);
+}
+
+// A picked bar's group is marked by a steady cross on its first bar, drawn
+// in the highlight colour over the background with a pen of three.
+TEST_F(DesignDialogTest, ThePickedGroupIsMarkedByASteadyCrossOnItsFirstBar) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  dialog.BarsChanged();
+  rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
+  const std::string cross = platform::PenText(
+      platform::Pen::Solid(3, rcdesign::draw::HighlightColour() ^ rcdesign::draw::BackgroundColour()));
+  const auto lines = [&](bool drawingsOnly) {
+    platform::RecordingDc dc;
+    window.PaintWindow(dc);
+    return dc.Lines(drawingsOnly);
+  };
+  const std::size_t pens = LinesWith(lines(false), cross);
+  const std::size_t strokes = LinesWith(lines(true), "Line");
+  ASSERT_GT(fixture.context.Shared.SectionBars.Count(), 0);
+  window.SelectBar(0, false);
+  ASSERT_NE(dialog.SelectedBarGroup(), nullptr);
+  EXPECT_FALSE(window.Blinking());
+  EXPECT_GT(LinesWith(lines(false), cross), pens);
+  EXPECT_EQ(LinesWith(lines(true), "Line"), strokes + 2);  // the cross's two arms
+}
+
+// The cracks and deflections panels draw the service-load forces (total,
+// or long-term when the record says so) with their values; the other
+// panels the design loads.
+TEST_F(DesignDialogTest, CracksAndDeflectionsPanelsDrawTheServiceLoadForces) {
+  fixture.bar.SetForces(0, 20, 0, -20.0 / 3);  // total service loads: 15 kNm at mid-span
+  StoreResultSet(fixture.context, ResultSet84::Total);
+  fixture.bar.SetForces(0, 10, 0, -10.0 / 3);  // long-term: 7,5 kNm
+  StoreResultSet(fixture.context, ResultSet84::LongTerm);
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);  // design loads: 30 kNm
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  const std::vector<std::string> design = MemberViewLines(dialog, 1);
+  const double designScale = dialog.MemberView()->LastScale();
+  ASSERT_GT(designScale, 0);
+  for (const int panel : {8, 9}) {
+    fixture.record.LongTermOnly = 0;
+    const std::vector<std::string> total = MemberViewLines(dialog, panel);
+    EXPECT_NEAR(dialog.MemberView()->LastScale(), 2 * designScale, 1e-6 * designScale) << panel;
+    EXPECT_GT(LinesWith(total, "TextOut"), LinesWith(design, "TextOut")) << panel;
+    fixture.record.LongTermOnly = 1;
+    dialog.MemberView()->Invalidate();
+    static_cast<void>(MemberViewLines(dialog, panel == 8 ? 9 : 8));
+    static_cast<void>(MemberViewLines(dialog, panel));
+    EXPECT_NEAR(dialog.MemberView()->LastScale(), 4 * designScale, 1e-6 * designScale) << panel;
+  }
+  // Back on a design panel the design forces are the model's again.
+  static_cast<void>(MemberViewLines(dialog, 2));
+  EXPECT_NEAR(dialog.MemberView()->LastScale(), designScale, 1e-9);
+}
+
+// A panel that stands on one oblique section, as the oblique-section panel does.
+class ObliquePanel final : public TDialogWew84 {
+ public:
+  ObliquePanel(TDialogZelbet& host, int index, const TPrzekUkos* section) : TDialogWew84(host, index), section_(section) {}
+  const TPrzekUkos* ObliqueSectionShown() const override { return section_; }
+
+ private:
+  const TPrzekUkos* section_;
+};
+
+// The member view highlights the group picked in the section window on the
+// first six panels, and the oblique section the panel stands on.
+TEST_F(DesignDialogTest, TheMemberViewHighlightsThePickedGroupAndTheShownObliqueSection) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TPrzekUkos oblique(1.0, 0.8, 0, 0);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.PanelFactory = [&](TDialogZelbet& host, int index) -> TDialogWew84* {
+    return index == 7 ? new ObliquePanel(host, index, &oblique) : nullptr;
+  };
+  dialog.show();
+  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  dialog.BarsChanged();
+  const std::string group = platform::PenText(
+      platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
+  const std::size_t main = LinesWith(MemberViewLines(dialog, 2), group);
+  const std::size_t stirrups = LinesWith(MemberViewLines(dialog, 6), group);
+  dialog.SelectedBarGroup() = fixture.record.BarGroups.front().get();
+  EXPECT_GT(LinesWith(MemberViewLines(dialog, 2), group), main);
+  EXPECT_EQ(LinesWith(MemberViewLines(dialog, 6), group), stirrups);
+  const std::string highlighted = platform::PenText(platform::Pen::Solid(2, rcdesign::draw::HighlightColour()));
+  const std::size_t others = LinesWith(MemberViewLines(dialog, 6), highlighted);
+  EXPECT_GT(LinesWith(MemberViewLines(dialog, 7), highlighted), others);
 }
 
 }  // namespace

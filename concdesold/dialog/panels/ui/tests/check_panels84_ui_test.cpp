@@ -211,6 +211,44 @@ TEST_F(BeamTest, TheDeflectionPanelChecksTheLargestDeflectionWhereverTheCursorSt
   EXPECT_LT(d.CursorX(), 2.5);
 }
 
+// A face without bars: the deflections panel says so when it is shown, but
+// the report, which shows every panel in turn, brings up no box of its own.
+TEST_F(BeamTest, TheReportBringsUpNoBoxOfThePanelsItShows) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("cd84boxes_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string t = "{\\rtf head ";
+  for (const char* k : {"0", "1", "2", "20", "3", "4", "5g", "5r", "5b", "6", "7", "7o", "8", "9", "9z"})
+    t += std::string("<") + k + ">[" + k + "]X<" + k + ">";
+  std::ofstream(dir / "zb84_e.rtf", std::ios::binary) << t + " tail}";
+  fk::Parametry2D().FolderArkuszy = dir.string();
+  fk::Parametry2D().JezykWydrukow = 1;
+  const std::string missing = fk::LoadResText(875);
+  const auto boxes = [&] { return std::count(messages.begin(), messages.end(), missing); };
+  bool shown = false;
+  for (const int face : {0, 2}) {
+    dialog.reset();
+    Open(2);
+    fixture.record.BarGroups.clear();
+    messages.clear();
+    const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+    fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList[face]->Vertex, 16, 0, 30, 30, 30));
+    dialog->BarsChanged();
+    dialog->MoveCursor(1.5, 1);
+    dialog->SelectPanel(9);
+    QApplication::processEvents();
+    if (boxes() == 0) continue;  // these bars are the tension ones
+    shown = true;
+    dialog->SelectPanel(2);
+    messages.clear();
+    EXPECT_NE(BuildReport84(*dialog).find("[9]"), std::string::npos);
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_FALSE(dialog->ReportRunning());
+  }
+  EXPECT_TRUE(shown);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("cd84report_" + std::to_string(::getpid()));

@@ -283,6 +283,23 @@ TEST_F(PanelTest, ABendTakesTheCoverOfTheFaceItIsBentTo) {
   EXPECT_DOUBLE_EQ(g->BentCover, 55);
 }
 
+// Without bars the member is stiffened by the assumed ratios on the lines of
+// bar centres: a deeper cover moves them inward and the member's data with them.
+TEST_F(PanelTest, ACoverEditWithoutBarsRecomputesTheMembersData) {
+  TDialogZelbet& d = Open(2);
+  ASSERT_EQ(fixture.context.Shared.SectionBars.Count(), 0);
+  const double before = d.State().Iax;
+  ASSERT_GT(before, 0);
+  auto& p = dynamic_cast<TDialogWew2&>(*d.PanelWidget());
+  p.SetItemText(160, "0");  // every face at the least cover of the bars
+  p.ItemCommand(160, fk::kEnKillFocus);
+  const double least = d.State().Iax;
+  p.SetItemText(160, "60");
+  p.ItemCommand(160, fk::kEnKillFocus);
+  EXPECT_LT(d.State().Iax, least);
+  EXPECT_NE(least, 0);
+}
+
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   TDialogZelbet& d = Open(2);
   bool played = false;
