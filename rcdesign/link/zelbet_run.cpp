@@ -185,6 +185,13 @@ void ZelbetRun::RequestRecordBuckling(ZelbetRecord& record) {
   record.RestraintBIn = in.F64();
   record.SwayFactorIn = in.F64();
   record.BucklingCoefIn = mu;
+  if (!dialogOpen_) return;
+  // With the dialog open the coefficient follows the new restraints by the
+  // record's method, as the import's does: only the restraints come from
+  // framecalc, so the panels never mix framecalc's coefficient with ours.
+  const double out = record.BucklingCoefOut;
+  ComputeRecordBucklingCoefs(record);
+  record.BucklingCoefOut = out;
 }
 
 std::unique_ptr<ZelbetRecord> ZelbetRun::CreateZelbetRecord(std::int32_t bar,

@@ -680,6 +680,7 @@ void TDialogZelbet::LoadGroupsCommand() {
   ClearAllResults(s.Context, state_);
   if (CurrentPanel() == 10 && holder_.Current() != nullptr) holder_.Refresh(0, 1);
   else SendRefresh(1);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
 }
 
 void TDialogZelbet::MaterialsCommand() {
@@ -1042,6 +1043,7 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
       if (notifyCode == fk::kBnClicked) {
         ShownForce = (ShownForce + 1) % 3;
         SetItemText(kItemForceKind, std::string(1, "MTN"[ShownForce]));
+        if (MemberView() != nullptr) MemberView()->Invalidate();
       }
       return;
     case kItemMaterials:

@@ -909,6 +909,23 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
   EXPECT_TRUE(Design());
 }
 
+// "M" -> "T" -> "N": the member view shows the chosen diagram at once, not
+// the one it painted before.
+TEST_F(DialogViewsTest, TheMemberViewRepaintsWithTheDiagramKind) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPreta* view = d.MemberView();
+    QImage before = view->BackBuffer().copy();
+    for (const char* kind : {"T", "N"}) {
+      d.ItemCommand(kItemForceKind, fk::kBnClicked);
+      EXPECT_EQ(d.ItemText(kItemForceKind), kind);
+      EXPECT_NE(view->BackBuffer(), before) << kind;
+      before = view->BackBuffer().copy();
+    }
+  };
+  EXPECT_TRUE(Design());
+}
+
 // In envelope mode the load button of the shear panel names the combination
 // that governs the segment at the cursor, and that of the tension panel the
 // combination of the larger bar force; the active groups stay as they were.
