@@ -11,6 +11,7 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/material.h"
+#include "platform/core/real48.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace concdes {
@@ -180,6 +181,26 @@ TEST(TDialogMaterTest, LiveStrengthsWarningsAndCancel) {
   dialog.ItemCommand(100, fk::kCbnSelChange);
   dialog.ItemCommand(1, fk::kBnClicked);
   EXPECT_FALSE(dialog.Changed());
+
+  // The strain limit shown as 10,00 and read back is the record's own, as a
+  // new record holds it and as framecalc's block gives it back (six-byte real).
+  for (const double limit : {0.01, platform::Real48ToDouble(platform::DoubleToReal48(0.01))}) {
+    record.SteelStrainLimit = limit;
+    TDialogMater same(nullptr, record, lib.context);
+    same.show();
+    QApplication::processEvents();
+    EXPECT_EQ(same.ItemText(205), "10,00");
+    same.ItemCommand(1, fk::kBnClicked);
+    EXPECT_FALSE(same.Changed()) << limit;
+    EXPECT_EQ(record.SteelStrainLimit, limit);
+  }
+  TDialogMater typed(nullptr, record, lib.context);
+  typed.show();
+  QApplication::processEvents();
+  typed.SetItemText(205, "3,5");
+  typed.ItemCommand(1, fk::kBnClicked);
+  EXPECT_TRUE(typed.Changed());
+  EXPECT_NEAR(record.SteelStrainLimit, 0.0035, 1e-12);
 }
 
 constexpr std::uint32_t Bit(char c) { return std::uint32_t{1} << (c - 'A' + 1); }
