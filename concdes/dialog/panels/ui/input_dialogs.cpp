@@ -79,6 +79,9 @@ void TDialogOpt::SetupWindow() {
 }
 
 void TDialogOpt::OkCommand() {
+  // A refused entry keeps the dialog open: nothing may be taken over yet,
+  // or a Cancel after it would leave the section window's switch changed.
+  if (!CanClose() || !CloseQuery()) return;
   design_.MinAnchorage = IsItemChecked(104) != 0 ? 1 : 0;
   options_.MinAnchorage = design_.MinAnchorage != 0;
   options_.TdAlways = IsItemChecked(122) != 0;

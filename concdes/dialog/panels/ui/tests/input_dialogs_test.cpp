@@ -73,6 +73,27 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
   EXPECT_TRUE(options.DrawFlags[3]);
   EXPECT_FALSE(options.DrawFlags[5]);
   EXPECT_FALSE(options.TdAlways);
+
+  // A bend angle out of its range keeps the dialog open and takes nothing
+  // over; Cancel then leaves the dimension-line switch as it was.
+  const bool lines = rcdesign::SectionDimensionLines();
+  ZelbetOptions kept;
+  DesignOptionsRec keptDesign;
+  TDialogOpt refused(nullptr, kept, keptDesign);
+  refused.show();
+  QApplication::processEvents();
+  refused.CheckItem(111, lines ? 0 : 1);
+  refused.CheckItem(115, 1);
+  refused.activateWindow();
+  refused.FocusItem(103);
+  QApplication::processEvents();
+  refused.SetItemText(103, "30");
+  refused.ItemCommand(1, fk::kBnClicked);
+  EXPECT_NE(refused.result(), fk::kMrOk);
+  refused.ItemCommand(2, fk::kBnClicked);
+  EXPECT_EQ(rcdesign::SectionDimensionLines(), lines);
+  EXPECT_EQ(kept.BendAngle, 45.0);
+  EXPECT_FALSE(kept.DrawFlags[3]);
 }
 
 struct Library {
