@@ -537,6 +537,7 @@ void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);
+  ComputeSlenderness(member_);
   if (MemberView() != nullptr) MemberView()->Invalidate();
   UpdateLoadButton();
   if (s.Context.FreeMemberCheckLists) s.Context.FreeMemberCheckLists();

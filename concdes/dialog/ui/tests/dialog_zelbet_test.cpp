@@ -325,8 +325,13 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
     EXPECT_EQ(state_.Context.ActiveLoadSet, before);
     view->KeyDown(Qt::Key_A, Qt::NoModifier);
     EXPECT_NE(state_.Context.ActiveLoadSet.Id1 & Letter('A'), before.Id1 & Letter('A'));
+    // The slenderness follows the new loads, as the load-group dialog's
+    // does: a magnification left from other loads would stay in force.
+    d.SectionState().Eta1 = -5;
     view->KeyDown(Qt::Key_A, Qt::NoModifier);
     EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+    EXPECT_EQ(d.SectionState().Eta1, 1);
+    EXPECT_NE(d.ItemText(kItemStatus), fk::LoadResText(878));
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
