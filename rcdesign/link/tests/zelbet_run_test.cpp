@@ -192,7 +192,8 @@ TEST_F(ZelbetRunTest, StoredRecordByBucklingMethod) {
 
 // framecalc's answer carries a coefficient of its own; the design takes
 // only its restraints and computes the coefficient by the record's method,
-// at the import and when the data come again with the dialog open.
+// at the import and when the data come again with the dialog open. After a
+// section edit the coefficient is framecalc's, computed for the new section.
 TEST_F(ZelbetRunTest, BucklingCoefficientFollowsTheRestraintsByTheMethod) {
   for (const std::uint8_t method : {std::uint8_t{0}, std::uint8_t{1}}) {
     SCOPED_TRACE(method);
@@ -221,6 +222,8 @@ TEST_F(ZelbetRunTest, BucklingCoefficientFollowsTheRestraintsByTheMethod) {
       record.BucklingCoefIn = 0;
       EXPECT_TRUE(r.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));
       afterGroups = record.BucklingCoefIn;
+      EXPECT_TRUE(r.PokeSections(task_.Sections));
+      EXPECT_DOUBLE_EQ(record.BucklingCoefIn, 9.99);
     };
     run.SetDesignDialog(&dialog);
     EXPECT_TRUE(run.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
