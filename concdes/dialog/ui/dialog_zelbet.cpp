@@ -98,6 +98,7 @@ constexpr std::uint16_t kTextNoSolution = 803;
 constexpr std::uint16_t kTextSlenderness = 878;
 constexpr std::uint16_t kTextNoExtreme = 279;
 constexpr std::uint16_t kTextExtremeCaption = 292;
+constexpr std::uint16_t kTextSheetOnClipboard = 961;
 
 constexpr std::uint32_t kNoStatusText = 0;
 
@@ -930,6 +931,9 @@ void TDialogZelbet::ViewCommand(int id) {
 void TDialogZelbet::DocumentCommand() {
   if (CurrentPanel() == kDrawingPanel) {
     if (Choices.Sheet) Choices.Sheet(1);
+    // No word processor is told to paste: the user does it from the clipboard.
+    fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(kTextSheetOnClipboard),
+                       fk::kMbOk | fk::kMbIconInformation);
     return;
   }
   PreviewedDialog() = this;

@@ -187,6 +187,15 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Do Schowka");
     EXPECT_FALSE(d.Item(designpages::kItemNext)->isEnabled());
+    // Its "Dokument" leaves the sheet on the clipboard and says so.
+    int sheets = 0;
+    d.Choices.Sheet = [&sheets](int mode) { sheets += mode; };
+    boxes_.Boxes().clear();
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    EXPECT_EQ(sheets, 1);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Rysunek jest w schowku; wklej go w edytorze tekstu.");
+    boxes_.Boxes().clear();
     d.SelectPanel(1);
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
