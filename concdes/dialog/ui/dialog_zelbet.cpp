@@ -374,7 +374,9 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
   if (section != nullptr) SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
   if (state_.Eta1 < 0 || state_.Eta2 < 0) StatusTextId = kTextSlenderness;
-  if (CurrentPanel() == kCapacityPanel && !PanelApplies(kCapacityPanel, Facts())) holder_.Show(0);
+  // The capacity panel goes only with the last bar; a slenderness message
+  // shows on it as on the others.
+  if (const PanelFacts f = Facts(); CurrentPanel() == kCapacityPanel && std::fabs(f.As1 + f.As2) <= 1e-5) holder_.Show(0);
   if (currentSection_ == nullptr || section == nullptr) {
     ResetSectionResult();
     c.NewBars.clear();

@@ -923,6 +923,34 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
   EXPECT_TRUE(Design());
 }
 
+// The capacity panel gives way to panel 0 when the section has no bar left;
+// when it stops applying for another reason (a member too slender for the
+// code) it is the panel's own rule that shows panel 1.
+TEST_F(DialogViewsTest, TheCapacityPanelGivesWayToPanel0OnlyWithoutBars) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    d.BarsChanged();
+    d.SelectPanel(kCapacityPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kCapacityPanel);
+    d.SectionState().Eta1 = -1;
+    d.SendRefresh(kNoEnvelopeRun);
+    EXPECT_EQ(d.CurrentPanel(), 1);
+    d.BarsChanged();
+    d.SelectPanel(kCapacityPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kCapacityPanel);
+    d.Modifiers = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+    d.ItemCommand(kItemDeleteBars, fk::kBnClicked);
+    d.Modifiers = nullptr;
+    EXPECT_EQ(d.CurrentPanel(), 0);
+  };
+  EXPECT_TRUE(Design());
+}
+
 // "M" -> "T" -> "N": the member view shows the chosen diagram at once, not
 // the one it painted before.
 TEST_F(DialogViewsTest, TheMemberViewRepaintsWithTheDiagramKind) {
