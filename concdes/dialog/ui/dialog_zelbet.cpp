@@ -535,6 +535,8 @@ void TDialogZelbet::EdgeChanged() {
 
 void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
   ZelbetState& s = run_.State();
+  // A long run pokes its own groups while it lets the events in.
+  if (s.Context.Busy) return;
   LoadSetPair groups = s.Context.ActiveLoadSet;
   if (!ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
   s.Context.ActiveLoadSet = groups;

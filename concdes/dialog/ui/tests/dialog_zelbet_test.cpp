@@ -328,6 +328,11 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
     TRysPreta* view = d.MemberView();
     ASSERT_NE(view, nullptr);
     const LoadSetPair before = state_.Context.ActiveLoadSet;
+    // While a long computation runs its own loop, a letter does nothing.
+    state_.Context.Busy = true;
+    view->KeyDown(Qt::Key_A, Qt::NoModifier);
+    state_.Context.Busy = false;
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
     // No group B in the task, and B is not active for Shift either.
     view->KeyDown(Qt::Key_B, Qt::NoModifier);
     view->KeyDown(Qt::Key_B, Qt::ShiftModifier);
