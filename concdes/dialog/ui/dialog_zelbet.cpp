@@ -374,8 +374,8 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
   if (section != nullptr) SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
   if (state_.Eta1 < 0 || state_.Eta2 < 0) StatusTextId = kTextSlenderness;
-  // The capacity panel goes only with the last bar; a slenderness message
-  // shows on it as on the others.
+  // The capacity panel goes to panel 0 with the last bar; when it stops
+  // applying for another reason its own refresh shows the forces panel.
   if (const PanelFacts f = Facts(); CurrentPanel() == kCapacityPanel && std::fabs(f.As1 + f.As2) <= 1e-5) holder_.Show(0);
   if (currentSection_ == nullptr || section == nullptr) {
     ResetSectionResult();
