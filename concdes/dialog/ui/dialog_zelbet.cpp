@@ -490,8 +490,10 @@ void TDialogZelbet::SelectionChanged() {
 }
 
 void TDialogZelbet::OpenBarList() {
-  sectionWindow_->Invalidate();
   DesignContext& c = run_.State().Context;
+  // The views' keys wait while a long run lets the events in.
+  if (c.Busy) return;
+  sectionWindow_->Invalidate();
   bool changed = false;
   double bendAngle = run_.State().Options.BendAngle;
   {
@@ -558,6 +560,8 @@ void TDialogZelbet::ZonesChanged() {
 
 void TDialogZelbet::EditSection() {
   DesignContext& c = run_.State().Context;
+  // A long run asks framecalc for its own data meanwhile: no section is poked.
+  if (c.Busy) return;
   const fm::TPretRec& bar = fm::Model().Bar(kBar);
   fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
   fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);

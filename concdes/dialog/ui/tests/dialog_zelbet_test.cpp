@@ -518,6 +518,11 @@ TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
     };
     d.EditSection();
     EXPECT_EQ(edits, 1);
+    // Not while a long computation runs its own loop.
+    d.Member().Design.Busy = true;
+    d.EditSection();
+    d.Member().Design.Busy = false;
+    EXPECT_EQ(edits, 1);
     QWidget* mainForm = fk::ApplicationMainForm();
     QWidget* duringEdit = nullptr;
     d.Choices.EditProfile = [&](framecalc::sections::TProfil& profile) {
@@ -859,6 +864,13 @@ TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnt
     // Nothing changed: framecalc is not told.
     d.BarListScript = [](TListaWkl&) {};
     view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
+    // While a long computation runs its own loop, Enter opens nothing.
+    played = false;
+    d.BarListScript = [&](TListaWkl&) { played = true; };
+    d.Member().Design.Busy = true;
+    view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
+    d.Member().Design.Busy = false;
+    EXPECT_FALSE(played);
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
