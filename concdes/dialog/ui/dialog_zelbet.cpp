@@ -896,6 +896,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
   }
   sectionWindow_->Invalidate();
   sectionWindow_->setFocus();
+  // A group picked when the dialog closes blinks in the section window.
+  if (selectedGroup_ != nullptr) sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0);
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   holder_.Refresh(0, 1);
   SendRefresh(0);

@@ -621,6 +621,12 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
     EXPECT_EQ(d.Record().BarGroups.size(), 3u);
     EXPECT_TRUE(c.NewBars.empty());
     EXPECT_EQ(c.SectionBars.Count(), 3);
+    // A group picked when the dialog closes blinks in the section window.
+    EXPECT_FALSE(d.SectionWindow()->Blinking());
+    d.SelectedBarGroup() = d.Record().BarGroups[1].get();
+    d.BarLayoutScript = [](TDialogPrety&) {};
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(d.SectionWindow()->Blinking());
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
