@@ -167,11 +167,13 @@ bool ZelbetRun::RequestBucklingData(ZelbetRecord* record) {
     if (dialogOpen_) BarErrorBox(kTextNoBarData);
     return false;
   }
-  if (record != nullptr) RequestRecordBuckling(*record);
+  // With the dialog open the coefficient follows the new restraints by the
+  // record's method, as at the import.
+  if (record != nullptr) RequestRecordBuckling(*record, dialogOpen_);
   return true;
 }
 
-void ZelbetRun::RequestRecordBuckling(ZelbetRecord& record) {
+void ZelbetRun::RequestRecordBuckling(ZelbetRecord& record, bool computeCoefficient) {
   if (record.BucklingMethod > 1 || !conversation_) return;
   const bool mechanics = record.BucklingMethod == 1;
   const std::optional<platform::Bytes> answer = RequestBucklingLengths(mechanics);
@@ -185,6 +187,10 @@ void ZelbetRun::RequestRecordBuckling(ZelbetRecord& record) {
   record.RestraintBIn = in.F64();
   record.SwayFactorIn = in.F64();
   record.BucklingCoefIn = mu;
+  if (!computeCoefficient) return;
+  const double out = record.BucklingCoefOut;
+  ComputeRecordBucklingCoefs(record);
+  record.BucklingCoefOut = out;
 }
 
 std::unique_ptr<ZelbetRecord> ZelbetRun::CreateZelbetRecord(std::int32_t bar,
@@ -291,6 +297,7 @@ bool ZelbetRun::PokeSections(std::span<const std::uint8_t> block) {
     host_.EndProgram();
     return false;
   }
+  // After a section edit the coefficient is framecalc's, which knows the new section.
   if (record_) RequestRecordBuckling(*record_);
   return poked;
 }

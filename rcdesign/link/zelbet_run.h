@@ -138,8 +138,10 @@ class ZelbetRun final : public ZelbetRunBase, public DesignHost {
 
  private:
   bool RequestBarData();
-  // The buckling item of the record's method into its in-plane values.
-  void RequestRecordBuckling(ZelbetRecord& record);
+  // The buckling item of the record's method into its in-plane values;
+  // `computeCoefficient`: the in-plane coefficient follows from the item's
+  // restraints by the record's method instead of being the item's own.
+  void RequestRecordBuckling(ZelbetRecord& record, bool computeCoefficient = false);
   bool SectionAdmissible() const;
   void ComputeBucklingCoefs(ZelbetRecord& record);
 

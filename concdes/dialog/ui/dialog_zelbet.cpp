@@ -98,6 +98,7 @@ constexpr std::uint16_t kTextNoSolution = 803;
 constexpr std::uint16_t kTextSlenderness = 878;
 constexpr std::uint16_t kTextNoExtreme = 279;
 constexpr std::uint16_t kTextExtremeCaption = 292;
+constexpr std::uint16_t kTextSheetOnClipboard = 961;
 
 constexpr std::uint32_t kNoStatusText = 0;
 
@@ -373,7 +374,9 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
   if (section != nullptr) SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
   if (state_.Eta1 < 0 || state_.Eta2 < 0) StatusTextId = kTextSlenderness;
-  if (CurrentPanel() == kCapacityPanel && !PanelApplies(kCapacityPanel, Facts())) holder_.Show(0);
+  // The capacity panel goes to panel 0 with the last bar; when it stops
+  // applying for another reason its own refresh shows the forces panel.
+  if (const PanelFacts f = Facts(); CurrentPanel() == kCapacityPanel && std::fabs(f.As1 + f.As2) <= 1e-5) holder_.Show(0);
   if (currentSection_ == nullptr || section == nullptr) {
     ResetSectionResult();
     c.NewBars.clear();
@@ -487,8 +490,10 @@ void TDialogZelbet::SelectionChanged() {
 }
 
 void TDialogZelbet::OpenBarList() {
-  sectionWindow_->Invalidate();
   DesignContext& c = run_.State().Context;
+  // The views' keys wait while a long run lets the events in.
+  if (c.Busy) return;
+  sectionWindow_->Invalidate();
   bool changed = false;
   double bendAngle = run_.State().Options.BendAngle;
   {
@@ -532,11 +537,14 @@ void TDialogZelbet::EdgeChanged() {
 
 void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
   ZelbetState& s = run_.State();
+  // A long run pokes its own groups while it lets the events in.
+  if (s.Context.Busy) return;
   LoadSetPair groups = s.Context.ActiveLoadSet;
   if (!ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);
+  ComputeSlenderness(member_);
   if (MemberView() != nullptr) MemberView()->Invalidate();
   UpdateLoadButton();
   if (s.Context.FreeMemberCheckLists) s.Context.FreeMemberCheckLists();
@@ -552,6 +560,8 @@ void TDialogZelbet::ZonesChanged() {
 
 void TDialogZelbet::EditSection() {
   DesignContext& c = run_.State().Context;
+  // A long run asks framecalc for its own data meanwhile: no section is poked.
+  if (c.Busy) return;
   const fm::TPretRec& bar = fm::Model().Bar(kBar);
   fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
   fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
@@ -680,6 +690,7 @@ void TDialogZelbet::LoadGroupsCommand() {
   ClearAllResults(s.Context, state_);
   if (CurrentPanel() == 10 && holder_.Current() != nullptr) holder_.Refresh(0, 1);
   else SendRefresh(1);
+  if (MemberView() != nullptr) MemberView()->Invalidate();
 }
 
 void TDialogZelbet::MaterialsCommand() {
@@ -885,6 +896,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
   }
   sectionWindow_->Invalidate();
   sectionWindow_->setFocus();
+  // A group picked when the dialog closes blinks in the section window.
+  if (selectedGroup_ != nullptr) sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0);
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   holder_.Refresh(0, 1);
   SendRefresh(0);
@@ -928,6 +941,9 @@ void TDialogZelbet::ViewCommand(int id) {
 void TDialogZelbet::DocumentCommand() {
   if (CurrentPanel() == kDrawingPanel) {
     if (Choices.Sheet) Choices.Sheet(1);
+    // No word processor is told to paste: the user does it from the clipboard.
+    fk::ShowMessageBox(fk::Program().ApplicationTitle, fk::LoadResText(kTextSheetOnClipboard),
+                       fk::kMbOk | fk::kMbIconInformation);
     return;
   }
   PreviewedDialog() = this;
@@ -1042,6 +1058,7 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
       if (notifyCode == fk::kBnClicked) {
         ShownForce = (ShownForce + 1) % 3;
         SetItemText(kItemForceKind, std::string(1, "MTN"[ShownForce]));
+        if (MemberView() != nullptr) MemberView()->Invalidate();
       }
       return;
     case kItemMaterials:

@@ -190,6 +190,52 @@ TEST_F(ZelbetRunTest, StoredRecordByBucklingMethod) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// framecalc's answer carries a coefficient of its own; the design takes
+// only its restraints and computes the coefficient by the record's method,
+// at the import and when the data come again with the dialog open. After a
+// section edit the coefficient is framecalc's, computed for the new section.
+TEST_F(ZelbetRunTest, BucklingCoefficientFollowsTheRestraintsByTheMethod) {
+  for (const std::uint8_t method : {std::uint8_t{0}, std::uint8_t{1}}) {
+    SCOPED_TRACE(method);
+    framecalc::analysis::TBucklingRec answer = framecalc::analysis::UnpackBucklingRec(task_.Buckling);
+    answer.mu = 9.99;
+    const auto packed = framecalc::analysis::PackBucklingRec(answer);
+    const platform::Bytes stale(packed.begin(), packed.end());
+    designshell::testing::TFakeFramecalcLink link;
+    for (const char* item : {"Pret32", "Pret32_char", "Pret32_dlug"}) link.Serve(kBar, item, task_.BarData);
+    link.Serve(kBar, "PrzekrojePreta", task_.Sections);
+    link.Serve(kBar, "PNDlugoscWyb", stale);
+    link.Serve(kBar, "DlugoscWyb", stale);
+    link.Serve(kBar, "Zelbet", StoredRecord(method));
+    ZelbetRun run(state_, link, window_, host_);
+    TDialogSeen dialog;
+    double atImport = 0, expected = 0, afterGroups = 0;
+    dialog.Work = [&](ZelbetRun& r, ZelbetRecord& record) {
+      atImport = record.BucklingCoefIn;
+      ZelbetRecord computed;
+      computed.BucklingMethod = method;
+      computed.RestraintAIn = 2.5;
+      computed.RestraintBIn = 3.5;
+      computed.SwayFactorIn = 20;
+      ComputeRecordBucklingCoefs(computed);
+      expected = computed.BucklingCoefIn;
+      record.BucklingCoefIn = 0;
+      EXPECT_TRUE(r.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));
+      afterGroups = record.BucklingCoefIn;
+      EXPECT_TRUE(r.PokeSections(task_.Sections));
+      EXPECT_DOUBLE_EQ(record.BucklingCoefIn, 9.99);
+    };
+    run.SetDesignDialog(&dialog);
+    EXPECT_TRUE(run.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 3 5243 5243 x"));
+    ASSERT_EQ(dialog.Shown, 1);
+    EXPECT_GT(expected, 0.5);
+    EXPECT_LT(expected, 9);
+    EXPECT_NEAR(atImport, expected, 1e-9);
+    EXPECT_NEAR(afterGroups, expected, 1e-9);
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(ZelbetRunTest, MissingBucklingItemIsToldWithTheBar) {
   link_.Withhold(kBar, "DlugoscWyb");
   link_.Serve(kBar, "Zelbet", StoredRecord(1));

@@ -79,6 +79,9 @@ void TDialogOpt::SetupWindow() {
 }
 
 void TDialogOpt::OkCommand() {
+  // A refused entry keeps the dialog open: nothing may be taken over yet,
+  // or a Cancel after it would leave the section window's switch changed.
+  if (!CanClose() || !CloseQuery()) return;
   design_.MinAnchorage = IsItemChecked(104) != 0 ? 1 : 0;
   options_.MinAnchorage = design_.MinAnchorage != 0;
   options_.TdAlways = IsItemChecked(122) != 0;
@@ -189,7 +192,13 @@ void TDialogMater::OkCommand() {
   }
   if (concrete >= 0) record_.ConcreteIndex = static_cast<std::uint8_t>(concrete);
   if (steel >= 0) record_.SteelIndex = static_cast<std::uint8_t>(steel);
-  record_.SteelStrainLimit = std::fabs(fk::TextToFloat(ItemText(205).substr(0, 10))) / 1000;
+  // The record keeps a six-byte real: the value shown and read back unchanged
+  // is no change, whether the record came from framecalc's block or is new.
+  const auto stored = [](double v) {
+    return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
+  };
+  const double strain = stored(std::fabs(fk::TextToFloat(ItemText(205).substr(0, 10))) / 1000);
+  if (strain != stored(before_.SteelStrainLimit)) record_.SteelStrainLimit = strain;
   record_.DesignSituation = IsItemChecked(103) != 0 ? 1 : 0;
   changed_ = MaterialsChanged(before_, MaterialChoiceOf(record_));
   TResDialog::OkCommand();

@@ -187,6 +187,15 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Do Schowka");
     EXPECT_FALSE(d.Item(designpages::kItemNext)->isEnabled());
+    // Its "Dokument" leaves the sheet on the clipboard and says so.
+    int sheets = 0;
+    d.Choices.Sheet = [&sheets](int mode) { sheets += mode; };
+    boxes_.Boxes().clear();
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    EXPECT_EQ(sheets, 1);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Rysunek jest w schowku; wklej go w edytorze tekstu.");
+    boxes_.Boxes().clear();
     d.SelectPanel(1);
     QApplication::processEvents();
     EXPECT_EQ(d.ItemText(kItemSearch), "Wy&szukaj");
@@ -319,14 +328,24 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
     TRysPreta* view = d.MemberView();
     ASSERT_NE(view, nullptr);
     const LoadSetPair before = state_.Context.ActiveLoadSet;
+    // While a long computation runs its own loop, a letter does nothing.
+    state_.Context.Busy = true;
+    view->KeyDown(Qt::Key_A, Qt::NoModifier);
+    state_.Context.Busy = false;
+    EXPECT_EQ(state_.Context.ActiveLoadSet, before);
     // No group B in the task, and B is not active for Shift either.
     view->KeyDown(Qt::Key_B, Qt::NoModifier);
     view->KeyDown(Qt::Key_B, Qt::ShiftModifier);
     EXPECT_EQ(state_.Context.ActiveLoadSet, before);
     view->KeyDown(Qt::Key_A, Qt::NoModifier);
     EXPECT_NE(state_.Context.ActiveLoadSet.Id1 & Letter('A'), before.Id1 & Letter('A'));
+    // The slenderness follows the new loads, as the load-group dialog's
+    // does: a magnification left from other loads would stay in force.
+    d.SectionState().Eta1 = -5;
     view->KeyDown(Qt::Key_A, Qt::NoModifier);
     EXPECT_EQ(state_.Context.ActiveLoadSet, before);
+    EXPECT_EQ(d.SectionState().Eta1, 1);
+    EXPECT_NE(d.ItemText(kItemStatus), fk::LoadResText(878));
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
@@ -499,6 +518,11 @@ TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
     };
     d.EditSection();
     EXPECT_EQ(edits, 1);
+    // Not while a long computation runs its own loop.
+    d.Member().Design.Busy = true;
+    d.EditSection();
+    d.Member().Design.Busy = false;
+    EXPECT_EQ(edits, 1);
     QWidget* mainForm = fk::ApplicationMainForm();
     QWidget* duringEdit = nullptr;
     d.Choices.EditProfile = [&](framecalc::sections::TProfil& profile) {
@@ -597,6 +621,12 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
     EXPECT_EQ(d.Record().BarGroups.size(), 3u);
     EXPECT_TRUE(c.NewBars.empty());
     EXPECT_EQ(c.SectionBars.Count(), 3);
+    // A group picked when the dialog closes blinks in the section window.
+    EXPECT_FALSE(d.SectionWindow()->Blinking());
+    d.SelectedBarGroup() = d.Record().BarGroups[1].get();
+    d.BarLayoutScript = [](TDialogPrety&) {};
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(d.SectionWindow()->Blinking());
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
@@ -840,6 +870,13 @@ TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnt
     // Nothing changed: framecalc is not told.
     d.BarListScript = [](TListaWkl&) {};
     view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
+    // While a long computation runs its own loop, Enter opens nothing.
+    played = false;
+    d.BarListScript = [&](TListaWkl&) { played = true; };
+    d.Member().Design.Busy = true;
+    view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
+    d.Member().Design.Busy = false;
+    EXPECT_FALSE(played);
   };
   EXPECT_TRUE(Design());
   const std::vector<std::string> lines = LogLinesWith(log_, "poke Zelbet 12 ");
@@ -904,6 +941,51 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
       d.SelectPanel(panel);
       QApplication::processEvents();
       EXPECT_TRUE(d.ServiceLists().Stations) << panel;
+    }
+  };
+  EXPECT_TRUE(Design());
+}
+
+// The capacity panel gives way to panel 0 when the section has no bar left;
+// when it stops applying for another reason (a member too slender for the
+// code) it is the panel's own rule that shows panel 1.
+TEST_F(DialogViewsTest, TheCapacityPanelGivesWayToPanel0OnlyWithoutBars) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    d.BarsChanged();
+    d.SelectPanel(kCapacityPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kCapacityPanel);
+    d.SectionState().Eta1 = -1;
+    d.SendRefresh(kNoEnvelopeRun);
+    EXPECT_EQ(d.CurrentPanel(), 1);
+    d.BarsChanged();
+    d.SelectPanel(kCapacityPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kCapacityPanel);
+    d.Modifiers = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+    d.ItemCommand(kItemDeleteBars, fk::kBnClicked);
+    d.Modifiers = nullptr;
+    EXPECT_EQ(d.CurrentPanel(), 0);
+  };
+  EXPECT_TRUE(Design());
+}
+
+// "M" -> "T" -> "N": the member view shows the chosen diagram at once, not
+// the one it painted before.
+TEST_F(DialogViewsTest, TheMemberViewRepaintsWithTheDiagramKind) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    TRysPreta* view = d.MemberView();
+    QImage before = view->BackBuffer().copy();
+    for (const char* kind : {"T", "N"}) {
+      d.ItemCommand(kItemForceKind, fk::kBnClicked);
+      EXPECT_EQ(d.ItemText(kItemForceKind), kind);
+      EXPECT_NE(view->BackBuffer(), before) << kind;
+      before = view->BackBuffer().copy();
     }
   };
   EXPECT_TRUE(Design());

@@ -11,6 +11,7 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/material.h"
+#include "platform/core/real48.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace concdes {
@@ -72,6 +73,27 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
   EXPECT_TRUE(options.DrawFlags[3]);
   EXPECT_FALSE(options.DrawFlags[5]);
   EXPECT_FALSE(options.TdAlways);
+
+  // A bend angle out of its range keeps the dialog open and takes nothing
+  // over; Cancel then leaves the dimension-line switch as it was.
+  const bool lines = rcdesign::SectionDimensionLines();
+  ZelbetOptions kept;
+  DesignOptionsRec keptDesign;
+  TDialogOpt refused(nullptr, kept, keptDesign);
+  refused.show();
+  QApplication::processEvents();
+  refused.CheckItem(111, lines ? 0 : 1);
+  refused.CheckItem(115, 1);
+  refused.activateWindow();
+  refused.FocusItem(103);
+  QApplication::processEvents();
+  refused.SetItemText(103, "30");
+  refused.ItemCommand(1, fk::kBnClicked);
+  EXPECT_NE(refused.result(), fk::kMrOk);
+  refused.ItemCommand(2, fk::kBnClicked);
+  EXPECT_EQ(rcdesign::SectionDimensionLines(), lines);
+  EXPECT_EQ(kept.BendAngle, 45.0);
+  EXPECT_FALSE(kept.DrawFlags[3]);
 }
 
 struct Library {
@@ -180,6 +202,26 @@ TEST(TDialogMaterTest, LiveStrengthsWarningsAndCancel) {
   dialog.ItemCommand(100, fk::kCbnSelChange);
   dialog.ItemCommand(1, fk::kBnClicked);
   EXPECT_FALSE(dialog.Changed());
+
+  // The strain limit shown as 10,00 and read back is the record's own, as a
+  // new record holds it and as framecalc's block gives it back (six-byte real).
+  for (const double limit : {0.01, platform::Real48ToDouble(platform::DoubleToReal48(0.01))}) {
+    record.SteelStrainLimit = limit;
+    TDialogMater same(nullptr, record, lib.context);
+    same.show();
+    QApplication::processEvents();
+    EXPECT_EQ(same.ItemText(205), "10,00");
+    same.ItemCommand(1, fk::kBnClicked);
+    EXPECT_FALSE(same.Changed()) << limit;
+    EXPECT_EQ(record.SteelStrainLimit, limit);
+  }
+  TDialogMater typed(nullptr, record, lib.context);
+  typed.show();
+  QApplication::processEvents();
+  typed.SetItemText(205, "3,5");
+  typed.ItemCommand(1, fk::kBnClicked);
+  EXPECT_TRUE(typed.Changed());
+  EXPECT_NEAR(record.SteelStrainLimit, 0.0035, 1e-12);
 }
 
 constexpr std::uint32_t Bit(char c) { return std::uint32_t{1} << (c - 'A' + 1); }
