@@ -111,7 +111,9 @@ BendingOptions BendingOptionsOf(const MemberContext& member, int envelopeKind) {
   BendingOptions b;
   b.Symmetric = o.SymmetricBars != 0;
   b.UseExistingBars = o.UseExistingBars != 0;
-  b.EnvelopeMode = o.EnvelopeMode != 0;
+  // The option alone is not an envelope design: without framecalc's
+  // combination results the section was designed for the active loads.
+  b.EnvelopeMode = o.EnvelopeMode != 0 && member.Design.CombinationFileRead;
   b.EnvelopeKind = envelopeKind;
   b.BarDiameter = BarDiameters[o.BarDiameterIndex < BarDiameters.size() ? o.BarDiameterIndex : 5];
   b.UseCompressionZone = member.Record.UseCompressionZone != 0;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -451,6 +452,33 @@ TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
     EXPECT_NE(p->ItemText(301), "");  // VRd1 of the zone
     EXPECT_TRUE(d.ShearLists().Segments);  // the member view draws them
     platform::testing::SaveScreenshot(p, "8070");
+    {
+      // Leaving an edit as it stands changes nothing: the results stay and
+      // framecalc hears of no change.
+      rcdesign::DesignContext& c = d.Run().State().Context;
+      const std::function<void()> free = c.FreeMemberCheckLists;
+      int discards = 0;
+      c.FreeMemberCheckLists = [&] {
+        ++discards;
+        if (free) free();
+      };
+      p->CheckItem(203, 1);
+      p->ItemCommand(203, fk::kBnClicked);
+      p = Page(d, kStirrupPanel);
+      ASSERT_NE(p, nullptr);
+      discards = 0;
+      for (const int id : {204, 205, 206, 210, 211, 220, 221}) Type(*p, id, p->ItemText(id));
+      EXPECT_EQ(discards, 0);
+      Type(*p, 205, "3");
+      EXPECT_EQ(discards, 1);
+      EXPECT_EQ(zones[0]->Legs, 3);
+      Type(*p, 205, "2");
+      p->CheckItem(203, 0);
+      p->ItemCommand(203, fk::kBnClicked);
+      p = Page(d, kStirrupPanel);
+      ASSERT_NE(p, nullptr);
+      c.FreeMemberCheckLists = free;
+    }
     // Spacings of 2 and 50 cm are taken, 1,5 and 60 refused; with the
     // detailing rules on, the fit then caps 50 cm at 0,75 d.
     const bool detailing = fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.Checked();
