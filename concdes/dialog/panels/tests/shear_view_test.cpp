@@ -41,8 +41,8 @@ TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
   EXPECT_EQ(v.Texts[300], "");
   EXPECT_EQ(v.Texts[301], "30,0");
   EXPECT_EQ(v.Texts[303], "6,0");
-  EXPECT_EQ(v.Texts[351], "= VRd1");
-  EXPECT_EQ(v.Texts[352], "= VRd2,red");
+  EXPECT_EQ(v.Texts[351], "= VŽd1");
+  EXPECT_EQ(v.Texts[352], "= VŽd2,red");
   EXPECT_EQ(v.Texts[401], "55,00 < 80,00");
   EXPECT_EQ(v.Texts[402], "60,00 < 400,00");
   EXPECT_EQ(ShearMessage(s), 0);
@@ -81,7 +81,7 @@ TEST(ShearView, KindTwoWithStirrupsAndTheMessages) {
   EXPECT_EQ(v.Texts[321], "1,0");
   EXPECT_EQ(v.Texts[322], "15,0");
   EXPECT_EQ(v.Texts[300], "26,6");
-  EXPECT_EQ(v.Texts[351], "= VRd2");
+  EXPECT_EQ(v.Texts[351], "= VŽd2");
   EXPECT_EQ(v.Texts[401], "120,00 > 110,00");
   EXPECT_EQ(ShearMessage(s), kMsgSectionTooSmall);
   s.VRd2Red = 400;
