@@ -247,7 +247,7 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_EQ(p->ItemText(102), "50,0");
     const std::string moment = p->ItemText(401);
     EXPECT_EQ(moment.rfind("Msd=", 0), 0u) << moment;
-    EXPECT_NE(moment.find("=MRd"), std::string::npos) << moment;
+    EXPECT_NE(moment.find("=MŽd"), std::string::npos) << moment;
     EXPECT_GT(d.SectionState().Lambda, 1);
     EXPECT_NE(moment.find(" < "), std::string::npos) << moment;
     platform::testing::SaveScreenshot(p, "8060");
