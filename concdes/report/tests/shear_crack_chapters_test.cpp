@@ -64,6 +64,19 @@ TEST(ShearSegmentChapter, VRd3OnlyWhereShearReinforcementIsNeeded) {
   EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g), "");
 }
 
+// The strut formula is the one the check used for VRd2: the cotθ form with
+// shear reinforcement, 0,5·ν·fcd·bw·z without it ("²" is the 8-bit byte
+// 0xB2, U+02DB in UTF-8, drawn as the superscript two by the picture font).
+TEST(ShearSegmentChapter, TheStrutFormulaIsTheOneOfTheSegmentsKind) {
+  const std::string tpl = "$W57$ = $VRd2$";
+  ShearSegmentFacts g = Segment();
+  EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g),
+            "[0,552\xC3\x97" "13,3\xC3\x97" "30,0\xC3\x97" "40,0 1,000/1 + 1,000\xCB\x9B] = 500,0");
+  g.Kind = 1;
+  EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g),
+            "[0,552\xC3\x97" "13,3\xC3\x97" "30,0\xC3\x97" "40,0 1/2] = 500,0");
+}
+
 TEST(ShearSegmentChapter, PlainStirrupsHighCompressionAndNoSegment) {
   ShearSegmentFacts g = Segment();
   g.HasBent = false, g.Asb = 0, g.Angle = 90, g.Number = 2, g.V2 = 210;
