@@ -38,7 +38,8 @@ std::string Condition(double force, double capacity, bool strict, int digits) {
 
 const TOdcinekSc* ShearSegmentAt(const TOdcinekScList& segments, double x, int side) {
   for (const auto& s : segments) {
-    const bool inside = x > s->Xa && x < s->Xb;
+    // Equal within 1e-5 counts as on the border, where the side decides.
+    const bool inside = fk::FloatSign(x - s->Xa) > 0 && fk::FloatSign(x - s->Xb) < 0;
     if (inside || (fk::FloatSign(x - s->Xa) == 0 && side == -1) || (fk::FloatSign(x - s->Xb) == 0 && side == 1))
       return s.get();
   }

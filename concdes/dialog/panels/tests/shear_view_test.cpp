@@ -24,6 +24,9 @@ TEST(ShearView, SegmentAtTheCursorBySide) {
   EXPECT_EQ(ShearSegmentAt(list, 1.5, 1), list[0].get());
   EXPECT_EQ(ShearSegmentAt(list, 3, 1), list[1].get());
   EXPECT_EQ(ShearSegmentAt(list, 7, 1), nullptr);
+  // A hair before the border is on it: the side still picks the segment.
+  EXPECT_EQ(ShearSegmentAt(list, 1.5 - 4e-6, -1), list[1].get());
+  EXPECT_EQ(ShearSegmentAt(list, 1.5 + 4e-6, 1), list[0].get());
 }
 
 TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
