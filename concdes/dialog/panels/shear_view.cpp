@@ -26,7 +26,9 @@ std::string VRd2Name(const TOdcinekSc& s) { return fk::FloatSign(s.N) < 0 ? kNam
 
 // A capacity still at its start (1e20: no station gave one) was not checked.
 constexpr double kUncheckedCapacity = 1e19;
-inline constexpr const char* kTextNotChecked = " - nie sprawdzono";
+// The "!" draws the line red: no capacity stands behind the force, which is
+// no pass (a line without ">" or "!" is drawn navy, as a condition met).
+inline constexpr const char* kTextNotChecked = " - nie sprawdzono !";
 
 std::string Condition(double force, double capacity, bool strict, int digits) {
   if (!(capacity < kUncheckedCapacity)) return fk::FloatToText(8, digits, force) + kTextNotChecked;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "concdes/dialog/panel_table.h"
 #include "concdes/dialog/panels/shear_view.h"
 #include "rcdesign/model/reinforcement_records.h"
 
@@ -55,7 +56,8 @@ TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
 }
 
 // A capacity no station gave (still at its start of 1e20) shows as not
-// checked, not as an empty number after "<".
+// checked, not as an empty number after "<", and in red (the "!"), not in
+// the navy of a condition met.
 TEST(ShearView, ACapacityNoStationGaveIsNotChecked) {
   TOdcinekSc s(1, 1.5, 4.5);
   s.VSd13 = 55;
@@ -64,7 +66,8 @@ TEST(ShearView, ACapacityNoStationGaveIsNotChecked) {
   s.VRd2Red = 1e20;
   const PanelView v = ShearView(&s, 3);
   EXPECT_EQ(v.Texts.at(401), "55,000 < 80,000");
-  EXPECT_EQ(v.Texts.at(402), "145,912 - nie sprawdzono");
+  EXPECT_EQ(v.Texts.at(402), "145,912 - nie sprawdzono !");
+  EXPECT_EQ(ResultColour(402, v.Texts.at(402)), ResultColour(402, " > "));  // red
 }
 
 TEST(ShearView, KindTwoWithStirrupsAndTheMessages) {
