@@ -963,7 +963,11 @@ void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
   zelbet_.StatusTextId = 0;
   if (id == 200 || id == 203) zelbet_.SendRefresh(kNoEnvelopeRun);
   else ShowStirrups();
-  if (zelbet_.MemberView() != nullptr) zelbet_.MemberView()->Invalidate();
+  if (zelbet_.MemberView() != nullptr) {
+    zelbet_.MemberView()->Invalidate();
+    // After the zone buttons the user goes on in the member view.
+    if (id == 230 || id == 231) zelbet_.MemberView()->setFocus();
+  }
   zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
 }
 

@@ -27,6 +27,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "concdes/dialog/panels/ui/panel_pages.h"
+#include "concdes/drawing/ui/member_view.h"
 #include "concdes/checks/shear/shear_zones.h"
 #include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
@@ -497,11 +498,18 @@ TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
     Type(*p, 211, "700");
     EXPECT_DOUBLE_EQ(zones[0]->End, 0.5);
     EXPECT_EQ(p->ItemText(211), "300,0");
-    // Split at the cursor: three zones, the cursor's zone ends there.
+    // Split at the cursor: three zones, the cursor's zone ends there, and
+    // the focus goes to the member view.
     Type(*p, 220, "15");
+    d.activateWindow();
+    p->Item(220)->setFocus();
+    QApplication::processEvents();
     p->ItemCommand(231, fk::kBnClicked);
+    QApplication::processEvents();
     ASSERT_EQ(d.Record().StirrupZones->size(), 3u);
     EXPECT_NEAR((*d.Record().StirrupZones)[0]->End * 6, 1.0, 1e-9);
+    ASSERT_NE(d.MemberView(), nullptr);
+    EXPECT_TRUE(d.MemberView()->hasFocus());
     // The flag off: no zone is current, the zone controls are empty.
     p->CheckItem(200, 0);
     p->ItemCommand(200, fk::kBnClicked);
