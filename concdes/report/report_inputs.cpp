@@ -218,7 +218,9 @@ ShearFacts ShearFactsOf(const MemberContext& member, const ShearCheck& check) {
   const MaterialFacts m = MaterialFactsOf(member.Record, member.Design);
   ShearFacts f;
   f.Slab = check.SlabMark;
-  f.DirectSupport = member.Record.DirectSupport != 0;
+  // The record's byte 190 is set when support and loading are not direct
+  // (panel 7's check box shows its negation; the shear check reads it so).
+  f.DirectSupport = member.Record.DirectSupport == 0;
   f.K = check.ShearKFactor;
   f.TopChordSlope = check.TopChordSlope;
   f.BottomChordSlope = check.BottomChordSlope;

@@ -3,6 +3,9 @@
 
 #include "concdes/report/shear_crack_chapters.h"
 
+#include "concdes/checks/shear/testing/shear_fixture.h"
+#include "concdes/report/report_inputs.h"
+
 namespace concdes::report {
 namespace {
 
@@ -75,6 +78,19 @@ TEST(ShearSegmentChapter, TheStrutFormulaIsTheOneOfTheSegmentsKind) {
   g.Kind = 1;
   EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g),
             "[0,552\xC3\x97" "13,3\xC3\x97" "30,0\xC3\x97" "40,0 1/2] = 500,0");
+}
+
+// The record's byte is set for an indirect support, as the shear check and
+// panel 7 read it: the chapter states a direct support and the reduced
+// force at the support only when it is clear.
+TEST(ShearSegmentChapter, DirectSupportAsTheShearCheckReadsTheRecord) {
+  concdes::testing::ShearBeamFixture f;
+  for (const auto& [byte, text] : {std::pair{std::uint8_t{0}, "direct reduced"}, {std::uint8_t{1}, "indirect -"}}) {
+    f.record().DirectSupport = byte;
+    EXPECT_EQ(WriteShearSegmentChapter("(*PiOB direct*|*indirect*) (*PiOB_ reduced*|*-*)", ShearContext(),
+                                       ShearFactsOf(f.member(), f.check), Segment()),
+              text);
+  }
 }
 
 TEST(ShearSegmentChapter, PlainStirrupsHighCompressionAndNoSegment) {
