@@ -18,6 +18,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/bar_results.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_drawing.h"
@@ -263,16 +264,20 @@ std::string MemberZonesPicture(MemberContext& member, const ShearCheck* check, b
                          kPictureZoom);
       }
     }
-    // The largest shear along the bar; over the envelope the largest of
-    // the shear sections' governing forces.
+    // The largest shear along the bar; over the envelope the extreme shear
+    // framecalc's combination results hold for this bar.
+    const bool envelope = member.Design.Options.EnvelopeMode != 0 && member.Design.CombinationFileRead;
     double vmax = 0;
-    if (member.Design.Options.EnvelopeMode == 0) {
+    if (!envelope) {
       vmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceT), member.Bar).Value;
-    } else if (check->Sections) {
-      for (const auto& s : *check->Sections) vmax = std::max(vmax, std::fabs(s->V));
+    } else {
+      const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+      const int bar = member.HostBar;
+      if (bar >= 1 && static_cast<std::size_t>(bar) <= arrays.Pr.size())
+        vmax = std::fabs(arrays.Pr[static_cast<std::size_t>(bar - 1)].MaxAbsT.Value);
     }
     const double k = vmax < 0.001 ? 0 : 0.3 * length / vmax;
-    if (member.Design.Options.EnvelopeMode != 0) {
+    if (envelope) {
       DrawShearDiagramValues(wmf, member, *check, fk::Parametry2D().KolorWykresy, 1, k, {});
     } else {
       DrawShearDiagram(wmf, member, *check, fk::Parametry2D().KolorWykresy, 1, k, {});

@@ -111,7 +111,9 @@ BendingOptions BendingOptionsOf(const MemberContext& member, int envelopeKind) {
   BendingOptions b;
   b.Symmetric = o.SymmetricBars != 0;
   b.UseExistingBars = o.UseExistingBars != 0;
-  b.EnvelopeMode = o.EnvelopeMode != 0;
+  // The option alone is not an envelope design: without framecalc's
+  // combination results the section was designed for the active loads.
+  b.EnvelopeMode = o.EnvelopeMode != 0 && member.Design.CombinationFileRead;
   b.EnvelopeKind = envelopeKind;
   b.BarDiameter = BarDiameters[o.BarDiameterIndex < BarDiameters.size() ? o.BarDiameterIndex : 5];
   b.UseCompressionZone = member.Record.UseCompressionZone != 0;
@@ -216,7 +218,9 @@ ShearFacts ShearFactsOf(const MemberContext& member, const ShearCheck& check) {
   const MaterialFacts m = MaterialFactsOf(member.Record, member.Design);
   ShearFacts f;
   f.Slab = check.SlabMark;
-  f.DirectSupport = member.Record.DirectSupport != 0;
+  // The record's byte 190 is set when support and loading are not direct
+  // (panel 7's check box shows its negation; the shear check reads it so).
+  f.DirectSupport = member.Record.DirectSupport == 0;
   f.K = check.ShearKFactor;
   f.TopChordSlope = check.TopChordSlope;
   f.BottomChordSlope = check.BottomChordSlope;

@@ -197,7 +197,10 @@ void AddStirrupFields(FieldList& f, const std::string& text, const ReportContext
   const std::string& cotT2 = t.CotT2;
   const std::string& strutPrefix = t.StrutPrefix;
   if (text.find("$W57$") != std::string::npos) {
-    f.Add("W57", Fraction(context, &strutPrefix, Num(8, 3, cotT), cotT2, nullptr));
+    // VRd2 as the check computed it: without shear reinforcement 0,5·ν·fcd·bw·z,
+    // with it ν·fcd·bw·z·cotθ/(1 + cot²θ), so that the formula gives the value printed.
+    f.Add("W57", g.Kind == 1 ? Fraction(context, &strutPrefix, "1", "2", nullptr)
+                             : Fraction(context, &strutPrefix, Num(8, 3, cotT), cotT2, nullptr));
   }
   if (text.find("$W581$") != std::string::npos) {
     const bool inclined = fk::FloatSign(g.Angle - 90) != 0;

@@ -255,17 +255,18 @@ PanelView CapacityView(const SectionStateRec& s, int digits, bool setupOnly) {
   const double nrd = std::fabs(s.Fc + s.Fs1 + s.Fs2) / 1000;
   const double mrd = std::fabs(s.Mc + s.Ms1 + s.Ms2) / 1e6;
   const char* relation = s.Lambda > 1 ? " < " : " > ";
+  // "Ž" is the dialog font's index R: NRd and MRd with R as an index.
   if (s.eN != 0 && 5 * s.h > std::fabs(s.eN)) {
     const double nsd = std::fabs(s.N / 1000);
     v.Texts[402] = "Nsd=" + F(10, digits, nsd) + relation +
                    (s.Lambda >= 1 ? F(10, digits, std::fabs(s.N) * s.Lambda / 1000) + "=Ngr"
-                                  : F(10, digits, nrd) + "=NRd");
+                                  : F(10, digits, nrd) + "=NŽd");
   }
   // Msd as shown decides whether the moment condition appears.
   const double msd = fk::TextToFloat(F(10, digits, std::sqrt(s.Mx * s.Mx + s.My * s.My) / 1e6));
   if (msd != 0) {
     v.Texts[401] = "Msd=" + F(10, digits, msd) + relation +
-                   F(10, digits, s.Lambda >= 1 ? msd * s.Lambda : mrd) + "=MRd";
+                   F(10, digits, s.Lambda >= 1 ? msd * s.Lambda : mrd) + "=MŽd";
   }
   return v;
 }

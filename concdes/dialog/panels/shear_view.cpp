@@ -15,12 +15,20 @@ namespace {
 
 std::string F81(double x) { return fk::FloatToText(8, 1, x); }
 
-// The reduced capacity is named when the segment's axial force compresses.
-std::string VRd2Name(const TOdcinekSc& s) { return fk::FloatSign(s.N) < 0 ? "= VRd2,red" : "= VRd2"; }
+// The capacities' names; "Ž" is the dialog font's index R (V with the index
+// R, then "d1" and so on). The reduced capacity is named when the
+// segment's axial force compresses.
+inline constexpr const char* kNameVRd1 = "= VŽd1";
+inline constexpr const char* kNameVRd2 = "= VŽd2";
+inline constexpr const char* kNameVRd2Red = "= VŽd2,red";
+inline constexpr const char* kNameVRd3 = "= VŽd3";
+std::string VRd2Name(const TOdcinekSc& s) { return fk::FloatSign(s.N) < 0 ? kNameVRd2Red : kNameVRd2; }
 
 // A capacity still at its start (1e20: no station gave one) was not checked.
 constexpr double kUncheckedCapacity = 1e19;
-inline constexpr const char* kTextNotChecked = " - nie sprawdzono";
+// The "!" draws the line red: no capacity stands behind the force, which is
+// no pass (a line without ">" or "!" is drawn navy, as a condition met).
+inline constexpr const char* kTextNotChecked = " - nie sprawdzono !";
 
 std::string Condition(double force, double capacity, bool strict, int digits) {
   if (!(capacity < kUncheckedCapacity)) return fk::FloatToText(8, digits, force) + kTextNotChecked;
@@ -32,7 +40,8 @@ std::string Condition(double force, double capacity, bool strict, int digits) {
 
 const TOdcinekSc* ShearSegmentAt(const TOdcinekScList& segments, double x, int side) {
   for (const auto& s : segments) {
-    const bool inside = x > s->Xa && x < s->Xb;
+    // Equal within 1e-5 counts as on the border, where the side decides.
+    const bool inside = fk::FloatSign(x - s->Xa) > 0 && fk::FloatSign(x - s->Xb) < 0;
     if (inside || (fk::FloatSign(x - s->Xa) == 0 && side == -1) || (fk::FloatSign(x - s->Xb) == 0 && side == 1))
       return s.get();
   }
@@ -58,11 +67,11 @@ PanelView ShearView(const TOdcinekSc* s, int digits) {
     v.Texts[323] = F81(s->Asw2 * 10000);
     v.Texts[324] = F81(s->S2 * 100);
     v.Texts[351] = VRd2Name(*s);
-    v.Texts[352] = "= VRd3";
+    v.Texts[352] = kNameVRd3;
     v.Texts[401] = Condition(s->VSd2, s->VRd2Red, true, digits);
     v.Texts[402] = Condition(s->VSd13, s->VRd3, false, digits);
   } else {
-    v.Texts[351] = "= VRd1";
+    v.Texts[351] = kNameVRd1;
     v.Texts[352] = VRd2Name(*s);
     v.Texts[401] = Condition(s->VSd13, s->VRd1, true, digits);
     v.Texts[402] = Condition(s->VSd2, s->VRd2Red, false, digits);

@@ -74,6 +74,28 @@ bool ZoneAngleEntry(TStrefa& zone, double typed) {
   return true;
 }
 
+bool ZoneEntryUnchanged(const TStrefa& zone, int control, double typed, double length) {
+  double stored = 0, entered = typed;
+  switch (control) {
+    case 205: stored = zone.Legs; break;
+    case 206: stored = zone.StirrupAngle; break;
+    case 210:
+    case 211:
+      if (!(length > 0)) return true;
+      stored = control == 210 ? zone.Start : zone.End;
+      entered = typed / 100 / length;
+      break;
+    case 220:
+    case 221:
+      stored = control == 220 ? zone.Spacing : zone.SpacingSo;
+      entered = typed / 100;
+      break;
+    default:
+      return false;
+  }
+  return fk::FloatSign(entered - stored) == 0;
+}
+
 bool SplitZone(TStrefaList& zones, int index, double x, double length) {
   if (!Valid(zones, index) || length <= 0) return false;
   TStrefa& zone = *zones[static_cast<std::size_t>(index)];

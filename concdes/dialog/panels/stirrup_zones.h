@@ -25,6 +25,10 @@ bool ZoneSpacingEntry(rcdesign::TStrefa& zone, double cm);
 bool ZoneSpacingSoEntry(rcdesign::TStrefa& zone, double cm);
 bool ZoneLegsEntry(rcdesign::TStrefa& zone, double typed);
 bool ZoneAngleEntry(rcdesign::TStrefa& zone, double typed);
+// Whether an entry in zone edit `control` (205 legs, 206 angle, 210 and
+// 211 start and end in cm, 220 and 221 spacings in cm) equals what the zone
+// holds, within 1e-5 of the stored value: such an entry does nothing.
+bool ZoneEntryUnchanged(const rcdesign::TStrefa& zone, int control, double typed, double length);
 // Splits the zone at x unless x is within one spacing of either end.
 bool SplitZone(rcdesign::TStrefaList& zones, int index, double x, double length);
 

@@ -193,5 +193,23 @@ TEST(BendingChaptersByHand, RequiredReinforcementOfABeam) {
   EXPECT_EQ(out.substr(b4 + 1), "none");
 }
 
+
+// The envelope option states an envelope design only when framecalc's
+// combination results came with the request.
+TEST(BendingChaptersByHand, EnvelopeLinesOnlyOverTheCombinationResults) {
+  rcdesign::testing::SolverFixture f;
+  f.member.Design.Options.EnvelopeMode = 1;
+  const std::string chapter = "(*Komb envelope*|*active loads*)";
+  const BendingFacts s = BendingFactsOf(f.state, f.rc.section->Area);
+  for (const bool read : {false, true}) {
+    f.member.Design.CombinationFileRead = read;
+    const BendingOptions o = BendingOptionsOf(f.member, 1);
+    EXPECT_EQ(WriteRequiredReinforcementChapter(chapter, BendingContext(), BendingMaterials(), s, o),
+              read ? "envelope" : "active loads");
+    EXPECT_EQ(WriteCapacityChapter("(*ObwNosn envelope*|*active loads*)", BendingContext(), BendingMaterials(), s, o),
+              read ? "envelope" : "active loads");
+  }
+}
+
 }  // namespace
 }  // namespace concdes::report

@@ -8,9 +8,12 @@
 #include "rcdesign/drawing/testing/draw_fixture.h"
 #include "rcdesign/checks/section/capacity_check.h"
 #include "rcdesign/checks/section/testing/section_fixture.h"
+#include "concdes/checks/shear/testing/shear_fixture.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/report_pictures.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 
@@ -104,6 +107,65 @@ TEST(ReportDrawings, MemberPictures) {
   const std::string moments = MemberDiagramPicture(t.member(), nullptr, "KD", true, measure);
   EXPECT_NE(moments.find("\\picwgoal8640\\pichgoal3600 "), std::string::npos);
   EXPECT_FALSE(Played(moments).empty());
+}
+
+
+std::vector<std::string> PictureTexts(const std::string& picture) {
+  std::vector<std::string> out;
+  for (const auto& r : Played(picture)) {
+    if (r.call == platform::DcCall::TextOut) out.push_back(r.text);
+  }
+  return out;
+}
+
+// The member with its shear diagram over the envelope: scaled by the
+// extreme shear framecalc's combination results hold for the bar, and
+// drawn for the active loads when those results never came.
+TEST(ReportDrawings, ShearDiagramOfTheEnvelopeTakesTheBarsExtremeShear) {
+  namespace fm = framecalc::model;
+  concdes::testing::ShearBeamFixture f;
+  fm::TModelTables& m = fm::Model();
+  m.NodeCount = m.NodeRecordCount = 2;
+  m.Node(1).X = 0, m.Node(1).Y = 0;
+  m.Node(2).X = 6, m.Node(2).Y = 0;
+  f.beam.Bar().NodeA = 1;
+  f.beam.Bar().NodeB = 2;
+  f.BottomBars();
+  f.SimplySupported(40);
+  f.Build();
+  f.member().HostBar = 1;
+  const platform::TextMeasure& measure = platform::ApproximateTextMeasure();
+  f.member().Design.Options.EnvelopeMode = 1;
+
+  // The option without the results: the active loads' diagram with its values.
+  f.member().Design.CombinationFileRead = false;
+  const std::vector<std::string> active = PictureTexts(MemberZonesPicture(f.member(), &f.check, true, -1, measure));
+  EXPECT_TRUE(std::any_of(active.begin(), active.end(),
+                          [](const std::string& t) { return t.find("120") != std::string::npos; }))
+      << ::testing::PrintToString(active);
+
+  fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  arrays.Pr.resize(1);
+  arrays.Pr[0].SegmentCount = 1;
+  fm::TKombPrzedzRec interval;
+  interval.XFrom = 0;
+  interval.XTo = 6;
+  for (int k = 0; k < fm::kSegmentSamples; ++k) {
+    const double x = 6.0 * k / (fm::kSegmentSamples - 1);
+    interval.Forces[fm::kRowMaxT][static_cast<std::size_t>(k)].Values[1] = std::max(0.0, 120 - 40 * x);
+    interval.Forces[fm::kRowMinT][static_cast<std::size_t>(k)].Values[1] = std::min(0.0, 120 - 40 * x);
+  }
+  arrays.Przedz = {interval};
+  f.member().Design.CombinationFileRead = true;
+  arrays.Pr[0].MaxAbsT.Value = 120;
+  const std::string atExtreme = MemberZonesPicture(f.member(), &f.check, true, -1, measure);
+  arrays.Pr[0].MaxAbsT.Value = 240;
+  const std::string atTwice = MemberZonesPicture(f.member(), &f.check, true, -1, measure);
+  // Twice the extreme: the same labels on a diagram half as high.
+  EXPECT_EQ(PictureTexts(atExtreme), PictureTexts(atTwice));
+  EXPECT_TRUE(atExtreme != atTwice);
+  fm::EmptyCombinationArrays();
+  fk::ResetWorldMapping();
 }
 
 }  // namespace

@@ -154,6 +154,25 @@ TEST_P(ReportTemplates, EveryChapterHoldsItsTagsKeysAndFields) {
   EXPECT_EQ(text.find("<10>"), std::string::npos);
 }
 
+// A formula picture states its value: the field of the value follows it,
+// after " = ", in the same paragraph.
+TEST_P(ReportTemplates, EveryFormulaPictureIsFollowedByItsValue) {
+  const std::string text = ReadTemplate(GetParam());
+  ASSERT_FALSE(text.empty());
+  for (const char* picture : {"W51", "WdVRu", "WdVR1", "WdVR2", "W57", "W98", "W98c", "Wro_w1", "W104", "W100", "W99",
+                              "WEc,eff", "WBIIo", "WBIIod", "WBIIdd"}) {
+    const std::string field = "$" + std::string(picture) + "$";
+    std::size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << picture;
+    for (; at != std::string::npos; at = text.find(field, at + 1)) {
+      const std::size_t end = text.find("\\par", at);
+      const std::string rest = text.substr(at + field.size(), end - at - field.size());
+      const std::size_t equals = rest.find(" = $");
+      EXPECT_NE(equals, std::string::npos) << picture << ": " << rest;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ReportTemplates, ::testing::Values("p", "e", "f", "g", "r"));
 
 }  // namespace

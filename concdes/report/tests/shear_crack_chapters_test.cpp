@@ -3,6 +3,9 @@
 
 #include "concdes/report/shear_crack_chapters.h"
 
+#include "concdes/checks/shear/testing/shear_fixture.h"
+#include "concdes/report/report_inputs.h"
+
 namespace concdes::report {
 namespace {
 
@@ -62,6 +65,32 @@ TEST(ShearSegmentChapter, VRd3OnlyWhereShearReinforcementIsNeeded) {
   ShearSegmentFacts g = Segment();
   g.Kind = 1, g.VRd3 = 0;
   EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g), "");
+}
+
+// The strut formula is the one the check used for VRd2: the cotθ form with
+// shear reinforcement, 0,5·ν·fcd·bw·z without it ("²" is the 8-bit byte
+// 0xB2, U+02DB in UTF-8, drawn as the superscript two by the picture font).
+TEST(ShearSegmentChapter, TheStrutFormulaIsTheOneOfTheSegmentsKind) {
+  const std::string tpl = "$W57$ = $VRd2$";
+  ShearSegmentFacts g = Segment();
+  EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g),
+            "[0,552\xC3\x97" "13,3\xC3\x97" "30,0\xC3\x97" "40,0 1,000/1 + 1,000\xCB\x9B] = 500,0");
+  g.Kind = 1;
+  EXPECT_EQ(WriteShearSegmentChapter(tpl, ShearContext(), Concrete(), g),
+            "[0,552\xC3\x97" "13,3\xC3\x97" "30,0\xC3\x97" "40,0 1/2] = 500,0");
+}
+
+// The record's byte is set for an indirect support, as the shear check and
+// panel 7 read it: the chapter states a direct support and the reduced
+// force at the support only when it is clear.
+TEST(ShearSegmentChapter, DirectSupportAsTheShearCheckReadsTheRecord) {
+  concdes::testing::ShearBeamFixture f;
+  for (const auto& [byte, text] : {std::pair{std::uint8_t{0}, "direct reduced"}, {std::uint8_t{1}, "indirect -"}}) {
+    f.record().DirectSupport = byte;
+    EXPECT_EQ(WriteShearSegmentChapter("(*PiOB direct*|*indirect*) (*PiOB_ reduced*|*-*)", ShearContext(),
+                                       ShearFactsOf(f.member(), f.check), Segment()),
+              text);
+  }
 }
 
 TEST(ShearSegmentChapter, PlainStirrupsHighCompressionAndNoSegment) {

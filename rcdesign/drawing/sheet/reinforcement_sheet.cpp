@@ -146,7 +146,9 @@ class Sheet {
       const double c = m_.Cover / 1000;
       for (const auto& z : m_.Zones) {
         if (z.Spacing <= 0) continue;
-        int n = static_cast<int>((z.End - z.Start) * L / z.Spacing);
+        // A zone a whole number of spacings long ends on a stirrup: the
+        // quotient may come out a hair below the whole number.
+        int n = static_cast<int>((z.End - z.Start) * L / z.Spacing + 1e-9);
         for (int k = 0; k <= n; ++k) {
           double x = z.Start * L + z.SpacingSo + k * z.Spacing;
           if (up)

@@ -259,13 +259,13 @@ TEST(CapacityView, ConditionsAtLambdaOneAreRed) {
   PanelView v = CapacityView(Checked(1), 2, false);
   EXPECT_EQ(v.Texts[102], "50,0");
   EXPECT_EQ(v.Texts[105], "0,260");
-  EXPECT_EQ(v.Texts[401], "Msd=100,00 > 100,00=MRd");
+  EXPECT_EQ(v.Texts[401], "Msd=100,00 > 100,00=MŽd");
   EXPECT_EQ(v.Texts[402], "Nsd=400,00 > 400,00=Ngr");
   v = CapacityView(Checked(1.5), 2, false);
-  EXPECT_EQ(v.Texts[401], "Msd=100,00 < 150,00=MRd");
+  EXPECT_EQ(v.Texts[401], "Msd=100,00 < 150,00=MŽd");
   v = CapacityView(Checked(0.8), 2, false);
-  EXPECT_EQ(v.Texts[401], "Msd=100,00 > 250,00=MRd");
-  EXPECT_EQ(v.Texts[402], "Nsd=400,00 > 400,00=NRd");
+  EXPECT_EQ(v.Texts[401], "Msd=100,00 > 250,00=MŽd");
+  EXPECT_EQ(v.Texts[402], "Nsd=400,00 > 400,00=NŽd");
 }
 
 TEST(CapacityView, EmptyConditionsAndSetup) {

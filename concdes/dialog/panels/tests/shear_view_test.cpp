@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "concdes/dialog/panel_table.h"
 #include "concdes/dialog/panels/shear_view.h"
 #include "rcdesign/model/reinforcement_records.h"
 
@@ -24,6 +25,9 @@ TEST(ShearView, SegmentAtTheCursorBySide) {
   EXPECT_EQ(ShearSegmentAt(list, 1.5, 1), list[0].get());
   EXPECT_EQ(ShearSegmentAt(list, 3, 1), list[1].get());
   EXPECT_EQ(ShearSegmentAt(list, 7, 1), nullptr);
+  // A hair before the border is on it: the side still picks the segment.
+  EXPECT_EQ(ShearSegmentAt(list, 1.5 - 4e-6, -1), list[1].get());
+  EXPECT_EQ(ShearSegmentAt(list, 1.5 + 4e-6, 1), list[0].get());
 }
 
 TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
@@ -41,8 +45,8 @@ TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
   EXPECT_EQ(v.Texts[300], "");
   EXPECT_EQ(v.Texts[301], "30,0");
   EXPECT_EQ(v.Texts[303], "6,0");
-  EXPECT_EQ(v.Texts[351], "= VRd1");
-  EXPECT_EQ(v.Texts[352], "= VRd2,red");
+  EXPECT_EQ(v.Texts[351], "= VŽd1");
+  EXPECT_EQ(v.Texts[352], "= VŽd2,red");
   EXPECT_EQ(v.Texts[401], "55,00 < 80,00");
   EXPECT_EQ(v.Texts[402], "60,00 < 400,00");
   EXPECT_EQ(ShearMessage(s), 0);
@@ -52,7 +56,8 @@ TEST(ShearView, KindOneHidesTheStirrupsAndNamesVRd1) {
 }
 
 // A capacity no station gave (still at its start of 1e20) shows as not
-// checked, not as an empty number after "<".
+// checked, not as an empty number after "<", and in red (the "!"), not in
+// the navy of a condition met.
 TEST(ShearView, ACapacityNoStationGaveIsNotChecked) {
   TOdcinekSc s(1, 1.5, 4.5);
   s.VSd13 = 55;
@@ -61,7 +66,8 @@ TEST(ShearView, ACapacityNoStationGaveIsNotChecked) {
   s.VRd2Red = 1e20;
   const PanelView v = ShearView(&s, 3);
   EXPECT_EQ(v.Texts.at(401), "55,000 < 80,000");
-  EXPECT_EQ(v.Texts.at(402), "145,912 - nie sprawdzono");
+  EXPECT_EQ(v.Texts.at(402), "145,912 - nie sprawdzono !");
+  EXPECT_EQ(ResultColour(402, v.Texts.at(402)), ResultColour(402, " > "));  // red
 }
 
 TEST(ShearView, KindTwoWithStirrupsAndTheMessages) {
@@ -81,7 +87,7 @@ TEST(ShearView, KindTwoWithStirrupsAndTheMessages) {
   EXPECT_EQ(v.Texts[321], "1,0");
   EXPECT_EQ(v.Texts[322], "15,0");
   EXPECT_EQ(v.Texts[300], "26,6");
-  EXPECT_EQ(v.Texts[351], "= VRd2");
+  EXPECT_EQ(v.Texts[351], "= VŽd2");
   EXPECT_EQ(v.Texts[401], "120,00 > 110,00");
   EXPECT_EQ(ShearMessage(s), kMsgSectionTooSmall);
   s.VRd2Red = 400;

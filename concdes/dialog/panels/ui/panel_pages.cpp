@@ -921,9 +921,12 @@ void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
       break;
     case 204: {
       if (!edit) return;
-      const double a = Typed(204, 100) / 1000;
-      if (a == r.Cover) return;
-      r.Cover = platform::Real48InRange(a) ? platform::Real48ToDouble(platform::DoubleToReal48(a)) : a;
+      const double typed = Typed(204, 100) / 1000;
+      // Compared as typed and as the record would keep it, so that the shown
+      // value left as it stands is no change.
+      const double a = platform::Real48InRange(typed) ? platform::Real48ToDouble(platform::DoubleToReal48(typed)) : typed;
+      if (typed == r.Cover || a == r.Cover) return;
+      r.Cover = a;
       break;
     }
     case 205:
@@ -934,6 +937,7 @@ void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
     case 221: {
       if (!edit || zone == nullptr) return;
       const double v = Typed(id, 100);
+      if (ZoneEntryUnchanged(*zone, id, v, length)) return;
       // A refused entry refreshes too, so that the stored value comes back.
       if (id == 205) static_cast<void>(ZoneLegsEntry(*zone, v));
       else if (id == 206) static_cast<void>(ZoneAngleEntry(*zone, v));
@@ -959,7 +963,11 @@ void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
   zelbet_.StatusTextId = 0;
   if (id == 200 || id == 203) zelbet_.SendRefresh(kNoEnvelopeRun);
   else ShowStirrups();
-  if (zelbet_.MemberView() != nullptr) zelbet_.MemberView()->Invalidate();
+  if (zelbet_.MemberView() != nullptr) {
+    zelbet_.MemberView()->Invalidate();
+    // After the zone buttons the user goes on in the member view.
+    if (id == 230 || id == 231) zelbet_.MemberView()->setFocus();
+  }
   zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
 }
 

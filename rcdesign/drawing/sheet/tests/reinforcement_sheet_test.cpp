@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -88,6 +89,22 @@ TEST(ReinforcementSheet, BeamScheduleMarksEveryGroupWithItsHooksAndLength) {
   for (const auto& r : dc.Records())
     if (r.call == platform::DcCall::LineTo && r.state.pen.color == s.Stirrups) ++stirrups;
   EXPECT_EQ(stirrups, 16 + 23);
+}
+
+// A zone 1,8 m long at 10 cm spacing has 19 stirrups, its last one on the
+// zone's end, although (0,6 - 0,3) · 6 / 0,1 comes out a hair below 18.
+TEST(ReinforcementSheet, AZoneAWholeNumberOfSpacingsLongEndsOnAStirrup) {
+  SheetMember m = Beam();
+  m.Zones = {{0.3, 0.6, 0.1, 0}};
+  SheetSettings s;
+  platform::RecordingDc dc;
+  DrawReinforcementSheet(dc, m, s);
+  std::vector<int> xs;
+  for (const auto& r : dc.Records())
+    if (r.call == platform::DcCall::LineTo && r.state.pen.color == s.Stirrups) xs.push_back(r.points[0].x);
+  ASSERT_EQ(xs.size(), 19u);
+  // The last at 3,6 m from the start, 1,8 m after the first (0,1 mm units).
+  EXPECT_EQ(xs.back() - xs.front(), std::lround(1.8 * 10000 / s.Scale));
 }
 
 TEST(ReinforcementSheet, SteelWithoutHooksMarksHash) {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -26,6 +27,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "concdes/dialog/panels/ui/panel_pages.h"
+#include "concdes/drawing/ui/member_view.h"
 #include "concdes/checks/shear/shear_zones.h"
 #include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
@@ -246,7 +248,7 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_EQ(p->ItemText(102), "50,0");
     const std::string moment = p->ItemText(401);
     EXPECT_EQ(moment.rfind("Msd=", 0), 0u) << moment;
-    EXPECT_NE(moment.find("=MRd"), std::string::npos) << moment;
+    EXPECT_NE(moment.find("=MŽd"), std::string::npos) << moment;
     EXPECT_GT(d.SectionState().Lambda, 1);
     EXPECT_NE(moment.find(" < "), std::string::npos) << moment;
     platform::testing::SaveScreenshot(p, "8060");
@@ -451,6 +453,33 @@ TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
     EXPECT_NE(p->ItemText(301), "");  // VRd1 of the zone
     EXPECT_TRUE(d.ShearLists().Segments);  // the member view draws them
     platform::testing::SaveScreenshot(p, "8070");
+    {
+      // Leaving an edit as it stands changes nothing: the results stay and
+      // framecalc hears of no change.
+      rcdesign::DesignContext& c = d.Run().State().Context;
+      const std::function<void()> free = c.FreeMemberCheckLists;
+      int discards = 0;
+      c.FreeMemberCheckLists = [&] {
+        ++discards;
+        if (free) free();
+      };
+      p->CheckItem(203, 1);
+      p->ItemCommand(203, fk::kBnClicked);
+      p = Page(d, kStirrupPanel);
+      ASSERT_NE(p, nullptr);
+      discards = 0;
+      for (const int id : {204, 205, 206, 210, 211, 220, 221}) Type(*p, id, p->ItemText(id));
+      EXPECT_EQ(discards, 0);
+      Type(*p, 205, "3");
+      EXPECT_EQ(discards, 1);
+      EXPECT_EQ(zones[0]->Legs, 3);
+      Type(*p, 205, "2");
+      p->CheckItem(203, 0);
+      p->ItemCommand(203, fk::kBnClicked);
+      p = Page(d, kStirrupPanel);
+      ASSERT_NE(p, nullptr);
+      c.FreeMemberCheckLists = free;
+    }
     // Spacings of 2 and 50 cm are taken, 1,5 and 60 refused; with the
     // detailing rules on, the fit then caps 50 cm at 0,75 d.
     const bool detailing = fk::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.Checked();
@@ -469,11 +498,18 @@ TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
     Type(*p, 211, "700");
     EXPECT_DOUBLE_EQ(zones[0]->End, 0.5);
     EXPECT_EQ(p->ItemText(211), "300,0");
-    // Split at the cursor: three zones, the cursor's zone ends there.
+    // Split at the cursor: three zones, the cursor's zone ends there, and
+    // the focus goes to the member view.
     Type(*p, 220, "15");
+    d.activateWindow();
+    p->Item(220)->setFocus();
+    QApplication::processEvents();
     p->ItemCommand(231, fk::kBnClicked);
+    QApplication::processEvents();
     ASSERT_EQ(d.Record().StirrupZones->size(), 3u);
     EXPECT_NEAR((*d.Record().StirrupZones)[0]->End * 6, 1.0, 1e-9);
+    ASSERT_NE(d.MemberView(), nullptr);
+    EXPECT_TRUE(d.MemberView()->hasFocus());
     // The flag off: no zone is current, the zone controls are empty.
     p->CheckItem(200, 0);
     p->ItemCommand(200, fk::kBnClicked);
