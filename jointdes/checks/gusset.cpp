@@ -592,6 +592,10 @@ bool TPolaczBlWz::VerifyIn(KindContext& context) {
   WeldArea = WeldJx = WeldJz = TauN = TauM = WeldStressMax = 0;
   if (!GussetPositive(WeldLenUpper1) && !GussetPositive(WeldLenLower1) && !GussetPositive(WeldLenUpper2) && !GussetPositive(WeldLenLower2)) {
     SetStatus(Status, kStatusNoWelds);
+    // The check stops here: the chords' welds are not checked either, and
+    // what an earlier run left there is no result of this one.
+    ChordMomentA = ChordShearA = ChordNormalA = ChordMomentB = ChordShearB = ChordNormalB = 0;
+    ChordCheckA = ChordCheckB = {};
     return true;
   }
 
