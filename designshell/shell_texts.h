@@ -12,7 +12,8 @@ inline constexpr std::uint16_t kTextDdeInit = 395;
 inline constexpr std::uint16_t kTextDdeConnect = 396;         // framecalc's service cannot be reached
 inline constexpr std::uint16_t kTextDdeBroken = 397;          // framecalc ended a conversation
 
-// The exit code of a start without framecalc's two numbers.
-inline constexpr int kExitStandalone = 1;
+// The exit code of a start without framecalc's two numbers: the program
+// ends as it would have ended its run, not as a failure.
+inline constexpr int kExitStandalone = 0;
 
 }  // namespace designshell

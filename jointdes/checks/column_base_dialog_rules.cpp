@@ -239,8 +239,17 @@ void ColumnBaseInputRules<Base>::Setup() {
 }
 
 template <class Base>
-void ColumnBaseInputRules<Base>::AfterVertical() {
+void ColumnBaseInputRules<Base>::Refresh() {
   items_.Recalculate();
+  if constexpr (kIs1998<Base>) {
+    if (c_.AnchorageLengthGiven == 0) ShowNumber(kItemAnchorageLength, c_.AnchorageLength);
+    if (c_.AnchorPlateGiven == 0) ShowNumber(kItemAnchorPlateA1, c_.AnchorPlateA1);
+  }
+}
+
+template <class Base>
+void ColumnBaseInputRules<Base>::AfterVertical() {
+  Refresh();
   ShowSpacingAndCount();
   EnableCountAndSpacing();
   items_.ZoomFit();
@@ -264,22 +273,22 @@ std::optional<bool> ColumnBaseInputRules<Base>::PlateCommand(int id, int notifyC
     case kItemPlateSteel:
       if (!select) return false;
       StoreChosenMaterial(items_, id, fs::kRodzajStal, c_.PlateSteel);
-      items_.Recalculate();
+      Refresh();
       return true;
     case kItemChannelSteel:
       if (!select) return false;
       StoreChosenMaterial(items_, id, fs::kRodzajStal, c_.ChannelSteel);
-      items_.Recalculate();
+      Refresh();
       return true;
     case kItemConcrete:
       if (!select) return false;
       StoreChosenMaterial(items_, id, kIs1998<Base> ? fs::kRodzajBeton : fs::kRodzajBeton84, c_.Concrete);
-      items_.Recalculate();
+      Refresh();
       return true;
     case kItemPlateT:
       if (!edit) return false;
       StoreReal48(c_.PlateT, value());
-      items_.Recalculate();
+      Refresh();
       return true;
     case kItemPlateH1:
     case kItemPlateH2: {
@@ -293,7 +302,7 @@ std::optional<bool> ColumnBaseInputRules<Base>::PlateCommand(int id, int notifyC
         }
       }
       StoreReal48(*field, value());
-      items_.Recalculate();
+      Refresh();
       if constexpr (kIs1998<Base>) {
         ShowNumber(kItemSpreadC, c_.SpreadC);
         ShowNumber(kItemSpreadE, c_.SpreadE);
@@ -331,20 +340,20 @@ std::optional<bool> ColumnBaseInputRules<Base>::PlateCommand(int id, int notifyC
     case kItemWeldSize:
       if (!edit) return false;
       (c_.WeldHInMm != 0 ? c_.WeldH : c_.WeldHFactor) = value();
-      items_.Recalculate();
+      Refresh();
       items_.ZoomFit();
       return true;
     case kItemWeldProportional:
       if (!click) return false;
       c_.WeldHInMm = items_.IsItemChecked(id) ? 0 : 1;
       ShowWeldH();
-      items_.Recalculate();
+      Refresh();
       items_.ZoomFit();
       return true;
     case kItemWeldV:
       if (!edit) return false;
       c_.WeldV = value();
-      items_.Recalculate();
+      Refresh();
       return true;
     default:
       return std::nullopt;
@@ -369,7 +378,7 @@ std::optional<bool> ColumnBaseInputRules<Base>::AnchorCommand(int id, int notify
         return true;
       }
       c_.AnchorsPerRow = n;
-      items_.Recalculate();
+      Refresh();
       ShowSpacingAndCount();
       EnableCountAndSpacing();
       items_.Repaint();
@@ -381,7 +390,7 @@ std::optional<bool> ColumnBaseInputRules<Base>::AnchorCommand(int id, int notify
       if (v == c_.AnchorEdge) return true;
       c_.AnchorEdge = v;  // signed: a negative edge puts the anchors inside the column
       EnableAnchorRows();
-      items_.Recalculate();
+      Refresh();
       ShowSpacingAndCount();
       items_.Repaint();
       return true;
@@ -391,7 +400,7 @@ std::optional<bool> ColumnBaseInputRules<Base>::AnchorCommand(int id, int notify
       const double v = value();
       if (v == 2 * c_.AnchorHalfSpacing) return true;
       c_.AnchorHalfSpacing = v / 2;
-      items_.Recalculate();
+      Refresh();
       items_.Repaint();
       return true;
     }
@@ -399,17 +408,17 @@ std::optional<bool> ColumnBaseInputRules<Base>::AnchorCommand(int id, int notify
     case kItemAnchorPlateT1:
       if (!edit) return false;
       (id == kItemAnchorPlateA1 ? c_.AnchorPlateA1 : c_.AnchorPlateT1) = value();
-      items_.Recalculate();
+      Refresh();
       return true;
     case kItemMachineCut:
       if (!click) return false;
       c_.MachineCut = items_.IsItemChecked(id) ? 1 : 0;
-      items_.Recalculate();
+      Refresh();
       return true;
     case kItemPinned:
       if (!click) return false;
       c_.Pinned = items_.IsItemChecked(id) ? 1 : 0;
-      items_.Recalculate();
+      Refresh();
       if constexpr (kIs1998<Base>) ShowNumber(kItemAnchorEdge, c_.AnchorEdge);
       ShowSpacingAndCount();
       EnableCountAndSpacing();
@@ -435,7 +444,7 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
         if (!click) return false;
         c_.AnchorType = static_cast<std::uint8_t>(id - kItemAnchorHook);
         EnableAnchorRows();
-        items_.Recalculate();
+        Refresh();
         return true;
       case kItemAnchorDiameter: {
         if (!select) return false;
@@ -447,20 +456,20 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
         const double fck = c_.Concrete != nullptr ? c_.Concrete->FFck : 0;
         if (fck > 0) c_.AnchorageLength = std::sqrt(12 / fck) * AnchorBaseLength(row);
         ShowNumber(kItemAnchorageLength, c_.AnchorageLength);
-        items_.Recalculate();
+        Refresh();
         return true;
       }
       case kItemAnchorSteel: {
         if (!select) return false;
         const int row = items_.ItemSelection(id);
         if (row >= 0) c_.AnchorSteel = static_cast<std::uint16_t>(row);
-        items_.Recalculate();
+        Refresh();
         return true;
       }
       case kItemAnchorageGiven:
         if (!click) return false;
         c_.AnchorageLengthGiven = items_.IsItemChecked(id) ? 1 : 0;
-        items_.Recalculate();
+        Refresh();
         items_.EnableItem(kItemAnchorageLength, c_.AnchorageLengthGiven != 0);
         return true;
       case kItemAnchorageLength: {
@@ -468,20 +477,20 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
         const double v = value();
         if (v == c_.AnchorageLength) return true;
         c_.AnchorageLength = v;
-        items_.Recalculate();
+        Refresh();
         return true;
       }
       case kItemAnchorPlateGiven:
         if (!click) return false;
         c_.AnchorPlateGiven = items_.IsItemChecked(id) ? 1 : 0;
-        items_.Recalculate();
+        Refresh();
         items_.EnableItem(kItemAnchorPlateA1, c_.AnchorType == 1 && c_.AnchorPlateGiven != 0);
         return true;
       case kItemGroutReinforced:
       case kItemKnownSpread:
         if (!click) return false;
         (id == kItemGroutReinforced ? c_.GroutReinforced : c_.KnownSpreadArea) = items_.IsItemChecked(id) ? 1 : 0;
-        items_.Recalculate();
+        Refresh();
         EnableFoundation();
         return true;
       case kItemSpreadC:
@@ -489,7 +498,7 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
         if (!edit) return false;
         double& field = id == kItemSpreadC ? c_.SpreadC : c_.SpreadE;
         field = value();
-        items_.Recalculate();
+        Refresh();
         ShowNumber(id, field);
         return true;
       }
@@ -497,7 +506,7 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
       case kItemPlastic:
         if (!click) return false;
         c_.ElasticModel = items_.IsItemChecked(kItemElastic) ? 1 : 0;
-        items_.Recalculate();
+        Refresh();
         items_.CheckItem(kItemElastic, c_.ElasticModel != 0);
         items_.CheckItem(kItemPlastic, c_.ElasticModel == 0);
         return true;
@@ -514,7 +523,7 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
         c_.AnchorD = designkernel::BoltDiameter(c_.AnchorIndex);
         c_.AnchorHoleD = AnchorHoleFor(c_.AnchorD);
         EnableAnchorRows();
-        items_.Recalculate();
+        Refresh();
         return true;
       }
       case kItemFoundationH:
@@ -524,7 +533,7 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
         double& field = id == kItemFoundationH ? c_.FoundationH : id == kItemFoundationL1 ? c_.FoundationL1
                                                                                           : c_.FoundationB1;
         field = value();
-        items_.Recalculate();
+        Refresh();
         return true;
       }
       default:

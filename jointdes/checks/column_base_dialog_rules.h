@@ -87,6 +87,9 @@ class ColumnBaseInputRules {
   // "ZAMKNIJ": every control read back first, then the change test; true
   // when message 1127 was posted.
   bool Close();
+  // The check run again; the 1998 base then shows the anchorage length and
+  // the anchor plate's side the check worked out where the user gave none.
+  void Refresh();
 
  private:
   // The command's parts: nothing when the item is not one of the part's.

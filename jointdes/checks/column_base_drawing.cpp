@@ -211,12 +211,13 @@ class PlanView {
     Rect(cx_, yEndT, wx_, d0 / 2, 5, kPsDot);
     Rect(cx_, yEndB, wx_ + 2 * tp, d0 / 2, FlagsLower());
     Rect(cx_, yEndB, wx_, d0 / 2, 5, kPsDot);
+    // The trapezoid plates' outer faces show across a gap longer than their
+    // span; their inner faces, along the column, across one longer than the
+    // column alone.
     for (const double y : {yT_, yB_}) {
       const double gap = 2 * w2 - 2 * bc;
-      if (gap > wx_ + 2 * tp) {
-        Rect(cx_, y, wx_ + 2 * tp, d0, 5);
-        if (gap > wx_) Rect(cx_, y, wx_, d0, 5, kPsDot);
-      }
+      if (gap > wx_ + 2 * tp) Rect(cx_, y, wx_ + 2 * tp, d0, 5);
+      if (gap > wx_) Rect(cx_, y, wx_, d0, 5, kPsDot);
     }
     for (const double y : {yT_, yB_}) {
       Rect(cx_ - w2, y, 2 * bc, 2 * bc, 0);

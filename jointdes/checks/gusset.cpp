@@ -514,7 +514,12 @@ void TPolaczBlWz::VerifyChordWelds(KindContext& context, GussetRecord& g, double
     if (tooShort(ChordWeldBInner) || tooShort(ChordWeldBOuter)) SetStatus(Status, kStatusWeldTooShort);
     if (tooLong(ChordWeldBInner) || tooLong(ChordWeldBOuter)) SetStatus(Status, kStatusWeldTooLong);
   }
-  if (!GussetPositive(la + lb) || ChordConnA == nullptr || ChordConnB == nullptr) return;
+  if (!GussetPositive(la + lb) || ChordConnA == nullptr || ChordConnB == nullptr) {
+    // No weld to either chord: no chord check is made, and the values of an
+    // earlier layout must not stand as this one's.
+    ChordCheckA = ChordCheckB = {};
+    return;
+  }
   // The forces of every bar on the plate, in node axes.
   double sumM = 0, sumFx = 0, sumFy = 0;
   for (const auto& c : context.Node.Header.Connections) {
@@ -587,6 +592,10 @@ bool TPolaczBlWz::VerifyIn(KindContext& context) {
   WeldArea = WeldJx = WeldJz = TauN = TauM = WeldStressMax = 0;
   if (!GussetPositive(WeldLenUpper1) && !GussetPositive(WeldLenLower1) && !GussetPositive(WeldLenUpper2) && !GussetPositive(WeldLenLower2)) {
     SetStatus(Status, kStatusNoWelds);
+    // The check stops here: the chords' welds are not checked either, and
+    // what an earlier run left there is no result of this one.
+    ChordMomentA = ChordShearA = ChordNormalA = ChordMomentB = ChordShearB = ChordNormalB = 0;
+    ChordCheckA = ChordCheckB = {};
     return true;
   }
 

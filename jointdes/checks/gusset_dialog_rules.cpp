@@ -412,6 +412,11 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
     put(base + 15, D, forces.second);
     put(base + 41, 0, inner);
     put(base + 42, 0, outer);
+    // A chord without a weld to the plate was not checked: no pass is shown.
+    const bool checked = FloatSign(check.Area) > 0;
+    const auto compared = [&](double value) {
+      return checked ? ComparisonText(value, fdc, D) : std::string(kResultNotCheckedText);
+    };
     if (butt) {
       put(base + 43, D, check.Sigma);
       put(base + 44, D, check.Tau);
@@ -419,9 +424,9 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
       put(base + 43, D, check.SigmaPerp);
       put(base + 44, D, check.TauPar);
       put(base + 45, D, check.TauPerp);
-      r.Texts.emplace_back(compare + 1, ComparisonText(check.SigmaPerp, fdc, D));
+      r.Texts.emplace_back(compare + 1, compared(check.SigmaPerp));
     }
-    r.Texts.emplace_back(compare, ComparisonText(check.Reduced, fdc, D));
+    r.Texts.emplace_back(compare, compared(check.Reduced));
   };
   chordGroup(200, g.FirstBar, c.ChordConnA, c.ChordCheckA, c.ChordMomentA, ShownChordForces(c, true),
              c.ChordWeldAInner, c.ChordWeldAOuter, 430);

@@ -129,8 +129,10 @@ bool NodeRun::ImportNode(std::int32_t node) {
     connections.Bars.clear();
     for (const fm::TPretRec& bar : state_.NodeBars) connections.Bars.push_back(ToNodeBar(bar));
     std::optional<NodeConnectionsHeader> header;
+    storedRefused_ = false;
     if (const std::optional<platform::Bytes> stored = conversation->Request(fd::kItemNodeConnections)) {
       header = ReadNodeConnectionsBlock(*stored);
+      storedRefused_ = !header.has_value();
     }
     if (broken_) return false;
     connections.Header = header ? std::move(*header) : NewNodeConnectionsHeader();
@@ -238,13 +240,16 @@ BarForces NodeRun::ForcesAt(int resultSet, double x, int side) {
 }
 
 void NodeRun::PokeNodeConnections(std::int32_t node) {
-  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(node);
-  if (!conversation) return;
-  host_.WaitCursor();
   NodeConnectionsHeader& header = CurrentConnectionNode().Header;
   std::erase_if(header.Connections, [](const auto& c) { return c->BarIndex == 0; });
   const bool designed =
       std::any_of(header.Connections.begin(), header.Connections.end(), [](const auto& c) { return c->Kind != 0; });
+  // Connections that were told unreadable are not replaced by nothing: a
+  // zero block would lose them for good.
+  if (!designed && storedRefused_) return;
+  const std::unique_ptr<designshell::TLinkConversation> conversation = Open(node);
+  if (!conversation) return;
+  host_.WaitCursor();
   // Connections that cannot be packed (reported) poke nothing: framecalc
   // keeps what it stored rather than losing it to a zero block.
   const std::optional<platform::Bytes> block =

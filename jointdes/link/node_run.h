@@ -122,6 +122,8 @@ class NodeRun final : public BarResultSource {
   // ends). The caller keeps it as the current steel data.
   std::unique_ptr<SteelData> FetchBarData(std::int32_t bar);
   // The node's connections (the 2-byte zero when every one is of kind 0).
+  // When framecalc's stored connections could not be read and the user
+  // designed none, nothing is poked: framecalc keeps what it holds.
   void PokeNodeConnections(std::int32_t node);
   // "AktywneObc" on the bar's topic: the active groups, then those taken
   // with their minimum factor.
@@ -159,6 +161,8 @@ class NodeRun final : public BarResultSource {
   std::unique_ptr<framecalc::model::TModelTables> second_;
   std::unique_ptr<framecalc::sections::TPrzekroj> working_;
   bool broken_ = false;
+  // framecalc holds connections for the node that could not be read.
+  bool storedRefused_ = false;
 };
 
 }  // namespace jointdes

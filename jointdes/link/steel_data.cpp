@@ -212,6 +212,14 @@ void FitSteelDataToBar(SteelData& data, double length, std::uint8_t releaseType)
 bool SectionUnsuitable(const fs::TPrzekroj& section, const fs::TPrzekroj& working) {
   if (section.Material == nullptr || section.Material->FRodzaj != fs::kRodzajStal) return true;
   if (working.Profiles.size() <= 1) return false;
+  // A free section of several profiles is taken only when the thin-walled
+  // model made one open (0) or closed (14, 14 + 256·n) whole of them, or
+  // gave 15: profiles left apart (no weld, not connected, crossing walls)
+  // are no member a connection can be designed for.
+  if (section.Kind == fs::kSectionFree) {
+    const int shape = working.ThinWalledError & 0xFF;
+    if (shape != 0 && shape != 14 && shape != 15) return true;
+  }
   for (const auto& profile : working.Profiles) {
     if (profile->FKsztalt == 'R') return true;
   }

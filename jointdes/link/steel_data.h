@@ -110,8 +110,10 @@ std::uint8_t AnnealedOf(const SteelData& data);
 // What the column's wall check takes from the record.
 designkernel::ColumnWallSettings ColumnWallSettingsOf(const SteelData& data);
 
-// The start section of the bar and the working copy in slot 0: unsuitable
-// for a connection when its material is no steel, or when the working copy
+// The start section of the bar and the working copy in slot 0 with its
+// torsion data worked out: unsuitable for a connection when its material is
+// no steel, when it is a free section whose working copy has more than one
+// profile and a shape code other than 0, 14 or 15, or when the working copy
 // has more than one profile and one of them is a round tube.
 bool SectionUnsuitable(const framecalc::sections::TPrzekroj& section,
                        const framecalc::sections::TPrzekroj& working);

@@ -83,6 +83,14 @@ void FillJoint(Fields& f, char s, const Joint& j, const GussetRecord& g, double 
                                      " " + f.p(r.SigmaPerp) + kSup2 + " + 3" + x + "(" + f.p(r.TauPar) + kSup2 +
                                          " + " + FormD(1, r.TauPerp) + kSup2 + ") ",
                                      ""));
+  // A chord the plate has no weld to was not checked: its stresses are
+  // printed without a comparison, never as a pass.
+  if (!(r.Area > 0)) {
+    f.T(name("WarBC"), f.p(r.Reduced));
+    f.T(name("WarBS"), f.p(r.Reduced));
+    f.T(name("WarBS", "_"), f.p(r.SigmaPerp));
+    return;
+  }
   const std::string combined = f.p(r.Reduced) + std::string(Rel(r.Reduced, fdW)) + FormI(fdW);
   f.T(name("WarBC"), combined);
   f.T(name("WarBS"), combined);

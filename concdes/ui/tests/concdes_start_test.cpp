@@ -73,12 +73,12 @@ class ConcdesStartTest : public ::testing::Test {
   fk::testing::MessageBoxRecorder boxes_;
 };
 
-TEST_F(ConcdesStartTest, WithoutTwoNumbersOnlyText121AndExitCode1) {
+TEST_F(ConcdesStartTest, WithoutTwoNumbersOnlyText121AndExitCode0) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"5"}}) {
     boxes_.Boxes().clear();
     const designshell::TShellStart shell = Shell(arguments);
     EXPECT_FALSE(shell.Run);
-    EXPECT_EQ(shell.ExitCode, 1);
+    EXPECT_EQ(shell.ExitCode, 0);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Program nie może być uruchamiany samdzielnie.");
     EXPECT_FALSE(ServesAnyZelbet());

@@ -29,7 +29,7 @@ TEST(ConcdesoldStart, ArgumentsAndItsOwnVersionWord) {
     boxes.Boxes().clear();
     const designshell::TShellStart shell = CheckConcdesoldArguments(folder.Path().string() + "/", arguments);
     EXPECT_FALSE(shell.Run);
-    EXPECT_EQ(shell.ExitCode, 1);
+    EXPECT_EQ(shell.ExitCode, 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Program nie może być uruchamiany samdzielnie.");
   }

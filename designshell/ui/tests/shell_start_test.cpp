@@ -27,8 +27,8 @@ TEST(ShellStart, ArgumentsVersionsAndTheirBoxes) {
     const char* Box;
   };
   const Case cases[] = {
-      {{}, false, 1, "Program nie może być uruchamiany samdzielnie."},
-      {{"7"}, false, 1, "Program nie może być uruchamiany samdzielnie."},
+      {{}, false, 0, "Program nie może być uruchamiany samdzielnie."},
+      {{"7"}, false, 0, "Program nie może być uruchamiany samdzielnie."},
       {{"0", "0"}, true, 0, nullptr},
       {{"7", "abc"}, false, 1, "'abc' nie jest liczbą z zakresu 0..4294967295."},
   };

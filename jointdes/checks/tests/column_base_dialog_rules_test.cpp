@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,7 +46,10 @@ class BaseItemTable final : public KindDialogItems {
   std::intptr_t ItemData(int id, int index) const override {
     return items.at(id).list.at(static_cast<std::size_t>(index)).second;
   }
-  void Recalculate() override { ++recalculations; }
+  void Recalculate() override {
+    ++recalculations;
+    if (onRecalculate) onRecalculate();
+  }
   void ZoomFit() override {}
   void Repaint() override {}
   void PostChanged() override { ++notices; }
@@ -65,6 +69,8 @@ class BaseItemTable final : public KindDialogItems {
 
   std::map<int, Item> items;
   int recalculations = 0, notices = 0;
+  // What the check would change in the connection.
+  std::function<void()> onRecalculate;
 };
 
 std::string TrimLeft(std::string s) {
@@ -109,6 +115,40 @@ TEST_F(ColumnBaseRulesTest, AnchorCountTypedAsTheUserMight) {
   const int before = t.recalculations;
   t.Type(rules, kItemAnchorsPerRow, "2");
   EXPECT_EQ(t.recalculations, before);
+}
+
+// Where the user gives no anchorage length or anchor plate side, every
+// recalculation shows the ones the check worked out, as the disabled boxes
+// are read back on closing.
+TEST_F(ColumnBaseRulesTest, TheCheckedAnchorageLengthAndPlateSideAreShown) {
+  TPolaczPS& base = Base();
+  base.AnchorType = 1;
+  base.AnchorageLengthGiven = 0;
+  base.AnchorPlateGiven = 0;
+  BaseItemTable t;
+  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  rules.Setup();
+  t.onRecalculate = [&base] {
+    base.AnchorageLength = 777;
+    base.AnchorPlateA1 = 123;
+  };
+  t.Select(rules, kItemAnchorSteel, 1);
+  EXPECT_EQ(TrimLeft(t.Text(kItemAnchorageLength)), "777");
+  EXPECT_EQ(TrimLeft(t.Text(kItemAnchorPlateA1)), "123");
+  // Lengths the user gives stay as typed.
+  t.items[kItemAnchorageGiven].checked = true;
+  rules.Command(kItemAnchorageGiven, kNotifyClicked);
+  t.items[kItemAnchorPlateGiven].checked = true;
+  rules.Command(kItemAnchorPlateGiven, kNotifyClicked);
+  t.SetItemText(kItemAnchorageLength, "900");
+  t.SetItemText(kItemAnchorPlateA1, "150");
+  t.onRecalculate = [&base] {
+    base.AnchorageLength = 555;
+    base.AnchorPlateA1 = 99;
+  };
+  t.Select(rules, kItemAnchorSteel, 0);
+  EXPECT_EQ(t.Text(kItemAnchorageLength), "900");
+  EXPECT_EQ(t.Text(kItemAnchorPlateA1), "150");
 }
 
 TEST_F(ColumnBaseRulesTest, SpacingIsShownWholeAndStoredHalved) {

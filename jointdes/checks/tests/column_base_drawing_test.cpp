@@ -163,6 +163,15 @@ TEST_F(ColumnBaseDrawing, PlanOfBracketBase) {
   EXPECT_TRUE(Has(rows, "W (-443,300)-(-443,-300) 600"));
   EXPECT_TRUE(Has(rows, "W (393,-340)-(393,340) 680"));
 
+  // A gap (210) longer than the column (200) but not than the trapezoid
+  // plates' span (220): only the plates' inner faces cross it.
+  b.AnchorHalfSpacing = 160;
+  rows = PlanRows(b);
+  EXPECT_TRUE(Has(rows, "R (0,340) 200x26 f5 s2"));
+  EXPECT_TRUE(Has(rows, "R (0,-340) 200x26 f5 s2"));
+  EXPECT_FALSE(Has(rows, "R (0,340) 220x26 f5"));
+  b.AnchorHalfSpacing = 167;
+
   // Channels that clear the plate leave it whole: its sides and the two
   // ends of its edges beyond the trapezoid plates.
   b.AnchorEdge = -80;

@@ -294,6 +294,34 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   c.CalculateIn(context);
   ASSERT_TRUE(c.VerifyIn(context));
 
+  // A chord the plate has no weld to was not checked; with no weld to either
+  // chord the checks of the earlier layout are not shown as this one's.
+  ASSERT_GT(c.ChordCheckA.Area, 0);
+  c.ChordWeldAInner = c.ChordWeldAOuter = 0;
+  ASSERT_TRUE(c.VerifyIn(context));
+  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  EXPECT_EQ(texts.Text(430).value_or(""), "nie sprawdzono");
+  EXPECT_NE(texts.Text(440).value_or("").find(" < "), std::string::npos);
+  c.ChordWeldBInner = c.ChordWeldBOuter = 0;
+  ASSERT_TRUE(c.VerifyIn(context));
+  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  EXPECT_EQ(texts.Text(430).value_or(""), "nie sprawdzono");
+  EXPECT_EQ(texts.Text(440).value_or(""), "nie sprawdzono");
+  c.CalculateIn(context);
+  ASSERT_TRUE(c.VerifyIn(context));
+  // A bar without a weld on the plate (status 895) stops the check before
+  // the chords: their groups show no result of an earlier run.
+  ASSERT_GT(c.ChordCheckB.Area, 0);
+  c.WeldLenUpper1 = c.WeldLenLower1 = c.WeldLenUpper2 = c.WeldLenLower2 = 0;
+  ASSERT_TRUE(c.VerifyIn(context));
+  ASSERT_EQ(c.Status, 895);
+  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  EXPECT_EQ(texts.Text(430).value_or(""), "nie sprawdzono");
+  EXPECT_EQ(texts.Text(440).value_or(""), "nie sprawdzono");
+  EXPECT_EQ(texts.Text(613), framecalc::kernel::FloatToText(8, D, 0));
+  c.CalculateIn(context);
+  ASSERT_TRUE(c.VerifyIn(context));
+
   // A chord that is itself on the plate hides its group.
   auto& list = CurrentConnectionNode().Header.Connections;
   list.erase(list.begin());

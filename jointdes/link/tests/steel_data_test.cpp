@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "designkernel/section_routines.h"
 #include "designkernel/six_byte_real.h"
 #include "designkernel/testing/wall_fixtures.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
@@ -304,6 +305,37 @@ TEST(SteelData, SectionSuitability) {
   EXPECT_TRUE(SectionUnsuitable(*plain, *plain));
   plain->Material = nullptr;
   EXPECT_TRUE(SectionUnsuitable(*plain, *plain));
+}
+
+TEST(SteelData, AFreeSectionOfSeveralProfilesNeedsOneThinWalledWhole) {
+  // Two angles with no weld between them: the thin-walled model leaves them
+  // apart (code 12), and no connection can be designed for such a member.
+  auto apart = designkernel::testing::FixtureSection({{.shape = 'L', .h = 50}, {.shape = 'L', .h = 50}});
+  static_cast<void>(designkernel::SectionTorsionData(*apart));
+  ASSERT_EQ(apart->ThinWalledError, 12);
+  EXPECT_TRUE(SectionUnsuitable(*apart, *apart));
+
+  struct Case {
+    std::uint8_t kind;
+    std::int16_t code;
+    bool unsuitable;
+  };
+  const Case cases[] = {
+      {fs::kSectionFree, 0, false},           {fs::kSectionFree, 14, false},
+      {fs::kSectionFree, 14 + 256 * 3, false}, {fs::kSectionFree, 15, false},
+      {fs::kSectionFree, 13, true},           {fs::kSectionFree, 16, true},
+      {fs::kSectionFree, 256 * 2 + 21, true}, {5, 12, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << ", code " << c.code);
+    apart->Kind = c.kind;
+    apart->ThinWalledError = c.code;
+    EXPECT_EQ(SectionUnsuitable(*apart, *apart), c.unsuitable);
+  }
+  // One profile is taken whatever its shape code.
+  auto single = designkernel::testing::FixtureSection({{.shape = 'D', .h = 50}});
+  single->ThinWalledError = 11;
+  EXPECT_FALSE(SectionUnsuitable(*single, *single));
 }
 
 }  // namespace

@@ -235,6 +235,30 @@ TEST_F(SteelConnectionReport, GussetChordWeldLengthsBelongToTheirChords) {
   EXPECT_EQ(text, "150|140|120|80");
 }
 
+// A chord the plate has no weld to was not checked: no relation is printed.
+TEST_F(SteelConnectionReport, GussetChordWithoutAWeldShowsNoComparison) {
+  kinds::TPolaczBlWz& c = GussetBar();
+  c.ChordCheckA = {};
+  c.ChordCheckB = {};
+  c.ChordCheckB.Area = 1500;
+  c.ChordCheckB.Reduced = 90;
+  c.ChordCheckB.SigmaPerp = 40;
+  std::string text = "$WarBC1$|$WarBS1_$|$WarBC2$|$WarBS2_$";
+  FillReportBlWz(text, c, {}, report_);
+  std::vector<std::string> parts;
+  for (std::size_t at = 0, bar = 0; bar != std::string::npos; at = bar + 1) {
+    bar = text.find('|', at);
+    parts.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+  }
+  ASSERT_EQ(parts.size(), 4u);
+  for (const int unchecked : {0, 1}) {
+    EXPECT_EQ(parts[unchecked].find_first_of("<>"), std::string::npos) << parts[unchecked];
+  }
+  for (const int checked : {2, 3}) {
+    EXPECT_NE(parts[checked].find('<'), std::string::npos) << parts[checked];
+  }
+}
+
 TEST_F(SteelConnectionReport, GussetBarEndingAtTheNodeSwapsItsThroats) {
   kinds::TPolaczBlWz& c = GussetBar();
   c.Ag = 4;

@@ -150,6 +150,21 @@ TEST_F(NodeRunOverHostTest, NodeOfThreeBarsGetsKindZeroConnectionsAndPokesTheZer
   EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
 }
 
+// Stored connections jointdes cannot read are told, and closing the node
+// without designing anything leaves them with framecalc.
+TEST_F(NodeRunOverHostTest, UnreadableStoredConnectionsAreNotPokedAway) {
+  const platform::Bytes damaged{9, 0, 1, 0x0A, 0x09, 0xFF, 0xFF, 0xFF, 0xFF};
+  Start("three-bar-node", {"--raw", "PolaczeniaStal@2=" + RawFile("damaged", damaged)});
+  EXPECT_TRUE(window_->Run().Execute("Wymiaruj 2 " + N() + " " + N() + " zad"));
+  EXPECT_EQ(seen_.Shown, 1);
+  EXPECT_EQ(seen_.Kinds, (std::vector<int>{0, 0, 0}));
+  EXPECT_FALSE(boxes_.Boxes().empty());
+  const std::vector<std::string> lines = LogLines(log_);
+  EXPECT_TRUE(HasLineStarting(lines, "request PolaczeniaStal 2 "));
+  EXPECT_FALSE(HasLineStarting(lines, "poke PolaczeniaStal"));
+  EXPECT_EQ(window_->Ends, 0);
+}
+
 TEST_F(NodeRunOverHostTest, NodeOfNineBarsKeepsEight) {
   Start("nine-bar-node");
   EXPECT_TRUE(window_->Run().Execute("Wymiaruj 1 " + N() + " " + N() + " x"));

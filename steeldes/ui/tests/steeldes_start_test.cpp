@@ -67,7 +67,7 @@ class SteeldesStartTest : public ::testing::Test {
 TEST_F(SteeldesStartTest, OneArgumentShowsText121AndServesNothing) {
   const designshell::TShellStart shell = designshell::CheckShellStart(fk::Program().ProgramFolder, {"5"});
   EXPECT_FALSE(shell.Run);
-  EXPECT_EQ(shell.ExitCode, 1);
+  EXPECT_EQ(shell.ExitCode, 0);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Program nie może być uruchamiany samdzielnie.");
   EXPECT_FALSE(ServesSteeldes());

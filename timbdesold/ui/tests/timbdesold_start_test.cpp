@@ -67,7 +67,7 @@ TEST_F(TimbdesoldStartTest, WithoutTwoNumbersText121AndNothingServed) {
     boxes_.Boxes().clear();
     const designshell::TShellStart shell = Shell(arguments);
     EXPECT_FALSE(shell.Run);
-    EXPECT_EQ(shell.ExitCode, 1);
+    EXPECT_EQ(shell.ExitCode, 0);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Program nie może być uruchamiany samdzielnie.");
   }

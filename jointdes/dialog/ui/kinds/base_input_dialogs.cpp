@@ -100,7 +100,7 @@ void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
   }
   if (id == kItemChannel && notifyCode == kNotifySelChange) {
     LoadChannel(channel_());
-    Recalculate();
+    refresh_();
     return;
   }
   if (command_(id, notifyCode)) return;
@@ -115,6 +115,7 @@ TDialogPS::TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
+  refresh_ = [this] { rules_->Refresh(); };
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 
@@ -126,6 +127,7 @@ TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<voi
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
+  refresh_ = [this] { rules_->Refresh(); };
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 

@@ -40,6 +40,7 @@ class TBaseInputDialog : public TDialogDane {
   std::function<void()> setup_;
   std::function<bool(int, int)> command_;
   std::function<bool()> close_;
+  std::function<void()> refresh_;
   std::function<framecalc::sections::TProfil&()> channel_;
   std::function<void()> changed_;
 };
