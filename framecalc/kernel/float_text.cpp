@@ -334,12 +334,7 @@ int FloatSign(double x) {
 
 double MaxFloat(double a, double b) { return a > b ? a : b; }
 
-std::string WithoutNegativeZero(std::string text) {
-  if (text.size() > 1 && text.front() == '-' &&
-      text.find_first_not_of(std::string("0") + kDecimalSeparator, 1) == std::string::npos)
-    text.erase(0, 1);
-  return text;
-}
+std::string WithoutNegativeZero(std::string text) { return WithoutNegativeZeros(text); }
 
 std::string WithoutNegativeZeros(std::string_view text) {
   const auto isBreak = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
