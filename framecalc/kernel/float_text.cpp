@@ -334,11 +334,27 @@ int FloatSign(double x) {
 
 double MaxFloat(double a, double b) { return a > b ? a : b; }
 
-std::string WithoutNegativeZero(std::string text) {
-  if (text.size() > 1 && text.front() == '-' &&
-      text.find_first_not_of(std::string("0") + kDecimalSeparator, 1) == std::string::npos)
-    text.erase(0, 1);
-  return text;
+std::string WithoutNegativeZero(std::string text) { return WithoutNegativeZeros(text); }
+
+std::string WithoutNegativeZeros(std::string_view text) {
+  const auto isBreak = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '-' && (i == 0 || isBreak(text[i - 1])) && i + 1 < text.size() && text[i + 1] == '0') {
+      std::size_t end = i + 1;
+      while (end < text.size() && (text[end] == '0' || text[end] == ',' || text[end] == '.')) ++end;
+      if (end == text.size() || isBreak(text[end])) {
+        if (i > 0 && text[i - 1] == ' ') out += ' ';
+        out.append(text.substr(i + 1, end - i - 1));
+        i = end;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
 }
 
 }  // namespace framecalc::kernel

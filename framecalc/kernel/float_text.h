@@ -59,5 +59,10 @@ double MaxFloat(double a, double b);
 // The text without its minus sign when nothing but zeros follows it
 // ("-0,00" becomes "0,00"): a value that rounds to zero shows no sign.
 std::string WithoutNegativeZero(std::string text);
+// The same for every number of a text shown on screen: a "-" that starts a
+// word made of zeros and decimal separators only ("Mx:\t-0,000 ") is dropped,
+// or becomes a blank after a blank so that padded columns keep their place.
+// Other words ("-0,001", "(-0,00)", "-0,0E+00") stay as they are.
+std::string WithoutNegativeZeros(std::string_view text);
 
 }  // namespace framecalc::kernel

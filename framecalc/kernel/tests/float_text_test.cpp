@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "framecalc/kernel/testing/non_finite.h"
 
@@ -59,6 +60,25 @@ TEST(FloatToTextTest, WithoutNegativeZeroDropsOnlyASignOfNothing) {
   EXPECT_EQ(WithoutNegativeZero("-0,00E+00"), "-0,00E+00");  // not a fixed text: left alone
   EXPECT_EQ(WithoutNegativeZero("-"), "-");
   EXPECT_EQ(WithoutNegativeZero("-10,00"), "-10,00");
+}
+
+TEST(FloatToTextTest, WithoutNegativeZerosDropsTheSignOfEveryZeroWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-0,000", "0,000"},
+      {"    -0,000", "     0,000"},  // a padded column keeps its width
+      {"Mx:\t-0,00\tkNm", "Mx:\t0,00\tkNm"},
+      {"1\t-0,000\t-0,001", "1\t0,000\t-0,001"},
+      {"Rx = -0 kN", "Rx =  0 kN"},
+      {"-0,00\r\n-0,5", "0,00\r\n-0,5"},
+      {"-0,001", "-0,001"},
+      {"(-0,00)", "(-0,00)"},
+      {"-0,0E+00", "-0,0E+00"},
+      {"a-0,00", "a-0,00"},
+      {"-,00", "-,00"},
+      {"-", "-"},
+      {"", ""},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(WithoutNegativeZeros(text), shown) << text;
 }
 
 TEST(FloatToTextTest, ExponentFormFillsTheWidthExactly) {

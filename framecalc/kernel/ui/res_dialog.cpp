@@ -234,15 +234,15 @@ void TResDialog::SetItemText(int id, std::string_view text) {
       if (auto* k = dynamic_cast<KitControl*>(child); k && k->Tag() == id) kit = k;
     }
   }
-  if (kit) kit->SetText(text);
+  // A dialog shows values; "-0,00" would show a sign of nothing.
+  if (kit) kit->SetText(WithoutNegativeZeros(text));
 }
 
 double TResDialog::ItemNumber(int id) const { return TextToFloat(ItemText(id)); }
 
 void TResDialog::SetItemNumber(int id, double value, int width, int decimals) {
   if (auto* edit = ItemAs<TEditV>(id); edit && !edit->Validator()) edit->SetHoldsNumber(true);
-  // A dialog shows a value; "-0,00" would show a sign of nothing.
-  SetItemText(id, WithoutNegativeZero(FloatToText(width, decimals, value)));
+  SetItemText(id, FloatToText(width, decimals, value));
 }
 
 int TResDialog::IsItemChecked(int id) const {
@@ -262,8 +262,8 @@ void TResDialog::ClearItemList(int id) {
 }
 
 int TResDialog::AddItemString(int id, std::string_view text) {
-  if (auto* list = ItemAs<TListBoxWS>(id)) return list->AddString(text);
-  if (auto* combo = ItemAs<TComboBoxWS>(id)) return combo->AddString(text);
+  if (auto* list = ItemAs<TListBoxWS>(id)) return list->AddString(WithoutNegativeZeros(text));
+  if (auto* combo = ItemAs<TComboBoxWS>(id)) return combo->AddString(WithoutNegativeZeros(text));
   return -1;
 }
 

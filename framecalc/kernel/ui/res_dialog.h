@@ -86,7 +86,8 @@ class TResDialog : public platform::WithWindowMessages<QDialog> {
   // The item's text in UTF-8; a combo box's selected item. Empty without the item.
   std::string ItemText(int id) const;
   // Sets an item's text (a combo box selects the item of that text); without
-  // the item, the last control with that tag takes it.
+  // the item, the last control with that tag takes it. A number in it that
+  // rounds to zero shows no minus (WithoutNegativeZeros), nor in list lines.
   void SetItemText(int id, std::string_view text);
   // The text as a number (TextToFloat: a comma or a point; 0 when no number).
   double ItemNumber(int id) const;

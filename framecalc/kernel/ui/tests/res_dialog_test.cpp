@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framecalc/kernel/dialog_font.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_buttons.h"
@@ -270,6 +271,14 @@ TEST_F(ResDialogTest, ItemApiRoundTrips) {
   EXPECT_DOUBLE_EQ(dialog.ItemNumber(101), 12.5);
   dialog.SetItemNumber(101, -1e-15, 10, 2);  // a product moment of a symmetric section
   EXPECT_EQ(dialog.ItemText(101), "0,00");
+  // Values written as texts show no sign of nothing either: a reaction of
+  // numerical noise, a line of a list.
+  dialog.SetItemText(101, FloatToText(12, 3, -1e-13));
+  EXPECT_EQ(dialog.ItemText(101), "0,000");
+  dialog.SetItemText(102, "Rx = " + FloatToTextRight(9, 2, -0.004) + " kN");
+  EXPECT_EQ(dialog.ItemText(102), "Rx =      0,00 kN");
+  dialog.SetItemText(102, "-0,01");
+  EXPECT_EQ(dialog.ItemText(102), "-0,01");
   dialog.SetItemText(101, "1.5");
   EXPECT_DOUBLE_EQ(dialog.ItemNumber(101), 1.5);
   dialog.SetItemText(101, "x");
@@ -315,6 +324,9 @@ TEST_F(ResDialogTest, ItemApiRoundTrips) {
   EXPECT_EQ(dialog.ItemCount(103), 0);
 
   // List boxes, single and multiple selection.
+  dialog.AddItemString(104, "1\t-0,000\t-2,500");
+  EXPECT_EQ(dialog.ItemStrings(104), std::vector<std::string>{"1\t0,000\t-2,500"});
+  dialog.ClearItemList(104);
   for (const char* line : {"jeden", "dwa", "trzy"}) dialog.AddItemString(104, line);
   EXPECT_EQ(dialog.ItemSelection(104), -1);
   dialog.SetItemSelection(104, 2);
