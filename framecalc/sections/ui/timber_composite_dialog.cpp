@@ -4,8 +4,10 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -17,6 +19,7 @@
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/window_messages.h"
 
 namespace framecalc::sections {
 
@@ -293,6 +296,11 @@ void TDialogDrewWielo::OkCommand() {
   Section().CalcProperties(true, false);
   for (auto& p : Section().Profiles) p->FWybrany = false;
   SetSectionName();
+  // Every caller's task (the list, the generator) learns that a section
+  // changed, so that results computed on the old one are dropped.
+  QWidget* main = kernel::ApplicationMainForm();
+  platform::PostWindowMessage(main, platform::kMsgModelChanged, reinterpret_cast<std::intptr_t>(main),
+                              kernel::kChangeSection);
   EndModal(kernel::kMrOk);
 }
 

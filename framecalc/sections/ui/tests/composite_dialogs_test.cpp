@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material_list.h"
@@ -27,6 +29,7 @@
 #include "framecalc/sections/ui/material_choice.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
+#include "framecalc/sections/ui/testing/section_list_fixture.h"
 #include "framecalc/sections/ui/timber_composite_dialog.h"
 #include "platform/qt/testing/screenshot.h"
 
@@ -382,6 +385,46 @@ TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {
   EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
   EXPECT_DOUBLE_EQ(SectionTable().At(n).Profiles[0]->Fh, 400);
   EXPECT_EQ(SectionTable().At(n).Name, "K");
+}
+
+// OK of either editor tells the main window that a section changed, so
+// that results of the old section are dropped wherever the editor was
+// opened from (the generator opens it too); Cancel tells nothing.
+TEST_F(CompositeDialogTest, OkOfEitherEditorTellsTheMainWindowCancelDoesNot) {
+  testing::ModelChangedRecorder main;
+  kernel::SetApplicationMainForm(&main);
+  CompositeTimber(31, "C24");
+  for (const int button : {1, 2}) {
+    const int steel = NewSection();
+    {
+      TDialogWielo first(nullptr, steel, folder_);
+      QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+      first.exec();
+    }
+    const int timber = NewSection();
+    {
+      TDialogDrewWielo first(nullptr, timber);
+      QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+      first.exec();
+    }
+    QCoreApplication::sendPostedEvents();
+    main.Flags.clear();
+    {
+      TDialogWielo again(nullptr, steel, folder_);
+      QTimer::singleShot(0, [&] { again.ItemCommand(button, kernel::kBnClicked); });
+      again.exec();
+    }
+    {
+      TDialogDrewWielo again(nullptr, timber);
+      QTimer::singleShot(0, [&] { again.ItemCommand(button, kernel::kBnClicked); });
+      again.exec();
+    }
+    QCoreApplication::sendPostedEvents();
+    const std::vector<std::intptr_t> told = button == 1 ? std::vector<std::intptr_t>{kernel::kChangeSection, kernel::kChangeSection}
+                                                        : std::vector<std::intptr_t>{};
+    EXPECT_EQ(main.Flags, told) << "button " << button;
+  }
+  kernel::SetApplicationMainForm(nullptr);
 }
 
 TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {
