@@ -261,6 +261,16 @@ void TDialogWielo::OkCommand() {
   EndModal(kernel::kMrOk);
 }
 
+void TDialogWielo::reject() {
+  // While a new slot is filled there is nothing to put back: the dialog
+  // closes on what it built.
+  if (Item(2) && !Item(2)->isEnabled()) {
+    TResDialog::reject();
+    return;
+  }
+  CancelCommand();
+}
+
 void TDialogWielo::CancelCommand() {
   // A new slot has nothing to go back to.
   if (Item(2) && !Item(2)->isEnabled()) return;

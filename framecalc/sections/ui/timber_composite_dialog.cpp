@@ -67,7 +67,7 @@ void TRysPrzekDrew::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 bool TRysPrzekDrew::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Escape) {
     if (ZoomWindowMode) return TOknoPrzek::KeyDown(key, mods);
-    dialog_->reject();
+    dialog_->CancelCommand();
     return true;
   }
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !ZoomWindowMode) {
@@ -302,6 +302,16 @@ void TDialogDrewWielo::OkCommand() {
   platform::PostWindowMessage(main, platform::kMsgModelChanged, reinterpret_cast<std::intptr_t>(main),
                               kernel::kChangeSection);
   EndModal(kernel::kMrOk);
+}
+
+void TDialogDrewWielo::reject() {
+  // While a new slot is filled there is nothing to put back: the dialog
+  // closes on what it built.
+  if (Item(2) && !Item(2)->isEnabled()) {
+    TResDialog::reject();
+    return;
+  }
+  CancelCommand();
 }
 
 void TDialogDrewWielo::CancelCommand() {

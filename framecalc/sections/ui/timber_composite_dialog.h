@@ -47,6 +47,9 @@ class TDialogDrewWielo : public kernel::TResDialog {
  public:
   TDialogDrewWielo(QWidget* owner, int sectionNo);
   ~TDialogDrewWielo() override;
+  // The window's close button cancels as the Cancel button does, so the
+  // section is put back.
+  void reject() override;
 
   TimberCompositeLayout Layout;
   int SectionNo;

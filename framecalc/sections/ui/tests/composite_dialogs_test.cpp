@@ -427,6 +427,50 @@ TEST_F(CompositeDialogTest, OkOfEitherEditorTellsTheMainWindowCancelDoesNot) {
   kernel::SetApplicationMainForm(nullptr);
 }
 
+// The window's close button puts an edited section back as Cancel does;
+// Esc in the timber picture does the same.
+TEST_F(CompositeDialogTest, ClosingEitherEditorPutsTheSectionBack) {
+  CompositeTimber(31, "C24");
+  const int steel = NewSection();
+  {
+    TDialogWielo first(nullptr, steel, folder_);
+    QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+    ASSERT_EQ(first.exec(), kernel::kMrOk);
+  }
+  TDialogWielo steelAgain(nullptr, steel, folder_);
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(dynamic_cast<QPushButton*>(steelAgain.Item(kItemSteelTypeFirst + 2)), Qt::LeftButton);
+    EXPECT_EQ(SectionTable().At(steel).Kind, 3);
+    steelAgain.close();
+  });
+  EXPECT_EQ(steelAgain.exec(), kernel::kMrCancel);
+  EXPECT_EQ(SectionTable().At(steel).Kind, 1);
+  EXPECT_EQ(SectionTable().At(steel).Name, "2 I IPE 160");
+
+  const int timber = NewSection();
+  {
+    TDialogDrewWielo first(nullptr, timber);
+    QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+    ASSERT_EQ(first.exec(), kernel::kMrOk);
+  }
+  for (const bool escInPicture : {false, true}) {
+    TDialogDrewWielo again(nullptr, timber);
+    QTimer::singleShot(0, [&] {
+      QTest::mouseClick(dynamic_cast<QPushButton*>(again.Item(kItemTimberLayoutFirst + 1)), Qt::LeftButton);
+      EXPECT_EQ(SectionTable().At(timber).Kind, 16);
+      if (escInPicture) {
+        again.Picture->setFocus();
+        QTest::keyClick(again.Picture, Qt::Key_Escape);
+      } else {
+        again.close();
+      }
+    });
+    EXPECT_EQ(again.exec(), kernel::kMrCancel) << escInPicture;
+    EXPECT_EQ(SectionTable().At(timber).Kind, 15) << escInPicture;
+    EXPECT_EQ(SectionTable().At(timber).ProfileCount(), 2) << escInPicture;
+  }
+}
+
 TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {
   const std::vector<std::int32_t> five{1, 2, 3, 4, 5};
   EXPECT_EQ(ChooseMaterialLine(five, 4), 3);
