@@ -45,12 +45,32 @@ kernel::PointF TRysPrzekDrew::ClientToWorld(QPoint pos) const {
 
 void TRysPrzekDrew::PaintWindow(platform::Dc& dc) {
   TOknoPrzek::PaintWindow(dc);
-  TPrzekroj* s = SectionTable().Get(SectionNo);
-  if (!s) return;
-  const CompositeDimensionStyle style(dc);
-  DrawTimberCompositeDimensions(dc, *s, dialog_->Layout, 15 / kernel::WorldMapping().WorldScaleX);
-  for (auto& p : s->Profiles)
-    if (p->FWybrany) p->DrawHighlight(dc);
+  if (TPrzekroj* s = SectionTable().Get(SectionNo)) {
+    const CompositeDimensionStyle style(dc);
+    DrawTimberCompositeDimensions(dc, *s, dialog_->Layout, 15 / kernel::WorldMapping().WorldScaleX);
+    for (auto& p : s->Profiles)
+      if (p->FWybrany) p->DrawHighlight(dc);
+  }
+  if (Focused) {
+    // One pixel along the client edges, in the text colour.
+    const platform::Pen old = dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(kernel::Parametry2D().KolorTekst)));
+    const int r = width() - 1, b = height() - 1;
+    const platform::PointList frame = {{0, 0}, {r, 0}, {r, b}, {0, b}, {0, 0}};
+    dc.Polyline(frame);
+    dc.SelectPen(old);
+  }
+}
+
+void TRysPrzekDrew::focusInEvent(QFocusEvent* event) {
+  Focused = true;
+  TOknoPrzek::focusInEvent(event);
+  Invalidate();
+}
+
+void TRysPrzekDrew::focusOutEvent(QFocusEvent* event) {
+  Focused = false;
+  TOknoPrzek::focusOutEvent(event);
+  Invalidate();
 }
 
 void TRysPrzekDrew::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {

@@ -33,9 +33,15 @@ class TRysPrzekDrew : public TOknoPrzek {
   // World point of a client point.
   kernel::PointF ClientToWorld(QPoint pos) const;
 
+  // Set while the picture has the keyboard focus; a frame along the
+  // client edges shows it.
+  bool Focused = false;
+
  protected:
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   TDialogDrewWielo* dialog_;

@@ -19,6 +19,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -469,6 +470,34 @@ TEST_F(CompositeDialogTest, ClosingEitherEditorPutsTheSectionBack) {
     EXPECT_EQ(SectionTable().At(timber).Kind, 15) << escInPicture;
     EXPECT_EQ(SectionTable().At(timber).ProfileCount(), 2) << escInPicture;
   }
+}
+
+// The timber picture shows that it has the keyboard focus (its keys act
+// then) by a frame along its edges in the text colour.
+TEST_F(CompositeDialogTest, TimberPictureFramesItselfWhileFocused) {
+  CompositeTimber(31, "C24");
+  const int n = NewSection();
+  TDialogDrewWielo dialog(nullptr, n);
+  QTimer::singleShot(0, [&] {
+    TRysPrzekDrew* picture = dialog.Picture;
+    const QColor text = kernel::ToQColor(kernel::ColorRGB(kernel::Parametry2D().KolorTekst));
+    const auto edge = [picture] {
+      const QImage image = picture->grab().toImage();
+      return image.pixelColor(0, image.height() / 2);
+    };
+    const QColor unfocused = edge();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(picture, &in);
+    EXPECT_TRUE(picture->Focused);
+    EXPECT_EQ(edge(), text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(picture, &out);
+    EXPECT_FALSE(picture->Focused);
+    EXPECT_EQ(edge(), unfocused);
+    EXPECT_NE(unfocused, text);
+    dialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  dialog.exec();
 }
 
 TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {
