@@ -171,6 +171,8 @@ void TDialogWzor::SaveTemplateFile() {
   static_cast<void>(SaveTemplate(TemplateBaseName + kTemplateFileExtension));
 }
 
+void TDialogWzor::reject() { CancelCommand(); }
+
 void TDialogWzor::CancelCommand() {
   TTemplateTables& t = TemplateTables();
   if (!t.UsesModelTables() && Model().NodeCount > 0) {

@@ -26,6 +26,9 @@ class TDialogWzor : public kernel::TResDialog, public TemplatePreviewHost {
 
  public:
   TDialogWzor(QWidget* owner, std::string templateBaseName);
+  // The window's close button cancels as the Cancel button does, so the
+  // template's sections leave a task they were added to.
+  void reject() override;
 
   std::string TemplateBaseName;
   TRysWzor* Preview = nullptr;

@@ -216,19 +216,23 @@ void TKatalogiPrf::SetupWindow() {
 
 void TKatalogiPrf::ChooseVariant(std::uint8_t variant) {
   Variant = variant;
-  const int button = ShapeButtonForVariant(CurrentButton, variant);
-  if (button != CurrentButton)
-    ChooseShape(button);
+  // The shape that the variant forces is taken without a refresh of its
+  // own: one refresh reads the catalogue once and tells a missing one once.
+  SelectShape(ShapeButtonForVariant(CurrentButton, variant));
   RefreshButtons();
 }
 
-void TKatalogiPrf::ChooseShape(int buttonId) {
+bool TKatalogiPrf::SelectShape(int buttonId) {
   const ShapeButton* b = FindShapeButton(buttonId);
-  if (b == nullptr) return;
+  if (b == nullptr) return false;
   CurrentButton = buttonId;
   Letter = b->Letter;
   SubVariant = b->SubVariant;
-  RefreshButtons();
+  return true;
+}
+
+void TKatalogiPrf::ChooseShape(int buttonId) {
+  if (SelectShape(buttonId)) RefreshButtons();
 }
 
 void TKatalogiPrf::RefreshButtons() {

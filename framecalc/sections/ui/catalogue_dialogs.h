@@ -59,6 +59,7 @@ class TKatalogiPrf : public kernel::TResDialog {
   std::filesystem::path CataloguePath() const;
   void ChooseVariant(std::uint8_t variant);
   void ChooseShape(int buttonId);
+  bool SelectShape(int buttonId);
   void RefreshButtons();
   void FillList();
   // The catalogue entry commands.

@@ -88,7 +88,8 @@ std::vector<FormFieldEntry> BuildEntries() {
   t.push_back(FieldRequired(FieldReal("EG", "G:", mpa, C, MemberRef(&TMaterial::FG), 1e30, "Moduł sprężystości poprzecznej")));
   t.push_back(FieldReal("Eni", "ν:", "", C, MemberRef(&TMaterial::FNi), 0.5, "Współczynnik Piossona"));
   t.push_back(FieldRequired(FieldReal("ER", "Ro:", mpa, C, MemberRef(&TMaterial::FRo), 1e30, "Wytrzymałość")));
-  t.push_back(FieldRequired(FieldReal("EAlfaT", "αT:", "1/K", C, MemberRef(&TMaterial::FAlfaT), 10,
+  // The form writes "eT:" in the Symbol font, where "e" is epsilon.
+  t.push_back(FieldRequired(FieldReal("EAlfaT", "εT:", "1/K", C, MemberRef(&TMaterial::FAlfaT), 10,
                             "Współczynnik rozszerzalności cieplnej")));
   t.push_back(FieldReal("Ero", "ρ:", "kg/m³", C, MemberRef(&TMaterial::FGestosc), 1e30, "Gęstość"));
   t.push_back(FieldInteger("EID16", "IDMater16", "", C, -1, 2147483647.0, 2, MemberRef(&TMaterial::FIDMater16)));

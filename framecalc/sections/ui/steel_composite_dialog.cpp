@@ -4,10 +4,12 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -20,6 +22,7 @@
 #include "framecalc/sections/ui/material_list_dialog.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/window_messages.h"
 
 namespace framecalc::sections {
 
@@ -250,7 +253,22 @@ void TDialogWielo::OkCommand() {
   AfterSectionsChanged1();
   AfterSectionsChanged2();
   section.CalcProperties(true);
+  // Every caller's task (the list, the generator) learns that a section
+  // changed, so that results computed on the old one are dropped.
+  QWidget* main = kernel::ApplicationMainForm();
+  platform::PostWindowMessage(main, platform::kMsgModelChanged, reinterpret_cast<std::intptr_t>(main),
+                              kernel::kChangeSection);
   EndModal(kernel::kMrOk);
+}
+
+void TDialogWielo::reject() {
+  // While a new slot is filled there is nothing to put back: the dialog
+  // closes on what it built.
+  if (Item(2) && !Item(2)->isEnabled()) {
+    TResDialog::reject();
+    return;
+  }
+  CancelCommand();
 }
 
 void TDialogWielo::CancelCommand() {

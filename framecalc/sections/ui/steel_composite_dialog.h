@@ -44,6 +44,9 @@ class TDialogWielo : public kernel::TResDialog {
   // empty takes the options' profile folder.
   TDialogWielo(QWidget* owner, int sectionNo, std::filesystem::path catalogueFolder = {});
   ~TDialogWielo() override;
+  // The window's close button cancels as the Cancel button does, so the
+  // section is put back.
+  void reject() override;
 
   SteelCompositeLayout Layout;
   int SectionNo;

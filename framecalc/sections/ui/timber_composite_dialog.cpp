@@ -4,8 +4,10 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -17,6 +19,7 @@
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite.h"
 #include "platform/qt/embedded_resources.h"
+#include "platform/qt/window_messages.h"
 
 namespace framecalc::sections {
 
@@ -42,12 +45,32 @@ kernel::PointF TRysPrzekDrew::ClientToWorld(QPoint pos) const {
 
 void TRysPrzekDrew::PaintWindow(platform::Dc& dc) {
   TOknoPrzek::PaintWindow(dc);
-  TPrzekroj* s = SectionTable().Get(SectionNo);
-  if (!s) return;
-  const CompositeDimensionStyle style(dc);
-  DrawTimberCompositeDimensions(dc, *s, dialog_->Layout, 15 / kernel::WorldMapping().WorldScaleX);
-  for (auto& p : s->Profiles)
-    if (p->FWybrany) p->DrawHighlight(dc);
+  if (TPrzekroj* s = SectionTable().Get(SectionNo)) {
+    const CompositeDimensionStyle style(dc);
+    DrawTimberCompositeDimensions(dc, *s, dialog_->Layout, 15 / kernel::WorldMapping().WorldScaleX);
+    for (auto& p : s->Profiles)
+      if (p->FWybrany) p->DrawHighlight(dc);
+  }
+  if (Focused) {
+    // One pixel along the client edges, in the text colour.
+    const platform::Pen old = dc.SelectPen(platform::Pen::Solid(0, kernel::ColorRGB(kernel::Parametry2D().KolorTekst)));
+    const int r = width() - 1, b = height() - 1;
+    const platform::PointList frame = {{0, 0}, {r, 0}, {r, b}, {0, b}, {0, 0}};
+    dc.Polyline(frame);
+    dc.SelectPen(old);
+  }
+}
+
+void TRysPrzekDrew::focusInEvent(QFocusEvent* event) {
+  Focused = true;
+  TOknoPrzek::focusInEvent(event);
+  Invalidate();
+}
+
+void TRysPrzekDrew::focusOutEvent(QFocusEvent* event) {
+  Focused = false;
+  TOknoPrzek::focusOutEvent(event);
+  Invalidate();
 }
 
 void TRysPrzekDrew::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -64,7 +87,7 @@ void TRysPrzekDrew::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 bool TRysPrzekDrew::KeyDown(int key, Qt::KeyboardModifiers mods) {
   if (key == Qt::Key_Escape) {
     if (ZoomWindowMode) return TOknoPrzek::KeyDown(key, mods);
-    dialog_->reject();
+    dialog_->CancelCommand();
     return true;
   }
   if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !ZoomWindowMode) {
@@ -293,7 +316,22 @@ void TDialogDrewWielo::OkCommand() {
   Section().CalcProperties(true, false);
   for (auto& p : Section().Profiles) p->FWybrany = false;
   SetSectionName();
+  // Every caller's task (the list, the generator) learns that a section
+  // changed, so that results computed on the old one are dropped.
+  QWidget* main = kernel::ApplicationMainForm();
+  platform::PostWindowMessage(main, platform::kMsgModelChanged, reinterpret_cast<std::intptr_t>(main),
+                              kernel::kChangeSection);
   EndModal(kernel::kMrOk);
+}
+
+void TDialogDrewWielo::reject() {
+  // While a new slot is filled there is nothing to put back: the dialog
+  // closes on what it built.
+  if (Item(2) && !Item(2)->isEnabled()) {
+    TResDialog::reject();
+    return;
+  }
+  CancelCommand();
 }
 
 void TDialogDrewWielo::CancelCommand() {

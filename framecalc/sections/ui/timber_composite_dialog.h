@@ -33,9 +33,15 @@ class TRysPrzekDrew : public TOknoPrzek {
   // World point of a client point.
   kernel::PointF ClientToWorld(QPoint pos) const;
 
+  // Set while the picture has the keyboard focus; a frame along the
+  // client edges shows it.
+  bool Focused = false;
+
  protected:
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   TDialogDrewWielo* dialog_;
@@ -47,6 +53,9 @@ class TDialogDrewWielo : public kernel::TResDialog {
  public:
   TDialogDrewWielo(QWidget* owner, int sectionNo);
   ~TDialogDrewWielo() override;
+  // The window's close button cancels as the Cancel button does, so the
+  // section is put back.
+  void reject() override;
 
   TimberCompositeLayout Layout;
   int SectionNo;

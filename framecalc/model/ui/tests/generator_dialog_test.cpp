@@ -233,6 +233,48 @@ TEST_F(GeneratorDialogTest, NewTaskFromATemplateFile) {
   EXPECT_FALSE(TemplateTables().HasTables());
 }
 
+// Closing the generator with the window's close button is its Cancel: the
+// template's sections it appended to a task that has a structure leave the
+// task again.
+TEST_F(GeneratorDialogTest, TheCloseButtonTakesTheTemplateSectionsOutAsCancelDoes) {
+  ASSERT_EQ(sections::testing::AddSteelPlateSection(200, 10), 1);
+  TTemplateTables& t = TemplateTables();
+  t.AllocateTables();
+  const double xy[][2] = {{0, 0}, {0, 4}, {6, 4}};
+  for (int n = 1; n <= 3; ++n) {
+    t.Node(n).X = xy[n - 1][0];
+    t.Node(n).Y = xy[n - 1][1];
+  }
+  t.TemplateNodeCount = 3;
+  for (int n = 1; n <= 2; ++n) {
+    t.Bar(n).NodeA = n;
+    t.Bar(n).NodeB = n + 1;
+    t.Bar(n).Length = 1;
+  }
+  t.TemplateBarCount = 2;
+  t.TemplateDimensions = {{.Kind = 'X', .Node1 = 2, .Node2 = 3, .RefNode = 2, .Name = "L", .Range = "0,20", .Value = 6}};
+  t.TemplateFormulas = {{3, "L", "4"}};
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("generator_close_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string base = (dir / "portal").string();
+  ASSERT_TRUE(SaveTemplate(base + kTemplateFileExtension));
+  platform::WriteFileBytes(base + ".kvs", sections::EncodeSectionsFile(sections::SectionTable()));
+  ResetTemplateTables();
+
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<TDialogWzor*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(sections::SectionCount(), 2);  // the task's and the template's
+    d->close();
+    if (d->isVisible()) d->reject();
+  });
+  EXPECT_FALSE(NewTaskFromTemplate(nullptr, base));
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(sections::SectionCount(), 1);
+  EXPECT_EQ(Model().BarCount, 2);
+}
+
 TEST_F(GeneratorDialogTest, UnreadableTemplateIsReported) {
   EXPECT_FALSE(NewTaskFromTemplate(nullptr, "/nonexistent/brak"));
   EXPECT_EQ(messages_, std::vector<std::string>{"Błąd odczytu pliku szablonu"});

@@ -261,9 +261,12 @@ TEST_F(CatalogueDialogsTest, BrowserAsAUserUsesIt) {
   ASSERT_EQ(ReadCatalogueFile(folder / "I.kat").size(), 3U);
   EXPECT_EQ(boxes.back(), "Usunąć profil IPE 100 z katalogu?");
 
-  // "Gięte" while "I" is chosen switches to "U"; its catalogue is missing.
+  // "Gięte" while "I" is chosen switches to "U"; its catalogue is missing,
+  // which is told once.
+  const std::size_t before = boxes.size();
   QTest::mouseClick(d->Item(402), Qt::LeftButton);
   EXPECT_EQ(d->CurrentButton, 502);
+  EXPECT_EQ(boxes.size(), before + 1);
   EXPECT_EQ(boxes.back(), "Brak zbioru: U~.kat");
   EXPECT_EQ(d->ItemCount(130), 0);
   EXPECT_FALSE(d->Item(501)->isEnabled());

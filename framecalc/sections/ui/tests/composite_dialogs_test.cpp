@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/window_world.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -27,6 +30,7 @@
 #include "framecalc/sections/ui/material_choice.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
 #include "framecalc/sections/ui/steel_composite_dialog.h"
+#include "framecalc/sections/ui/testing/section_list_fixture.h"
 #include "framecalc/sections/ui/timber_composite_dialog.h"
 #include "platform/qt/testing/screenshot.h"
 
@@ -382,6 +386,118 @@ TEST_F(CompositeDialogTest, TimberLamellasAndCancel) {
   EXPECT_EQ(dialog.exec(), kernel::kMrCancel);
   EXPECT_DOUBLE_EQ(SectionTable().At(n).Profiles[0]->Fh, 400);
   EXPECT_EQ(SectionTable().At(n).Name, "K");
+}
+
+// OK of either editor tells the main window that a section changed, so
+// that results of the old section are dropped wherever the editor was
+// opened from (the generator opens it too); Cancel tells nothing.
+TEST_F(CompositeDialogTest, OkOfEitherEditorTellsTheMainWindowCancelDoesNot) {
+  testing::ModelChangedRecorder main;
+  kernel::SetApplicationMainForm(&main);
+  CompositeTimber(31, "C24");
+  for (const int button : {1, 2}) {
+    const int steel = NewSection();
+    {
+      TDialogWielo first(nullptr, steel, folder_);
+      QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+      first.exec();
+    }
+    const int timber = NewSection();
+    {
+      TDialogDrewWielo first(nullptr, timber);
+      QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+      first.exec();
+    }
+    QCoreApplication::sendPostedEvents();
+    main.Flags.clear();
+    {
+      TDialogWielo again(nullptr, steel, folder_);
+      QTimer::singleShot(0, [&] { again.ItemCommand(button, kernel::kBnClicked); });
+      again.exec();
+    }
+    {
+      TDialogDrewWielo again(nullptr, timber);
+      QTimer::singleShot(0, [&] { again.ItemCommand(button, kernel::kBnClicked); });
+      again.exec();
+    }
+    QCoreApplication::sendPostedEvents();
+    const std::vector<std::intptr_t> told = button == 1 ? std::vector<std::intptr_t>{kernel::kChangeSection, kernel::kChangeSection}
+                                                        : std::vector<std::intptr_t>{};
+    EXPECT_EQ(main.Flags, told) << "button " << button;
+  }
+  kernel::SetApplicationMainForm(nullptr);
+}
+
+// The window's close button puts an edited section back as Cancel does;
+// Esc in the timber picture does the same.
+TEST_F(CompositeDialogTest, ClosingEitherEditorPutsTheSectionBack) {
+  CompositeTimber(31, "C24");
+  const int steel = NewSection();
+  {
+    TDialogWielo first(nullptr, steel, folder_);
+    QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+    ASSERT_EQ(first.exec(), kernel::kMrOk);
+  }
+  TDialogWielo steelAgain(nullptr, steel, folder_);
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(dynamic_cast<QPushButton*>(steelAgain.Item(kItemSteelTypeFirst + 2)), Qt::LeftButton);
+    EXPECT_EQ(SectionTable().At(steel).Kind, 3);
+    steelAgain.close();
+  });
+  EXPECT_EQ(steelAgain.exec(), kernel::kMrCancel);
+  EXPECT_EQ(SectionTable().At(steel).Kind, 1);
+  EXPECT_EQ(SectionTable().At(steel).Name, "2 I IPE 160");
+
+  const int timber = NewSection();
+  {
+    TDialogDrewWielo first(nullptr, timber);
+    QTimer::singleShot(0, [&] { first.ItemCommand(1, kernel::kBnClicked); });
+    ASSERT_EQ(first.exec(), kernel::kMrOk);
+  }
+  for (const bool escInPicture : {false, true}) {
+    TDialogDrewWielo again(nullptr, timber);
+    QTimer::singleShot(0, [&] {
+      QTest::mouseClick(dynamic_cast<QPushButton*>(again.Item(kItemTimberLayoutFirst + 1)), Qt::LeftButton);
+      EXPECT_EQ(SectionTable().At(timber).Kind, 16);
+      if (escInPicture) {
+        again.Picture->setFocus();
+        QTest::keyClick(again.Picture, Qt::Key_Escape);
+      } else {
+        again.close();
+      }
+    });
+    EXPECT_EQ(again.exec(), kernel::kMrCancel) << escInPicture;
+    EXPECT_EQ(SectionTable().At(timber).Kind, 15) << escInPicture;
+    EXPECT_EQ(SectionTable().At(timber).ProfileCount(), 2) << escInPicture;
+  }
+}
+
+// The timber picture shows that it has the keyboard focus (its keys act
+// then) by a frame along its edges in the text colour.
+TEST_F(CompositeDialogTest, TimberPictureFramesItselfWhileFocused) {
+  CompositeTimber(31, "C24");
+  const int n = NewSection();
+  TDialogDrewWielo dialog(nullptr, n);
+  QTimer::singleShot(0, [&] {
+    TRysPrzekDrew* picture = dialog.Picture;
+    const QColor text = kernel::ToQColor(kernel::ColorRGB(kernel::Parametry2D().KolorTekst));
+    const auto edge = [picture] {
+      const QImage image = picture->grab().toImage();
+      return image.pixelColor(0, image.height() / 2);
+    };
+    const QColor unfocused = edge();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(picture, &in);
+    EXPECT_TRUE(picture->Focused);
+    EXPECT_EQ(edge(), text);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(picture, &out);
+    EXPECT_FALSE(picture->Focused);
+    EXPECT_EQ(edge(), unfocused);
+    EXPECT_NE(unfocused, text);
+    dialog.ItemCommand(1, kernel::kBnClicked);
+  });
+  dialog.exec();
 }
 
 TEST(CompositeMaterialLine, OwnerSecondOnlyOrNone) {

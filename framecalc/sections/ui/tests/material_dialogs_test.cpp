@@ -153,6 +153,22 @@ TEST_F(MaterialDialogsTest, RequiredFieldsAndPageTexts) {
   EXPECT_EQ(EmptyFieldMessage(*FindMaterialFormField("ENazwa")), "Pole \"Nazwa materiału\" nie może być puste.");
 }
 
+// The labels the form writes in the Symbol font ("n:", "eT:", "r:", "rk:")
+// read as that font draws them, with their units.
+TEST(MaterialFormLabels, SymbolFontLabelsAndTheirUnits) {
+  const struct {
+    const char* control;
+    const char* label;
+    const char* unit;
+  } cases[] = {{"Eni", "ν:", ""}, {"EAlfaT", "εT:", "1/K"}, {"Ero", "ρ:", "kg/m³"}, {"EroK", "ρk:", "kg/m³"}};
+  for (const auto& c : cases) {
+    const MaterialFormField* f = FindMaterialFormField(c.control);
+    ASSERT_NE(f, nullptr) << c.control;
+    EXPECT_EQ(f->Label, c.label) << c.control;
+    EXPECT_EQ(f->Unit, c.unit) << c.control;
+  }
+}
+
 TEST_F(MaterialDialogsTest, TimberOf1981KeepsItsReservedValue) {
   TwoMaterials();
   MaterialFormState s = LoadMaterialForm(*MaterialList().GetMaterial(1));
