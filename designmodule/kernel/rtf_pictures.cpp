@@ -246,7 +246,10 @@ void RemoveRtfHighlight(std::string& s, bool removeGroups) {
         break;
       }
     }
-    const std::size_t open = s.rfind('{', a);
+    // The brace at or before the mark's place once the mark is gone: a
+    // group that opens right after the mark is the one taken.
+    const std::size_t after = a + kMark.size();
+    const std::size_t open = after < s.size() && s[after] == '{' ? a : s.rfind('{', a);
     if (close == std::string::npos || open == std::string::npos) return;
     s.erase(a, kMark.size());
     s.erase(open, close - open + 1);

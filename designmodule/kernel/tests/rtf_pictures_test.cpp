@@ -233,6 +233,9 @@ TEST(RemoveRtfHighlight, MarksOrWholeGroups) {
       {"{\\b a}{\\highlight16 {\\i x} y}{\\highlight16 z}.", true, "{\\b a}."},
       // a highlighted paragraph closing its group leaves no empty paragraph
       {"{\\par {\\highlight16 x}}", true, "{ }"},
+      // a group opening right after the mark is the one removed; the braces
+      // around it stay paired
+      {"{\\highlight16{\\b x}} y", true, "{} y"},
       // a mark outside a closed group is left alone
       {"\\highlight16 x", true, "\\highlight16 x"},
   };
