@@ -136,6 +136,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::SectionSlot& Slot() override { return slot_; }
   int ViewPanel() const override { return CurrentPanel(); }
   int ViewForce() const override { return ShownForce; }
+  int EnvelopeKind() const override { return MainReinforcementSetup().EnvelopeKind; }
   bool ReportRunning() const override { return reportRunning_; }
   double CursorRelative() const override;
   const std::array<bool, rcdesign::kDrawFlagCount>& DrawFlags() const override {

@@ -17,6 +17,7 @@
 #include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/ui/dde_window.h"
+#include "concdes/drawing/ui/member_view.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -25,10 +26,12 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_family.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/core/recording_dc.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "framecalc/sections/material_list.h"
+#include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/link/zelbet_run.h"
 
 #include "tests/designhost/fixtures/designhost_fixtures.h"
@@ -53,6 +56,18 @@ class TEnvelopeTestWindow final : public TDDEWindow {
 int EnvelopeLinesStarting(const std::vector<std::string>& lines, const std::string& start) {
   int n = 0;
   for (const std::string& line : lines) n += line.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// The thick steps of the required-bars envelope the member view paints.
+int EnvelopeSteps(TDialogZelbet& d) {
+  platform::RecordingDc dc;
+  d.MemberView()->PaintWindow(dc);
+  int n = 0;
+  for (const auto& r : dc.Drawings()) {
+    n += r.call == platform::DcCall::LineTo && r.state.pen.width == 2 &&
+         r.state.pen.color == rcdesign::draw::HighlightColour() && r.state.rasterOp == platform::RasterOp::CopyPen;
+  }
   return n;
 }
 
@@ -147,6 +162,18 @@ TEST_F(EnvelopeDialogTest, TheSideFileOpensEnvelopeModeAndItsSearchAndReport) {
     EXPECT_GT(d.CurrentDesignSection()->ReqBottom.ReqBottom, 0);
     EXPECT_EQ(d.CurrentDesignSection()->ReqBottom.Combination, (LoadSetPair{fm::GroupLetterBit('A'), 0}));
     // The envelope of the bottom bars ("D") governs the search.
+    d.PanelWidget()->CheckItem(105, 1);
+    d.PanelWidget()->ItemCommand(105, fk::kBnClicked);
+    // The member view draws thick the envelope of the chosen kind: the
+    // bottom bars for "D"; the block of the largest top area ("G") holds
+    // nothing on a sagging beam.
+    ASSERT_NE(d.MemberView(), nullptr);
+    EXPECT_GT(EnvelopeSteps(d), 0);
+    d.PanelWidget()->CheckItem(105, 0);
+    d.PanelWidget()->CheckItem(103, 1);
+    d.PanelWidget()->ItemCommand(103, fk::kBnClicked);
+    EXPECT_EQ(EnvelopeSteps(d), 0);
+    d.PanelWidget()->CheckItem(103, 0);
     d.PanelWidget()->CheckItem(105, 1);
     d.PanelWidget()->ItemCommand(105, fk::kBnClicked);
 
