@@ -142,6 +142,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   const std::array<bool, rcdesign::kDrawFlagCount>& DrawFlags() const override {
     return run_.State().Options.DrawFlags;
   }
+  void SetDrawFlag(rcdesign::DrawFlag flag, bool on) override { run_.State().Options.DrawFlags[flag] = on; }
   rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override;

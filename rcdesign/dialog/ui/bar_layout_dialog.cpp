@@ -216,6 +216,12 @@ void TDialogPrety::PlaceNewBars() {
     changed_ = true;
     main_.SelectedBarGroup() = nullptr;
     RebuildBars();
+    // The placed bars are shown, and the next layout starts afresh: one row
+    // from the corners of the bar-centre line.
+    flags_[kDrawBars] = true;
+    main_.SetDrawFlag(kDrawBars, true);
+    m_ = 1;
+    s1_ = s2_ = -999;
   }
   const bool refused = result == PlacePendingResult::kRefused;
   if (refused && !closing_ && Stop) Stop(kTextMoveCaption, kTextCollision);
@@ -290,6 +296,14 @@ void TDialogPrety::AlignEdge() {
 }
 
 void TDialogPrety::OpenList() {
+  // The list works on the placed groups alone: the pending bars and the
+  // selection go first.
+  window_->ClearSelection();
+  n_ = 0;
+  main_.Member().Design.NewBars.clear();
+  main_.SelectedBarGroup() = nullptr;
+  RefreshControls();
+  window_->Invalidate();
   TListaWkl list(this, *this, Round(), [this] {
     RebuildBars();
     window_->Invalidate();

@@ -31,6 +31,8 @@ class ZelbetViewHost {
   virtual int EnvelopeKind() const { return 1; }
   // The drawing switches of the options.
   virtual const std::array<bool, kDrawFlagCount>& DrawFlags() const = 0;
+  // A drawing switch of the options set (placing bars shows them).
+  virtual void SetDrawFlag(DrawFlag /*flag*/, bool /*on*/) {}
   // The cursor's relative position along the member (0 to 1).
   virtual double CursorRelative() const { return 0; }
   // The report is being built: the member view does not paint.

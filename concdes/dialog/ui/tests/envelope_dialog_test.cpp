@@ -32,6 +32,8 @@
 #include "platform/testing/test_paths.h"
 #include "framecalc/sections/material_list.h"
 #include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/link/zelbet_run.h"
 
 #include "tests/designhost/fixtures/designhost_fixtures.h"
@@ -95,8 +97,8 @@ class EnvelopeDialogTest : public ::testing::Test {
     designhost::testing::StartDesignHost(host_, {"--fixture", "concrete-beam-12", "--log",
                                                  QString::fromStdString(log_.string())},
                                          n_);
+    designhost::BuildFixture(designhost::TFixture::kConcreteBeam12);
     if (combinations) {
-      designhost::BuildFixture(designhost::TFixture::kConcreteBeam12);
       ASSERT_TRUE(framecalc::analysis::RunCombinations(fm::Model()));
       ASSERT_TRUE(fm::WriteCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(n_)));
     }
@@ -199,10 +201,63 @@ TEST_F(EnvelopeDialogTest, TheSideFileOpensEnvelopeModeAndItsSearchAndReport) {
   EXPECT_GE(EnvelopeLinesStarting(lines, "poke AktywneObc 12 ok"), 4);
 }
 
+// The same host beam serves the bar-layout dialog: placing bars shows them
+// and starts the next layout afresh; the bar list works on placed groups only.
+TEST_F(EnvelopeDialogTest, TheBarLayoutStartsAfreshAfterPlacingAndBeforeTheList) {
+  Start(true);
+  bool played = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    rcdesign::DesignContext& c = d.Member().Design;
+    auto& flags = d.Run().State().Options.DrawFlags;
+    flags[rcdesign::kDrawBars] = false;
+    d.BarLayoutScript = [&](rcdesign::TDialogPrety& p) {
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      const double firstS1 = p.S1();
+      p.SetItemText(201, "2");
+      p.ItemCommand(201, fk::kEnChange);
+      p.SetItemText(202, "2");
+      p.ItemCommand(202, fk::kEnChange);
+      ASSERT_EQ(p.Rows(), 2);
+      ASSERT_EQ(c.NewBars.size(), 4u);
+      p.SetItemText(205, "80");
+      p.ItemCommand(205, fk::kEnKillFocus);
+      ASSERT_GT(p.S1(), firstS1);
+      p.ItemCommand(240, fk::kBnClicked);
+      ASSERT_EQ(d.Record().BarGroups.size(), 4u);
+      EXPECT_TRUE(flags[rcdesign::kDrawBars]);
+      EXPECT_TRUE(p.DrawFlags()[rcdesign::kDrawBars]);
+      EXPECT_EQ(p.Rows(), 1);
+      EXPECT_EQ(p.ItemText(202), "1");
+      EXPECT_DOUBLE_EQ(p.S1(), firstS1);
+
+      // Pending bars and a selected group do not reach the list.
+      p.SetItemText(201, "3");
+      p.ItemCommand(201, fk::kEnChange);
+      ASSERT_FALSE(c.NewBars.empty());
+      d.SelectedBarGroup() = d.Record().BarGroups.front().get();
+      p.ListScript = [&](rcdesign::TListaWkl&) {
+        played = true;
+        EXPECT_TRUE(c.NewBars.empty());
+        EXPECT_EQ(p.Count(), 0);
+        EXPECT_EQ(d.SelectedBarGroup(), nullptr);
+      };
+      p.ItemCommand(270, fk::kBnClicked);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    // Nothing was pending when the dialog closed.
+    EXPECT_EQ(d.Record().BarGroups.size(), 4u);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(played);
+}
+
 // Without the side file the envelope stays off on every panel.
 TEST_F(EnvelopeDialogTest, WithoutTheSideFileThereIsNoEnvelope) {
   Start(false);
+  bool ran = false;
   dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
     EXPECT_FALSE(d.Run().State().Context.CombinationFileRead);
     EXPECT_TRUE(d.Run().State().Context.BarCombinations.empty());
     d.SelectPanel(2);
@@ -211,6 +266,8 @@ TEST_F(EnvelopeDialogTest, WithoutTheSideFileThereIsNoEnvelope) {
     EXPECT_TRUE(d.Item(kItemLoadGroups)->isEnabled());
   };
   EXPECT_TRUE(Design());
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
