@@ -54,9 +54,11 @@ void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
   for (auto& b : pending) {
     if (std::hypot(b->Centre.x - x, b->Centre.y - y) < std::fabs(b->Diameter) / 2) {
-      // A pending bar turns off and on again (off: not placed).
+      // A pending bar turns off and on again (off: not placed); the
+      // dialog's pending area follows.
       b->Diameter = -b->Diameter;
       Invalidate();
+      if (PendingToggled) PendingToggled();
       return;
     }
   }
@@ -70,7 +72,13 @@ bool TRysPrzekW::KeyDown(int key, Qt::KeyboardModifiers mods) {
     if (c.NewBars.empty() || o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size()))
       return true;
     const int v = o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)]->Vertex;
-    const double step = ((mods & Qt::ShiftModifier) != 0 ? 1 : 10) * (key == Qt::Key_Left || key == Qt::Key_Down ? -1 : 1);
+    // Right and Up move the bars right and up on screen whatever way the
+    // edge runs: the step takes the sign of the edge's larger component.
+    const Point2 u = UnitDirection(o.OutlineVertices[static_cast<std::size_t>(v)],
+                                   o.OutlineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))]);
+    const int sign = fk::FloatSign(std::fabs(u.x) >= std::fabs(u.y) ? u.x : u.y);
+    const double step = sign * ((mods & Qt::ShiftModifier) != 0 ? 1 : 10) *
+                        (key == Qt::Key_Left || key == Qt::Key_Down ? -1 : 1);
     const double shift = ShiftPendingBars(c.NewBars, o.BarLineVertices[static_cast<std::size_t>(v)],
                                           o.BarLineVertices[static_cast<std::size_t>(v + 1)], step);
     if (shift != 0) {
@@ -98,6 +106,7 @@ TDialogPrety::TDialogPrety(QWidget* owner, ZelbetViewHost& main, int& diameterIn
     s2_ -= shift;
     RefreshControls();
   };
+  window_->PendingToggled = [this] { RefreshControls(); };
 }
 
 TDialogPrety::~TDialogPrety() = default;
@@ -249,10 +258,13 @@ void TDialogPrety::EdgeChanged() {
     TEdge& edge = *o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)];
     edge.Cover = std::max(edge.Cover, RoundDiameterUp(d_));
   }
+  // A new edge starts without pending bars, from its corners.
+  main_.Member().Design.NewBars.clear();
+  n_ = 0;
   s1_ = s2_ = -999;
   Rebar();
   RefreshControls();
-  Replace();
+  window_->Invalidate();
 }
 
 void TDialogPrety::DeleteBars(Qt::KeyboardModifiers mods) {

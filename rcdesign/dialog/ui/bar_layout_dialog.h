@@ -28,6 +28,8 @@ class TRysPrzekW : public TRysPrzekZ {
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   // The pending bars moved along the edge (mm).
   std::function<void(double shift)> Shifted;
+  // A pending bar was turned off or on.
+  std::function<void()> PendingToggled;
 
  private:
   ZelbetViewHost& host_;

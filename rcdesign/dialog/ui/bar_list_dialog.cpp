@@ -214,10 +214,11 @@ void TListaWkl::EditValue(int id, const std::string& text) {
     g = trial;
     return true;
   };
-  // The bends rebuilt through their points on the main face.
-  const auto rebuildBendsOnMain = [&](TPretGlb& g) {
-    if (GroupHasBend(g, -1)) static_cast<void>(rebuildBend(g, -1, true, g.MainBegin));
-    if (GroupHasBend(g, 1)) static_cast<void>(rebuildBend(g, 1, true, g.MainEnd));
+  // A cover changed: the bends rebuilt through their points off the main
+  // part (xgA, xgB), which stay.
+  const auto rebuildBendsKeepingOuter = [&](TPretGlb& g) {
+    if (GroupHasBend(g, -1)) static_cast<void>(rebuildBend(g, -1, false, g.StartBendBegin));
+    if (GroupHasBend(g, 1)) static_cast<void>(rebuildBend(g, 1, false, g.EndBendEnd));
   };
   bool changed = false;
   switch (id) {
@@ -230,7 +231,7 @@ void TListaWkl::EditValue(int id, const std::string& text) {
       for (TPretGlb* g : groups) {
         if (all) g->Cover = cover;
         else g->Cover = std::max(g->Cover, RoundDiameterUp(g->Diameter));
-        rebuildBendsOnMain(*g);
+        rebuildBendsKeepingOuter(*g);
       }
       Changed();
       CollisionTest();
@@ -245,11 +246,12 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         if (l <= 0) continue;
         const TPretGlb kept = *g;
         g->EdgePosition = std::clamp(g->EdgePosition + shift / l, 0.0, 1.0);
-        if (GroupHasBend(*g, -1) && !rebuildBend(*g, -1, false, g->StartBendBegin)) {
+        // The bends follow through their points on the main part (xdA, xdB).
+        if (GroupHasBend(*g, -1) && !rebuildBend(*g, -1, true, g->MainBegin)) {
           *g = kept;
           continue;
         }
-        if (GroupHasBend(*g, 1) && !rebuildBend(*g, 1, false, g->EndBendEnd)) g->EdgePosition = kept.EdgePosition;
+        if (GroupHasBend(*g, 1) && !rebuildBend(*g, 1, true, g->MainEnd)) g->EdgePosition = kept.EdgePosition;
         changed = changed || g->EdgePosition != kept.EdgePosition;
       }
       if (changed) Changed();
@@ -267,10 +269,11 @@ void TListaWkl::EditValue(int id, const std::string& text) {
     case kListXgB:
     case kListXdB: {
       const int end = id == kListXgA || id == kListXdA ? -1 : 1;
-      const bool main = id == kListXgA || id == kListXgB;
+      // xdA and xdB lie on the main part, xgA and xgB off it.
+      const bool main = id == kListXdA || id == kListXdB;
       for (TPretGlb* g : groups) {
-        // 0 at A (or L at B) for the point on the opposite face takes the bend off.
-        if (!main && ((end < 0 && v == 0) || (end > 0 && fk::FloatSign(v - length) == 0))) {
+        // xdA typed 0 (xdB typed L) takes the bend off.
+        if (main && ((end < 0 && v == 0) || (end > 0 && fk::FloatSign(v - length) == 0))) {
           if (GroupHasBend(*g, end)) {
             RemoveGroupBend(*g, end);
             if (!GroupHasBend(*g, -end)) g->BentCover = 0;
@@ -299,7 +302,7 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         }
         UpdateBendAngles(c, *g);
         g->BentCover = all ? cover : std::max(g->BentCover, RoundDiameterUp(g->Diameter));
-        rebuildBendsOnMain(*g);
+        rebuildBendsKeepingOuter(*g);
       }
       Changed();
       CollisionTest();

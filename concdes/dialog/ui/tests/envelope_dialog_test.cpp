@@ -19,7 +19,9 @@
 #include "concdes/ui/dde_window.h"
 #include "concdes/drawing/ui/member_view.h"
 #include "framecalc/analysis/combinations.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/combination_results.h"
@@ -33,8 +35,10 @@
 #include "framecalc/sections/material_list.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/group_bends.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/link/zelbet_run.h"
+#include "rcdesign/model/outline_geometry.h"
 
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "tests/designhost/testing/host_journal.h"
@@ -236,17 +240,89 @@ TEST_F(EnvelopeDialogTest, TheBarLayoutStartsAfreshAfterPlacingAndBeforeTheList)
       p.ItemCommand(201, fk::kEnChange);
       ASSERT_FALSE(c.NewBars.empty());
       d.SelectedBarGroup() = d.Record().BarGroups.front().get();
-      p.ListScript = [&](rcdesign::TListaWkl&) {
+      p.ListScript = [&](rcdesign::TListaWkl& list) {
         played = true;
         EXPECT_TRUE(c.NewBars.empty());
         EXPECT_EQ(p.Count(), 0);
         EXPECT_EQ(d.SelectedBarGroup(), nullptr);
+        // xgA is the bend's first point, off the main part; xdA = 0 takes
+        // the bend off.
+        list.SetItemSelected(130, 0, true);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        rcdesign::TPretGlb& g = *list.SelectedGroups().front();
+        const double length = c.Member.Length;
+        list.EditValue(106, "0,6");
+        ASSERT_TRUE(rcdesign::GroupHasBend(g, -1));
+        EXPECT_NEAR(g.StartBendBegin * length, 0.6, 1e-9);
+        EXPECT_GT(g.MainBegin, g.StartBendBegin);
+        EXPECT_EQ(list.ItemText(106), "0,60");
+        list.EditValue(107, "0");
+        EXPECT_FALSE(rcdesign::GroupHasBend(g, -1));
       };
       p.ItemCommand(270, fk::kBnClicked);
     };
     d.ItemCommand(kItemBarLayout, fk::kBnClicked);
     // Nothing was pending when the dialog closed.
     EXPECT_EQ(d.Record().BarGroups.size(), 4u);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(played);
+}
+
+// The bar-layout dialog's section window: the arrows move the pending bars
+// the way they point on screen, a click on a pending bar updates the
+// pending area, a new edge starts without pending bars.
+TEST_F(EnvelopeDialogTest, TheBarLayoutWindowMovesTogglesAndChangesEdges) {
+  Start(true);
+  bool played = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    rcdesign::DesignContext& c = d.Member().Design;
+    const rcdesign::OutlineState& o = c.Outline;
+    // An edge that runs to the left on screen (the top of the outline).
+    int leftward = -1;
+    for (int i = 0; i < static_cast<int>(o.OutlineEdgesList.size()); ++i) {
+      const int v = o.OutlineEdgesList[static_cast<std::size_t>(i)]->Vertex;
+      const rcdesign::Point2 u = rcdesign::UnitDirection(o.OutlineVertices[v], o.OutlineVertices[v + 1u]);
+      if (u.x < -0.9) leftward = i;
+    }
+    ASSERT_GE(leftward, 0);
+    d.BarLayoutScript = [&](rcdesign::TDialogPrety& p) {
+      played = true;
+      c.Outline.CurrentEdge = leftward;
+      p.EdgeChanged();
+      p.SetItemText(201, "2");
+      p.ItemCommand(201, fk::kEnChange);
+      ASSERT_EQ(c.NewBars.size(), 2u);
+      // Room at the edge's start, which lies to the right.
+      p.SetItemText(205, "120");
+      p.ItemCommand(205, fk::kEnKillFocus);
+      const double x = c.NewBars.front()->Centre.x;
+      p.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+      EXPECT_NEAR(c.NewBars.front()->Centre.x, x + 10, 1e-9);
+      p.Window()->KeyDown(Qt::Key_Left, Qt::ShiftModifier);
+      EXPECT_NEAR(c.NewBars.front()->Centre.x, x + 9, 1e-9);
+
+      // A pending bar clicked off leaves one bar's area.
+      const std::string both = p.ItemText(209);
+      rcdesign::TRysPrzekW* w = p.Window();
+      const rcdesign::Point2 at = c.NewBars[1]->Centre;
+      w->LButtonDown(QPoint(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
+                            static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY))),
+                     Qt::NoModifier);
+      ASSERT_LT(c.NewBars[1]->Diameter, 0);
+      EXPECT_NE(p.ItemText(209), both);
+      const double d = std::fabs(c.NewBars[1]->Diameter);
+      EXPECT_EQ(p.ItemText(209), fk::TrimStr(fk::FloatToText(12, 2, 3.14159265358979 * d * d / 400)));
+
+      // Another edge: no pending bars, n empty.
+      c.Outline.CurrentEdge = leftward == 0 ? 1 : 0;
+      p.EdgeChanged();
+      EXPECT_TRUE(c.NewBars.empty());
+      EXPECT_EQ(p.Count(), 0);
+      EXPECT_EQ(p.ItemText(201), "");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().BarGroups.empty());
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(played);
