@@ -66,6 +66,16 @@ void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 }
 
 bool TRysPrzekW::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  // Insert places the pending bars and Delete deletes as the dialog's
+  // buttons do; neither acts while a zoom rectangle is being picked.
+  if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+    if (ZoomWindowMode) return true;
+    if (key == Qt::Key_Insert && InsertPressed) InsertPressed();
+    if (key == Qt::Key_Delete && DeletePressed) DeletePressed(mods);
+    return true;
+  }
+  if (ZoomWindowMode && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down))
+    return true;
   if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
     DesignContext& c = host_.Member().Design;
     const OutlineState& o = c.Outline;
@@ -107,6 +117,11 @@ TDialogPrety::TDialogPrety(QWidget* owner, ZelbetViewHost& main, int& diameterIn
     RefreshControls();
   };
   window_->PendingToggled = [this] { RefreshControls(); };
+  window_->InsertPressed = [this] {
+    PlaceNewBars();
+    RefreshControls();
+  };
+  window_->DeletePressed = [this](Qt::KeyboardModifiers mods) { DeleteBars(mods); };
 }
 
 TDialogPrety::~TDialogPrety() = default;

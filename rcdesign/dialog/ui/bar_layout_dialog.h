@@ -30,6 +30,9 @@ class TRysPrzekW : public TRysPrzekZ {
   std::function<void(double shift)> Shifted;
   // A pending bar was turned off or on.
   std::function<void()> PendingToggled;
+  // Insert and Delete: the dialog's place and delete.
+  std::function<void()> InsertPressed;
+  std::function<void(Qt::KeyboardModifiers mods)> DeletePressed;
 
  private:
   ZelbetViewHost& host_;

@@ -311,8 +311,8 @@ TEST_F(EnvelopeDialogTest, TheBarLayoutWindowMovesTogglesAndChangesEdges) {
                      Qt::NoModifier);
       ASSERT_LT(c.NewBars[1]->Diameter, 0);
       EXPECT_NE(p.ItemText(209), both);
-      const double d = std::fabs(c.NewBars[1]->Diameter);
-      EXPECT_EQ(p.ItemText(209), fk::TrimStr(fk::FloatToText(12, 2, 3.14159265358979 * d * d / 400)));
+      const double dia = std::fabs(c.NewBars[1]->Diameter);
+      EXPECT_EQ(p.ItemText(209), fk::TrimStr(fk::FloatToText(12, 2, 3.14159265358979 * dia * dia / 400)));
 
       // Another edge: no pending bars, n empty.
       c.Outline.CurrentEdge = leftward == 0 ? 1 : 0;
@@ -320,6 +320,17 @@ TEST_F(EnvelopeDialogTest, TheBarLayoutWindowMovesTogglesAndChangesEdges) {
       EXPECT_TRUE(c.NewBars.empty());
       EXPECT_EQ(p.Count(), 0);
       EXPECT_EQ(p.ItemText(201), "");
+
+      // Insert places the pending bars, Ctrl+Delete deletes every bar.
+      p.SetItemText(201, "3");
+      p.ItemCommand(201, fk::kEnChange);
+      w->KeyDown(Qt::Key_Insert, Qt::NoModifier);
+      EXPECT_EQ(d.Record().BarGroups.size(), 3u);
+      EXPECT_TRUE(c.NewBars.empty());
+      EXPECT_NE(p.ItemText(211), "0,00");
+      w->KeyDown(Qt::Key_Delete, Qt::ControlModifier);
+      EXPECT_TRUE(d.Record().BarGroups.empty());
+      EXPECT_EQ(p.ItemText(211), "0,00");
     };
     d.ItemCommand(kItemBarLayout, fk::kBnClicked);
     EXPECT_TRUE(d.Record().BarGroups.empty());
