@@ -284,7 +284,28 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         if (IsItemChecked(kListLock) != 0 || GroupHasBend(*g, end)) {
           if (rebuildBend(*g, end, main, fraction())) changed = true;
           else Tell(kListTextBendCaption, kListTextNoBend);
+          continue;
         }
+        // Neither lock nor bend: the point is set where typed and the bend's
+        // angle follows from the points; a point off the main part on the
+        // wrong side of the other one leaves no bend, a point on the main
+        // part there is refused.
+        const double f = fraction();
+        double& outer = end < 0 ? g->StartBendBegin : g->EndBendEnd;
+        double& inner = end < 0 ? g->MainBegin : g->MainEnd;
+        const bool beyond = end < 0 ? (main ? f <= outer : f >= inner) : (main ? f >= outer : f <= inner);
+        if (beyond && main) {
+          Tell(kListTextBendCaption, kListTextNoBend);
+          continue;
+        }
+        if (beyond) {
+          RemoveGroupBend(*g, end);
+          if (!GroupHasBend(*g, -end)) g->BentCover = 0;
+        } else {
+          (main ? inner : outer) = f;
+          UpdateBendAngles(c, *g);
+        }
+        changed = true;
       }
       break;
     }

@@ -258,6 +258,14 @@ TEST_F(EnvelopeDialogTest, TheBarLayoutStartsAfreshAfterPlacingAndBeforeTheList)
         EXPECT_EQ(list.ItemText(106), "0,60");
         list.EditValue(107, "0");
         EXPECT_FALSE(rcdesign::GroupHasBend(g, -1));
+        // Without the lock the typed point is taken and the angle follows:
+        // xdA = 0,9 m bends the straight bar from its start.
+        list.CheckItem(120, 0);
+        list.EditValue(107, "0,9");
+        ASSERT_TRUE(rcdesign::GroupHasBend(g, -1));
+        EXPECT_NEAR(g.MainBegin * length, 0.9, 1e-9);
+        EXPECT_NEAR(g.StartBendBegin, 0, 1e-12);
+        EXPECT_GT(g.StartBendAngle, 0);
       };
       p.ItemCommand(270, fk::kBnClicked);
     };
