@@ -155,15 +155,16 @@ void TListaWkl::Changed() {
   RefreshEditRow();
 }
 
-void TListaWkl::CollisionTest() {
+void TListaWkl::CollisionTest(int item) {
   const DesignContext& c = host_.Member().Design;
   for (const int row : ItemSelections(kListList)) {
     const int index = static_cast<int>(ItemData(kListList, row));
     const ZelbetRecord& record = host_.Member().Record;
     if (index < 0 || index >= static_cast<int>(record.BarGroups.size())) continue;
     if (GroupCollides(c, *record.BarGroups[static_cast<std::size_t>(index)], round_ ? -1 : 0, index)) {
-      // Reported, and left as it is.
+      // Reported, and left as it is; the user goes on at the value that collided.
       Tell(kListTextMoveCaption, kListTextCollision);
+      if (QWidget* w = Item(item)) w->setFocus();
       return;
     }
   }
@@ -234,7 +235,7 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         rebuildBendsKeepingOuter(*g);
       }
       Changed();
-      CollisionTest();
+      CollisionTest(kListCover);
       return;
     }
     case kListPosition: {
@@ -255,7 +256,7 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         changed = changed || g->EdgePosition != kept.EdgePosition;
       }
       if (changed) Changed();
-      CollisionTest();
+      CollisionTest(kListPosition);
       return;
     }
     case kListXA:
@@ -326,7 +327,7 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         rebuildBendsKeepingOuter(*g);
       }
       Changed();
-      CollisionTest();
+      CollisionTest(kListCPrime);
       return;
     }
     case kListAngle:
@@ -361,7 +362,7 @@ void TListaWkl::ItemCommand(int id, int notifyCode) {
           if (fk::FloatSign(g->EdgePosition - 1) == 0) g->CoverNext = std::max(g->CoverNext, e);
         }
         Changed();
-        CollisionTest();
+        CollisionTest(kListDiameter);
       }
       return;
     case kListDelete:

@@ -251,6 +251,17 @@ TEST_F(EnvelopeDialogTest, TheBarLayoutStartsAfreshAfterPlacingAndBeforeTheList)
         list.ItemCommand(130, fk::kLbnSelChange);
         rcdesign::TPretGlb& g = *list.SelectedGroups().front();
         const double length = c.Member.Length;
+        // The bar moved onto the second row's bar: reported, and the focus
+        // goes back to the cover.
+        std::vector<std::uint16_t> stops;
+        list.Stop = [&](std::uint16_t, std::uint16_t text) { stops.push_back(text); };
+        const double cover = g.Cover;
+        list.EditValue(103, fk::TrimStr(fk::FloatToText(12, 1, (cover + 36) / 10)));
+        EXPECT_EQ(stops, std::vector<std::uint16_t>{935});
+        ASSERT_NE(list.focusWidget(), nullptr);
+        // The edit's own line (the kit's edit keeps it as a child).
+        EXPECT_TRUE(list.focusWidget() == list.Item(103) || list.Item(103)->isAncestorOf(list.focusWidget()));
+        list.EditValue(103, fk::TrimStr(fk::FloatToText(12, 1, cover / 10)));
         list.EditValue(106, "0,6");
         ASSERT_TRUE(rcdesign::GroupHasBend(g, -1));
         EXPECT_NEAR(g.StartBendBegin * length, 0.6, 1e-9);
