@@ -113,6 +113,27 @@ TEST(BarList, StartAndEndAlongTheMember) {
   EXPECT_TRUE(SetGroupEndAlong(shortBar, 0.4));
 }
 
+TEST(BarList, ATakenOffBendLeavesTheStraightEndsPoints) {
+  TPretGlb g = Group(3, 16, 30);
+  g.StartPos = 0.2;
+  g.StartBendBegin = 0.3;
+  g.MainBegin = 0.4;
+  g.EndPos = 0.9;
+  g.MainEnd = 0.7;
+  g.EndBendEnd = 0.8;
+  RemoveGroupBend(g, -1);
+  RemoveGroupBend(g, 1);
+  EXPECT_FALSE(GroupHasBend(g, -1));
+  EXPECT_FALSE(GroupHasBend(g, 1));
+  // 0 and 1, not the bar's own ends: a straight group's points.
+  EXPECT_DOUBLE_EQ(g.StartBendBegin, 0);
+  EXPECT_DOUBLE_EQ(g.MainBegin, 0);
+  EXPECT_DOUBLE_EQ(g.MainEnd, 1);
+  EXPECT_DOUBLE_EQ(g.EndBendEnd, 1);
+  EXPECT_DOUBLE_EQ(g.StartPos, 0.2);
+  EXPECT_DOUBLE_EQ(g.EndPos, 0.9);
+}
+
 TEST(BarList, ANewDiameterAsksForCoverWhereItIsShort) {
   TPretGlb g = Group(3, 16, 30);
   EXPECT_FALSE(DiameterNeedsCover(g, 25, false));
