@@ -197,15 +197,15 @@ PlacePendingResult PlacePendingBars(const DesignContext& context, ZelbetRecord& 
 
 namespace {
 
-// The group moved to `position` with its bends rebuilt from their points
-// on the opposite face; false when a bend does not fit there.
+// The group moved to `position` with its bends rebuilt through their
+// points on the main part (xdA, xdB), the other points recomputed; false
+// when a bend does not fit there.
 bool MoveGroup(const DesignContext& context, TPretGlb& g, double position) {
   UpdateBendAngles(context, g);
   g.EdgePosition = position;
-  if (GroupHasBend(g, -1) &&
-      !SetGroupBend(context, g, -1, false, g.StartBendAngle, g.BentCover, g.StartBendBegin))
+  if (GroupHasBend(g, -1) && !SetGroupBend(context, g, -1, true, g.StartBendAngle, g.BentCover, g.MainBegin))
     return false;
-  if (GroupHasBend(g, 1) && !SetGroupBend(context, g, 1, false, g.EndBendAngle, g.BentCover, g.EndBendEnd))
+  if (GroupHasBend(g, 1) && !SetGroupBend(context, g, 1, true, g.EndBendAngle, g.BentCover, g.MainEnd))
     return false;
   return true;
 }

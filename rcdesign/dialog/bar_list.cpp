@@ -49,13 +49,14 @@ std::string BarListRowText(const TPretGlb& g, double length, double positionOnEd
   c.push_back(Num(g.Cover / 10, 1));
   c.push_back(Num(positionOnEdge / 10, 1));
   c.push_back(Num(g.StartPos * length, 2));
-  c.push_back(a ? Num(g.MainBegin * length, 2) : "");
+  // The bend points in their order along the member: xgA, xdA ... xdB, xgB.
   c.push_back(a ? Num(g.StartBendBegin * length, 2) : "");
+  c.push_back(a ? Num(g.MainBegin * length, 2) : "");
   c.push_back(a ? Degrees(g.StartBendAngle) : "");
   c.push_back(a || b ? Num(g.BentCover / 10, 1) : "");
   c.push_back(b ? Degrees(g.EndBendAngle) : "");
-  c.push_back(b ? Num(g.EndBendEnd * length, 2) : "");
   c.push_back(b ? Num(g.MainEnd * length, 2) : "");
+  c.push_back(b ? Num(g.EndBendEnd * length, 2) : "");
   c.push_back(Num(g.EndPos * length, 2));
   std::string row;
   for (const std::string& column : c) row += "\t" + column;
@@ -79,14 +80,14 @@ BarListEditRow BarListEditRowOf(const std::vector<const TPretGlb*>& selected, do
     return all([&](const TPretGlb* g) { return std::fabs(g->*field - f.*field) * length <= m; });
   };
   if (alongSame(&TPretGlb::StartPos)) r.XA = Num(f.StartPos * length, 2);
-  if (alongSame(&TPretGlb::MainBegin) && fk::FloatSign(f.MainBegin - f.StartBendBegin) != 0)
-    r.XgA = Num(f.MainBegin * length, 2);
   if (alongSame(&TPretGlb::StartBendBegin) && fk::FloatSign(f.MainBegin - f.StartBendBegin) != 0)
-    r.XdA = Num(f.StartBendBegin * length, 2);
+    r.XgA = Num(f.StartBendBegin * length, 2);
+  if (alongSame(&TPretGlb::MainBegin) && fk::FloatSign(f.MainBegin - f.StartBendBegin) != 0)
+    r.XdA = Num(f.MainBegin * length, 2);
   if (alongSame(&TPretGlb::EndPos)) r.XB = Num(f.EndPos * length, 2);
-  if (alongSame(&TPretGlb::MainEnd) && fk::FloatSign(f.MainEnd - f.EndBendEnd) != 0) r.XgB = Num(f.MainEnd * length, 2);
   if (alongSame(&TPretGlb::EndBendEnd) && fk::FloatSign(f.MainEnd - f.EndBendEnd) != 0)
-    r.XdB = Num(f.EndBendEnd * length, 2);
+    r.XgB = Num(f.EndBendEnd * length, 2);
+  if (alongSame(&TPretGlb::MainEnd) && fk::FloatSign(f.MainEnd - f.EndBendEnd) != 0) r.XdB = Num(f.MainEnd * length, 2);
   if (all([&](const TPretGlb* g) { return g->BentCover == f.BentCover; })) {
     if (f.BentCover > 0) r.CPrime = Num(f.BentCover / 10, 1);
     else r.CPrimeEnabled = false;
@@ -99,10 +100,12 @@ bool ListBentCoverAccepted(double cm) { return cm >= 1 && cm * 10 < 101; }
 
 bool SetGroupStartAlong(TPretGlb& g, double f) {
   f = std::clamp(f, 0.0, 1.0);
-  if (!(g.EndPos - 0.05 > f && g.EndBendEnd > f)) return false;
+  // xdB: the main part's end.
+  if (!(g.EndPos - 0.05 > f && g.MainEnd > f)) return false;
   const bool bendA = GroupHasBend(g, -1);
   g.StartPos = f;
-  if (bendA && g.MainBegin < f) {
+  // xgA: the bend's first point.
+  if (bendA && g.StartBendBegin < f) {
     g.StartBendBegin = g.MainBegin = 0;
     g.StartBendAngle = 0;
     if (!GroupHasBend(g, 1)) g.BentCover = 0;
@@ -114,10 +117,12 @@ bool SetGroupStartAlong(TPretGlb& g, double f) {
 
 bool SetGroupEndAlong(TPretGlb& g, double f) {
   f = std::clamp(f, 0.0, 1.0);
-  if (!(f > g.StartPos + 0.05 && f > g.StartBendBegin)) return false;
+  // xdA: the main part's start.
+  if (!(f > g.StartPos + 0.05 && f > g.MainBegin)) return false;
   const bool bendB = GroupHasBend(g, 1);
   g.EndPos = f;
-  if (bendB && g.MainEnd > f) {
+  // xgB: the bend's last point.
+  if (bendB && g.EndBendEnd > f) {
     g.EndBendEnd = g.MainEnd = 1;
     g.EndBendAngle = 0;
     if (!GroupHasBend(g, -1)) g.BentCover = 0;

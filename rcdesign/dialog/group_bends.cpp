@@ -13,12 +13,15 @@ bool GroupHasBend(const TPretGlb& g, int end) {
   return end < 0 ? fk::FloatSign(g.StartBendBegin - g.MainBegin) != 0 : fk::FloatSign(g.EndBendEnd - g.MainEnd) != 0;
 }
 
+// A straight end keeps its bend points at 0 (start) and 1 (end), as the
+// record holds them; points left at the bar's own start inside the span
+// would read as a bend of no length.
 void RemoveGroupBend(TPretGlb& g, int end) {
   if (end < 0) {
-    g.StartBendBegin = g.MainBegin = g.StartPos;
+    g.StartBendBegin = g.MainBegin = 0;
     g.StartBendAngle = 0;
   } else {
-    g.EndBendEnd = g.MainEnd = g.EndPos;
+    g.EndBendEnd = g.MainEnd = 1;
     g.EndBendAngle = 0;
   }
 }

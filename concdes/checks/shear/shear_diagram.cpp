@@ -69,10 +69,12 @@ void FollowDiagram(platform::Dc& dc, const ShearView& view, const MemberContext&
     PointF cn = dn;
     if (FloatSign(std::fabs(v) - vrd1) > 0) {
       cn = view.At(xn, SignOf(v) * vrd1);
+      // Along the VRd1 level, across the band to the diagram and back along
+      // it: one stroke across the band at every step hatches it.
       dc.SelectPen(thin);
       dc.MoveTo(view.Dev(c));
       dc.LineTo(view.Dev(cn));
-      dc.MoveTo(view.Dev(dn));
+      dc.LineTo(view.Dev(dn));
       dc.LineTo(view.Dev(d));
     }
     d = dn;

@@ -325,14 +325,31 @@ void AddBendPlane(MemberContext& member, ShearCheck& check, const TPretGlb& bar,
   plane->Extent = std::fabs(p2 - p1);
 }
 
+}  // namespace
+
+// A bar bends at its start (its end) when the bend's fractions are not
+// both 0 (both 1) and the bend has a length: a straight bar that begins
+// inside the span keeps both points at its start, and read as a bend of
+// angle 0 it made the bent-up share infinite.
+bool StartBendIsBend(const TPretGlb& bar) {
+  return (bar.StartBendBegin > 0 || bar.MainBegin > 0) && FloatSign(bar.MainBegin - bar.StartBendBegin) != 0;
+}
+
+bool EndBendIsBend(const TPretGlb& bar) {
+  return !(FloatSign(bar.MainEnd - 1) >= 0 && FloatSign(bar.EndBendEnd - 1) >= 0) &&
+         FloatSign(bar.EndBendEnd - bar.MainEnd) != 0;
+}
+
+namespace {
+
 void CollectBendPlanes(MemberContext& member, ShearCheck& check, TPretGlb& bar) {
   const double length = ZoneBarLength(member);
   std::array<Point2, 6> shape{};
   BarShapeAlongMember(member.Design, bar, shape);
-  if (bar.StartBendBegin > 0 || bar.MainBegin > 0) {
+  if (StartBendIsBend(bar)) {
     AddBendPlane(member, check, bar, 1, bar.StartBendBegin * length, bar.MainBegin * length, bar.StartBendAngle);
   }
-  if (!(FloatSign(bar.MainEnd - 1) >= 0 && FloatSign(bar.EndBendEnd - 1) >= 0)) {
+  if (EndBendIsBend(bar)) {
     AddBendPlane(member, check, bar, 3, bar.MainEnd * length, bar.EndBendEnd * length, bar.EndBendAngle);
   }
 }
@@ -464,14 +481,14 @@ bool SegmentBendsAct(const MemberContext& member, const ShearCheck& check, const
     return FloatSign(p1 - segment.Xa) >= 0 && FloatSign(p2 - segment.Xb) <= 0;
   };
   for (const auto& bar : member.Record.BarGroups) {
-    if (bar->StartBendBegin > 0 || bar->MainBegin > 0) {
+    if (StartBendIsBend(*bar)) {
       const double p1 = bar->StartBendBegin * length, p2 = bar->MainBegin * length;
       if (within(p1, p2) && !BendActs(member, *bar, 1, ShearForceAt(member, check, -1, p1)) &&
           !BendActs(member, *bar, 2, ShearForceAt(member, check, -1, p2))) {
         return false;
       }
     }
-    if (!(FloatSign(bar->MainEnd - 1) >= 0 && FloatSign(bar->EndBendEnd - 1) >= 0)) {
+    if (EndBendIsBend(*bar)) {
       const double p1 = bar->MainEnd * length, p2 = bar->EndBendEnd * length;
       if (within(p1, p2) && !BendActs(member, *bar, 3, ShearForceAt(member, check, -1, p1)) &&
           !BendActs(member, *bar, 4, ShearForceAt(member, check, -1, p2))) {

@@ -43,6 +43,10 @@ SegmentReinforcement SegmentShearReinforcement(const rcdesign::MemberContext& me
                                                BentBarZone* bends);
 
 // No bend inside the segment fails to work for the sign of V at it.
+// The bar bends up at its start (at its end): the bend's points are off
+// the bar's end and apart.
+bool StartBendIsBend(const rcdesign::TPretGlb& bar);
+bool EndBendIsBend(const rcdesign::TPretGlb& bar);
 bool SegmentBendsAct(const rcdesign::MemberContext& member, const ShearCheck& check, const TOdcinekSc& segment);
 // The check of one segment for the force set in the sections' working forces.
 void CheckForceSet(rcdesign::MemberContext& member, ShearCheck& check, TOdcinekSc& segment);

@@ -136,11 +136,13 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::SectionSlot& Slot() override { return slot_; }
   int ViewPanel() const override { return CurrentPanel(); }
   int ViewForce() const override { return ShownForce; }
+  int EnvelopeKind() const override { return MainReinforcementSetup().EnvelopeKind; }
   bool ReportRunning() const override { return reportRunning_; }
   double CursorRelative() const override;
   const std::array<bool, rcdesign::kDrawFlagCount>& DrawFlags() const override {
     return run_.State().Options.DrawFlags;
   }
+  void SetDrawFlag(rcdesign::DrawFlag flag, bool on) override { run_.State().Options.DrawFlags[flag] = on; }
   rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override;

@@ -77,7 +77,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const bool envelope = member.Design.Options.EnvelopeMode != 0 && member.Design.CombinationFileRead;
   fg::DrawingContext ctx;
   if (panel == 2) {
-    if (envelope) DrawRequiredEnvelope(dc, member, 1, 1);
+    if (envelope) DrawRequiredEnvelope(dc, member, 1, host_.EnvelopeKind());
     else DrawRequiredBarsDiagram(dc, member, 1);
   } else if (panel == 5) {
     if (envelope) DrawCapacityEnvelope(dc, member, force, scale, sign);

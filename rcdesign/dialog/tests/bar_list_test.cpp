@@ -23,7 +23,17 @@ TEST(BarList, ARowShowsTheBendColumnsOnlyForBends) {
   g.MainBegin = 0.2;
   g.StartBendAngle = 3.14159265358979 / 4;
   g.BentCover = 40;
-  EXPECT_EQ(BarListRowText(g, 6, 150), "\t1\t16\t3,0\t15,0\t0,00\t1,20\t0,60\t45\t4,0\t\t\t\t4,80");
+  // The bend points in their order along the member: xgA = 0,60 before xdA = 1,20.
+  EXPECT_EQ(BarListRowText(g, 6, 150), "\t1\t16\t3,0\t15,0\t0,00\t0,60\t1,20\t45\t4,0\t\t\t\t4,80");
+  g.MainEnd = 0.6;
+  g.EndBendEnd = 0.7;
+  g.EndBendAngle = 3.14159265358979 / 3;
+  EXPECT_EQ(BarListRowText(g, 6, 150), "\t1\t16\t3,0\t15,0\t0,00\t0,60\t1,20\t45\t4,0\t60\t3,60\t4,20\t4,80");
+  const BarListEditRow row = BarListEditRowOf({&g}, 6, 150);
+  EXPECT_EQ(row.XgA, std::optional<std::string>("0,60"));
+  EXPECT_EQ(row.XdA, std::optional<std::string>("1,20"));
+  EXPECT_EQ(row.XdB, std::optional<std::string>("3,60"));
+  EXPECT_EQ(row.XgB, std::optional<std::string>("4,20"));
 }
 
 TEST(BarList, TheEditRowShowsWhatTheSelectedGroupsShare) {
@@ -86,6 +96,42 @@ TEST(BarList, StartAndEndAlongTheMember) {
   EXPECT_FALSE(GroupHasBend(bent, -1));
   EXPECT_DOUBLE_EQ(bent.BentCover, 0);
   EXPECT_DOUBLE_EQ(bent.StartPos, 0.3);
+  // Past the bend's first point (xgA) is past the bend; before it, the bend stays.
+  for (const auto& [start, stays] : {std::pair{0.05, true}, std::pair{0.15, false}}) {
+    TPretGlb b = Group(3, 16, 30);
+    b.StartBendBegin = 0.1;
+    b.MainBegin = 0.2;
+    b.BentCover = 40;
+    EXPECT_TRUE(SetGroupStartAlong(b, start));
+    EXPECT_EQ(GroupHasBend(b, -1), stays) << start;
+  }
+  // xB must stay beyond the main part's start (xdA), not only the bend's first point.
+  TPretGlb shortBar = Group(3, 16, 30);
+  shortBar.StartBendBegin = 0.1;
+  shortBar.MainBegin = 0.3;
+  EXPECT_FALSE(SetGroupEndAlong(shortBar, 0.25));
+  EXPECT_TRUE(SetGroupEndAlong(shortBar, 0.4));
+}
+
+TEST(BarList, ATakenOffBendLeavesTheStraightEndsPoints) {
+  TPretGlb g = Group(3, 16, 30);
+  g.StartPos = 0.2;
+  g.StartBendBegin = 0.3;
+  g.MainBegin = 0.4;
+  g.EndPos = 0.9;
+  g.MainEnd = 0.7;
+  g.EndBendEnd = 0.8;
+  RemoveGroupBend(g, -1);
+  RemoveGroupBend(g, 1);
+  EXPECT_FALSE(GroupHasBend(g, -1));
+  EXPECT_FALSE(GroupHasBend(g, 1));
+  // 0 and 1, not the bar's own ends: a straight group's points.
+  EXPECT_DOUBLE_EQ(g.StartBendBegin, 0);
+  EXPECT_DOUBLE_EQ(g.MainBegin, 0);
+  EXPECT_DOUBLE_EQ(g.MainEnd, 1);
+  EXPECT_DOUBLE_EQ(g.EndBendEnd, 1);
+  EXPECT_DOUBLE_EQ(g.StartPos, 0.2);
+  EXPECT_DOUBLE_EQ(g.EndPos, 0.9);
 }
 
 TEST(BarList, ANewDiameterAsksForCoverWhereItIsShort) {

@@ -54,9 +54,11 @@ void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
   for (auto& b : pending) {
     if (std::hypot(b->Centre.x - x, b->Centre.y - y) < std::fabs(b->Diameter) / 2) {
-      // A pending bar turns off and on again (off: not placed).
+      // A pending bar turns off and on again (off: not placed); the
+      // dialog's pending area follows.
       b->Diameter = -b->Diameter;
       Invalidate();
+      if (PendingToggled) PendingToggled();
       return;
     }
   }
@@ -64,13 +66,29 @@ void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 }
 
 bool TRysPrzekW::KeyDown(int key, Qt::KeyboardModifiers mods) {
+  // Insert places the pending bars and Delete deletes as the dialog's
+  // buttons do; neither acts while a zoom rectangle is being picked.
+  if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+    if (ZoomWindowMode) return true;
+    if (key == Qt::Key_Insert && InsertPressed) InsertPressed();
+    if (key == Qt::Key_Delete && DeletePressed) DeletePressed(mods);
+    return true;
+  }
+  if (ZoomWindowMode && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down))
+    return true;
   if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
     DesignContext& c = host_.Member().Design;
     const OutlineState& o = c.Outline;
     if (c.NewBars.empty() || o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size()))
       return true;
     const int v = o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)]->Vertex;
-    const double step = ((mods & Qt::ShiftModifier) != 0 ? 1 : 10) * (key == Qt::Key_Left || key == Qt::Key_Down ? -1 : 1);
+    // Right and Up move the bars right and up on screen whatever way the
+    // edge runs: the step takes the sign of the edge's larger component.
+    const Point2 u = UnitDirection(o.OutlineVertices[static_cast<std::size_t>(v)],
+                                   o.OutlineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))]);
+    const int sign = fk::FloatSign(std::fabs(u.x) >= std::fabs(u.y) ? u.x : u.y);
+    const double step = sign * ((mods & Qt::ShiftModifier) != 0 ? 1 : 10) *
+                        (key == Qt::Key_Left || key == Qt::Key_Down ? -1 : 1);
     const double shift = ShiftPendingBars(c.NewBars, o.BarLineVertices[static_cast<std::size_t>(v)],
                                           o.BarLineVertices[static_cast<std::size_t>(v + 1)], step);
     if (shift != 0) {
@@ -98,6 +116,12 @@ TDialogPrety::TDialogPrety(QWidget* owner, ZelbetViewHost& main, int& diameterIn
     s2_ -= shift;
     RefreshControls();
   };
+  window_->PendingToggled = [this] { RefreshControls(); };
+  window_->InsertPressed = [this] {
+    PlaceNewBars();
+    RefreshControls();
+  };
+  window_->DeletePressed = [this](Qt::KeyboardModifiers mods) { DeleteBars(mods); };
 }
 
 TDialogPrety::~TDialogPrety() = default;
@@ -216,6 +240,12 @@ void TDialogPrety::PlaceNewBars() {
     changed_ = true;
     main_.SelectedBarGroup() = nullptr;
     RebuildBars();
+    // The placed bars are shown, and the next layout starts afresh: one row
+    // from the corners of the bar-centre line.
+    flags_[kDrawBars] = true;
+    main_.SetDrawFlag(kDrawBars, true);
+    m_ = 1;
+    s1_ = s2_ = -999;
   }
   const bool refused = result == PlacePendingResult::kRefused;
   if (refused && !closing_ && Stop) Stop(kTextMoveCaption, kTextCollision);
@@ -243,10 +273,13 @@ void TDialogPrety::EdgeChanged() {
     TEdge& edge = *o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)];
     edge.Cover = std::max(edge.Cover, RoundDiameterUp(d_));
   }
+  // A new edge starts without pending bars, from its corners.
+  main_.Member().Design.NewBars.clear();
+  n_ = 0;
   s1_ = s2_ = -999;
   Rebar();
   RefreshControls();
-  Replace();
+  window_->Invalidate();
 }
 
 void TDialogPrety::DeleteBars(Qt::KeyboardModifiers mods) {
@@ -290,6 +323,14 @@ void TDialogPrety::AlignEdge() {
 }
 
 void TDialogPrety::OpenList() {
+  // The list works on the placed groups alone: the pending bars and the
+  // selection go first.
+  window_->ClearSelection();
+  n_ = 0;
+  main_.Member().Design.NewBars.clear();
+  main_.SelectedBarGroup() = nullptr;
+  RefreshControls();
+  window_->Invalidate();
   TListaWkl list(this, *this, Round(), [this] {
     RebuildBars();
     window_->Invalidate();

@@ -28,6 +28,11 @@ class TRysPrzekW : public TRysPrzekZ {
   bool KeyDown(int key, Qt::KeyboardModifiers mods) override;
   // The pending bars moved along the edge (mm).
   std::function<void(double shift)> Shifted;
+  // A pending bar was turned off or on.
+  std::function<void()> PendingToggled;
+  // Insert and Delete: the dialog's place and delete.
+  std::function<void()> InsertPressed;
+  std::function<void(Qt::KeyboardModifiers mods)> DeletePressed;
 
  private:
   ZelbetViewHost& host_;

@@ -155,15 +155,16 @@ void TListaWkl::Changed() {
   RefreshEditRow();
 }
 
-void TListaWkl::CollisionTest() {
+void TListaWkl::CollisionTest(int item) {
   const DesignContext& c = host_.Member().Design;
   for (const int row : ItemSelections(kListList)) {
     const int index = static_cast<int>(ItemData(kListList, row));
     const ZelbetRecord& record = host_.Member().Record;
     if (index < 0 || index >= static_cast<int>(record.BarGroups.size())) continue;
     if (GroupCollides(c, *record.BarGroups[static_cast<std::size_t>(index)], round_ ? -1 : 0, index)) {
-      // Reported, and left as it is.
+      // Reported, and left as it is; the user goes on at the value that collided.
       Tell(kListTextMoveCaption, kListTextCollision);
+      if (QWidget* w = Item(item)) w->setFocus();
       return;
     }
   }
@@ -214,10 +215,11 @@ void TListaWkl::EditValue(int id, const std::string& text) {
     g = trial;
     return true;
   };
-  // The bends rebuilt through their points on the main face.
-  const auto rebuildBendsOnMain = [&](TPretGlb& g) {
-    if (GroupHasBend(g, -1)) static_cast<void>(rebuildBend(g, -1, true, g.MainBegin));
-    if (GroupHasBend(g, 1)) static_cast<void>(rebuildBend(g, 1, true, g.MainEnd));
+  // A cover changed: the bends rebuilt through their points off the main
+  // part (xgA, xgB), which stay.
+  const auto rebuildBendsKeepingOuter = [&](TPretGlb& g) {
+    if (GroupHasBend(g, -1)) static_cast<void>(rebuildBend(g, -1, false, g.StartBendBegin));
+    if (GroupHasBend(g, 1)) static_cast<void>(rebuildBend(g, 1, false, g.EndBendEnd));
   };
   bool changed = false;
   switch (id) {
@@ -230,10 +232,10 @@ void TListaWkl::EditValue(int id, const std::string& text) {
       for (TPretGlb* g : groups) {
         if (all) g->Cover = cover;
         else g->Cover = std::max(g->Cover, RoundDiameterUp(g->Diameter));
-        rebuildBendsOnMain(*g);
+        rebuildBendsKeepingOuter(*g);
       }
       Changed();
-      CollisionTest();
+      CollisionTest(kListCover);
       return;
     }
     case kListPosition: {
@@ -245,15 +247,16 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         if (l <= 0) continue;
         const TPretGlb kept = *g;
         g->EdgePosition = std::clamp(g->EdgePosition + shift / l, 0.0, 1.0);
-        if (GroupHasBend(*g, -1) && !rebuildBend(*g, -1, false, g->StartBendBegin)) {
+        // The bends follow through their points on the main part (xdA, xdB).
+        if (GroupHasBend(*g, -1) && !rebuildBend(*g, -1, true, g->MainBegin)) {
           *g = kept;
           continue;
         }
-        if (GroupHasBend(*g, 1) && !rebuildBend(*g, 1, false, g->EndBendEnd)) g->EdgePosition = kept.EdgePosition;
+        if (GroupHasBend(*g, 1) && !rebuildBend(*g, 1, true, g->MainEnd)) g->EdgePosition = kept.EdgePosition;
         changed = changed || g->EdgePosition != kept.EdgePosition;
       }
       if (changed) Changed();
-      CollisionTest();
+      CollisionTest(kListPosition);
       return;
     }
     case kListXA:
@@ -267,10 +270,11 @@ void TListaWkl::EditValue(int id, const std::string& text) {
     case kListXgB:
     case kListXdB: {
       const int end = id == kListXgA || id == kListXdA ? -1 : 1;
-      const bool main = id == kListXgA || id == kListXgB;
+      // xdA and xdB lie on the main part, xgA and xgB off it.
+      const bool main = id == kListXdA || id == kListXdB;
       for (TPretGlb* g : groups) {
-        // 0 at A (or L at B) for the point on the opposite face takes the bend off.
-        if (!main && ((end < 0 && v == 0) || (end > 0 && fk::FloatSign(v - length) == 0))) {
+        // xdA typed 0 (xdB typed L) takes the bend off.
+        if (main && ((end < 0 && v == 0) || (end > 0 && fk::FloatSign(v - length) == 0))) {
           if (GroupHasBend(*g, end)) {
             RemoveGroupBend(*g, end);
             if (!GroupHasBend(*g, -end)) g->BentCover = 0;
@@ -281,7 +285,28 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         if (IsItemChecked(kListLock) != 0 || GroupHasBend(*g, end)) {
           if (rebuildBend(*g, end, main, fraction())) changed = true;
           else Tell(kListTextBendCaption, kListTextNoBend);
+          continue;
         }
+        // Neither lock nor bend: the point is set where typed and the bend's
+        // angle follows from the points; a point off the main part on the
+        // wrong side of the other one leaves no bend, a point on the main
+        // part there is refused.
+        const double f = fraction();
+        double& outer = end < 0 ? g->StartBendBegin : g->EndBendEnd;
+        double& inner = end < 0 ? g->MainBegin : g->MainEnd;
+        const bool beyond = end < 0 ? (main ? f <= outer : f >= inner) : (main ? f >= outer : f <= inner);
+        if (beyond && main) {
+          Tell(kListTextBendCaption, kListTextNoBend);
+          continue;
+        }
+        if (beyond) {
+          RemoveGroupBend(*g, end);
+          if (!GroupHasBend(*g, -end)) g->BentCover = 0;
+        } else {
+          (main ? inner : outer) = f;
+          UpdateBendAngles(c, *g);
+        }
+        changed = true;
       }
       break;
     }
@@ -299,10 +324,10 @@ void TListaWkl::EditValue(int id, const std::string& text) {
         }
         UpdateBendAngles(c, *g);
         g->BentCover = all ? cover : std::max(g->BentCover, RoundDiameterUp(g->Diameter));
-        rebuildBendsOnMain(*g);
+        rebuildBendsKeepingOuter(*g);
       }
       Changed();
-      CollisionTest();
+      CollisionTest(kListCPrime);
       return;
     }
     case kListAngle:
@@ -337,7 +362,7 @@ void TListaWkl::ItemCommand(int id, int notifyCode) {
           if (fk::FloatSign(g->EdgePosition - 1) == 0) g->CoverNext = std::max(g->CoverNext, e);
         }
         Changed();
-        CollisionTest();
+        CollisionTest(kListDiameter);
       }
       return;
     case kListDelete:

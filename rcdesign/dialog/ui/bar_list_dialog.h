@@ -48,7 +48,8 @@ class TListaWkl : public framecalc::kernel::TResDialog {
   bool Ask(std::uint16_t caption, std::uint16_t text);
   void Tell(std::uint16_t caption, std::uint16_t text);
   void Changed();
-  void CollisionTest();
+  // The focus goes back to `item` after a collision is reported.
+  void CollisionTest(int item);
   void SelectionFromList();
   void Delete();
 

@@ -26,8 +26,13 @@ class ZelbetViewHost {
   virtual int ViewPanel() const = 0;
   // 0 M, 1 T, 2 N.
   virtual int ViewForce() const = 0;
+  // The envelope kind of the main-reinforcement panel: 0 top, 1 top and
+  // bottom, 2 bottom.
+  virtual int EnvelopeKind() const { return 1; }
   // The drawing switches of the options.
   virtual const std::array<bool, kDrawFlagCount>& DrawFlags() const = 0;
+  // A drawing switch of the options set (placing bars shows them).
+  virtual void SetDrawFlag(DrawFlag /*flag*/, bool /*on*/) {}
   // The cursor's relative position along the member (0 to 1).
   virtual double CursorRelative() const { return 0; }
   // The report is being built: the member view does not paint.

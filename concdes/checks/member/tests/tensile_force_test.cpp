@@ -7,6 +7,8 @@
 
 #include "concdes/checks/member/longitudinal_forces.h"
 #include "concdes/checks/member/testing/service_fixture.h"
+#include "concdes/checks/shear/shear_zones.h"
+#include "concdes/checks/shear/testing/shear_fixture.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/recording_dc.h"
@@ -162,6 +164,38 @@ TEST(TensileForce, NoDiagramWithoutZonesOrWhileBusy) {
   d.b.t.record().StirrupZones.reset();
   DrawTensileForceLine(d.dc, d.b.t.member(), d.b.t.f.check, 1);
   EXPECT_TRUE(d.dc.Records().empty());
+}
+
+}  // namespace
+}  // namespace concdes
+
+namespace concdes {
+namespace {
+
+// Straight bars that begin inside the span (their bend points at their
+// start, as a bend taken off leaves them) are not bent-up bars: they make
+// no bend plane, and every capacity stays a number.
+TEST(TensileForce, StraightBarsBeginningInTheSpanAreNotBentUpBars) {
+  testing::ShearBeamFixture f;
+  using rcdesign::TPretGlb;
+  f.BottomBars();
+  for (double start : {0.1, 0.15}) {
+    TPretGlb& cut = f.AddGroup(5, 16, 0.25);
+    cut.StartPos = cut.StartBendBegin = cut.MainBegin = start;
+  }
+  f.SimplySupported(40);
+  f.Build();
+  f.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
+  AdjustZonesToMember(f.member(), f.check);
+  BuildShearSegments(f.member(), f.check);
+  EXPECT_TRUE(f.check.BentZones->empty());
+  for (auto& s : *f.check.Segments) {
+    CheckAllCases(f.member(), f.check, *s);
+    EXPECT_TRUE(std::isfinite(s->VRd3)) << s->Xa;
+    EXPECT_TRUE(std::isfinite(s->VRd2Red)) << s->Xa;
+    ComputeTensileForceAt(f.member(), f.check, -1, (s->Xa + s->Xb) / 2);
+    EXPECT_TRUE(std::isfinite(f.member().State.DeltaFtd)) << s->Xa;
+  }
 }
 
 }  // namespace

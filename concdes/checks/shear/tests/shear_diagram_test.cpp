@@ -74,6 +74,19 @@ TEST(ShearDiagram, BandBeyondVRd1IsHatchedOnlyWhereTheShearExceedsIt) {
   ShearDiagramBeam heavy(40);
   DrawShearDiagram(heavy.dc, heavy.f.member(), heavy.f.check, platform::RGB(255, 0, 255), 1, 0.01, style);
   EXPECT_GT(ShearThinLines(heavy.dc), 0);
+  // The band is hatched: thin strokes run across it, from the VRd1 level to
+  // the diagram at one position (the beam is horizontal), and there are as
+  // many of them as lines along the VRd1 level.
+  int across = 0, along = 0;
+  for (const auto& r : heavy.dc.Drawings()) {
+    if (r.call != platform::DcCall::LineTo || r.state.pen.width != 0) continue;
+    const platform::Point& from = r.points.front();
+    const platform::Point& to = r.points.back();
+    if (from.x == to.x && from.y != to.y) ++across;
+    if (from.x != to.x) ++along;
+  }
+  EXPECT_GT(across, 0);
+  EXPECT_EQ(2 * across, along);
   // A negative colour draws nothing.
   platform::RecordingDc none;
   DrawShearDiagram(none, heavy.f.member(), heavy.f.check, -1, 1, 0.01, style);

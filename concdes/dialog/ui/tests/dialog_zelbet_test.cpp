@@ -596,13 +596,14 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
       p.ItemCommand(201, fk::kEnChange);
       EXPECT_EQ(p.Count(), 4);
       ASSERT_EQ(c.NewBars.size(), 4u);
-      // Room at the end of the edge, then the bars shifted 10 mm toward it.
+      // Room at the end of the edge, then the bars shifted 10 mm toward it:
+      // the bottom edge runs to the left on screen, so by the left arrow.
       p.SetItemText(207, "120");
       p.ItemCommand(207, fk::kEnKillFocus);
       ASSERT_EQ(c.NewBars.size(), 4u);
       const Point2 before = c.NewBars.front()->Centre;
       const double s1 = p.S1(), s2 = p.S2();
-      p.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+      p.Window()->KeyDown(Qt::Key_Left, Qt::NoModifier);
       EXPECT_NEAR(PointDistance(before, c.NewBars.front()->Centre), 10, 1e-9);
       EXPECT_NEAR(p.S1(), s1 + 10, 1e-9);
       EXPECT_NEAR(p.S2(), s2 - 10, 1e-9);

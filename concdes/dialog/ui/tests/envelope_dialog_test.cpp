@@ -17,19 +17,28 @@
 #include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/ui/dde_window.h"
+#include "concdes/drawing/ui/member_view.h"
 #include "framecalc/analysis/combinations.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_family.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/core/recording_dc.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "framecalc/sections/material_list.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/link/zelbet_run.h"
+#include "rcdesign/model/outline_geometry.h"
 
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "tests/designhost/testing/host_journal.h"
@@ -53,6 +62,18 @@ class TEnvelopeTestWindow final : public TDDEWindow {
 int EnvelopeLinesStarting(const std::vector<std::string>& lines, const std::string& start) {
   int n = 0;
   for (const std::string& line : lines) n += line.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// The thick steps of the required-bars envelope the member view paints.
+int EnvelopeSteps(TDialogZelbet& d) {
+  platform::RecordingDc dc;
+  d.MemberView()->PaintWindow(dc);
+  int n = 0;
+  for (const auto& r : dc.Drawings()) {
+    n += r.call == platform::DcCall::LineTo && r.state.pen.width == 2 &&
+         r.state.pen.color == rcdesign::draw::HighlightColour() && r.state.rasterOp == platform::RasterOp::CopyPen;
+  }
   return n;
 }
 
@@ -80,8 +101,8 @@ class EnvelopeDialogTest : public ::testing::Test {
     designhost::testing::StartDesignHost(host_, {"--fixture", "concrete-beam-12", "--log",
                                                  QString::fromStdString(log_.string())},
                                          n_);
+    designhost::BuildFixture(designhost::TFixture::kConcreteBeam12);
     if (combinations) {
-      designhost::BuildFixture(designhost::TFixture::kConcreteBeam12);
       ASSERT_TRUE(framecalc::analysis::RunCombinations(fm::Model()));
       ASSERT_TRUE(fm::WriteCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(n_)));
     }
@@ -149,6 +170,18 @@ TEST_F(EnvelopeDialogTest, TheSideFileOpensEnvelopeModeAndItsSearchAndReport) {
     // The envelope of the bottom bars ("D") governs the search.
     d.PanelWidget()->CheckItem(105, 1);
     d.PanelWidget()->ItemCommand(105, fk::kBnClicked);
+    // The member view draws thick the envelope of the chosen kind: the
+    // bottom bars for "D"; the block of the largest top area ("G") holds
+    // nothing on a sagging beam.
+    ASSERT_NE(d.MemberView(), nullptr);
+    EXPECT_GT(EnvelopeSteps(d), 0);
+    d.PanelWidget()->CheckItem(105, 0);
+    d.PanelWidget()->CheckItem(103, 1);
+    d.PanelWidget()->ItemCommand(103, fk::kBnClicked);
+    EXPECT_EQ(EnvelopeSteps(d), 0);
+    d.PanelWidget()->CheckItem(103, 0);
+    d.PanelWidget()->CheckItem(105, 1);
+    d.PanelWidget()->ItemCommand(105, fk::kBnClicked);
 
     // "Wyszukaj": the governing section is the one at mid-span, under A,
     // which stays active in framecalc.
@@ -172,10 +205,165 @@ TEST_F(EnvelopeDialogTest, TheSideFileOpensEnvelopeModeAndItsSearchAndReport) {
   EXPECT_GE(EnvelopeLinesStarting(lines, "poke AktywneObc 12 ok"), 4);
 }
 
+// The same host beam serves the bar-layout dialog: placing bars shows them
+// and starts the next layout afresh; the bar list works on placed groups only.
+TEST_F(EnvelopeDialogTest, TheBarLayoutStartsAfreshAfterPlacingAndBeforeTheList) {
+  Start(true);
+  bool played = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    rcdesign::DesignContext& c = d.Member().Design;
+    auto& flags = d.Run().State().Options.DrawFlags;
+    flags[rcdesign::kDrawBars] = false;
+    d.BarLayoutScript = [&](rcdesign::TDialogPrety& p) {
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      const double firstS1 = p.S1();
+      p.SetItemText(201, "2");
+      p.ItemCommand(201, fk::kEnChange);
+      p.SetItemText(202, "2");
+      p.ItemCommand(202, fk::kEnChange);
+      ASSERT_EQ(p.Rows(), 2);
+      ASSERT_EQ(c.NewBars.size(), 4u);
+      p.SetItemText(205, "80");
+      p.ItemCommand(205, fk::kEnKillFocus);
+      ASSERT_GT(p.S1(), firstS1);
+      p.ItemCommand(240, fk::kBnClicked);
+      ASSERT_EQ(d.Record().BarGroups.size(), 4u);
+      EXPECT_TRUE(flags[rcdesign::kDrawBars]);
+      EXPECT_TRUE(p.DrawFlags()[rcdesign::kDrawBars]);
+      EXPECT_EQ(p.Rows(), 1);
+      EXPECT_EQ(p.ItemText(202), "1");
+      EXPECT_DOUBLE_EQ(p.S1(), firstS1);
+
+      // Pending bars and a selected group do not reach the list.
+      p.SetItemText(201, "3");
+      p.ItemCommand(201, fk::kEnChange);
+      ASSERT_FALSE(c.NewBars.empty());
+      d.SelectedBarGroup() = d.Record().BarGroups.front().get();
+      p.ListScript = [&](rcdesign::TListaWkl& list) {
+        played = true;
+        EXPECT_TRUE(c.NewBars.empty());
+        EXPECT_EQ(p.Count(), 0);
+        EXPECT_EQ(d.SelectedBarGroup(), nullptr);
+        // xgA is the bend's first point, off the main part; xdA = 0 takes
+        // the bend off.
+        list.SetItemSelected(130, 0, true);
+        list.ItemCommand(130, fk::kLbnSelChange);
+        rcdesign::TPretGlb& g = *list.SelectedGroups().front();
+        const double length = c.Member.Length;
+        // The bar moved onto the second row's bar: reported, and the focus
+        // goes back to the cover.
+        std::vector<std::uint16_t> stops;
+        list.Stop = [&](std::uint16_t, std::uint16_t text) { stops.push_back(text); };
+        const double cover = g.Cover;
+        list.EditValue(103, fk::TrimStr(fk::FloatToText(12, 1, (cover + 36) / 10)));
+        EXPECT_EQ(stops, std::vector<std::uint16_t>{935});
+        ASSERT_NE(list.focusWidget(), nullptr);
+        // The edit's own line (the kit's edit keeps it as a child).
+        EXPECT_TRUE(list.focusWidget() == list.Item(103) || list.Item(103)->isAncestorOf(list.focusWidget()));
+        list.EditValue(103, fk::TrimStr(fk::FloatToText(12, 1, cover / 10)));
+        list.EditValue(106, "0,6");
+        ASSERT_TRUE(rcdesign::GroupHasBend(g, -1));
+        EXPECT_NEAR(g.StartBendBegin * length, 0.6, 1e-9);
+        EXPECT_GT(g.MainBegin, g.StartBendBegin);
+        EXPECT_EQ(list.ItemText(106), "0,60");
+        list.EditValue(107, "0");
+        EXPECT_FALSE(rcdesign::GroupHasBend(g, -1));
+        // Without the lock the typed point is taken and the angle follows:
+        // xdA = 0,9 m bends the straight bar from its start.
+        list.CheckItem(120, 0);
+        list.EditValue(107, "0,9");
+        ASSERT_TRUE(rcdesign::GroupHasBend(g, -1));
+        EXPECT_NEAR(g.MainBegin * length, 0.9, 1e-9);
+        EXPECT_NEAR(g.StartBendBegin, 0, 1e-12);
+        EXPECT_GT(g.StartBendAngle, 0);
+      };
+      p.ItemCommand(270, fk::kBnClicked);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    // Nothing was pending when the dialog closed.
+    EXPECT_EQ(d.Record().BarGroups.size(), 4u);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(played);
+}
+
+// The bar-layout dialog's section window: the arrows move the pending bars
+// the way they point on screen, a click on a pending bar updates the
+// pending area, a new edge starts without pending bars.
+TEST_F(EnvelopeDialogTest, TheBarLayoutWindowMovesTogglesAndChangesEdges) {
+  Start(true);
+  bool played = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    rcdesign::DesignContext& c = d.Member().Design;
+    const rcdesign::OutlineState& o = c.Outline;
+    // An edge that runs to the left on screen (the top of the outline).
+    int leftward = -1;
+    for (int i = 0; i < static_cast<int>(o.OutlineEdgesList.size()); ++i) {
+      const int v = o.OutlineEdgesList[static_cast<std::size_t>(i)]->Vertex;
+      const rcdesign::Point2 u = rcdesign::UnitDirection(o.OutlineVertices[v], o.OutlineVertices[v + 1u]);
+      if (u.x < -0.9) leftward = i;
+    }
+    ASSERT_GE(leftward, 0);
+    d.BarLayoutScript = [&](rcdesign::TDialogPrety& p) {
+      played = true;
+      c.Outline.CurrentEdge = leftward;
+      p.EdgeChanged();
+      p.SetItemText(201, "2");
+      p.ItemCommand(201, fk::kEnChange);
+      ASSERT_EQ(c.NewBars.size(), 2u);
+      // Room at the edge's start, which lies to the right.
+      p.SetItemText(205, "120");
+      p.ItemCommand(205, fk::kEnKillFocus);
+      const double x = c.NewBars.front()->Centre.x;
+      p.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+      EXPECT_NEAR(c.NewBars.front()->Centre.x, x + 10, 1e-9);
+      p.Window()->KeyDown(Qt::Key_Left, Qt::ShiftModifier);
+      EXPECT_NEAR(c.NewBars.front()->Centre.x, x + 9, 1e-9);
+
+      // A pending bar clicked off leaves one bar's area.
+      const std::string both = p.ItemText(209);
+      rcdesign::TRysPrzekW* w = p.Window();
+      const rcdesign::Point2 at = c.NewBars[1]->Centre;
+      w->LButtonDown(QPoint(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
+                            static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY))),
+                     Qt::NoModifier);
+      ASSERT_LT(c.NewBars[1]->Diameter, 0);
+      EXPECT_NE(p.ItemText(209), both);
+      const double dia = std::fabs(c.NewBars[1]->Diameter);
+      EXPECT_EQ(p.ItemText(209), fk::TrimStr(fk::FloatToText(12, 2, 3.14159265358979 * dia * dia / 400)));
+
+      // Another edge: no pending bars, n empty.
+      c.Outline.CurrentEdge = leftward == 0 ? 1 : 0;
+      p.EdgeChanged();
+      EXPECT_TRUE(c.NewBars.empty());
+      EXPECT_EQ(p.Count(), 0);
+      EXPECT_EQ(p.ItemText(201), "");
+
+      // Insert places the pending bars, Ctrl+Delete deletes every bar.
+      p.SetItemText(201, "3");
+      p.ItemCommand(201, fk::kEnChange);
+      w->KeyDown(Qt::Key_Insert, Qt::NoModifier);
+      EXPECT_EQ(d.Record().BarGroups.size(), 3u);
+      EXPECT_TRUE(c.NewBars.empty());
+      EXPECT_NE(p.ItemText(211), "0,00");
+      w->KeyDown(Qt::Key_Delete, Qt::ControlModifier);
+      EXPECT_TRUE(d.Record().BarGroups.empty());
+      EXPECT_EQ(p.ItemText(211), "0,00");
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(d.Record().BarGroups.empty());
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(played);
+}
+
 // Without the side file the envelope stays off on every panel.
 TEST_F(EnvelopeDialogTest, WithoutTheSideFileThereIsNoEnvelope) {
   Start(false);
+  bool ran = false;
   dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
     EXPECT_FALSE(d.Run().State().Context.CombinationFileRead);
     EXPECT_TRUE(d.Run().State().Context.BarCombinations.empty());
     d.SelectPanel(2);
@@ -184,6 +372,8 @@ TEST_F(EnvelopeDialogTest, WithoutTheSideFileThereIsNoEnvelope) {
     EXPECT_TRUE(d.Item(kItemLoadGroups)->isEnabled());
   };
   EXPECT_TRUE(Design());
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

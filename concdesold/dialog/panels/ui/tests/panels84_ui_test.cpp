@@ -311,16 +311,17 @@ TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
     EXPECT_EQ(fixture.context.Shared.NewBars.size(), 3u);
     ASSERT_TRUE(platform::testing::SaveScreenshot(&layout, "concdesold_8300_bar_layout"));
     // The arrows move the pending bars up to the least end distance, then
-    // nothing more.
+    // nothing more (the bottom edge runs to the left on screen: the left
+    // arrow moves them toward its end).
     auto& bars = fixture.context.Shared.NewBars;
     layout.SetItemText(207, "120");
     layout.ItemCommand(207, fk::kEnKillFocus);
     ASSERT_EQ(bars.size(), 3u);
     double last = bars.front()->Centre.x;
-    for (int i = 0; i < 100; ++i) layout.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+    for (int i = 0; i < 100; ++i) layout.Window()->KeyDown(Qt::Key_Left, Qt::NoModifier);
     const double stopped = bars.front()->Centre.x;
     EXPECT_GT(std::abs(stopped - last), 1.0);
-    layout.Window()->KeyDown(Qt::Key_Right, Qt::NoModifier);
+    layout.Window()->KeyDown(Qt::Key_Left, Qt::NoModifier);
     EXPECT_DOUBLE_EQ(bars.front()->Centre.x, stopped);
     // A right click far from every edge is the window's own (panning or
     // its zoom menu): the current edge stays.
