@@ -418,11 +418,9 @@ bool TRysPretaZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
   switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      if (!ZoomWindowMode) {
-        QWidget* next = (key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) ? previousInFocusChain()
-                                                                                : nextInFocusChain();
-        if (next != nullptr) next->setFocus(Qt::TabFocusReason);
-      }
+      // The next control that takes Tab, as the dialog's own Tab goes: the
+      // chain also holds labels and the dialog itself.
+      if (!ZoomWindowMode) QWidget::focusNextPrevChild(!(key == Qt::Key_Backtab || (mods & Qt::ShiftModifier)));
       return true;
     case Qt::Key_Escape:
       if (ZoomWindowMode) return TRysPretaBase::KeyDown(key, mods);

@@ -280,6 +280,8 @@ void TRysPrzekZ::ToggleBarPair(int index) {
 
 void TRysPrzekZ::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   setFocus();
+  // While a long run works the bars out, the section is not edited under it.
+  if (host_.Member().Design.Busy) return;
   if (ZoomWindowMode) {
     TWindowWorldZoom::LButtonDown(pos, mods);
     return;
@@ -353,7 +355,7 @@ void TRysPrzekZ::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
 
 void TRysPrzekZ::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   setFocus();
-  if (ZoomWindowMode) return;
+  if (ZoomWindowMode || host_.Member().Design.Busy) return;
   OutlineState& o = host_.Member().Design.Outline;
   // Only the outer edges can be picked.
   TEdgeList outer;
@@ -376,6 +378,7 @@ void TRysPrzekZ::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 }
 
 void TRysPrzekZ::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (host_.Member().Design.Busy) return;
   if (event->button() == Qt::LeftButton) {
     host_.EditSection();
     setFocus();
@@ -402,6 +405,7 @@ bool TRysPrzekZ::KeyDown(int key, Qt::KeyboardModifiers mods) {
   DesignContext& c = host_.Member().Design;
   OutlineState& o = c.Outline;
   const bool ctrl = (mods & Qt::ControlModifier) != 0;
+  if (c.Busy) return true;
   switch (key) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {

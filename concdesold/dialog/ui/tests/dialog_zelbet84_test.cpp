@@ -450,5 +450,30 @@ TEST_F(DesignDialogTest, TheMemberViewHighlightsThePickedGroupAndTheShownOblique
   EXPECT_GT(LinesWith(MemberViewLines(dialog, 7), highlighted), others);
 }
 
+// While a long run works the member out, the section window takes no edit:
+// a Delete, a pick or an edge key changes nothing until the run ends.
+TEST_F(DesignDialogTest, TheSectionWindowTakesNoEditWhileARunIsBusy) {
+  fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
+  TDialogZelbet dialog(nullptr, session);
+  dialog.show();
+  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
+  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  dialog.BarsChanged();
+  rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
+  window.SelectBar(0, false);
+  ASSERT_NE(dialog.SelectedBarGroup(), nullptr);
+  const int edge = o.CurrentEdge;
+  fixture.context.Shared.Busy = true;
+  window.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+  window.KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+  window.LButtonDown({1, 1}, Qt::NoModifier);  // beside every bar: would drop the pick
+  EXPECT_EQ(fixture.record.BarGroups.size(), 1u);
+  EXPECT_EQ(o.CurrentEdge, edge);
+  EXPECT_NE(dialog.SelectedBarGroup(), nullptr);
+  fixture.context.Shared.Busy = false;
+  window.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_TRUE(fixture.record.BarGroups.empty());
+}
+
 }  // namespace
 }  // namespace concdesold

@@ -117,6 +117,26 @@ TEST_F(BarDrawingTest, ArrowsMoveByTheStepInTheScreenDirection) {
   EXPECT_DOUBLE_EQ(z.CursorX, 0.0);
 }
 
+// Tab and Shift+Tab leave the drawing for a control that takes Tab, never
+// for the label beside it or the dialog itself.
+TEST_F(BarDrawingTest, TabGoesToTheNextControlThatTakesIt) {
+  BarZDialog d(owner_.get(), 1);
+  d.show();
+  d.activateWindow();
+  QApplication::processEvents();
+  TRysPretaZ& z = *d.Drawing;
+  for (const auto mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    z.setFocus();
+    ASSERT_TRUE(z.hasFocus());
+    z.KeyDown(Qt::Key_Tab, mods);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, &z);
+    EXPECT_NE(now, &d);
+    EXPECT_TRUE((now->focusPolicy() & Qt::TabFocus) != 0) << now->metaObject()->className();
+  }
+}
+
 TEST_F(BarDrawingTest, CtrlArrowsSnapToLoadsAndEnds) {
   BarZDialog d(owner_.get(), 1);
   d.show();
