@@ -546,6 +546,20 @@ void TDialogZelbet::OpenBarList() {
 
 void TDialogZelbet::CloseFromView() { EndModal(fk::kMrCancel); }
 
+void TDialogZelbet::SetDrawFlag(rcdesign::DrawFlag flag, bool on) {
+  DrawingOptions84& d = session_.Drawing;
+  switch (flag) {
+    case rcdesign::kDrawForceSymbols: d.ForceSymbols = on; break;
+    case rcdesign::kDrawBarEdges: d.BarEdges = on; break;
+    case rcdesign::kDrawBars: d.Bars = on; break;
+    case rcdesign::kDrawBarDiameters: d.BarDiameters = on; break;
+    case rcdesign::kDrawMainBars: d.MainBars = on; break;
+    case rcdesign::kDrawStirrups: d.Stirrups = on; break;
+    case rcdesign::kDrawForceDiagram: d.ForceDiagram = on; break;
+    case rcdesign::kDrawFlagCount: break;
+  }
+}
+
 void TDialogZelbet::SelectionChanged() {
   if (Drawing != nullptr) Drawing->Invalidate();
 }
@@ -566,6 +580,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     rcdesign::TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
     dialog.Window()->CrossMarksSelectedGroup = true;
     dialog.Window()->EscapeCancelsDialog = false;
+    dialog.ZoomOntoEdgeAtStart = true;
+    dialog.ListForRoundSection = false;
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

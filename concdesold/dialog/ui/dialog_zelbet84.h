@@ -192,6 +192,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void BarsChanged() override;
   // The member view shows the picked group highlighted.
   void SelectionChanged() override;
+  // Placing bars switches their drawing on, as the drawing options keep it.
+  void SetDrawFlag(rcdesign::DrawFlag flag, bool on) override;
   void EditSection() override;
 
   // TPageHost

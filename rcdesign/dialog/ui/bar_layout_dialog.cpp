@@ -163,6 +163,7 @@ void TDialogPrety::SetupWindow() {
   PlaceWindowAtItem(window_, kItemPlace);
   window_->show();
   window_->ZoomFit();
+  if (ZoomOntoEdgeAtStart && !Round()) window_->ZoomToCurrentEdge();
   ClearItemList(kItemDiameter);
   for (const double d : BarDiameters) AddItemString(kItemDiameter, Whole(d));
   SetItemSelection(kItemDiameter, diameterIndex_);
@@ -203,7 +204,7 @@ void TDialogPrety::RefreshControls() {
   for (const int id : {kItemRowSpacing, kItemS1, kItemSpacing, kItemS2, kItemBack, kItemForward}) EnableItem(id, n_ > 0);
   EnableItem(kItemPlaceBars, !c.NewBars.empty());
   EnableItem(kItemDelete, !main_.Member().Record.BarGroups.empty());
-  EnableItem(kItemList, !main_.Member().Record.BarGroups.empty());
+  EnableItem(kItemList, !main_.Member().Record.BarGroups.empty() && (ListForRoundSection || !Round()));
   EnableItem(kItemAlign, CanAlignEdge(main_.Member().Record, a, Round()));
   d_ = BarDiameters[static_cast<std::size_t>(diameterIndex_)];
 }

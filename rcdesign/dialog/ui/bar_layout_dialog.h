@@ -60,6 +60,10 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   double BentCover = 20;
   // The bar list's limit of a typed cover (mm; see ListCoverAccepted).
   double ListCoverBelowMm = kListCoverBelowMm;
+  // The program's own habits: a section that is not round opens zoomed onto
+  // the current edge, and a round section's bars are not listed.
+  bool ZoomOntoEdgeAtStart = false;
+  bool ListForRoundSection = true;
   // Plays the bar list in tests instead of the user.
   std::function<void(class TListaWkl& list)> ListScript;
   // The yes/no question of the alignment and the stop boxes (tests play them).

@@ -300,6 +300,25 @@ TEST_F(PanelTest, ACoverEditWithoutBarsRecomputesTheMembersData) {
   EXPECT_NE(least, 0);
 }
 
+// The bar-layout dialog of this program opens on the current edge of a
+// section that is not round, and placing bars switches their drawing on.
+TEST_F(PanelTest, TheBarLayoutOpensOnTheEdgeAndPlacedBarsAreDrawn) {
+  TDialogZelbet& d = Open(2);
+  d.Session().Drawing.Bars = false;
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    EXPECT_TRUE(layout.Window()->EdgeZoom);
+    layout.SetItemText(201, "2");
+    layout.ItemCommand(201, fk::kEnChange);
+    layout.ItemCommand(240, fk::kBnClicked);
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  ASSERT_TRUE(played);
+  EXPECT_EQ(fixture.record.BarGroups.size(), 2u);
+  EXPECT_TRUE(d.Session().Drawing.Bars);
+}
+
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   TDialogZelbet& d = Open(2);
   bool played = false;
