@@ -191,6 +191,8 @@ void SteelRun::DoWykorzystanie(int bar) {
     result.Label = UtilisationLabel(e.K, e.Utilisation, data_);
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
+    // No check gave the bar a ratio: k -1 and 0 are no verdict.
+    result.NotChecked = e.K < 0 && e.Utilisation >= 0;
     PokeUtilisation(result);
   } else {
     PokeNotChecked(bar);
@@ -203,8 +205,9 @@ void SteelRun::DoWykorzKomb(int bar) {
   if (std::unique_ptr<MemberRecord> record = RequestMember(bar)) {
     ReadSideFile();
     UtilisationRecord result = EvaluateGoverningCombinations(evaluate_, session_, *record, data_);
-    // No combination to try: the empty result is no verdict.
-    if (result.NotChecked) result = NotCheckedRecord();
+    // No combination to try, or none that any check gave a ratio: the
+    // empty result is no verdict.
+    if (result.NotChecked || result.K < 0) result = NotCheckedRecord();
     result.SlendernessWarningBar = Engine().SlendernessWarningBar;
     result.SlendernessWarningWall = Engine().SlendernessWarningWall;
     PokeUtilisation(result);

@@ -17,9 +17,11 @@ struct SummaryEntry {
   std::array<std::uint8_t, 3> Second{};
 };
 
-// A bar without a check to show: no record, failed checks, or no
-// combination to try. Its row says so, with no percentage and no bar.
-inline bool SummaryNotChecked(const SummaryEntry& e) { return e.K == -2; }
+// A bar without a check to show: no record, failed checks, no combination
+// to try (k -2), or no check that gave it a figure (k -1: every ratio 0, no
+// label to name). Its row says so, with no percentage and no bar, as
+// framecalc's chart draws such a bar.
+inline bool SummaryNotChecked(const SummaryEntry& e) { return e.K < 0; }
 inline constexpr int kTextNotChecked = 862;
 
 inline constexpr int kMaxReportBars = 156;

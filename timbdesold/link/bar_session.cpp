@@ -345,6 +345,8 @@ WykorzystanieData BlockOf(const MemberUtilisation& u) {
   const fm::TModelTables& m = fm::Model();
   d.Groups = fm::GroupSetToTag(m.ActiveGroups);
   d.SecondGroups = fm::GroupSetToTag(m.MinFactorGroups);
+  // No check gave the bar a ratio (panel -1, 0): no verdict.
+  d.NotChecked = u.Panel < 0 && u.Utilisation >= 0;
   return d;
 }
 

@@ -45,6 +45,8 @@ WykorzystanieData EvaluateGoverningCombinations(const std::vector<GoverningCandi
       best.SecondGroups = c.Second;
     }
   }
+  // No candidate, or none that any check gave a ratio: no verdict.
+  best.NotChecked = best.Panel < 0;
   return best;
 }
 

@@ -45,7 +45,7 @@ using CandidateEvaluator = std::function<bool(const GoverningCandidate&, MemberU
 
 // The block of the first candidate whose utilisation is the largest above
 // 0; with no candidate above 0 the block of no check (panel -1, side 1,
-// utilisation 0, no sets).
+// utilisation 0, no sets), marked not checked.
 WykorzystanieData EvaluateGoverningCombinations(const std::vector<GoverningCandidate>& candidates,
                                                 const CandidateEvaluator& evaluate);
 

@@ -125,7 +125,8 @@ class SteelRunTest : public ::testing::Test {
       e.Utilisation = i < utilisations_.size() ? utilisations_[i] : 0.1;
       e.X = 0.5 * static_cast<double>(i);
       e.Side = -1;
-      e.K = 8;
+      e.K = noFigure_ ? -1 : 8;
+      if (noFigure_) e.Utilisation = 0;
       if (slenderWall_) Engine().SlendernessWarningWall = 1;
       e.LtbUnchecked = i < ltbUnchecked_.size() && ltbUnchecked_[i];
       return e;
@@ -164,6 +165,7 @@ class SteelRunTest : public ::testing::Test {
   std::vector<double> utilisations_;
   std::size_t evaluations_ = 0;
   bool slenderWall_ = false;
+  bool noFigure_ = false;  // every check gives 0: no check governs
   std::vector<bool> ltbUnchecked_;
 };
 
@@ -266,6 +268,32 @@ TEST_F(SteelRunTest, CombinationsWithoutSideFilePokeTheEmptyResult) {
   EXPECT_EQ(results[0][32], 1);
   EXPECT_EQ(results[0][33], '?');
   EXPECT_EQ(results[0][43] & kUtilisationNotChecked, kUtilisationNotChecked);
+}
+
+TEST_F(SteelRunTest, NoCheckGivingAFigureIsToldAsNothingChecked) {
+  // The member was evaluated, but no check gave it a ratio (k -1): the
+  // record says so, in the current load state and over the combinations.
+  fm::TKombPrRec bar;
+  bar.MaxStress = Extreme(0x02, 0);
+  bar.MaxN = Extreme(0x04, 0);
+  WriteSideFile(bar, fm::TKombPrzemWzRec{}, fm::TKombPrzemWzRec{});
+  noFigure_ = true;
+  for (const char* command : {"Wykorzystanie 7 9 1234 Hala", "WykorzKomb 7 9 1234 Hala"}) {
+    evaluations_ = 0;
+    ASSERT_TRUE(run_.SteelDdeServerCallback(command));
+    EXPECT_GT(evaluations_, 0u) << command;
+    const platform::Bytes record = PokesOf("Wykorzystanie").back();
+    ASSERT_EQ(record.size(), 45u);
+    platform::BufferReader in(record);
+    EXPECT_EQ(in.U16(), 45);
+    EXPECT_EQ(in.I32(), -1) << command;
+    in.I32();
+    EXPECT_EQ(in.F64(), 0.0) << command;
+    EXPECT_EQ(record[32], 1) << command;
+    EXPECT_EQ(record[33], '?') << command;
+    EXPECT_EQ(record[43] & kUtilisationNotChecked, kUtilisationNotChecked) << command;
+    EXPECT_EQ(link_.OpenConversations(), 0);
+  }
 }
 
 TEST_F(SteelRunTest, AFailedRequestPokesNothingCheckedAndClosesTheConversation) {

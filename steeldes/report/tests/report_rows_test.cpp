@@ -25,7 +25,7 @@ class ReportRows : public ::testing::Test {
     ReportRunState().ReportWidthScale = 1.25;
     auto& t = res::Report().Texts;
     t.assign(1100, std::string{});
-    for (int n : {734, 736, 737, 738, 934, 739, 940, 862, 842, 843, 1042, 1043, 848, 851, 852, 855, 856, 857, 858, 859, 770, 779})
+    for (int n : {734, 736, 737, 738, 934, 739, 740, 940, 862, 842, 843, 1042, 1043, 848, 851, 852, 855, 856, 857, 858, 859, 770, 779})
       t[static_cast<std::size_t>(n)] = "T" + std::to_string(n);
   }
   static std::string B() { return Bold(); }
@@ -93,14 +93,16 @@ TEST_F(ReportRows, SummaryGoverningPutsThePictureInItsPlace) {
 }
 
 TEST_F(ReportRows, SummaryBarWithoutAVerdictIsNotChecked) {
-  // No record (or failed checks) and no governing check: the row says "not
-  // checked", with no percentage and no utilisation bar, in both variants.
+  // No record (or failed checks, k -2) and no check that gave a figure (every
+  // ratio 0, k -1): the row says "not checked", with no percentage and no
+  // utilisation bar, in both variants. Bar 3 has a verdict of 0 %.
   for (std::uint8_t variant : {0, 1}) {
     res::Report().Buffer.clear();
     ReportRunState().ChapterVariant = variant;
-    std::vector<SummaryEntry> e(2);
+    std::vector<SummaryEntry> e(3);
     e[0] = {-2, 1, 1, 0, {}, {}};
-    e[1] = {-2, 1, 1, 0, {}, {}};
+    e[1] = {-1, 1, 1, 0, {}, {}};
+    e[2] = {4, 1, 1, 0, {}, {}};
     WriteSummaryTable(e);
     const std::string& b = res::Report().Buffer;
     for (const char* bar : {"     1  ", "     2  "}) {
@@ -109,9 +111,16 @@ TEST_F(ReportRows, SummaryBarWithoutAVerdictIsNotChecked) {
       const std::string line = b.substr(row, b.find("\\par ", row) - row);
       EXPECT_NE(line.find("T862"), std::string::npos) << line;
       EXPECT_EQ(line.find('%'), std::string::npos) << line;
-      EXPECT_EQ(line.find("T934"), std::string::npos) << line;
+      for (const char* label : {"T734", "T735", "T934", "T935"}) EXPECT_EQ(line.find(label), std::string::npos) << line;
     }
-    EXPECT_EQ(b.find("\\pict"), std::string::npos) << int{variant};
+    EXPECT_FALSE(res::Report().MissingText) << int{variant};
+    const std::size_t checked = b.find("     3  ");
+    ASSERT_NE(checked, std::string::npos) << b;
+    EXPECT_NE(b.find(variant == 0 ? "T740" : "T940", checked), std::string::npos) << b;
+    EXPECT_NE(b.find("0,0%", checked), std::string::npos) << b;
+    // Only the checked bar has its utilisation bar.
+    EXPECT_EQ(b.find("\\pict"), b.rfind("\\pict")) << int{variant};
+    EXPECT_GT(b.find("\\pict"), checked) << int{variant};
   }
 }
 

@@ -61,6 +61,20 @@ TEST_F(TimberBarSession, UtilisationOfATimberBeam) {
   EXPECT_EQ(link_.OpenConversations(), 0);
 }
 
+TEST_F(TimberBarSession, ABeamNoCheckGivesARatioIsNotChecked) {
+  // No load: every check gives 0 and none governs (panel -1), so the
+  // block is marked as no verdict, not sent as a pass of 0.
+  load_ = 0;
+  ServeFrame();
+  ASSERT_TRUE(DoWykorzystanie(session_, 1));
+  const auto* poke = Poked("Wykorzystanie");
+  ASSERT_NE(poke, nullptr);
+  ASSERT_EQ(poke->Data.size(), kWykorzystanieSize);
+  EXPECT_EQ(poke->Data[2], 0xFF);  // panel -1
+  EXPECT_EQ(poke->Data[33], '?');
+  EXPECT_EQ(poke->Data[43], 0x04);
+}
+
 TEST_F(TimberBarSession, AnUnchangedDefaultRecordPokesTheEmptyBlock) {
   ServeFrame();
   int dialogs = 0;

@@ -132,6 +132,10 @@ TEST(TimberGoverningCombinations, TheFirstLargestUtilisationGoverns) {
   EXPECT_EQ(none.Panel, -1);
   EXPECT_EQ(none.Side, 1);
   EXPECT_EQ(none.Groups[0], 0);
+  // That is no verdict, and the block says so.
+  EXPECT_TRUE(none.NotChecked);
+  EXPECT_EQ(BuildWykorzystanieBlock(none)[43], 0x04);
+  EXPECT_FALSE(block.NotChecked);
   // Bit 0 brings the X bit with it.
   WykorzystanieData widened;
   widened.Groups = {0x01, 0x02, 0x80};
