@@ -183,9 +183,17 @@ void TRysPrzekZ::DrawSelectedGroupCross(platform::Dc& dc) const {
 void TRysPrzekZ::ZoomFit() {
   TWindowWorldZoom::ZoomFit();
   EdgeZoom = false;
-  const Box b = OutlineBox(host_.Member().Design.Outline);
-  // Room for the dimension lines below and beside the section when they are drawn.
-  if (b.MinX < b.MaxX) SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, SectionDimensionLines() ? 0.3 : 0.15);
+  Box b = OutlineBox(host_.Member().Design.Outline);
+  if (b.MinX < b.MaxX) {
+    // At least 50 mm across, so that a thin section is not drawn huge.
+    if (b.MaxX - b.MinX < 50) {
+      const double mid = (b.MinX + b.MaxX) / 2;
+      b.MinX = mid - 25;
+      b.MaxX = mid + 25;
+    }
+    // Room for the dimension lines below and beside the section when they are drawn.
+    SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, SectionDimensionLines() ? 0.3 : 0.05);
+  }
   Invalidate();
 }
 
@@ -193,14 +201,15 @@ void TRysPrzekZ::ZoomToCurrentEdge() {
   const OutlineState& o = host_.Member().Design.Outline;
   if (o.CurrentEdge < 0 || o.CurrentEdge >= static_cast<int>(o.OutlineEdgesList.size())) return;
   const int v = o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)]->Vertex;
-  const Point2 a = o.OutlineVertices[static_cast<std::size_t>(v)];
-  const Point2 b = o.OutlineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))];
+  // The edge's stretch of the line of bar centres, where the bars go.
+  const Point2 a = o.BarLineVertices[static_cast<std::size_t>(v)];
+  const Point2 b = o.BarLineVertices[static_cast<std::size_t>(std::min(v + 1, kOutlinePointCount))];
   // At most ten times the fitted view.
   const Box box = OutlineBox(o);
   const double least = std::max(box.MaxX - box.MinX, box.MaxY - box.MinY) / 10;
   const double half = std::max({std::fabs(b.x - a.x), std::fabs(b.y - a.y), least}) / 2;
   const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
-  SetWorldWindow(cx - half, cx + half, cy + half, cy - half, 0.2);
+  SetWorldWindow(cx - half, cx + half, cy + half, cy - half, 0.1);
   EdgeZoom = true;
   Invalidate();
 }
