@@ -393,7 +393,11 @@ void TDialogGL::ConnectLayout() {
       }
       Recompute();
       LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-      RysPreta->setEnabled(!CBEkstremalne->isChecked());
+      // The marker means nothing while the extremes are shown.
+      const bool marker = !CBEkstremalne->isChecked();
+      RysPreta->setEnabled(marker);
+      ExA->setEnabled(marker);
+      ExB->setEnabled(marker);
     });
   });
   RysPreta->OnZnacznik = [this](TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
