@@ -1,5 +1,6 @@
 #include "timbdes/ui/dialog_gl.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -1179,6 +1180,17 @@ void TDialogGL::ArrangePages() {
   if (state_ && state_->Dane) {
     ShowFastenerLength(EL_lacz, LabelL_lacz1, LabelL_lacz2, state_->Dane->RodzLacz != 2);
     ShowFastenerLength(EL_laczP, LabelL_lacz1p, LabelL_lacz2p, state_->Dane->RodzLaczP != 2);
+    // A notch leaves at least 10 mm of its end's section to cut.
+    for (const bool a : {true, false}) {
+      const double limit = NotchDepthLimit(*state_->Task, state_->BarIndex, a);
+      if (limit <= 0) continue;
+      TDesignFloatEdit* edit = a ? EheA : EheB;
+      edit->SetMaxValue(std::max(limit, edit->MinValue()));
+      if (edit->Value() > edit->MaxValue()) {
+        edit->SetValue(edit->MaxValue());
+        (a ? state_->Dane->HeA : state_->Dane->HeB) = edit->MaxValue();
+      }
+    }
   }
   busy_ = wasBusy;
   SelectTreeIndex(SelectedAfterArrange(remembered, arrangement_));

@@ -339,6 +339,28 @@ TEST_F(DialogGLTest, TheCombinationsSearchTurnsTheMarkerOff) {
   EXPECT_TRUE(form->ExB->isEnabled());
 }
 
+// The depth over a support is at most the section's height less 10 mm: a
+// stored depth beyond it is brought back to it, and a typed one refused.
+TEST_F(DialogGLTest, TheNotchDepthStaysTenMillimetresInsideTheSection) {
+  FormFixture f(0, 1);
+  f.Dane.HeA = 250;
+  f.Dane.HeB = 150;
+  auto form = FormFor(f);
+  EXPECT_DOUBLE_EQ(form->EheA->MaxValue(), 190);
+  EXPECT_DOUBLE_EQ(form->EheA->Value(), 190);
+  EXPECT_DOUBLE_EQ(f.Dane.HeA, 190);
+  EXPECT_DOUBLE_EQ(f.Dane.HeB, 150);
+  form->CBPodciecieA->click();
+  form->EheA->setText("195");
+  form->EheA->CheckText();
+  emit form->EheA->Exited();
+  EXPECT_DOUBLE_EQ(f.Dane.HeA, 190);
+  form->EheA->setText("120");
+  form->EheA->CheckText();
+  emit form->EheA->Exited();
+  EXPECT_DOUBLE_EQ(f.Dane.HeA, 120);
+}
+
 TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   FormFixture f(0, 1);
   f.Dane.WezelA = std::make_unique<TPolacz0>(1);
