@@ -219,7 +219,9 @@ void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChap
   w.Field("$bz$", w.N(9, 0, j.BarWidth2));
   w.Field("$Av1$", w.N(9, 2, j.BarWidth2 * j.HeelLength / 100));
   w.Field("$Av2$", w.N(9, 2, j.BarWidth2 * j.HeelLength2 / 100));
-  const std::string av1 = w.N(9, 2, bmin * j.HeelLength / 100), av2 = w.N(9, 2, bmin * j.HeelLength2 / 100);
+  // The heel shears in the joined bar: its width, as the check and "$Av1$".
+  const double b2 = j.BarWidth2;
+  const std::string av1 = w.N(9, 2, b2 * j.HeelLength / 100), av2 = w.N(9, 2, b2 * j.HeelLength2 / 100);
   const std::string ten = std::string(" ") + x + "10";
   w.Picture("$Wtau0$", [&] { return w.Fraction("", load, av1, ten); });
   w.Picture("$Wtau1$", [&] {

@@ -229,6 +229,28 @@ TEST_F(JointChapters, TheNotchChapterByItsKindAndItsFailures) {
   }
 }
 
+// The heel in front of the notch shears in the joined bar: its shear
+// formulas take that bar's width, as the stresses beside them do, whatever
+// the width of the strut set into it.
+TEST_F(JointChapters, TheHeelsShearFormulasTakeTheJoinedBarsWidth) {
+  StrutOnTie(30);
+  for (const bool twice : {false, true}) {
+    TPolaczWrab j(1);
+    j.DoubleNotch = twice;
+    JointBindToBar(ctx_, j, state_);
+    state_.Forces.N = -40;
+    JointCheck(ctx_, j, state_);
+    ASSERT_GT(j.BarWidth2, 0);
+    const auto formulas = [&](double strutWidth) {
+      j.BarWidth1 = strutWidth;
+      std::string text = "$Wtau0$|$Wtau1$|$Wtau2$";
+      WriteNotchChapter(text, j, in_);
+      return text;
+    };
+    EXPECT_EQ(formulas(j.BarWidth2 / 2), formulas(j.BarWidth2)) << twice;
+  }
+}
+
 TEST_F(JointChapters, TheNotchChapterOfTheTemplate) {
   StrutOnTie(30);
   const std::string chapter = TemplateChapter("<wr>");
