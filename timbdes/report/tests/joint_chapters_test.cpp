@@ -103,6 +103,28 @@ TEST_F(JointChapters, ThePlateThicknessChoosesTheModeBlocks) {
   }
 }
 
+// Under thick steel plates the mode of the root bears on the thinner of
+// the two members, as the capacity beside it was computed.
+TEST_F(JointChapters, TheThickPlatesRootTakesTheThinnerMember) {
+  BeamAndPost();
+  TPolaczTrzpien j(kJointBolts, 1);
+  j.Diameter = 12;
+  j.SteelPlates = 1;
+  JointBindToBar(ctx_, j, state_);
+  j.PlateThickness = 14;
+  j.MyRd = 50000;
+  j.Fh1d = 20;
+  const auto root = [&](double t1, double t2) {
+    j.Thickness1 = t1;
+    j.Thickness2 = t2;
+    std::string text = "$WP2>1$";
+    WriteDowelChapter(text, j, in_);
+    return text;
+  };
+  EXPECT_EQ(root(80, 40), root(40, 40));
+  EXPECT_EQ(root(40, 80), root(40, 40));
+}
+
 TEST_F(JointChapters, TheFastenerIsNamedInTheChapter) {
   BeamAndPost();
   for (const auto& [kind, d, label] : {std::tuple{kJointBolts, 12.0, std::string("M12")},
