@@ -152,6 +152,9 @@ bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const 
       } else {
         return;
       }
+      // A depth over the support not less than the profile's cuts nothing:
+      // a rectangle of no or negative height would add material.
+      if (height <= 0) return;
       const double y = edge == 1 ? -h0 / 2 + height / 2 : h0 / 2 - height / 2;
       AddNegativeRectangle(count, height, b0, 0, y, true);
     };

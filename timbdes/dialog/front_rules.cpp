@@ -48,6 +48,16 @@ void InitDesignData(TDane& dane, const TZadanie& task, int barIndex) {
   SetDaneDefaults(dane, bar.L, hA / 10, hB / 10);
 }
 
+double NotchDepthLimit(const TZadanie& task, int barIndex, bool endA) {
+  if (barIndex < 0 || barIndex >= static_cast<int>(task.Prety.size())) return 0;
+  const TPret& bar = *task.Prety[static_cast<std::size_t>(barIndex)];
+  const TPrzekroj* s = SectionOf(task, endA ? bar.SectionA : bar.SectionB);
+  if (!s) return 0;
+  double h = 0, b = 0;
+  SectionHeightWidth(*s, h, b);
+  return h - 10;
+}
+
 platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& given) {
   TUtilisationRecord record = given;
   if (record.NotChecked) {

@@ -27,6 +27,10 @@ bool SectionAdmissible(const TZadanie& task, int barIndex);
 // its end sections, no weakenings, the positions 0 and L, no joints.
 void InitDesignData(TDane& dane, const TZadanie& task, int barIndex);
 
+// The largest depth over the support (mm) a notch at that end of the bar
+// may leave: the height of the end's section less 10 mm; 0 without one.
+double NotchDepthLimit(const TZadanie& task, int barIndex, bool endA);
+
 inline constexpr std::size_t kUtilisationSize = 45;
 // A record of a bar of which nothing was checked carries this bit in its
 // warning byte (offset 43), check number -1, utilisation 0 and the label

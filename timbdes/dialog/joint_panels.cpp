@@ -105,7 +105,7 @@ TJointPanel PlatePanel(TPolaczPlytkiKol& j, const TJointState& s, int digits) {
   TJointPanelLine& line = p.Lines[3];
   line.Visible = true;
   line.Left = "(F$<x$/R$<x$)$>2$ + (F$<y$/R$<y$)$>2$ =";
-  line.Caption = framecalc::kernel::FormatFloatWidth(9, digits, false, j.Ratios[3]) + RelationText(5, j.Ratios[3], 1) + "1";
+  line.Caption = framecalc::kernel::FormatFloatWidth(9, digits, false, j.Ratios[3]) + RelationText(digits, j.Ratios[3], 1) + "1";
   line.Ratio = j.Ratios[3];
   return p;
 }

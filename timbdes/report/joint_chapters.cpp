@@ -144,7 +144,9 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
   });
   w.Picture("$WRd6$", [&] { return w.Root("", "2" + px + myd + px + fh + px + dt + px + "2" + px + b + "/(1 + " + b + ")", ""); });
   w.Picture("$WP2$", [&] { return w.Root("", "2" + px + myd + px + fh + px + dt, ""); });
-  w.Picture("$WP2>1$", [&] { return w.Root("", "2 + 4" + px + myd + " / (" + fh + px + dt + px + t1 + sq + ")", ""); });
+  // The thick side plates' mode bears on the thinner member, as the check takes it.
+  const std::string tThick = j.SteelPlates ? w.N(9, 1, std::min(j.Thickness1, j.Thickness2)) : t1;
+  w.Picture("$WP2>1$", [&] { return w.Root("", "2 + 4" + px + myd + " / (" + fh + px + dt + px + tThick + sq + ")", ""); });
   w.Picture("$Wm$", [&] {
     return w.Fraction("", w.Force(std::fabs(M)) + px + w.N(9, 1, j.MaxRadius), w.N(9, 1, j.SumR2), "") +
            "{\\up28  \\'d710{\\super 6}}";
@@ -219,7 +221,9 @@ void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChap
   w.Field("$bz$", w.N(9, 0, j.BarWidth2));
   w.Field("$Av1$", w.N(9, 2, j.BarWidth2 * j.HeelLength / 100));
   w.Field("$Av2$", w.N(9, 2, j.BarWidth2 * j.HeelLength2 / 100));
-  const std::string av1 = w.N(9, 2, bmin * j.HeelLength / 100), av2 = w.N(9, 2, bmin * j.HeelLength2 / 100);
+  // The heel shears in the joined bar: its width, as the check and "$Av1$".
+  const double b2 = j.BarWidth2;
+  const std::string av1 = w.N(9, 2, b2 * j.HeelLength / 100), av2 = w.N(9, 2, b2 * j.HeelLength2 / 100);
   const std::string ten = std::string(" ") + x + "10";
   w.Picture("$Wtau0$", [&] { return w.Fraction("", load, av1, ten); });
   w.Picture("$Wtau1$", [&] {

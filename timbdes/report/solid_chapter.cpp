@@ -280,7 +280,8 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   const TTorsionBlock& t = r.Torsion;
   w.Point("Tor", t.Shear.Forces);
   w.Picture("$Wtor$", [&] {
-    return w.Fraction("", "3" + std::string(kFormulaTimes) + w.Force(d.Mtor), w.N(9, 0, t.b) + kFormulaSquare + kFormulaTimes + w.N(9, 0, t.h),
+    // The check takes the moment's size; its sign only names the turn.
+    return w.Fraction("", "3" + std::string(kFormulaTimes) + w.Force(std::abs(d.Mtor)), w.N(9, 0, t.b) + kFormulaSquare + kFormulaTimes + w.N(9, 0, t.h),
                       "") +
            "{\\up28 \xD7" + w.N(9, 3, t.Eta) + "\xD7" + "10{\\super 6}}";
   });

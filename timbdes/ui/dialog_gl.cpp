@@ -1,5 +1,6 @@
 #include "timbdes/ui/dialog_gl.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -393,7 +394,11 @@ void TDialogGL::ConnectLayout() {
       }
       Recompute();
       LabelObc->setText(Q("Obciążenia: " + state_->Task->AktywneObcText()));
-      RysPreta->setEnabled(!CBEkstremalne->isChecked());
+      // The marker means nothing while the extremes are shown.
+      const bool marker = !CBEkstremalne->isChecked();
+      RysPreta->setEnabled(marker);
+      ExA->setEnabled(marker);
+      ExB->setEnabled(marker);
     });
   });
   RysPreta->OnZnacznik = [this](TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
@@ -1175,6 +1180,17 @@ void TDialogGL::ArrangePages() {
   if (state_ && state_->Dane) {
     ShowFastenerLength(EL_lacz, LabelL_lacz1, LabelL_lacz2, state_->Dane->RodzLacz != 2);
     ShowFastenerLength(EL_laczP, LabelL_lacz1p, LabelL_lacz2p, state_->Dane->RodzLaczP != 2);
+    // A notch leaves at least 10 mm of its end's section to cut.
+    for (const bool a : {true, false}) {
+      const double limit = NotchDepthLimit(*state_->Task, state_->BarIndex, a);
+      if (limit <= 0) continue;
+      TDesignFloatEdit* edit = a ? EheA : EheB;
+      edit->SetMaxValue(std::max(limit, edit->MinValue()));
+      if (edit->Value() > edit->MaxValue()) {
+        edit->SetValue(edit->MaxValue());
+        (a ? state_->Dane->HeA : state_->Dane->HeB) = edit->MaxValue();
+      }
+    }
   }
   busy_ = wasBusy;
   SelectTreeIndex(SelectedAfterArrange(remembered, arrangement_));

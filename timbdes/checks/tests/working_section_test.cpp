@@ -87,6 +87,27 @@ TEST(TimbdesWorkingSection, NotchAtEndACutsStraightThenAlongTheSlope) {
   EXPECT_NEAR(h, 120, 1e-6);
 }
 
+// A depth over the support equal to the section's or above it leaves
+// nothing to cut: the section keeps its area, as the shear check then
+// counts no notch.
+TEST(TimbdesWorkingSection, ANotchNoShallowerThanTheSectionCutsNothing) {
+  TBarFixture f(4, 200, 100);
+  f.dane.PodciecieA = 1;
+  f.dane.PodXA = 100;
+  f.dane.IA = 200;
+  TWorkingSection w;
+  for (const double he : {200.0, 250.0}) {
+    for (const double dMm : {50.0, 200.0}) {
+      SCOPED_TRACE(::testing::Message() << "he " << he << ", d " << dMm);
+      f.dane.HeA = he;
+      w.Invalidate();
+      ASSERT_TRUE(BuildSectionAt(w, f.task, f.Bar(), f.dane, true, dMm / 1000 / 4));
+      EXPECT_NEAR(w.Section().A, 200, 1e-9);
+      EXPECT_EQ(w.Section().Profiles.Count(), 1);
+    }
+  }
+}
+
 TEST(TimbdesWorkingSection, CatalogueProfileTakesPropertiesFromItsDimensions) {
   // A profile of origin 1 whose stored properties are not those of its
   // dimensions (a catalogue record of another size): the working section

@@ -158,5 +158,30 @@ TEST_F(JointPanels, ThePlatePanelSetsAlongWhereTheAngleLeavesNoChoice) {
   }
 }
 
+// The joint-line condition is compared at the precision it is shown with,
+// as the other lines are: a sum that reads 1,000 is equal to 1, not above.
+TEST_F(JointPanels, ThePlatesLineConditionAtTheShownPrecision) {
+  const int beam = Rectangle(200, 40);
+  const int strut = Rectangle(120, 40);
+  const int n0 = Node(0, 0);
+  ctx_.BarIndex = Bar(n0, Node(3, 0), beam, beam);
+  BarAt(n0, 60, 3, strut);
+  TPolaczPlytkiKol j(1);
+  JointBindToBar(ctx_, j, state_);
+  state_.Forces.N = -10;
+  JointCheck(ctx_, j, state_);
+  const struct {
+    double ratio;
+    int digits;
+    const char* relation;
+  } cases[] = {{1.0004, 3, " = "}, {1.0004, 4, " > "}, {0.9996, 3, " = "}, {0.99, 3, " < "}};
+  for (const auto& c : cases) {
+    j.Ratios[3] = c.ratio;
+    const TJointPanel p = PlatePanel(j, state_, c.digits);
+    EXPECT_EQ(p.Lines[3].Caption, framecalc::kernel::FormatFloatWidth(9, c.digits, false, c.ratio) + c.relation + "1")
+        << c.ratio << " at " << c.digits;
+  }
+}
+
 }  // namespace
 }  // namespace timbdes

@@ -103,6 +103,28 @@ TEST_F(JointChapters, ThePlateThicknessChoosesTheModeBlocks) {
   }
 }
 
+// Under thick steel plates the mode of the root bears on the thinner of
+// the two members, as the capacity beside it was computed.
+TEST_F(JointChapters, TheThickPlatesRootTakesTheThinnerMember) {
+  BeamAndPost();
+  TPolaczTrzpien j(kJointBolts, 1);
+  j.Diameter = 12;
+  j.SteelPlates = 1;
+  JointBindToBar(ctx_, j, state_);
+  j.PlateThickness = 14;
+  j.MyRd = 50000;
+  j.Fh1d = 20;
+  const auto root = [&](double t1, double t2) {
+    j.Thickness1 = t1;
+    j.Thickness2 = t2;
+    std::string text = "$WP2>1$";
+    WriteDowelChapter(text, j, in_);
+    return text;
+  };
+  EXPECT_EQ(root(80, 40), root(40, 40));
+  EXPECT_EQ(root(40, 80), root(40, 40));
+}
+
 TEST_F(JointChapters, TheFastenerIsNamedInTheChapter) {
   BeamAndPost();
   for (const auto& [kind, d, label] : {std::tuple{kJointBolts, 12.0, std::string("M12")},
@@ -226,6 +248,28 @@ TEST_F(JointChapters, TheNotchChapterByItsKindAndItsFailures) {
     std::string text = blocks;
     WriteNotchChapter(text, j, in_);
     EXPECT_EQ(text, c.text) << c.N;
+  }
+}
+
+// The heel in front of the notch shears in the joined bar: its shear
+// formulas take that bar's width, as the stresses beside them do, whatever
+// the width of the strut set into it.
+TEST_F(JointChapters, TheHeelsShearFormulasTakeTheJoinedBarsWidth) {
+  StrutOnTie(30);
+  for (const bool twice : {false, true}) {
+    TPolaczWrab j(1);
+    j.DoubleNotch = twice;
+    JointBindToBar(ctx_, j, state_);
+    state_.Forces.N = -40;
+    JointCheck(ctx_, j, state_);
+    ASSERT_GT(j.BarWidth2, 0);
+    const auto formulas = [&](double strutWidth) {
+      j.BarWidth1 = strutWidth;
+      std::string text = "$Wtau0$|$Wtau1$|$Wtau2$";
+      WriteNotchChapter(text, j, in_);
+      return text;
+    };
+    EXPECT_EQ(formulas(j.BarWidth2 / 2), formulas(j.BarWidth2)) << twice;
   }
 }
 

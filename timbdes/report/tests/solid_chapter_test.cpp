@@ -90,5 +90,18 @@ TEST(SolidChapter, BendingWithoutTensionBeginsWithTheBendingTerm) {
   EXPECT_EQ(f.Write("$War421i$").rfind("{\\cf6 ", 0), 0u);
 }
 
+// The torsion stress comes from the size of the moment entered: a moment
+// turning the other way prints the same formula, not a negative one.
+TEST(SolidChapter, TheTorsionFormulaTakesTheMomentsSize) {
+  SolidFixture f;
+  f.R.Torsion.b = 100;
+  f.R.Torsion.h = 200;
+  f.R.Torsion.Eta = 1.5;
+  f.Dane.Mtor = 2;
+  const std::string turnedOneWay = f.Write("$Wtor$");
+  f.Dane.Mtor = -2;
+  EXPECT_EQ(f.Write("$Wtor$"), turnedOneWay);
+}
+
 }  // namespace
 }  // namespace timbdes

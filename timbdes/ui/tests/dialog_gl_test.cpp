@@ -316,6 +316,51 @@ TEST_F(DialogGLTest, HandlersWriteTheDesignDataAndRecompute) {
   EXPECT_EQ(f.Dane.KlasaTrwania, 3);
 }
 
+// The combinations' search shows the extremes: the marker and its two
+// distance boxes are off with it, and stay off while the extremes are on.
+TEST_F(DialogGLTest, TheCombinationsSearchTurnsTheMarkerOff) {
+  FormFixture f(0, 1);
+  f.Task.Combination = 1;  // framecalc has combinations of the bar
+  auto form = FormFor(f);
+  ASSERT_TRUE(form->CBKomb->isEnabled());
+  ASSERT_TRUE(form->ExA->isEnabled());
+  form->CBKomb->click();
+  EXPECT_TRUE(form->CBEkstremalne->isChecked());
+  EXPECT_FALSE(form->CBEkstremalne->isEnabled());
+  for (QWidget* w : {static_cast<QWidget*>(form->RysPreta), static_cast<QWidget*>(form->ExA),
+                     static_cast<QWidget*>(form->ExB)}) {
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  }
+  form->CBKomb->click();
+  EXPECT_TRUE(form->CBEkstremalne->isEnabled());
+  EXPECT_FALSE(form->ExA->isEnabled());
+  form->CBEkstremalne->click();
+  EXPECT_TRUE(form->ExA->isEnabled());
+  EXPECT_TRUE(form->ExB->isEnabled());
+}
+
+// The depth over a support is at most the section's height less 10 mm: a
+// stored depth beyond it is brought back to it, and a typed one refused.
+TEST_F(DialogGLTest, TheNotchDepthStaysTenMillimetresInsideTheSection) {
+  FormFixture f(0, 1);
+  f.Dane.HeA = 250;
+  f.Dane.HeB = 150;
+  auto form = FormFor(f);
+  EXPECT_DOUBLE_EQ(form->EheA->MaxValue(), 190);
+  EXPECT_DOUBLE_EQ(form->EheA->Value(), 190);
+  EXPECT_DOUBLE_EQ(f.Dane.HeA, 190);
+  EXPECT_DOUBLE_EQ(f.Dane.HeB, 150);
+  form->CBPodciecieA->click();
+  form->EheA->setText("195");
+  form->EheA->CheckText();
+  emit form->EheA->Exited();
+  EXPECT_DOUBLE_EQ(f.Dane.HeA, 190);
+  form->EheA->setText("120");
+  form->EheA->CheckText();
+  emit form->EheA->Exited();
+  EXPECT_DOUBLE_EQ(f.Dane.HeA, 120);
+}
+
 TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   FormFixture f(0, 1);
   f.Dane.WezelA = std::make_unique<TPolacz0>(1);
