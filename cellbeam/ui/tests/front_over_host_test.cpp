@@ -354,10 +354,12 @@ TEST_F(CellbeamFrontOverHost, RepeatedExtremePairsAreScannedOnce) {
 
 TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
   Start();
-  QString before, after;
+  QString before, after, lambdaShown, lambdaComputed;
   bool kombEnabled = true;
   duringForm_ = [&](TDialogGL& form) {
     before = form.StatusPanel0->text();
+    // A row with lateral buckling, so that the new profile changes λL.
+    front_->DesignData().TableRow = 4;
     form.ExecProfileForm = [](designmodule::TFormProfil& picker) {
       std::unique_ptr<designmodule::TProfil> p = picker.TakeProfil();
       p->Height = 360;  // a deeper cut
@@ -367,6 +369,9 @@ TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
     };
     form.ChangeBarProfil();
     after = form.StatusPanel0->text();
+    lambdaShown = form.LabelLambdaM->text();
+    lambdaComputed = QString::fromStdString(
+        framecalc::kernel::FormatFloatWidth(8, 3, false, form.Results()->Tee.Ltb.LambdaL));
     kombEnabled = form.CBKomb->isEnabled();
     form.resize(900, 760);
     SaveShot(form, "cellbeam_form.png");
@@ -379,6 +384,7 @@ TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
   const auto sections = std::count(journal.begin(), journal.end(), "poke Przekroje32");
   EXPECT_EQ(sections, 1);
   EXPECT_NE(before, after);
+  EXPECT_EQ(lambdaShown, lambdaComputed);
 }
 
 TEST_F(CellbeamFrontOverHost, TheCantileverHeadingStoresRowZero) {
