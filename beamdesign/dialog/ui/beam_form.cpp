@@ -358,12 +358,14 @@ void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std:
   if (OnRecomputed) OnRecomputed();
 }
 
-void TBeamFormBase::ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar) {
+void TBeamFormBase::ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar,
+                                const std::function<void(designmodule::TRysunek&, designmodule::TPrzekroj&)>& beforeAxes) {
   if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
   designmodule::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));
   if (section.Profiles.Count() == 0) return;
   auto drawing = std::make_unique<designmodule::TRysunek>();
   section.Draw(*drawing, true, 0);
+  if (beforeAxes) beforeAxes(*drawing, section);
   section.AddAxes(*drawing, false);
   section.AddDimensions(*drawing);
   RysPrzek->SetRysunek(std::move(drawing));

@@ -120,7 +120,7 @@ void TDialogGL::BuildGroups() {
   RB18G2A = new QRadioButton("18G2A");
   RB18G2A->setObjectName("RB18G2A");
   g->addWidget(RB18G2A, 0, 2);
-  Caption(g, "c:", 1, 0);
+  Caption(g, "Rozstaw stężeń bocznych          c:", 1, 0);
   ECg = Edit(g, "ECg", 1, 1, 0.1, 1e300);
   ECd = Edit(g, "ECd", 1, 2, 0.1, 1e300);
   for (TDesignFloatEdit* e : {ECg, ECd}) e->setToolTip(QString::fromUtf8("Rozstaw stężeń bocznych."));
@@ -377,7 +377,10 @@ void TDialogGL::RysPretaZnacznik() {
 }
 
 void TDialogGL::DrawSection() {
-  if (state_ && state_->Task) ShowSection(*state_->Task, state_->Bar());
+  if (!state_ || !state_->Task) return;
+  ShowSection(*state_->Task, state_->Bar(), [](designmodule::TRysunek& drawing, designmodule::TPrzekroj& section) {
+    AddWebFoldLines(drawing, *section.Profiles.GetItem(0));
+  });
 }
 
 void TDialogGL::DrawBarDiagrams() {
