@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
@@ -15,6 +17,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/float_edit.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/qt_text.h"
 #include "designmodule/front/governing_colours.h"
@@ -72,6 +75,7 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   LabelSymbol->setObjectName("LabelSymbol");
   static_cast<QBoxLayout*>(PanelRysunkow->layout())->insertWidget(0, LabelSymbol);
   static_cast<QBoxLayout*>(PanelRysunkow->layout())->setDirection(QBoxLayout::TopToBottom);
+  BuildMarkerRow();
   BuildGroups();
   FinishLayout(store);
   Podglad->setText("Do&kument");
@@ -86,6 +90,38 @@ TDialogGL::~TDialogGL() = default;
 void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
   state_ = state;
   checks_ = checks;
+}
+
+void TDialogGL::BuildMarkerRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("a:", PanelRysunkow));
+  ExA = new fk::TFloatEdit(PanelRysunkow);
+  ExA->setObjectName("ExA");
+  row->addWidget(ExA);
+  row->addWidget(new QLabel("b:", PanelRysunkow));
+  ExB = new fk::TFloatEdit(PanelRysunkow);
+  ExB->setObjectName("ExB");
+  row->addWidget(ExB);
+  // The distances as the measure line writes them: two decimals.
+  for (fk::TFloatEdit* edit : {ExA, ExB}) {
+    edit->SetLPrecision(10);
+    edit->SetLDigits(2);
+    edit->setMaximumWidth(80);
+  }
+  BXs = new QPushButton("s:", PanelRysunkow);
+  BXs->setObjectName("BXs");
+  row->addWidget(BXs);
+  row->addStretch(1);
+  static_cast<QBoxLayout*>(PanelRysunkow->layout())->addLayout(row);
+  RysPreta->SetEditA(ExA);
+  RysPreta->SetEditB(ExB);
+  RysPreta->SetButtonXs(BXs);
+}
+
+void TDialogGL::ShowMarkerEdits() {
+  const bool on = !CBEkstremalne->isChecked();
+  ExA->setEnabled(on);
+  ExB->setEnabled(on);
 }
 
 void TDialogGL::BuildGroups() {
@@ -171,6 +207,9 @@ void TDialogGL::BuildGroups() {
 
 void TDialogGL::Connect() {
   ConnectShared(state_);
+  // After the shared handlers: the marker's boxes follow the bar drawing.
+  connect(CBEkstremalne, &QCheckBox::clicked, this, [this] { ShowMarkerEdits(); });
+  connect(CBKomb, &QCheckBox::clicked, this, [this] { ShowMarkerEdits(); });
   connect(CBmiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBmiX_zadaneClick", [this, on] {
       if (!state_) return;
@@ -287,6 +326,7 @@ void TDialogGL::FormShow() {
   state_->MarkerPosition = 0.5;
   busy_ = false;
   RysPreta->setEnabled(!state_->Ekstremalne);
+  ShowMarkerEdits();
   DrawBarDiagrams();
   Recompute();
   DrawDeflection();

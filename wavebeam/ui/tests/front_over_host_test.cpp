@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -188,6 +189,37 @@ TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
   const auto pokes = Pokes();
   ASSERT_EQ(pokes.size(), 1u);
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+}
+
+// The marker's distances from the two ends stand under the bar drawing:
+// a typed distance moves the marker and the values at it; the extremes
+// disable the boxes with the drawing.
+TEST_F(WavebeamFrontOverHost, TheMarkerBoxesMoveTheMarkerUntilTheExtremesAreShown) {
+  Start();
+  QString a, b, momentMid, momentMoved;
+  double moved = 0;
+  bool enabledAtOpen = false, enabledAtExtremes = true;
+  duringForm_ = [&](TDialogGL& form) {
+    a = form.ExA->Text();
+    b = form.ExB->Text();
+    enabledAtOpen = form.ExA->isEnabled() && form.ExB->isEnabled();
+    momentMid = form.LabelMx->text();
+    form.ExA->SetText(QStringLiteral("1"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form.ExA, &out);
+    moved = form.RysPreta->Polozenie();
+    momentMoved = form.LabelMx->text();
+    form.CBEkstremalne->click();
+    enabledAtExtremes = form.ExA->isEnabled() || form.ExB->isEnabled();
+    form.hide();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_EQ(a.toStdString(), "5,00");
+  EXPECT_EQ(b.toStdString(), "5,00");
+  EXPECT_TRUE(enabledAtOpen);
+  EXPECT_NEAR(moved, 0.1, 1e-9);
+  EXPECT_NE(momentMoved, momentMid);
+  EXPECT_FALSE(enabledAtExtremes);
 }
 
 // Without printview bound "Do&kument" stays disabled; the report, in every
