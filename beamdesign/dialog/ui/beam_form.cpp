@@ -139,6 +139,13 @@ void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
   connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
   connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
   RysPrzek->installEventFilter(this);
+  // Both drawings pan as the options say, not by their own defaults.
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  for (designmodule::TRysunekControl* c : {RysPrzek, static_cast<designmodule::TRysunekControl*>(RysPreta)}) {
+    c->PrzesuwanieZawartoscizCTRL = options.PrzesuwanieZawartosciCTRL.Checked();
+    c->PrzesuwanieZawartosciLMB = options.PrzesuwanieZawartosciLMB.Checked();
+    c->PrzesuwanieZawartosciRMB = options.PrzesuwanieZawartosciRMB.Checked();
+  }
   connect(SplitterH, &QSplitter::splitterMoved, this, [this] {
     setMinimumHeight(RysPrzek->geometry().bottom() + SplitterH->handleWidth() + RysPreta->minimumHeight() + 150);
   });

@@ -33,6 +33,7 @@
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/sections/material_list.h"
@@ -121,6 +122,25 @@ TEST(CellbeamWindows, TheFormAndTheBoxesComeUpOverFramecalc) {
   });
   beamdesign::ExecMessageBoxOnTop("cellbeam", beamdesign::kTextBadSection, fk::kMbOk | fk::kMbIconError);
   EXPECT_TRUE(boxActive);
+}
+
+// The section and the bar drawing pan by the options' mouse settings,
+// not by the drawing controls' own defaults (left button, no Ctrl).
+TEST(CellbeamWindows, TheDrawingsPanAsTheOptionsSay) {
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const fk::Parametry2DModel saved = o;
+  o.PrzesuwanieZawartosciCTRL.SetChecked(true);
+  o.PrzesuwanieZawartosciLMB.SetChecked(false);
+  o.PrzesuwanieZawartosciRMB.SetChecked(true);
+  {
+    TDialogGL form(nullptr, nullptr);
+    for (designmodule::TRysunekControl* c : {form.RysPrzek, static_cast<designmodule::TRysunekControl*>(form.RysPreta)}) {
+      EXPECT_TRUE(c->PrzesuwanieZawartoscizCTRL);
+      EXPECT_FALSE(c->PrzesuwanieZawartosciLMB);
+      EXPECT_TRUE(c->PrzesuwanieZawartosciRMB);
+    }
+  }
+  o = saved;
 }
 
 TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
