@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "beamdesign/model/force_positions.h"
 #include "framecalc/kernel/float_text.h"
@@ -78,6 +79,12 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   BuildMarkerRow();
   BuildGroups();
   FinishLayout(store);
+  // The decimals the boxes show: µx three, lengths in m two, mm whole.
+  for (const auto& [edit, digits] : {std::pair{Emix, 3}, std::pair{ESkx, 2}, std::pair{ECg, 2}, std::pair{ECd, 2},
+                                     std::pair{EOdWezlaA, 0}, std::pair{EOdWezlaB, 0}, std::pair{ErozdzA, 0}}) {
+    edit->SetLPrecision(10);
+    edit->SetLDigits(digits);
+  }
   Podglad->setText("Do&kument");
   Podglad->setEnabled(false);
   Zamknij->setText("Zamknij");

@@ -222,6 +222,38 @@ TEST_F(WavebeamFrontOverHost, TheMarkerBoxesMoveTheMarkerUntilTheExtremesAreShow
   EXPECT_FALSE(enabledAtExtremes);
 }
 
+// The boxes show the decimals of their quantity; a value typed with more
+// stays whole however often the box is left.
+TEST_F(WavebeamFrontOverHost, TheBoxesShowTheirDecimalsAndKeepWhatWasTyped) {
+  Start();
+  QString mix, lx, c, offset;
+  double kept = 0, keptAgain = 0;
+  QString shown;
+  duringForm_ = [&](TDialogGL& form) {
+    mix = form.Emix->Text();
+    lx = form.ESkx->Text();
+    c = form.ECg->Text();
+    offset = form.EOdWezlaA->Text();
+    form.ECg->SetText(QStringLiteral("8,345"));
+    form.ECg->CheckText();
+    emit form.ECg->Exited();
+    kept = front_->DesignData().BracingTop;
+    shown = form.ECg->Text();
+    form.ECg->CheckText();
+    emit form.ECg->Exited();
+    keptAgain = front_->DesignData().BracingTop;
+    form.hide();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_EQ(mix.toStdString(), "0,827");
+  EXPECT_EQ(lx.toStdString(), "10,00");
+  EXPECT_EQ(c.toStdString(), "10,00");
+  EXPECT_EQ(offset.toStdString(), "0");
+  EXPECT_EQ(kept, 8.345);
+  EXPECT_EQ(shown.toStdString(), "8,35");
+  EXPECT_EQ(keptAgain, 8.345);
+}
+
 // Without printview bound "Do&kument" stays disabled; the report, in every
 // language, is whole: no field or section left, the task's name, the
 // drawings, the steel of the switch.
