@@ -48,7 +48,8 @@ std::string MassText(const TZadanie& task, int barIndex) {
     if (bar.SectionA >= 0 && bar.SectionA < task.Przekroje.Count())
       mass = bar.L * task.Przekroje.GetItem(bar.SectionA)->Mass;
   }
-  return "Masa: " + framecalc::kernel::FormatFloatWidth(9, 0, false, mass) + " kg";
+  // Without decimals and without the blanks of a fixed width, as wavebeam's.
+  return "Masa: " + framecalc::kernel::FormatFixed(mass, 15, 0) + " kg";
 }
 
 }  // namespace cellbeam

@@ -1,6 +1,7 @@
 #include "designmodule/ui/design_edit.h"
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 #include "designmodule/front/edit_value.h"
 
 namespace designmodule {
@@ -15,6 +16,9 @@ void TDesignFloatEdit::SetValue(double v) {
 }
 
 void TDesignFloatEdit::CheckText() {
+  // A box shows fewer decimals than it may hold: a text that still shows
+  // the kept value leaves it whole, so leaving the box changes nothing.
+  if (platform::ToUtf8(text()) == fk::FloatEditText(value_, LPrecision(), LDigits())) return;
   const TEditCheck c = CheckEditText(platform::ToUtf8(text()), MinValue(), MaxValue(), value_);
   if (!c.Ok) fk::AppMessageBox(c.Message, fk::kMbOk | (c.BadFormat ? fk::kMbIconError : fk::kMbIconWarning));
   SetValue(c.Value);

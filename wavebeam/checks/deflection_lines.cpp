@@ -39,4 +39,16 @@ double AddGirderDeflectionLines(designmodule::TRysunek& drawing, const designmod
   return scale;
 }
 
+void AddWebFoldLines(designmodule::TRysunek& drawing, designmodule::TProfil& girder) {
+  const designmodule::TProfilOutline o = girder.PlacedOutline();
+  // A welded I: point 0 lies under the top flange, point 6 on the bottom one.
+  if (o.Points.size() < 7) return;
+  const double axis = o.Axes[2].X, top = o.Points[0].Y, bottom = o.Points[6].Y;
+  drawing.Add(designmodule::TPioro::Create(1, framecalc::kernel::clSilver, designmodule::kPenSolid,
+                                           designmodule::kPenModeCopy));
+  for (const double x : {axis - 22, axis + 22})
+    drawing.Add(designmodule::TLinia::Create({x, top}, {x, bottom}));
+}
+
 }  // namespace wavebeam
+

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/profile.h"
 #include "designmodule/kernel/structure_task.h"
 
 namespace wavebeam {
@@ -16,5 +17,10 @@ namespace wavebeam {
 // at, 0 for a bar that does not deflect.
 double AddGirderDeflectionLines(designmodule::TRysunek& drawing, const designmodule::TWynikiPreta& results, double L, double Lx,
                                 double Ly, const std::function<double(double x)>& shearAt);
+
+// The depth of the web's folds in the section drawing: two silver lines
+// 22 mm either side of the girder's vertical axis, from the underside of
+// the top flange to the top of the bottom flange.
+void AddWebFoldLines(designmodule::TRysunek& drawing, designmodule::TProfil& girder);
 
 }  // namespace wavebeam

@@ -189,7 +189,7 @@ void FillFlangeResistances(TReportFields& f, const TReportParts& x) {
     f.Set("$NgRkl" + sx + "$", D(fg.res.NgRkl));
     f.Set("$kc" + sx + "$", F(9, 3, fg.pressed.Kc));
     const double lambdaG = fg.b > 0 ? FlangeSlenderness(fg.c, fg.b) : 0;
-    f.Set("$WarLamb" + sx + "$", F(9, 1, lambdaG) + designmodule::RelationText(1, lambdaG, 250) + "250");
+    f.Set("$WarLamb" + sx + "$", F(9, 1, lambdaG) + f.Relation(lambdaG, 250) + "250");
     f.Set("$WNgRkg" + sx + "$",
           f.Fraction("", "0,5" + times + "3,1416", "3,4641", "") + " " +
               f.Root("", F(9, 0, s.E) + times + F(9, 0, fg.fyk)) + " " +
@@ -318,6 +318,8 @@ void FillConcentratedForce(TReportFields& f, const TReportParts& x) {
 }
 
 // The deflection.
+// The relations at the options' digits, as every other condition: at one
+// decimal a deflection or a slenderness just over its limit read " = ".
 void FillDeflection(TReportFields& f, const TReportParts& x) {
   const DeflectionRecord& sgu = x.e.Deflection;
   f.Set("$xaSGU$", F(9, 2, sgu.X));
@@ -325,7 +327,7 @@ void FillDeflection(TReportFields& f, const TReportParts& x) {
   f.Set("$ObciazSGU$", designmodule::LoadGroupsText(sgu.Sets.First, sgu.Sets.Second));
   f.Set("$SGU_a$", F(9, 1, sgu.A));
   f.Set("$WarSGU$",
-        F(9, 1, std::fabs(sgu.A)) + designmodule::RelationText(1, std::fabs(sgu.A), x.r.Agr) + F(9, 1, x.r.Agr));
+        F(9, 1, std::fabs(sgu.A)) + f.Relation(std::fabs(sgu.A), x.r.Agr) + F(9, 1, x.r.Agr));
   f.Set("$SGUgr$", F(9, 0, x.agrDivisor));
 }
 

@@ -139,6 +139,13 @@ void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {
   connect(Zamknij, &QPushButton::clicked, this, [this] { done(2); });
   connect(Podglad, &QPushButton::clicked, this, [this] { RunGuarded("PodgladClick", [this] { PodgladClick(); }); });
   RysPrzek->installEventFilter(this);
+  // Both drawings pan as the options say, not by their own defaults.
+  const fk::Parametry2DModel& options = fk::Parametry2D();
+  for (designmodule::TRysunekControl* c : {RysPrzek, static_cast<designmodule::TRysunekControl*>(RysPreta)}) {
+    c->PrzesuwanieZawartoscizCTRL = options.PrzesuwanieZawartosciCTRL.Checked();
+    c->PrzesuwanieZawartosciLMB = options.PrzesuwanieZawartosciLMB.Checked();
+    c->PrzesuwanieZawartosciRMB = options.PrzesuwanieZawartosciRMB.Checked();
+  }
   connect(SplitterH, &QSplitter::splitterMoved, this, [this] {
     setMinimumHeight(RysPrzek->geometry().bottom() + SplitterH->handleWidth() + RysPreta->minimumHeight() + 150);
   });
@@ -358,12 +365,14 @@ void TBeamFormBase::RunRecompute(const std::function<void()>& checks, const std:
   if (OnRecomputed) OnRecomputed();
 }
 
-void TBeamFormBase::ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar) {
+void TBeamFormBase::ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar,
+                                const std::function<void(designmodule::TRysunek&, designmodule::TPrzekroj&)>& beforeAxes) {
   if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
   designmodule::TPrzekroj section(*task.Przekroje.GetItem(bar.SectionA));
   if (section.Profiles.Count() == 0) return;
   auto drawing = std::make_unique<designmodule::TRysunek>();
   section.Draw(*drawing, true, 0);
+  if (beforeAxes) beforeAxes(*drawing, section);
   section.AddAxes(*drawing, false);
   section.AddDimensions(*drawing);
   RysPrzek->SetRysunek(std::move(drawing));

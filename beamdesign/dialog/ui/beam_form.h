@@ -38,6 +38,7 @@ class TLabelRelacji;
 class TPret;
 class TPretControl;
 class TProfil;
+class TPrzekroj;
 class TRysunek;
 class TRysunekControl;
 class TZadanie;
@@ -159,8 +160,10 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   // `checks` run with the form busy under the wait cursor, then `show`;
   // the preview is refreshed after.
   void RunRecompute(const std::function<void()>& checks, const std::function<void()>& show);
-  // The bar's first section with its axes and dimensions in the section drawing.
-  void ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar);
+  // The bar's first section with its axes and dimensions in the section
+  // drawing; `beforeAxes`, when given, adds to the drawing under the axes.
+  void ShowSection(const designmodule::TZadanie& task, const designmodule::TPret& bar,
+                   const std::function<void(designmodule::TRysunek&, designmodule::TPrzekroj&)>& beforeAxes = {});
   // The bar's diagrams of framecalc's results in the bar control.
   void ShowBarDiagrams(const designmodule::TPret& bar);
   // The deflection drawing, shown over the bar control's diagrams.

@@ -108,7 +108,7 @@ TEST(CellbeamForcePositions, PointLoadsAndStoredWidths) {
 TEST(CellbeamMass, LengthTimesMassPerMetre) {
   testing::TBeamFixture f(10);
   f.task.Przekroje.GetItem(0)->Mass = 42.24;
-  EXPECT_EQ(MassText(f.task, 0), "Masa: " + framecalc::kernel::FormatFloatWidth(9, 0, false, 422.4) + " kg");
+  EXPECT_EQ(MassText(f.task, 0), "Masa: 422 kg");
 }
 
 }  // namespace

@@ -380,6 +380,8 @@ void TDialogGL::ChangeBarProfil() {
   state_->Komb = false;
   CBEkstremalne->setEnabled(true);
   Recompute();
+  // λL and φL of the new profile: the recompute shows only the buckling values.
+  ShowLateral();
   DrawSection();
 }
 

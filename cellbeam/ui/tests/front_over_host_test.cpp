@@ -33,6 +33,7 @@
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/sections/material_list.h"
@@ -121,6 +122,25 @@ TEST(CellbeamWindows, TheFormAndTheBoxesComeUpOverFramecalc) {
   });
   beamdesign::ExecMessageBoxOnTop("cellbeam", beamdesign::kTextBadSection, fk::kMbOk | fk::kMbIconError);
   EXPECT_TRUE(boxActive);
+}
+
+// The section and the bar drawing pan by the options' mouse settings,
+// not by the drawing controls' own defaults (left button, no Ctrl).
+TEST(CellbeamWindows, TheDrawingsPanAsTheOptionsSay) {
+  fk::Parametry2DModel& o = fk::Parametry2D();
+  const fk::Parametry2DModel saved = o;
+  o.PrzesuwanieZawartosciCTRL.SetChecked(true);
+  o.PrzesuwanieZawartosciLMB.SetChecked(false);
+  o.PrzesuwanieZawartosciRMB.SetChecked(true);
+  {
+    TDialogGL form(nullptr, nullptr);
+    for (designmodule::TRysunekControl* c : {form.RysPrzek, static_cast<designmodule::TRysunekControl*>(form.RysPreta)}) {
+      EXPECT_TRUE(c->PrzesuwanieZawartoscizCTRL);
+      EXPECT_FALSE(c->PrzesuwanieZawartosciLMB);
+      EXPECT_TRUE(c->PrzesuwanieZawartosciRMB);
+    }
+  }
+  o = saved;
 }
 
 TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
@@ -354,10 +374,12 @@ TEST_F(CellbeamFrontOverHost, RepeatedExtremePairsAreScannedOnce) {
 
 TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
   Start();
-  QString before, after;
+  QString before, after, lambdaShown, lambdaComputed;
   bool kombEnabled = true;
   duringForm_ = [&](TDialogGL& form) {
     before = form.StatusPanel0->text();
+    // A row with lateral buckling, so that the new profile changes λL.
+    front_->DesignData().TableRow = 4;
     form.ExecProfileForm = [](designmodule::TFormProfil& picker) {
       std::unique_ptr<designmodule::TProfil> p = picker.TakeProfil();
       p->Height = 360;  // a deeper cut
@@ -367,6 +389,9 @@ TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
     };
     form.ChangeBarProfil();
     after = form.StatusPanel0->text();
+    lambdaShown = form.LabelLambdaM->text();
+    lambdaComputed = QString::fromStdString(
+        framecalc::kernel::FormatFloatWidth(8, 3, false, form.Results()->Tee.Ltb.LambdaL));
     kombEnabled = form.CBKomb->isEnabled();
     form.resize(900, 760);
     SaveShot(form, "cellbeam_form.png");
@@ -379,6 +404,7 @@ TEST_F(CellbeamFrontOverHost, AProfileChangeIsPokedAndEndsTheCombinations) {
   const auto sections = std::count(journal.begin(), journal.end(), "poke Przekroje32");
   EXPECT_EQ(sections, 1);
   EXPECT_NE(before, after);
+  EXPECT_EQ(lambdaShown, lambdaComputed);
 }
 
 TEST_F(CellbeamFrontOverHost, TheCantileverHeadingStoresRowZero) {

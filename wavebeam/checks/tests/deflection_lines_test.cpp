@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framecalc/kernel/parametry2d.h"
+#include "designmodule/kernel/profile_kinds.h"
 #include "wavebeam/checks/deflection_lines.h"
 
 namespace wavebeam {
@@ -62,6 +63,33 @@ TEST(GirderDeflectionLines, TheTotalLineWithTheShearPartAndTheBendingLineAlone) 
   r.Intervals[0].A[0] = 0;
   designmodule::TRysunek flat;
   EXPECT_EQ(AddGirderDeflectionLines(flat, r, 6, 6, 0, nullptr), 0.0);
+}
+
+// Two silver lines 22 mm off the girder's axis over the web's height,
+// wherever the profile stands in its section.
+TEST(GirderDeflectionLines, TheWebFoldsSpanTheWebBetweenTheFlanges) {
+  designmodule::TProfilS g;
+  g.Height = 520;
+  g.Width = 200;
+  g.Flange = 10;
+  g.Width2 = 240;
+  g.Flange2 = 12;
+  g.Web = 2;
+  g.Position = {30, 0};
+  designmodule::TRysunek d;
+  AddWebFoldLines(d, g);
+  ASSERT_EQ(d.Count(), 3);
+  auto* pen = dynamic_cast<TPioro*>(&d[0]);
+  ASSERT_TRUE(pen);
+  EXPECT_EQ(pen->Colour, fk::clSilver);
+  for (int k = 0; k < 2; ++k) {
+    auto* line = dynamic_cast<TLinia*>(&d[k + 1]);
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(line->P1.X, 30 + (k == 0 ? -22 : 22), 1e-9);
+    EXPECT_NEAR(line->P2.X, line->P1.X, 1e-9);
+    EXPECT_NEAR(line->P1.Y, 260 - 10, 1e-9);
+    EXPECT_NEAR(line->P2.Y, -260 + 12, 1e-9);
+  }
 }
 
 }  // namespace

@@ -4,17 +4,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "beamdesign/model/force_positions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/float_edit.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/qt_text.h"
 #include "designmodule/front/governing_colours.h"
@@ -72,8 +76,15 @@ TDialogGL::TDialogGL(QWidget* owner, platform::SettingsStore* store)
   LabelSymbol->setObjectName("LabelSymbol");
   static_cast<QBoxLayout*>(PanelRysunkow->layout())->insertWidget(0, LabelSymbol);
   static_cast<QBoxLayout*>(PanelRysunkow->layout())->setDirection(QBoxLayout::TopToBottom);
+  BuildMarkerRow();
   BuildGroups();
   FinishLayout(store);
+  // The decimals the boxes show: µx three, lengths in m two, mm whole.
+  for (const auto& [edit, digits] : {std::pair{Emix, 3}, std::pair{ESkx, 2}, std::pair{ECg, 2}, std::pair{ECd, 2},
+                                     std::pair{EOdWezlaA, 0}, std::pair{EOdWezlaB, 0}, std::pair{ErozdzA, 0}}) {
+    edit->SetLPrecision(10);
+    edit->SetLDigits(digits);
+  }
   Podglad->setText("Do&kument");
   Podglad->setEnabled(false);
   Zamknij->setText("Zamknij");
@@ -86,6 +97,38 @@ TDialogGL::~TDialogGL() = default;
 void TDialogGL::Bind(TGirderState* state, TGirderChecks* checks) {
   state_ = state;
   checks_ = checks;
+}
+
+void TDialogGL::BuildMarkerRow() {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("a:", PanelRysunkow));
+  ExA = new fk::TFloatEdit(PanelRysunkow);
+  ExA->setObjectName("ExA");
+  row->addWidget(ExA);
+  row->addWidget(new QLabel("b:", PanelRysunkow));
+  ExB = new fk::TFloatEdit(PanelRysunkow);
+  ExB->setObjectName("ExB");
+  row->addWidget(ExB);
+  // The distances as the measure line writes them: two decimals.
+  for (fk::TFloatEdit* edit : {ExA, ExB}) {
+    edit->SetLPrecision(10);
+    edit->SetLDigits(2);
+    edit->setMaximumWidth(80);
+  }
+  BXs = new QPushButton("s:", PanelRysunkow);
+  BXs->setObjectName("BXs");
+  row->addWidget(BXs);
+  row->addStretch(1);
+  static_cast<QBoxLayout*>(PanelRysunkow->layout())->addLayout(row);
+  RysPreta->SetEditA(ExA);
+  RysPreta->SetEditB(ExB);
+  RysPreta->SetButtonXs(BXs);
+}
+
+void TDialogGL::ShowMarkerEdits() {
+  const bool on = !CBEkstremalne->isChecked();
+  ExA->setEnabled(on);
+  ExB->setEnabled(on);
 }
 
 void TDialogGL::BuildGroups() {
@@ -120,7 +163,7 @@ void TDialogGL::BuildGroups() {
   RB18G2A = new QRadioButton("18G2A");
   RB18G2A->setObjectName("RB18G2A");
   g->addWidget(RB18G2A, 0, 2);
-  Caption(g, "c:", 1, 0);
+  Caption(g, "Rozstaw stężeń bocznych          c:", 1, 0);
   ECg = Edit(g, "ECg", 1, 1, 0.1, 1e300);
   ECd = Edit(g, "ECd", 1, 2, 0.1, 1e300);
   for (TDesignFloatEdit* e : {ECg, ECd}) e->setToolTip(QString::fromUtf8("Rozstaw stężeń bocznych."));
@@ -171,6 +214,9 @@ void TDialogGL::BuildGroups() {
 
 void TDialogGL::Connect() {
   ConnectShared(state_);
+  // After the shared handlers: the marker's boxes follow the bar drawing.
+  connect(CBEkstremalne, &QCheckBox::clicked, this, [this] { ShowMarkerEdits(); });
+  connect(CBKomb, &QCheckBox::clicked, this, [this] { ShowMarkerEdits(); });
   connect(CBmiX_zadane, &QCheckBox::clicked, this, [this](bool on) {
     RunGuarded("CBmiX_zadaneClick", [this, on] {
       if (!state_) return;
@@ -287,6 +333,7 @@ void TDialogGL::FormShow() {
   state_->MarkerPosition = 0.5;
   busy_ = false;
   RysPreta->setEnabled(!state_->Ekstremalne);
+  ShowMarkerEdits();
   DrawBarDiagrams();
   Recompute();
   DrawDeflection();
@@ -377,7 +424,10 @@ void TDialogGL::RysPretaZnacznik() {
 }
 
 void TDialogGL::DrawSection() {
-  if (state_ && state_->Task) ShowSection(*state_->Task, state_->Bar());
+  if (!state_ || !state_->Task) return;
+  ShowSection(*state_->Task, state_->Bar(), [](designmodule::TRysunek& drawing, designmodule::TPrzekroj& section) {
+    AddWebFoldLines(drawing, *section.Profiles.GetItem(0));
+  });
 }
 
 void TDialogGL::DrawBarDiagrams() {

@@ -11,7 +11,11 @@
 #include "beamdesign/dialog/ui/beam_form.h"
 #include "wavebeam/checks/beam_checks.h"
 
+class QPushButton;
 class QRadioButton;
+namespace framecalc::kernel {
+class TFloatEdit;
+}
 
 namespace wavebeam {
 
@@ -37,6 +41,8 @@ class TDialogGL : public beamdesign::TBeamFormBase {
   void DrawBarDiagrams();
   void DrawDeflection() override;
   void ErozdzAExit();
+  // ExA and ExB are enabled only while the values at the marker are shown.
+  void ShowMarkerEdits();
   const TGirderResistances& Resistances() const { return resistances_; }
   // The checks of the design running, none between designs.
   const TGirderChecks* Checks() const { return checks_; }
@@ -45,6 +51,10 @@ class TDialogGL : public beamdesign::TBeamFormBase {
   std::function<std::optional<double>(double x)> ShearDeflectionAt;
 
   QLabel* LabelSymbol = nullptr;
+  // The marker's distances from the ends, under the bar drawing.
+  framecalc::kernel::TFloatEdit* ExA = nullptr;
+  framecalc::kernel::TFloatEdit* ExB = nullptr;
+  QPushButton* BXs = nullptr;
   QCheckBox* CBmiX_zadane = nullptr;
   designmodule::TDesignFloatEdit* Emix = nullptr;
   designmodule::TDesignFloatEdit* ESkx = nullptr;
@@ -75,6 +85,7 @@ class TDialogGL : public beamdesign::TBeamFormBase {
   std::array<designmodule::TLabelRelacji*, kGirderChecks> Relations{};
 
  private:
+  void BuildMarkerRow();
   void BuildGroups();
   void Connect();
   void ShowResults();

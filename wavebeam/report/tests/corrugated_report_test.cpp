@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -177,6 +178,22 @@ TEST(WavebeamReport, TheForceOfTheLoadedFlangeAndTheDeflectionLimit) {
   EXPECT_EQ(r.Fill("$SGUgr$"), F(9, 0, 0));
   r.dane.DeflectionLimit = 9;
   EXPECT_THROW(r.Fill("$SGUgr$"), std::out_of_range);
+}
+
+// A deflection or a flange slenderness just over its limit is exceeded at
+// the options' digits, as the form shows it, not equal at one decimal.
+TEST(WavebeamReport, TheDeflectionAndTheBracingRelationsAtTheOptionsDigits) {
+  Report r;
+  r.in.Digits = 3;
+  r.effects.Deflection.A = 10.04;
+  r.res.Agr = 10.0;
+  const std::string sgu = r.Fill("$WarSGU$");
+  EXPECT_EQ(sgu, "{\\cf6 " + F(9, 1, 10.04) + " > " + F(9, 1, 10.0) + "}") << sgu;
+  r.dane.BracingTop = 250.05 * 200 / (std::sqrt(12.0) * 1000);  // λg 250,05 with b = 200
+  const std::string lambda = r.Fill("$WarLamb$");
+  EXPECT_EQ(lambda, "{\\cf6 " + F(9, 1, 250.05) + " > 250}") << lambda;
+  r.dane.BracingTop = 5;
+  EXPECT_EQ(r.Fill("$WarLamb$").find("\\cf6"), std::string::npos);
 }
 
 TEST(WavebeamReport, TheFiveTemplatesHoldEveryMarkerAndField) {

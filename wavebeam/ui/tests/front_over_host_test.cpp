@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -188,6 +189,69 @@ TEST_F(WavebeamFrontOverHost, ClosingUnchangedPokesTwoZeroBytes) {
   const auto pokes = Pokes();
   ASSERT_EQ(pokes.size(), 1u);
   EXPECT_EQ(pokes[0].Data, (platform::Bytes{0, 0}));
+}
+
+// The marker's distances from the two ends stand under the bar drawing:
+// a typed distance moves the marker and the values at it; the extremes
+// disable the boxes with the drawing.
+TEST_F(WavebeamFrontOverHost, TheMarkerBoxesMoveTheMarkerUntilTheExtremesAreShown) {
+  Start();
+  QString a, b, momentMid, momentMoved;
+  double moved = 0;
+  bool enabledAtOpen = false, enabledAtExtremes = true;
+  duringForm_ = [&](TDialogGL& form) {
+    a = form.ExA->Text();
+    b = form.ExB->Text();
+    enabledAtOpen = form.ExA->isEnabled() && form.ExB->isEnabled();
+    momentMid = form.LabelMx->text();
+    form.ExA->SetText(QStringLiteral("1"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form.ExA, &out);
+    moved = form.RysPreta->Polozenie();
+    momentMoved = form.LabelMx->text();
+    form.CBEkstremalne->click();
+    enabledAtExtremes = form.ExA->isEnabled() || form.ExB->isEnabled();
+    form.hide();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_EQ(a.toStdString(), "5,00");
+  EXPECT_EQ(b.toStdString(), "5,00");
+  EXPECT_TRUE(enabledAtOpen);
+  EXPECT_NEAR(moved, 0.1, 1e-9);
+  EXPECT_NE(momentMoved, momentMid);
+  EXPECT_FALSE(enabledAtExtremes);
+}
+
+// The boxes show the decimals of their quantity; a value typed with more
+// stays whole however often the box is left.
+TEST_F(WavebeamFrontOverHost, TheBoxesShowTheirDecimalsAndKeepWhatWasTyped) {
+  Start();
+  QString mix, lx, c, offset;
+  double kept = 0, keptAgain = 0;
+  QString shown;
+  duringForm_ = [&](TDialogGL& form) {
+    mix = form.Emix->Text();
+    lx = form.ESkx->Text();
+    c = form.ECg->Text();
+    offset = form.EOdWezlaA->Text();
+    form.ECg->SetText(QStringLiteral("8,345"));
+    form.ECg->CheckText();
+    emit form.ECg->Exited();
+    kept = front_->DesignData().BracingTop;
+    shown = form.ECg->Text();
+    form.ECg->CheckText();
+    emit form.ECg->Exited();
+    keptAgain = front_->DesignData().BracingTop;
+    form.hide();
+  };
+  Run("Wymiaruj 1 -1 1 5.000 {n} {n} hala");
+  EXPECT_EQ(mix.toStdString(), "0,827");
+  EXPECT_EQ(lx.toStdString(), "10,00");
+  EXPECT_EQ(c.toStdString(), "10,00");
+  EXPECT_EQ(offset.toStdString(), "0");
+  EXPECT_EQ(kept, 8.345);
+  EXPECT_EQ(shown.toStdString(), "8,35");
+  EXPECT_EQ(keptAgain, 8.345);
 }
 
 // Without printview bound "Do&kument" stays disabled; the report, in every
