@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
   jointdes::report::RegisterSteelConnectionReports();
   jointdes::TMainConnectionDialog dialog;
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
+  start.Window->ServeConversations();
   return app.exec();
 }

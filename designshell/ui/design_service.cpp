@@ -34,6 +34,7 @@ void TDesignProgramService::Stop() {
 bool TDesignProgramService::Running() const { return server_ && server_->Running(); }
 
 bool TDesignProgramService::Connect(const platform::dde::TConversation& conversation) {
+  if (held_) return false;
   const std::uint32_t peer = conversation.PeerProcess;
   const bool starter = peer != 0 && (peer == static_cast<std::uint32_t>(::getppid()) ||
                                      peer == instance_ / platform::dde::kWindowsPerProcess);

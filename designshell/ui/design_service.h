@@ -11,6 +11,11 @@
 // answered 0 and not looked at. framecalc's conversation is the first one
 // opened by the process that started the program (or that the instance
 // number names); other conversations come and go without ending it.
+//
+// A held service refuses every conversation, as if it were not yet
+// served: a program holds it while its start runs, since a message box of
+// the start runs an event loop in which a command would meet a program
+// not yet set up. The peer keeps trying to connect.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +46,8 @@ class TDesignProgramService final : public platform::dde::TServiceHandler {
   const std::string& Service() const { return service_; }
   // A command is being run.
   bool Busy() const { return busy_; }
+  void SetHeld(bool held) { held_ = held; }
+  bool Held() const { return held_; }
 
   bool Connect(const platform::dde::TConversation& conversation) override;
   bool Execute(const platform::dde::TConversation& conversation, const std::string& command) override;
@@ -54,6 +61,7 @@ class TDesignProgramService final : public platform::dde::TServiceHandler {
   std::uint32_t instance_ = 0;
   std::uint64_t framecalcConversation_ = 0;  // 0: not open yet
   bool busy_ = false;
+  bool held_ = false;
 };
 
 }  // namespace designshell

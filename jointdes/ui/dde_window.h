@@ -25,6 +25,12 @@ class TDDEWindow : public designshell::TDDEWindowBase, private NodeRunHost {
 
   void EndProgram() override;
 
+  // framecalc's conversations are refused from the start until this is
+  // called, just before the event loop: a box of the start (a material
+  // library that cannot be read) runs an event loop of its own, in which a
+  // node run would meet a program without its kinds, materials and dialog.
+  void ServeConversations() { Service().SetHeld(false); }
+
  protected:
   bool ExecuteCommand(const std::string& command) override;
   void LinkBroken() override;

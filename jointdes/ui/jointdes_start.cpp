@@ -19,6 +19,7 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
   state.HostWindow = shell.Arguments.HostWindow;
   state.HelpFile = fk::Program().ProgramFolder + kJointdesHelpFile;
   auto window = std::make_unique<TDDEWindow>(state);
+  window->Service().SetHeld(true);
   if (!window->Open()) {
     start.ExitCode = 1;
     return start;

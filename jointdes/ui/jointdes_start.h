@@ -2,8 +2,9 @@
 // jointdes's start after the shell's first steps (program folder, title,
 // message boxes, resources, version words and command line): the hidden
 // DDE window with its service, the options, the start-up data and
-// printview, in that order. Nothing reaches the service before the event
-// loop runs.
+// printview, in that order. The service refuses framecalc until the
+// window's ServeConversations, which main() calls just before the event
+// loop.
 #include <memory>
 #include <string>
 

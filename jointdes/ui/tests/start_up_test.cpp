@@ -111,5 +111,22 @@ TEST_F(JointdesStartTest, SiblingsBesideItGiveTheSuitesVersion) {
   EXPECT_EQ(start.Window->Host().Handle(), 23u);
 }
 
+TEST_F(JointdesStartTest, FramecalcIsRefusedUntilTheStartHasEnded) {
+  const designshell::TShellStart shell = Shell({"31", "31"});
+  ASSERT_TRUE(shell.Run);
+  JointdesState state;
+  const TJointdesStart start = StartJointdes(shell, state);
+  ASSERT_NE(start.Window, nullptr);
+  EXPECT_TRUE(Serves("jointdes_31"));
+  // The client's wait runs an event loop, as a box of the start would: a
+  // conversation opened there would let "Wymiaruj" in before main() has
+  // set up the rest.
+  platform::dde::TClient client;
+  EXPECT_FALSE(client.Connect("jointdes_31", "31", platform::dde::CurrentProcessId()));
+  start.Window->ServeConversations();
+  EXPECT_TRUE(client.Connect("jointdes_31", "31", platform::dde::CurrentProcessId()));
+  client.Disconnect();
+}
+
 }  // namespace
 }  // namespace jointdes
