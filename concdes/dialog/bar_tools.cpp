@@ -61,7 +61,8 @@ BarToolResult CutStartTool(TPretGlb& g, double p) {
       g.StartBendBegin = g.MainBegin = 0;
       g.StartBendAngle = 0;
     } else if (part == 1) {
-      g.StartBendBegin = g.MainBegin = p;
+      // A straight start: its bend points stay at the bar's start.
+      g.StartBendBegin = g.MainBegin = 0;
     }
     return BarToolResult::kChanged;
   }
@@ -83,7 +84,8 @@ BarToolResult CutEndTool(TPretGlb& g, double p) {
       g.EndBendEnd = g.MainEnd = 1;
       g.EndBendAngle = 0;
     } else if (part == 1) {
-      g.EndBendEnd = g.MainEnd = p;
+      // A straight end: its bend points stay at the bar's end.
+      g.EndBendEnd = g.MainEnd = 1;
     }
     return BarToolResult::kChanged;
   }

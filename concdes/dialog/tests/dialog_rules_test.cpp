@@ -126,6 +126,26 @@ TEST(BarTools, CutStartAndEnd) {
   }
 }
 
+// A straight bar's bend points lie at 0 and 1 whatever the cut; points left
+// at the cut would make a later bend or uncut start from there.
+TEST(BarTools, CuttingAStraightBarLeavesItsBendPointsAtTheEnds) {
+  TPretGlb g(1, 16, 0.5, 30, 30, 30);
+  g.StartPos = 0;
+  g.EndPos = 1;
+  g.StartBendBegin = g.MainBegin = 0.4;  // straight, points off the start
+  g.EndBendEnd = g.MainEnd = 0.6;        // straight, points off the end
+  ASSERT_EQ(BarPartAt(g, 0.2), 1);
+  EXPECT_EQ(CutStartTool(g, 0.2), BarToolResult::kChanged);
+  EXPECT_DOUBLE_EQ(g.StartPos, 0.2);
+  EXPECT_DOUBLE_EQ(g.StartBendBegin, 0);
+  EXPECT_DOUBLE_EQ(g.MainBegin, 0);
+  ASSERT_EQ(BarPartAt(g, 0.8), 1);
+  EXPECT_EQ(CutEndTool(g, 0.8), BarToolResult::kChanged);
+  EXPECT_DOUBLE_EQ(g.EndPos, 0.8);
+  EXPECT_DOUBLE_EQ(g.EndBendEnd, 1);
+  EXPECT_DOUBLE_EQ(g.MainEnd, 1);
+}
+
 TEST(BarTools, TheButtonsFollowTheSelectedGroup) {
   TPretGlb g = Group(0.2, 1);
   EXPECT_FALSE(BarToolButtonsOf(nullptr, false).Enabled);

@@ -152,6 +152,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void ZonesChanged() override;
   void OpenBarList() override;
   const ShearCheck* Shear() const override { return &shear_; }
+  ServiceCheck* Service() override { return &service_; }
   // The member's shear check, its lists freed with the other check lists.
   ShearCheck& ShearLists() { return shear_; }
   // The cracking and deflection checks' lists, over the shear check and the run's service results.

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/drawing/member_drawing.h"
 #include "concdes/drawing/result_diagrams.h"
+#include "concdes/checks/member/deflection.h"
+#include "concdes/checks/member/tensile_force.h"
 #include "concdes/checks/shear/shear_diagram.h"
 #include "rcdesign/dialog/view_rules.h"
+#include "framecalc/geometry/envelope_drawing.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
@@ -16,7 +20,6 @@
 namespace concdes {
 
 using rcdesign::ClampZoneBoundary;
-using rcdesign::DiagramScale;
 using rcdesign::DirectionAlongBar;
 using rcdesign::DrawBarAlongMember;
 using rcdesign::DrawBarsAlongMember;
@@ -61,6 +64,35 @@ TRysPreta::TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, do
   }
 }
 
+namespace {
+
+// The host bar's combination record and its intervals as the arrays of a
+// one-bar model: the envelope routines number the bar 1, as the member is
+// here. Empty when the side file holds no such bar.
+fm::TCombinationArrays HostBarCombinations(int hostBar) {
+  fm::TCombinationArrays one;
+  const fm::TCombinationArrays& all = fm::CombinationArrays();
+  if (hostBar < 1 || static_cast<std::size_t>(hostBar) > all.Pr.size()) return one;
+  std::size_t first = 0;
+  for (int b = 1; b < hostBar; ++b) first += static_cast<std::size_t>(std::max(0, all.Pr[static_cast<std::size_t>(b - 1)].SegmentCount));
+  const fm::TKombPrRec& rec = all.Pr[static_cast<std::size_t>(hostBar - 1)];
+  const auto count = static_cast<std::size_t>(std::max(0, rec.SegmentCount));
+  one.Pr.push_back(rec);
+  if (first <= all.Przedz.size() && all.Przedz.size() - first >= count) {
+    one.Przedz.assign(all.Przedz.begin() + static_cast<std::ptrdiff_t>(first),
+                      all.Przedz.begin() + static_cast<std::ptrdiff_t>(first + count));
+  }
+  return one;
+}
+
+// The combination record's largest |M|, |T| or |N|.
+double CombinationLargest(const fm::TKombPrRec& rec, int force) {
+  const double v = force == 0 ? rec.MaxAbsM.Value : force == 1 ? rec.MaxAbsT.Value : rec.MaxAbsN.Value;
+  return std::isfinite(v) ? std::fabs(v) : 0;
+}
+
+}  // namespace
+
 void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (host_.ReportRunning()) return;
   PrepareDC(dc);
@@ -68,47 +100,84 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (Bar < 1 || Bar > m.BarCount) return;
   MemberContext& member = host_.Member();
   const double l = BarLength();
-  const int force = host_.ViewForce();
-  const fm::TBarResultFunction fn = fg::ForceFunction(force);
-  const double largest = fn != nullptr ? fm::BarMaxAbsOf(fn, Bar).Value : 0;
-  const double scale = DiagramScale(l, largest);
-  const double sign = force == 0 ? -1 : 1;
   const int panel = host_.ViewPanel();
+  const auto& flags = host_.DrawFlags();
   const bool envelope = member.Design.Options.EnvelopeMode != 0 && member.Design.CombinationFileRead;
-  fg::DrawingContext ctx;
+  // The combination results count below the tensile-force panel only.
+  const bool combinations = member.Design.CombinationFileRead && panel < 8;
+  ServiceCheck* service = host_.Service();
+  const bool zones = member.Record.StirrupZones && member.Record.StirrupsOn != 0;
+  if (panel == 6 && zones) {
+    for (const auto& zone : *member.Record.StirrupZones) {
+      DrawZoneLimits(*zone, dc, member);
+      DrawZoneLabels(*zone, dc, member);
+    }
+  }
+  if (panel == 10 && service != nullptr && service->Stations) DrawDeflectionLine(dc, member, *service, 1.0, Zoom);
+
+  // The force diagram; the shear panels show T whatever is chosen.
+  const int force = panel == 6 || panel == 7 ? 1 : host_.ViewForce();
+  const double sign = force == 0 ? -1 : 1;
+  double scale = 0;
+  {
+    // The service panels draw the results of the service loads.
+    fm::TModelTables* serviceSet = nullptr;
+    if ((panel == 9 || panel == 10) && service != nullptr) {
+      serviceSet = member.Record.LongTermOnly != 0 ? service->Results.LongTerm : service->Results.AllLoads;
+    }
+    const ResultSetInUse inUse(serviceSet);
+    const fm::TBarResultFunction fn = fg::ForceFunction(force);
+    fm::TCombinationArrays hostCombinations;
+    double largest = fn != nullptr ? fm::BarMaxAbsOf(fn, Bar).Value : 0;
+    if (combinations) {
+      hostCombinations = HostBarCombinations(member.HostBar);
+      if (!hostCombinations.Pr.empty()) largest = CombinationLargest(hostCombinations.Pr.front(), force);
+    }
+    const double v = std::isfinite(largest) ? std::fabs(largest) : 0;
+    scale = v < 0.001 ? 0 : l / v * (force == 2 ? 0.2 : 0.3);
+    if (flags[kDrawForceDiagram]) {
+      const fk::TColor colour = combinations ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy;
+      fg::DrawingContext ctx;
+      if (combinations && !hostCombinations.Pr.empty()) {
+        fg::DrawingContext envelopeCtx;
+        envelopeCtx.Combinations = &hostCombinations;
+        std::size_t index = 0;
+        fg::DrawBarForceEnvelope(envelopeCtx, &dc, dc, Bar, false, index, scale, force, static_cast<int>(sign));
+      }
+      if (panel == 6 || panel == 7) {
+        if (host_.Shear() != nullptr && host_.Shear()->Sections) {
+          const ShearDiagramStyle style{.LineWidth = 1};
+          if (envelope) DrawShearDiagramValues(dc, member, *host_.Shear(), colour, 1, scale, style);
+          else DrawShearDiagram(dc, member, *host_.Shear(), colour, 1, scale, style);
+        }
+      } else if (panel == 8) {
+        if (host_.Shear() != nullptr) DrawTensileForceLine(dc, member, *host_.Shear(), Zoom);
+      } else {
+        fg::DrawBarDiagram(ctx, &dc, force, Bar, platform::PenStyle::Solid, fk::ColorRGB(colour),
+                           static_cast<int>(sign), scale);
+        if (panel == 9 || panel == 10) {
+          fg::DrawBarDiagramValues(ctx, &dc, dc, force, static_cast<int>(sign), scale, Bar);
+        }
+      }
+    }
+  }
   if (panel == 2) {
     if (envelope) DrawRequiredEnvelope(dc, member, 1, host_.EnvelopeKind());
     else DrawRequiredBarsDiagram(dc, member, 1);
   } else if (panel == 5) {
     if (envelope) DrawCapacityEnvelope(dc, member, force, scale, sign);
     else DrawResistanceDiagram(dc, member, force, scale, sign);
-  } else if ((panel == 6 || panel == 7) && host_.Shear() != nullptr && host_.Shear()->Sections) {
-    if (host_.DrawFlags()[kDrawForceDiagram]) {
-      const double shearScale = DiagramScale(l, fm::BarMaxAbsOf(fm::BarShearAt, Bar).Value);
-      const ShearDiagramStyle style{.LineWidth = 1};
-      if (envelope) DrawShearDiagramValues(dc, member, *host_.Shear(), fk::Parametry2D().KolorWykresy, 1, shearScale, style);
-      else DrawShearDiagram(dc, member, *host_.Shear(), fk::Parametry2D().KolorWykresy, 1, shearScale, style);
-    }
-  } else if (scale > 0 && host_.DrawFlags()[kDrawForceDiagram]) {
-    fg::DrawBarDiagram(ctx, &dc, force, Bar, platform::PenStyle::Solid,
-                       fk::ColorRGB(fk::Parametry2D().KolorWykresy), static_cast<int>(sign), scale);
   }
+  if (panel >= 0 && panel <= 5) DrawDesignSectionMarks(dc, member);
   PaintBarAndDimension(dc, 50 / ScaleX * Zoom, false);
-  if (member.Record.StirrupZones && member.Record.StirrupsOn != 0) {
-    for (const auto& zone : *member.Record.StirrupZones) {
-      if (panel == 6) {
-        DrawZoneLimits(*zone, dc, member);
-        DrawZoneLabels(*zone, dc, member);
-      }
-      if (panel == 6 || panel == 7 || host_.DrawFlags()[kDrawStirrups]) DrawZoneStirrups(*zone, dc, member);
-    }
-  }
-  if (host_.DrawFlags()[kDrawMainBars]) DrawBarsAlongMember(dc, member);
+  if (flags[kDrawMainBars]) DrawBarsAlongMember(dc, member);
   if (panel >= 0 && panel <= 5) HighlightBarGroup(dc, host_.SelectedBarGroup());
+  if (zones && (panel == 6 || panel == 7 || flags[kDrawStirrups])) {
+    for (const auto& zone : *member.Record.StirrupZones) DrawZoneStirrups(*zone, dc, member);
+  }
   if (panel == 7 && host_.Shear() != nullptr && host_.Shear()->Segments) {
     for (const auto& segment : *host_.Shear()->Segments) DrawShearSegment(dc, member, *segment, false, 1.0, Zoom);
   }
-  DrawDesignSectionMarks(dc, member);
   if (zoneDragging_) {
     TStrefa marker(0, zonePosition_ / l, zonePosition_ / l, 0);
     DrawZoneLimits(marker, dc, member);
@@ -118,7 +187,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
 }
 
 void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
-  if (group == nullptr) return;
+  // The edge number is a signed byte: a negative one marks no edge.
+  if (group == nullptr || static_cast<std::int8_t>(group->Edge) < 0) return;
   const rcdesign::draw::SavedDc saved(dc);
   dc.SelectPen(platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
   dc.SetRasterOp(platform::RasterOp::XorPen);

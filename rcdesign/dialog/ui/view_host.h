@@ -10,6 +10,7 @@
 
 namespace concdes {
 struct ShearCheck;
+struct ServiceCheck;
 }
 
 namespace rcdesign {
@@ -57,6 +58,9 @@ class ZelbetViewHost {
   // The member's shear check (its diagram and segments), or null; concdes's
   // alone.
   virtual const concdes::ShearCheck* Shear() const { return nullptr; }
+  // The member's cracking and deflection check (its result sets of the
+  // service loads and its deflection stations), or null; concdes's alone.
+  virtual concdes::ServiceCheck* Service() { return nullptr; }
 };
 
 }  // namespace rcdesign

@@ -65,10 +65,15 @@ int EnvelopeLinesStarting(const std::vector<std::string>& lines, const std::stri
   return n;
 }
 
-// The thick steps of the required-bars envelope the member view paints.
+// The thick steps of the required-bars envelope the member view paints
+// (without the force diagram, which takes the same colour over the
+// combinations).
 int EnvelopeSteps(TDialogZelbet& d) {
   platform::RecordingDc dc;
+  const bool diagram = d.DrawFlags()[rcdesign::kDrawForceDiagram];
+  d.SetDrawFlag(rcdesign::kDrawForceDiagram, false);
   d.MemberView()->PaintWindow(dc);
+  d.SetDrawFlag(rcdesign::kDrawForceDiagram, diagram);
   int n = 0;
   for (const auto& r : dc.Drawings()) {
     n += r.call == platform::DcCall::LineTo && r.state.pen.width == 2 &&
