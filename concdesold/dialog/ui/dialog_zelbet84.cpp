@@ -582,6 +582,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     dialog.Window()->EscapeCancelsDialog = false;
     dialog.ZoomOntoEdgeAtStart = true;
     dialog.ListForRoundSection = false;
+    dialog.SpacingFollowsDiameter = true;
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

@@ -185,6 +185,10 @@ void TDialogPrety::RefreshControls() {
   SetItemText(kItemRows, std::to_string(m_));
   mGuard_ = false;
   SetItemText(kItemRowSpacing, Whole(sPrime_));
+  if (SpacingFollowsDiameter) {
+    if (s_ < d_) s_ = d_;
+    if (sPrime_ < d_ && 1.5 * d_ > s_) s_ = std::nearbyint(1.5 * d_);
+  }
   SetItemText(kItemSpacing, Whole(s_));
   SetItemText(kItemCover, Whole(CurrentCover()));
   SetItemText(kItemS1, Number(s1_, 1));

@@ -319,6 +319,31 @@ TEST_F(PanelTest, TheBarLayoutOpensOnTheEdgeAndPlacedBarsAreDrawn) {
   EXPECT_TRUE(d.Session().Drawing.Bars);
 }
 
+// A larger diameter raises the layout's spacing with it: to the diameter,
+// and to 1.5 d while the row spacing is below the diameter.
+TEST_F(PanelTest, TheLayoutSpacingFollowsALargerDiameter) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    EXPECT_EQ(layout.ItemText(206), "20");
+    layout.SetItemText(203, "30");
+    layout.ItemCommand(203, fk::kEnKillFocus);
+    struct Case {
+      int index;  // into the diameter table
+      const char* spacing;
+    };
+    for (const Case& k : {Case{10, "25"}, Case{12, "48"}, Case{5, "48"}}) {
+      layout.SetItemSelection(200, k.index);
+      layout.ItemCommand(200, fk::kCbnSelChange);
+      EXPECT_EQ(layout.ItemText(206), k.spacing) << "diameter index " << k.index;
+      EXPECT_EQ(layout.ItemText(203), "30");
+    }
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(played);
+}
+
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   TDialogZelbet& d = Open(2);
   bool played = false;
