@@ -50,6 +50,12 @@ TRysPrzekW::TRysPrzekW(QWidget* owner, ZelbetViewHost& host) : TRysPrzekZ(owner,
 
 void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   setFocus();
+  // A click that picks a zoom rectangle (or lands during a long run) is
+  // the section window's own and toggles no pending bar.
+  if (ZoomWindowMode || host_.Member().Design.Busy) {
+    TRysPrzekZ::LButtonDown(pos, mods);
+    return;
+  }
   TPretZbrList& pending = host_.Member().Design.NewBars;
   const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
   for (auto& b : pending) {

@@ -15,7 +15,9 @@
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/dialog/panels/ui/report84_ui.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/res_dialog_logic.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -339,6 +341,35 @@ TEST_F(PanelTest, TheLayoutSpacingFollowsALargerDiameter) {
       EXPECT_EQ(layout.ItemText(206), k.spacing) << "diameter index " << k.index;
       EXPECT_EQ(layout.ItemText(203), "30");
     }
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(played);
+}
+
+// A click on a pending bar turns it off and on; while a zoom rectangle is
+// being picked the click is the zoom's and the bar stays as it was.
+TEST_F(PanelTest, AClickPickingAZoomRectangleTogglesNoPendingBar) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    layout.SetItemText(201, "2");
+    layout.ItemCommand(201, fk::kEnChange);
+    auto& bars = fixture.context.Shared.NewBars;
+    ASSERT_EQ(bars.size(), 2u);
+    rcdesign::TRysPrzekW& w = *layout.Window();
+    const rcdesign::Point2 centre = bars.front()->Centre;
+    const QPoint at(static_cast<int>(std::lround((centre.x - w.WorldLeft) * w.ScaleX)),
+                    static_cast<int>(std::lround((w.WorldTop - centre.y) * w.ScaleY)));
+    const double diameter = bars.front()->Diameter;
+    ASSERT_GT(diameter, 0);
+    w.ZoomWindowMode = true;
+    w.LButtonDown(at, Qt::NoModifier);
+    EXPECT_EQ(bars.front()->Diameter, diameter);
+    w.ZoomWindowMode = false;
+    w.LButtonDown(at, Qt::NoModifier);
+    EXPECT_EQ(bars.front()->Diameter, -diameter);
+    EXPECT_EQ(layout.ItemText(209), fk::TrimStr(fk::FloatToText(12, 2, 3.14159265358979 * diameter * diameter / 400)));
   };
   d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
   EXPECT_TRUE(played);
