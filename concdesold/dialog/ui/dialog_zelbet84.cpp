@@ -583,6 +583,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     dialog.ZoomOntoEdgeAtStart = true;
     dialog.ListForRoundSection = false;
     dialog.SpacingFollowsDiameter = true;
+    dialog.RowSpacingAcrossDiameter = true;
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

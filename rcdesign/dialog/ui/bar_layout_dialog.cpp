@@ -429,7 +429,7 @@ bool TDialogPrety::FieldCommand(int id, int notifyCode) {
         double wall = 0;
         if (Round()) {
           const framecalc::sections::TProfil& p = *Profile();
-          wall = p.Fg > 0 ? p.Fg : p.Fh / 2;
+          wall = RowSpacingAcrossDiameter ? p.Fh : p.Fg > 0 ? p.Fg : p.Fh / 2;
         }
         RowSpacingFromValue(number(kItemRowSpacing), d_, Round(), m_, wall, CurrentCover(), sPrime_, s_);
         if (n_ > 0 && sPrime_ != old) Replace();

@@ -375,6 +375,38 @@ TEST_F(PanelTest, AClickPickingAZoomRectangleTogglesNoPendingBar) {
   EXPECT_TRUE(played);
 }
 
+// A round column of 400 mm.
+struct RoundPanelTest : PanelTest {
+  RoundPanelTest() {
+    auto& table = framecalc::sections::SectionTable();
+    table.ClearAll();
+    const int slot = table.Append(rcdesign::testing::ConcreteSection('R', {.h = 400, .g = 200}));
+    fixture.bar.Bar().SectionA = fixture.bar.Bar().SectionB = slot;
+    fixture.context.Shared.Member.StartSection = fixture.context.Shared.Member.EndSection = table.Get(slot);
+    session.StartSlot = session.EndSlot = slot;
+  }
+};
+
+// The rings of a round section are spaced within its whole diameter: a
+// row spacing of 200 mm fits two rings of 16 mm in 400 mm.
+TEST_F(RoundPanelTest, TheRowSpacingOfRingsIsLimitedByTheWholeDiameter) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    layout.SetItemText(202, "2");
+    layout.ItemCommand(202, fk::kEnChange);
+    const double a = fk::TextToFloat(layout.ItemText(204));
+    for (const double typed : {200.0, 400.0}) {
+      layout.SetItemText(203, fk::TrimStr(fk::FloatToText(4, 0, typed)));
+      layout.ItemCommand(203, fk::kEnKillFocus);
+      EXPECT_EQ(layout.RowSpacing(), std::min(typed, std::nearbyint(400 - 2 * a - 2 * 16))) << typed;
+    }
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(played);
+}
+
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
   TDialogZelbet& d = Open(2);
   bool played = false;
