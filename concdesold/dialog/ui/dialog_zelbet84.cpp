@@ -582,6 +582,8 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     dialog.Window()->EscapeCancelsDialog = false;
     dialog.ZoomOntoEdgeAtStart = true;
     dialog.ListForRoundSection = false;
+    dialog.SpacingFollowsDiameter = true;
+    dialog.RowSpacingAcrossDiameter = true;
     dialog.BendAngle = c.Options.BendAngle;
     dialog.BentCover = c.Options.DefaultCover;
     dialog.ListCoverBelowMm = kListCoverBelowMm84;

@@ -50,6 +50,12 @@ TRysPrzekW::TRysPrzekW(QWidget* owner, ZelbetViewHost& host) : TRysPrzekZ(owner,
 
 void TRysPrzekW::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   setFocus();
+  // A click that picks a zoom rectangle (or lands during a long run) is
+  // the section window's own and toggles no pending bar.
+  if (ZoomWindowMode || host_.Member().Design.Busy) {
+    TRysPrzekZ::LButtonDown(pos, mods);
+    return;
+  }
   TPretZbrList& pending = host_.Member().Design.NewBars;
   const double x = ClientToWorldX(pos.x()), y = ClientToWorldY(pos.y());
   for (auto& b : pending) {
@@ -185,6 +191,10 @@ void TDialogPrety::RefreshControls() {
   SetItemText(kItemRows, std::to_string(m_));
   mGuard_ = false;
   SetItemText(kItemRowSpacing, Whole(sPrime_));
+  if (SpacingFollowsDiameter) {
+    if (s_ < d_) s_ = d_;
+    if (sPrime_ < d_ && 1.5 * d_ > s_) s_ = std::nearbyint(1.5 * d_);
+  }
   SetItemText(kItemSpacing, Whole(s_));
   SetItemText(kItemCover, Whole(CurrentCover()));
   SetItemText(kItemS1, Number(s1_, 1));
@@ -419,7 +429,7 @@ bool TDialogPrety::FieldCommand(int id, int notifyCode) {
         double wall = 0;
         if (Round()) {
           const framecalc::sections::TProfil& p = *Profile();
-          wall = p.Fg > 0 ? p.Fg : p.Fh / 2;
+          wall = RowSpacingAcrossDiameter ? p.Fh : p.Fg > 0 ? p.Fg : p.Fh / 2;
         }
         RowSpacingFromValue(number(kItemRowSpacing), d_, Round(), m_, wall, CurrentCover(), sPrime_, s_);
         if (n_ > 0 && sPrime_ != old) Replace();

@@ -64,6 +64,13 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   // the current edge, and a round section's bars are not listed.
   bool ZoomOntoEdgeAtStart = false;
   bool ListForRoundSection = true;
+  // The 1984 program keeps the spacing of a layout at least the diameter
+  // (and 1.5 d with a smaller row spacing) whenever it refreshes, so a
+  // larger diameter never leaves a spacing narrower than its bars.
+  bool SpacingFollowsDiameter = false;
+  // The 1984 program limits the row spacing of a round section's rings by
+  // the profile's whole diameter rather than by its wall.
+  bool RowSpacingAcrossDiameter = false;
   // Plays the bar list in tests instead of the user.
   std::function<void(class TListaWkl& list)> ListScript;
   // The yes/no question of the alignment and the stop boxes (tests play them).

@@ -15,7 +15,9 @@
 #include "concdesold/dialog/bar_rules84.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/dialog/panels/ui/report84_ui.h"
+#include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/res_dialog_logic.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
@@ -317,6 +319,92 @@ TEST_F(PanelTest, TheBarLayoutOpensOnTheEdgeAndPlacedBarsAreDrawn) {
   ASSERT_TRUE(played);
   EXPECT_EQ(fixture.record.BarGroups.size(), 2u);
   EXPECT_TRUE(d.Session().Drawing.Bars);
+}
+
+// A larger diameter raises the layout's spacing with it: to the diameter,
+// and to 1.5 d while the row spacing is below the diameter.
+TEST_F(PanelTest, TheLayoutSpacingFollowsALargerDiameter) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    EXPECT_EQ(layout.ItemText(206), "20");
+    layout.SetItemText(203, "30");
+    layout.ItemCommand(203, fk::kEnKillFocus);
+    struct Case {
+      int index;  // into the diameter table
+      const char* spacing;
+    };
+    for (const Case& k : {Case{10, "25"}, Case{12, "48"}, Case{5, "48"}}) {
+      layout.SetItemSelection(200, k.index);
+      layout.ItemCommand(200, fk::kCbnSelChange);
+      EXPECT_EQ(layout.ItemText(206), k.spacing) << "diameter index " << k.index;
+      EXPECT_EQ(layout.ItemText(203), "30");
+    }
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(played);
+}
+
+// A click on a pending bar turns it off and on; while a zoom rectangle is
+// being picked the click is the zoom's and the bar stays as it was.
+TEST_F(PanelTest, AClickPickingAZoomRectangleTogglesNoPendingBar) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    layout.SetItemText(201, "2");
+    layout.ItemCommand(201, fk::kEnChange);
+    auto& bars = fixture.context.Shared.NewBars;
+    ASSERT_EQ(bars.size(), 2u);
+    rcdesign::TRysPrzekW& w = *layout.Window();
+    const rcdesign::Point2 centre = bars.front()->Centre;
+    const QPoint at(static_cast<int>(std::lround((centre.x - w.WorldLeft) * w.ScaleX)),
+                    static_cast<int>(std::lround((w.WorldTop - centre.y) * w.ScaleY)));
+    const double diameter = bars.front()->Diameter;
+    ASSERT_GT(diameter, 0);
+    w.ZoomWindowMode = true;
+    w.LButtonDown(at, Qt::NoModifier);
+    EXPECT_EQ(bars.front()->Diameter, diameter);
+    w.ZoomWindowMode = false;
+    w.LButtonDown(at, Qt::NoModifier);
+    EXPECT_EQ(bars.front()->Diameter, -diameter);
+    EXPECT_EQ(layout.ItemText(209), fk::TrimStr(fk::FloatToText(12, 2, 3.14159265358979 * diameter * diameter / 400)));
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(played);
+}
+
+// A round column of 400 mm.
+struct RoundPanelTest : PanelTest {
+  RoundPanelTest() {
+    auto& table = framecalc::sections::SectionTable();
+    table.ClearAll();
+    const int slot = table.Append(rcdesign::testing::ConcreteSection('R', {.h = 400, .g = 200}));
+    fixture.bar.Bar().SectionA = fixture.bar.Bar().SectionB = slot;
+    fixture.context.Shared.Member.StartSection = fixture.context.Shared.Member.EndSection = table.Get(slot);
+    session.StartSlot = session.EndSlot = slot;
+  }
+};
+
+// The rings of a round section are spaced within its whole diameter: a
+// row spacing of 200 mm fits two rings of 16 mm in 400 mm.
+TEST_F(RoundPanelTest, TheRowSpacingOfRingsIsLimitedByTheWholeDiameter) {
+  TDialogZelbet& d = Open(2);
+  bool played = false;
+  d.BarLayoutScript = [&](rcdesign::TDialogPrety& layout) {
+    played = true;
+    layout.SetItemText(202, "2");
+    layout.ItemCommand(202, fk::kEnChange);
+    const double a = fk::TextToFloat(layout.ItemText(204));
+    for (const double typed : {200.0, 400.0}) {
+      layout.SetItemText(203, fk::TrimStr(fk::FloatToText(4, 0, typed)));
+      layout.ItemCommand(203, fk::kEnKillFocus);
+      EXPECT_EQ(layout.RowSpacing(), std::min(typed, std::nearbyint(400 - 2 * a - 2 * 16))) << typed;
+    }
+  };
+  d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+  EXPECT_TRUE(played);
 }
 
 TEST_F(PanelTest, BarsLaidOutFromThePanelBecomeGroupsOnClosing) {
