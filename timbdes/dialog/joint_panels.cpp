@@ -24,11 +24,20 @@ double PanelRatio(double value, double limit) {
   return limit != 0 ? value / limit : INFINITY;
 }
 
-TJointPanelLine Line(const std::string& left, double value, double limit, const std::string& right, int digits) {
+// `shownPrecision`: the relation is judged at the digits the numbers are
+// shown with, so a caption never reads "150,000 > 150,000".
+TJointPanelLine Line(const std::string& left, double value, double limit, const std::string& right, int digits,
+                     bool shownPrecision = false) {
   TJointPanelLine l;
   l.Visible = true;
   l.Left = left;
-  l.Caption = RelationCaption(value, limit, digits);
+  if (shownPrecision && !std::isinf(value)) {
+    using framecalc::kernel::FormatFloatWidth;
+    l.Caption = FormatFloatWidth(9, digits, false, value) + RelationText(digits, value, limit) +
+                FormatFloatWidth(9, digits, false, limit);
+  } else {
+    l.Caption = RelationCaption(value, limit, digits);
+  }
   l.Right = right;
   l.Ratio = PanelRatio(value, limit);
   return l;
@@ -53,7 +62,7 @@ TJointPanel DowelPanel(TPolaczTrzpien& j, const TZadanie& task, const TJointStat
   for (std::size_t i = 0; i < 4; ++i) p.MinSpacings[i] = framecalc::kernel::FormatFloatWidth(8, 0, false, a[i]);
 
   // The index right after its letter: a blank between them parts them.
-  p.Lines[0] = Line("F$<i$ =", j.MaxForce, j.Rd, "= R$<d", digits);
+  p.Lines[0] = Line("F$<i$ =", j.MaxForce, j.Rd, "= R$<d", digits, true);
   std::string left1 = "$~s$  =";
   if (j.Plywood) {
     left1 = SignEps(5, s.Forces.N) < 0 ? "k$<m$~s$ $<m$ /f$<m,d$ +$~s$ $<c$ /f$<c,d$ ="
@@ -61,11 +70,11 @@ TJointPanel DowelPanel(TPolaczTrzpien& j, const TZadanie& task, const TJointStat
   }
   if (j.Plywood) {
     // The plywood's stress is already a ratio to its strengths.
-    p.Lines[1] = Line(left1, j.PlateStress, 1, "", digits);
-    p.Lines[2] = Line("$~t$  =", j.PlateShear, j.PlyFvd, "= f$<v,d", digits);
+    p.Lines[1] = Line(left1, j.PlateStress, 1, "", digits, true);
+    p.Lines[2] = Line("$~t$  =", j.PlateShear, j.PlyFvd, "= f$<v,d", digits, true);
   } else {
-    p.Lines[1] = Line(left1, j.PlateStress, j.PlateFd, "= f$<d", digits);
-    p.Lines[2] = Line("$~t$  =", j.PlateShear, 0.58 * j.PlateFd, "= 0,58 f$<d", digits);
+    p.Lines[1] = Line(left1, j.PlateStress, j.PlateFd, "= f$<d", digits, true);
+    p.Lines[2] = Line("$~t$  =", j.PlateShear, 0.58 * j.PlateFd, "= 0,58 f$<d", digits, true);
   }
   p.Lines[1].Visible = p.Lines[2].Visible = plates;
   return p;
@@ -97,11 +106,11 @@ TJointPanel PlatePanel(TPolaczPlytkiKol& j, const TJointState& s, int digits) {
   // Of the two force conditions the larger, the second on a tie.
   const bool second = j.ForceRatio2 >= j.ForceRatio1;
   const double fa = second ? PlateAnchorageStrength(k, j.Beta2, j.Alpha) : PlateAnchorageStrength(k, j.Beta1, j.Alpha);
-  p.Lines[0] = Line("$~t$ $<F,d$ =", second ? j.TauF2 : j.TauF1, fa, "= f$<a,d", digits);
+  p.Lines[0] = Line("$~t$ $<F,d$ =", second ? j.TauF2 : j.TauF1, fa, "= f$<a,d", digits, true);
   p.Lines[1] = Line("$~t$ $<M,d$ =", std::max(j.TauM1, j.TauM2), 2 * PlateAnchorageStrength(k, 90, 90), "= f$<a,90,90,d",
-                    digits);
+                    digits, true);
   p.Lines[2] = Line("$~t$ $<F,d$ + $~t$ $<M,d$ =", std::max(j.TauF1 + j.TauM1, j.TauF2 + j.TauM2),
-                    1.5 * PlateAnchorageStrength(k, 0, 0), "= f$<a,0,0,d", digits);
+                    1.5 * PlateAnchorageStrength(k, 0, 0), "= f$<a,0,0,d", digits, true);
   TJointPanelLine& line = p.Lines[3];
   line.Visible = true;
   line.Left = "(F$<x$/R$<x$)$>2$ + (F$<y$/R$<y$)$>2$ =";

@@ -1623,6 +1623,11 @@ void TDialogGL::EditSection() {
     section = *edited;
   }
   section.Name = section.NameText();
+  SectionEdited();
+}
+
+void TDialogGL::SectionEdited() {
+  if (!state_) return;
   if (OnSectionsChanged && !OnSectionsChanged()) return;
   StatusPanel0->setText(MassText());
   CBKomb->setChecked(false);
@@ -1630,6 +1635,12 @@ void TDialogGL::EditSection() {
   state_->Komb = false;
   CBEkstremalne->setEnabled(true);
   ArrangePages();
+  // The joints' outlines were cut from the old section.
+  if (joints_) {
+    for (const bool endA : {true, false}) {
+      if (const TPolacz0* joint = JointOf(endA)) joints_->ForgetContours(*joint);
+    }
+  }
   Recompute();
   DrawSection();
 }
@@ -1724,10 +1735,8 @@ void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {
   const int picked = PickJoinedBar(*state_->Task, state_->BarIndex, endA, click);
   if (picked < 0) return;
   joint->JoinedBar = picked;
+  joints_->ForgetContours(*joint);
   TJointState& geometry = joints_->StateOf(*joint);
-  geometry.Contour.clear();
-  geometry.JoinedContour.clear();
-  geometry.ContourBuilt = geometry.JoinedContourBuilt = false;
   joints_->BindToBar(*state_, *joint);
   if (auto* dowel = dynamic_cast<TPolaczTrzpien*>(joint)) {
     // A built-up member on either side is joined in double shear.

@@ -131,6 +131,9 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   const TPageArrangement& Arrangement() const { return arrangement_; }
   // Editing the bar's section as a double click on the section drawing does.
   void EditSection();
+  // What follows an accepted edit of the bar's section: framecalc is told,
+  // the joints' outlines are built again and the checks recomputed.
+  void SectionEdited();
   // "Masa: " with the bar's mass.
   QString MassText() const;
   // The colour the tree draws a node in.

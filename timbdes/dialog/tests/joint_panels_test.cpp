@@ -120,6 +120,47 @@ TEST_F(JointPanels, TheNotchShowsTheGoverningShearOfADoubleNotch) {
   EXPECT_TRUE(std::isinf(NotchPanel(j, state_, 2).Lines[1].Ratio));
 }
 
+TEST_F(JointPanels, TheDowelAndPlateConditionsAtTheShownPrecision) {
+  // A value past its limit by less than the shown digits reads " = ", as
+  // both numbers beside the relation show.
+  const struct {
+    double excess;
+    int digits;
+    const char* relation;
+  } cases[] = {{0.0004, 3, " = "}, {0.0004, 4, " > "}, {-0.0004, 3, " = "}, {-0.5, 3, " < "}};
+  Frame(0, 0);
+  TPolaczTrzpien dowel(kJointNails, 1);
+  JointBindToBar(ctx_, dowel, state_);
+  state_.Forces.N = -5;
+  JointCheck(ctx_, dowel, state_);
+  for (const auto& c : cases) {
+    dowel.Rd = 1000;
+    dowel.MaxForce = 1000 + c.excess;
+    const TJointPanel p = DowelPanel(dowel, task_, state_, c.digits);
+    EXPECT_EQ(p.Lines[0].Caption, framecalc::kernel::FormatFloatWidth(9, c.digits, false, dowel.MaxForce) + c.relation +
+                                      framecalc::kernel::FormatFloatWidth(9, c.digits, false, 1000.0))
+        << c.excess << " at " << c.digits;
+  }
+  const int beam = Rectangle(200, 40);
+  const int strut = Rectangle(120, 40);
+  const int n0 = Node(100, 0);
+  ctx_.BarIndex = Bar(n0, Node(103, 0), beam, beam);
+  BarAt(n0, 60, 3, strut);
+  state_ = TJointState{};
+  TPolaczPlytkiKol plate(1);
+  JointBindToBar(ctx_, plate, state_);
+  state_.Forces.N = -10;
+  JointCheck(ctx_, plate, state_);
+  const double limit = 2 * PlateAnchorageStrength(plate.PlateKind, 90, 90);
+  for (const auto& c : cases) {
+    plate.TauM1 = plate.TauM2 = limit + c.excess;
+    const TJointPanel p = PlatePanel(plate, state_, c.digits);
+    EXPECT_EQ(p.Lines[1].Caption, framecalc::kernel::FormatFloatWidth(9, c.digits, false, limit + c.excess) +
+                                      c.relation + framecalc::kernel::FormatFloatWidth(9, c.digits, false, limit))
+        << c.excess << " at " << c.digits;
+  }
+}
+
 }  // namespace
 }  // namespace timbdes
 

@@ -23,6 +23,13 @@ TJointState& TJointLink::StateOf(const TPolacz0& joint) {
   return slot.State;
 }
 
+void TJointLink::ForgetContours(const TPolacz0& joint) {
+  TJointState& s = StateOf(joint);
+  s.Contour.clear();
+  s.JoinedContour.clear();
+  s.ContourBuilt = s.JoinedContourBuilt = false;
+}
+
 TJointContext TJointLink::ContextFor(TDesignState& state) const {
   TJointContext ctx;
   ctx.Task = state.Task;

@@ -36,6 +36,9 @@ class TJointLink final : public TJointChecks {
 
   // The geometry of the end the joint stands at, started afresh for a new object.
   TJointState& StateOf(const TPolacz0& joint);
+  // Drops the joint's outlines of both bars: the next geometry step builds
+  // them from the sections as they now are.
+  void ForgetContours(const TPolacz0& joint);
   TJointContext ContextFor(TDesignState& state) const;
 
  private:

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "framecalc/kernel/message_box.h"
@@ -425,6 +426,40 @@ TEST_F(DialogGLTest, AnEndWithoutAJointKindShowsNoUtilisation) {
   form->FormShow();
   EXPECT_FALSE(a->isHidden());
   EXPECT_TRUE(b->isHidden());
+}
+
+// The joints' outlines of the bar come from its section: an edited section
+// gives the joints at both ends the new depth, not the old one.
+TEST_F(DialogGLTest, AnEditedSectionReachesTheJointsGeometry) {
+  FormFixture f(0, 1);
+  f.Dane.WezelA = std::make_unique<TPolaczTrzpien>(kJointNails, 1);
+  f.Dane.WezelB = std::make_unique<TPolacz0>(0);
+  TJointLink joints(215);
+  f.Engine = std::make_unique<TCheckEngine>(f.State, nullptr, &joints);
+  auto form = std::make_unique<TDialogGL>(nullptr, store_.get());
+  form->SetJoints(&joints);
+  form->Bind(&f.State, f.Engine.get());
+  form->FormShow();
+  const auto depth = [&](const TPolacz0& j) {
+    joints.Calculate(f.State, const_cast<TPolacz0&>(j));
+    // The drawn edges, and the crossings cut from them, follow the outline.
+    const TJointState& s = joints.StateOf(j);
+    double lo = 0, hi = 0;
+    for (std::size_t i = 0; i < s.Contour.size(); ++i) {
+      lo = i == 0 ? s.Contour[i].EdgeOffset : std::min(lo, s.Contour[i].EdgeOffset);
+      hi = i == 0 ? s.Contour[i].EdgeOffset : std::max(hi, s.Contour[i].EdgeOffset);
+    }
+    return hi - lo;
+  };
+  EXPECT_NEAR(depth(*f.Dane.WezelA), 200, 1e-6);
+  EXPECT_NEAR(depth(*f.Dane.WezelB), 200, 1e-6);
+  TPrzekroj& section = *f.Task.Przekroje.GetItem(0);
+  section.Profiles.GetItem(0)->Height = 300;
+  section.Profiles.GetItem(0)->CalcProperties();
+  section.ComputeProperties(true, false);
+  form->SectionEdited();
+  EXPECT_NEAR(depth(*f.Dane.WezelA), 300, 1e-6);
+  EXPECT_NEAR(depth(*f.Dane.WezelB), 300, 1e-6);
 }
 
 TEST_F(DialogGLTest, TheClipboardExportAtScaleOneIsTheDrawingsSizeInMillimetres) {

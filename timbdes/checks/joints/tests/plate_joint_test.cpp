@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "framecalc/kernel/message_box.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
 
+using designmodule::TLinia;
 using designmodule::TModelPoint;
+using designmodule::TOpis;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TRysunek;
+using designmodule::kPenSolid;
 namespace {
 
 TEST(PlateTables, CellsAsPublishedAndTheInterpolation) {
@@ -308,6 +317,62 @@ TEST(PlateNeighbours, AnAreaCutAtTheNeighboursEdgesLessTenMillimetres) {
   EXPECT_EQ(a.size(), 6u);
   EXPECT_NEAR(ys(a).first, -30, 1e-9);
   EXPECT_NEAR(ys(a).second, 30, 1e-9);
+}
+
+TEST_F(PlateJoint, TheDrawingShowsBothAreasThePlateAndItsName) {
+  // The outline's sides are the plate's length and width, across the joined
+  // bar and along the designed one; the grey areas are the anchorage ones.
+  const struct {
+    std::uint8_t along;
+    std::uint8_t kind;
+    const char* label;
+  } cases[] = {{0, 2, "2x płytka MERIT-F"}, {1, 1, "2x płytka Mitek T150"}};
+  for (const auto& c : cases) {
+    Frame(60);
+    TPolaczPlytkiKol j(1);
+    j.AlongAxis = c.along;
+    j.PlateKind = c.kind;
+    j.PlateWidth = 180;
+    j.PlateLength = 300;
+    JointBindToBar(ctx_, j, state_);
+    TRysunek drawing;
+    JointBuildConnectionView(ctx_, j, state_, drawing);
+    const TPioro* pen = nullptr;
+    std::vector<const TPoligon*> areas, outlines;
+    const TLinia* axis = nullptr;
+    std::vector<std::string> labels;
+    for (int i = 0; i < drawing.Count(); ++i) {
+      if (auto* p = dynamic_cast<const TPioro*>(&drawing[i])) pen = p;
+      if (auto* g = dynamic_cast<const TPoligon*>(&drawing[i]); g && pen && pen->Colour == 12632256) areas.push_back(g);
+      if (auto* g = dynamic_cast<const TPoligon*>(&drawing[i]); g && pen && pen->Colour == 8421376) {
+        EXPECT_EQ(pen->Width, 1);
+        outlines.push_back(g);
+      }
+      if (auto* l = dynamic_cast<const TLinia*>(&drawing[i]); l && pen && pen->Colour == 8421376) {
+        EXPECT_NE(pen->PenStyle, kPenSolid);
+        axis = l;
+      }
+      if (auto* o = dynamic_cast<const TOpis*>(&drawing[i])) labels.push_back(o->Text);
+    }
+    ASSERT_EQ(areas.size(), 2u) << int(c.along);
+    EXPECT_EQ(areas[0]->Points.size(), j.Area2.size());
+    EXPECT_EQ(areas[1]->Points.size(), j.Area1.size());
+    ASSERT_EQ(outlines.size(), 1u);
+    ASSERT_EQ(outlines[0]->Points.size(), 4u);
+    const auto& q = outlines[0]->Points;
+    const double side01 = std::hypot(q[1].X - q[0].X, q[1].Y - q[0].Y);
+    const double side12 = std::hypot(q[2].X - q[1].X, q[2].Y - q[1].Y);
+    EXPECT_NEAR(side01, c.along ? j.PlateWidth : j.PlateLength, 1e-6) << int(c.along);
+    EXPECT_NEAR(side12, c.along ? j.PlateLength : j.PlateWidth, 1e-6) << int(c.along);
+    ASSERT_NE(axis, nullptr);
+    if (!c.along) {
+      // Across, the plate's axis runs through its middle.
+      const double mx = (q[0].X + q[2].X) / 2, my = (q[0].Y + q[2].Y) / 2;
+      EXPECT_NEAR((axis->P1.X + axis->P2.X) / 2, mx, 1e-6);
+      EXPECT_NEAR((axis->P1.Y + axis->P2.Y) / 2, my, 1e-6);
+    }
+    EXPECT_NE(std::find(labels.begin(), labels.end(), c.label), labels.end()) << c.label;
+  }
 }
 
 TEST(PlateJointStream, FieldsByVersion) {
