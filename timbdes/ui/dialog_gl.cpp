@@ -403,6 +403,14 @@ void TDialogGL::ConnectLayout() {
   });
   RysPreta->OnZnacznik = [this](TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
   RysPrzek->OnMouseDown = nullptr;
+  RysPrzek->OnPaint = [this](TRysunekControl& c) {
+    // The bar's start section by its number and name, in grey at the top left.
+    if (!state_ || !state_->Task) return;
+    const TPret& bar = state_->Bar();
+    if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
+    designmodule::DrawCornerCaption(
+        c, std::to_string(bar.SectionA + 1) + " " + state_->Task->Przekroje.GetItem(bar.SectionA)->Name);
+  };
   RysWezla->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
     if (button != Qt::LeftButton || !JointPageShown()) return;
     RunGuarded("RysWezlaMouseDown", [this, pos] {

@@ -171,20 +171,11 @@ void TDialogGL::Connect() {
   RysPreta->OnZnacznik = [this](designmodule::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
   RysPrzek->OnPaint = [this](designmodule::TRysunekControl& c) {
     // The section's number and name in grey at the top left.
-    platform::Dc* dc = c.GetRysCanvas().Dc;
-    if (!dc || !state_ || !state_->Task) return;
+    if (!state_ || !state_->Task) return;
     const TPret& bar = state_->Bar();
     if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
-    dc->SaveDC();
-    platform::Font font;
-    font.face = "Arial";
-    font.height = -11;
-    dc->SelectFont(font);
-    dc->SetTextColor(platform::RGB(128, 128, 128));
-    dc->SetBkMode(platform::BkMode::Transparent);
-    dc->SetTextAlign(platform::kTaLeft | platform::kTaTop);
-    dc->TextOut({2, 2}, std::to_string(bar.SectionA + 1) + " " + state_->Task->Przekroje.GetItem(bar.SectionA)->Name);
-    dc->RestoreDC();
+    designmodule::DrawCornerCaption(
+        c, std::to_string(bar.SectionA + 1) + " " + state_->Task->Przekroje.GetItem(bar.SectionA)->Name);
   };
 }
 

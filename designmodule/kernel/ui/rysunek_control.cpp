@@ -328,4 +328,19 @@ void TRysunekControl::CopyToClipboard() {
   framecalc::kernel::PutPictureOnClipboard(CopySvg(), CopyPng(), CopyMetafile());
 }
 
+void DrawCornerCaption(TRysunekControl& control, const std::string& text) {
+  platform::Dc* dc = control.GetRysCanvas().Dc;
+  if (dc == nullptr) return;
+  dc->SaveDC();
+  platform::Font font;
+  font.face = "Arial";
+  font.height = -11;
+  dc->SelectFont(font);
+  dc->SetTextColor(platform::RGB(128, 128, 128));
+  dc->SetBkMode(platform::BkMode::Transparent);
+  dc->SetTextAlign(platform::kTaLeft | platform::kTaTop);
+  dc->TextOut({2, 2}, text);
+  dc->RestoreDC();
+}
+
 }  // namespace designmodule

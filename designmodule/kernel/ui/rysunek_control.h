@@ -128,4 +128,8 @@ class TRysunekControl : public QWidget {
   bool focused_ = false;
 };
 
+// Writes `text` in grey, 8 points, at the top left of a drawing control
+// being painted (from its OnPaint): the section drawings name their section so.
+void DrawCornerCaption(TRysunekControl& control, const std::string& text);
+
 }  // namespace designmodule

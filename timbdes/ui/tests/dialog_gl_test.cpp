@@ -22,6 +22,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "platform/core/recording_dc.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/test_paths.h"
 #include "designmodule/blocks/section_readers.h"
@@ -180,6 +181,20 @@ TEST_F(DialogGLTest, HolesCutOutAtAWeakeningAndOutlinedBeyond) {
   EXPECT_EQ(HoleOutlines(*form->RysPrzek), 0);
   form->RysPreta->SetPolozenie(2.10 / 6);
   EXPECT_EQ(HoleOutlines(*form->RysPrzek), 1);
+}
+
+// The section drawing names the bar's start section, number and name, in
+// grey at its top left.
+TEST_F(DialogGLTest, TheSectionDrawingNamesItsSection) {
+  FormFixture f(0, 1);
+  auto form = FormFor(f);
+  platform::RecordingDc dc;
+  form->RysPrzek->GetRysCanvas().Dc = &dc;
+  ASSERT_TRUE(form->RysPrzek->OnPaint);
+  form->RysPrzek->OnPaint(*form->RysPrzek);
+  form->RysPrzek->GetRysCanvas().Dc = nullptr;
+  const std::string text = dc.Text(true);
+  EXPECT_NE(text.find("1 " + f.Task.Przekroje.GetItem(0)->Name), std::string::npos) << text;
 }
 
 TEST_F(DialogGLTest, TheMarkerDistancesShowTwoDecimalsAndABoxLeftAsShownMovesNothing) {
