@@ -211,11 +211,10 @@ TEST_F(BeamTest, TheDeflectionPanelChecksTheLargestDeflectionWhereverTheCursorSt
   EXPECT_LT(d.CursorX(), 2.5);
 }
 
-// A face without bars: the deflections panel says so when it is shown, but
-// the report, which shows every panel in turn, brings up no box of its own.
-TEST_F(BeamTest, TheReportBringsUpNoBoxOfThePanelsItShows) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("cd84boxes_" + std::to_string(::getpid()));
+// An English report template whose every panel block writes its own key in
+// brackets ("[9]"), in a folder of its own that the report is pointed at.
+std::filesystem::path MarkedReportTemplates(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string t = "{\\rtf head ";
   for (const char* k : {"0", "1", "2", "20", "3", "4", "5g", "5r", "5b", "6", "7", "7o", "8", "9", "9z"})
@@ -223,6 +222,13 @@ TEST_F(BeamTest, TheReportBringsUpNoBoxOfThePanelsItShows) {
   std::ofstream(dir / "zb84_e.rtf", std::ios::binary) << t + " tail}";
   fk::Parametry2D().FolderArkuszy = dir.string();
   fk::Parametry2D().JezykWydrukow = 1;
+  return dir;
+}
+
+// A face without bars: the deflections panel says so when it is shown, but
+// the report, which shows every panel in turn, brings up no box of its own.
+TEST_F(BeamTest, TheReportBringsUpNoBoxOfThePanelsItShows) {
+  const std::filesystem::path dir = MarkedReportTemplates("cd84boxes_");
   const std::string missing = fk::LoadResText(875);
   const auto boxes = [&] { return std::count(messages.begin(), messages.end(), missing); };
   bool shown = false;
@@ -250,15 +256,7 @@ TEST_F(BeamTest, TheReportBringsUpNoBoxOfThePanelsItShows) {
 }
 
 TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("cd84report_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::string t = "{\\rtf head ";
-  for (const char* k : {"0", "1", "2", "20", "3", "4", "5g", "5r", "5b", "6", "7", "7o", "8", "9", "9z"})
-    t += std::string("<") + k + ">[" + k + "]X<" + k + ">";
-  std::ofstream(dir / "zb84_e.rtf", std::ios::binary) << t + " tail}";
-  fk::Parametry2D().FolderArkuszy = dir.string();
-  fk::Parametry2D().JezykWydrukow = 1;
+  const std::filesystem::path dir = MarkedReportTemplates("cd84report_");
   TDialogZelbet& d = Open(7);
   d.MoveCursor(1.2, 1);
   const std::string report = BuildReport84(d);
