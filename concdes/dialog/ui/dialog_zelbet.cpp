@@ -229,6 +229,21 @@ void TDialogZelbet::SendRefresh(std::intptr_t lParam) {
   HandleWindowMessage(kMsgZelbetRefresh, 0, lParam);
 }
 
+void TDialogZelbet::CheckCapacityAtCursor() {
+  rcdesign::TPCollection& sections = run_.State().Context.DesignSections;
+  const double length = run_.State().Context.Member.Length;
+  const bool kept = length > 0 && FindDesignSectionAt(sections, CursorX() / length, CursorSide()) != nullptr;
+  SendRefresh(0);
+  if (kept || currentSection_ == nullptr) return;
+  for (int i = 0; i < sections.Count(); ++i) {
+    if (&sections[i] == currentSection_) {
+      sections.RemoveAt(i);
+      break;
+    }
+  }
+  currentSection_ = nullptr;
+}
+
 PanelFacts TDialogZelbet::Facts() const { return FactsOf(state_, shape_); }
 
 TDialogWewZelbet* TDialogZelbet::PanelWidget() const { return findChild<TDialogWewZelbet*>(); }

@@ -122,6 +122,10 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void MoveCursor(double x, int side);
   // Sends message 1124 to the dialog.
   void SendRefresh(std::intptr_t lParam);
+  // The capacity check at the cursor ("Oblicz" of the capacity panel): the
+  // refresh with the check, keeping no design section that the cursor had
+  // not got before (an envelope run's section there is a passing one).
+  void CheckCapacityAtCursor();
   // The shown panel's own search; true when it moved the cursor.
   bool RunPanelSearch();
   // Enabling and pushed state of 801 to 804.

@@ -1070,7 +1070,7 @@ void TConcdesPanelPage::CapacityCommand(int id, int notifyCode) {
   if (id != 100 || notifyCode != fk::kBnClicked) return;
   zelbet_.StatusTextId = 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  zelbet_.SendRefresh(0);
+  zelbet_.CheckCapacityAtCursor();
   if (zelbet_.SectionState().Lambda < 0) SetItemText(401, fk::LoadResText(kTextNoSolutionPanel));
   ApplyPanelStyles();
   zelbet_.UpdateLoadButton();

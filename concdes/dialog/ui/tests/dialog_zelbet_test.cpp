@@ -19,6 +19,7 @@
 #include "concdes/checks/member/longitudinal_forces.h"
 #include "concdes/dialog/panels/load_group_rules.h"
 #include "concdes/dialog/dialog_texts.h"
+#include "concdes/dialog/dialog_rules.h"
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/drawing/member_drawing.h"
@@ -971,6 +972,52 @@ TEST_F(DialogViewsTest, TheCapacityPanelGivesWayToPanel0OnlyWithoutBars) {
     d.ItemCommand(kItemDeleteBars, fk::kBnClicked);
     d.Modifiers = nullptr;
     EXPECT_EQ(d.CurrentPanel(), 0);
+  };
+  EXPECT_TRUE(Design());
+}
+
+// "Oblicz" checks the section at the cursor without leaving a design
+// section behind where there was none: the member's design sections are
+// those the design made, and the check's values still show.
+TEST_F(DialogViewsTest, CapacityCheckAtTheCursorAddsNoDesignSection) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    d.BarsChanged();
+    d.SelectPanel(kCapacityPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kCapacityPanel);
+    const double length = c.Member.Length;
+    ASSERT_GT(length, 0);
+    // The cursor at a position of its own; a new count of design sections
+    // then leaves none there and the dialog without a current one.
+    const double x = 0.37 * length;
+    d.MoveCursor(x, 1);
+    d.Choices.Options = [](rcdesign::ZelbetRecord&, rcdesign::DesignOptionsRec& o) {
+      o.DesignSectionCount = o.DesignSectionCount == 11 ? 13 : 11;
+      return true;
+    };
+    d.ItemCommand(kItemOptions, fk::kBnClicked);
+    ASSERT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr);
+    ASSERT_EQ(d.CurrentDesignSection(), nullptr);
+    const int before = c.DesignSections.Count();
+    TDialogWewZelbet* panel = d.PanelWidget();
+    ASSERT_NE(panel, nullptr);
+    panel->ItemCommand(100, fk::kBnClicked);
+    QApplication::processEvents();
+    EXPECT_EQ(c.DesignSections.Count(), before);
+    EXPECT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr);
+    EXPECT_EQ(d.CurrentDesignSection(), nullptr);
+    EXPECT_GT(d.SectionState().Lambda, 0);
+    EXPECT_NE(panel->ItemText(102), "");
+    // A section the design made stays, with its cached check.
+    d.MoveCursor(c.DesignSections[0].Position * length, c.DesignSections[0].Kind);
+    d.PanelWidget()->ItemCommand(100, fk::kBnClicked);
+    QApplication::processEvents();
+    EXPECT_EQ(c.DesignSections.Count(), before);
+    EXPECT_EQ(d.CurrentDesignSection(), &c.DesignSections[0]);
   };
   EXPECT_TRUE(Design());
 }
