@@ -44,6 +44,21 @@ namespace fs = framecalc::sections;
 namespace {
 
 
+// The drawing option behind each of the shared drawings' switches.
+bool DrawingOptions84::*DrawingSwitchOf(rcdesign::DrawFlag flag) {
+  switch (flag) {
+    case rcdesign::kDrawForceSymbols: return &DrawingOptions84::ForceSymbols;
+    case rcdesign::kDrawBarEdges: return &DrawingOptions84::BarEdges;
+    case rcdesign::kDrawBars: return &DrawingOptions84::Bars;
+    case rcdesign::kDrawBarDiameters: return &DrawingOptions84::BarDiameters;
+    case rcdesign::kDrawMainBars: return &DrawingOptions84::MainBars;
+    case rcdesign::kDrawStirrups: return &DrawingOptions84::Stirrups;
+    case rcdesign::kDrawForceDiagram:
+    case rcdesign::kDrawFlagCount: break;
+  }
+  return &DrawingOptions84::ForceDiagram;
+}
+
 bool DrawsOnMemberView(int panel) { return panel == 2 || panel == 5 || panel == 6 || panel == 7; }
 
 char ShapeOf(const fs::TPrzekroj* section) {
@@ -241,13 +256,9 @@ void TDialogZelbet::RebuildSection(double x) {
 
 const std::array<bool, rcdesign::kDrawFlagCount>& TDialogZelbet::DrawFlags() const {
   const DrawingOptions84& d = session_.Drawing;
-  drawFlags_[rcdesign::kDrawForceSymbols] = d.ForceSymbols;
-  drawFlags_[rcdesign::kDrawBarEdges] = d.BarEdges;
-  drawFlags_[rcdesign::kDrawBars] = d.Bars;
-  drawFlags_[rcdesign::kDrawBarDiameters] = d.BarDiameters;
-  drawFlags_[rcdesign::kDrawMainBars] = d.MainBars;
-  drawFlags_[rcdesign::kDrawStirrups] = d.Stirrups;
-  drawFlags_[rcdesign::kDrawForceDiagram] = d.ForceDiagram;
+  for (int f = 0; f < rcdesign::kDrawFlagCount; ++f) {
+    drawFlags_[static_cast<std::size_t>(f)] = d.*DrawingSwitchOf(static_cast<rcdesign::DrawFlag>(f));
+  }
   return drawFlags_;
 }
 
@@ -547,17 +558,7 @@ void TDialogZelbet::OpenBarList() {
 void TDialogZelbet::CloseFromView() { EndModal(fk::kMrCancel); }
 
 void TDialogZelbet::SetDrawFlag(rcdesign::DrawFlag flag, bool on) {
-  DrawingOptions84& d = session_.Drawing;
-  switch (flag) {
-    case rcdesign::kDrawForceSymbols: d.ForceSymbols = on; break;
-    case rcdesign::kDrawBarEdges: d.BarEdges = on; break;
-    case rcdesign::kDrawBars: d.Bars = on; break;
-    case rcdesign::kDrawBarDiameters: d.BarDiameters = on; break;
-    case rcdesign::kDrawMainBars: d.MainBars = on; break;
-    case rcdesign::kDrawStirrups: d.Stirrups = on; break;
-    case rcdesign::kDrawForceDiagram: d.ForceDiagram = on; break;
-    case rcdesign::kDrawFlagCount: break;
-  }
+  if (flag >= 0 && flag < rcdesign::kDrawFlagCount) session_.Drawing.*DrawingSwitchOf(flag) = on;
 }
 
 void TDialogZelbet::SelectionChanged() {

@@ -358,15 +358,21 @@ TEST_F(DesignDialogTest, OnlyARoundSectionOpensWithSymmetricReinforcement) {
   EXPECT_EQ(fixture.context.Options.SymmetricReinforcement, 1);
 }
 
+// One bar group of 16 mm on the section's first edge, taken into the dialog.
+const rcdesign::OutlineState& OneGroupOnTheFirstEdge(TDialogZelbet& dialog) {
+  const rcdesign::OutlineState& o = dialog.Context().Shared.Outline;
+  dialog.Record().BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
+  dialog.BarsChanged();
+  return o;
+}
+
 // A picked bar's group is marked by a steady cross on its first bar, drawn
 // in the highlight colour over the background with a pen of three.
 TEST_F(DesignDialogTest, ThePickedGroupIsMarkedByASteadyCrossOnItsFirstBar) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
-  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
-  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
-  dialog.BarsChanged();
+  static_cast<void>(OneGroupOnTheFirstEdge(dialog));
   rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
   const std::string cross = platform::PenText(
       platform::Pen::Solid(3, rcdesign::draw::HighlightColour() ^ rcdesign::draw::BackgroundColour()));
@@ -435,9 +441,7 @@ TEST_F(DesignDialogTest, TheMemberViewHighlightsThePickedGroupAndTheShownOblique
     return index == 7 ? new ObliquePanel(host, index, &oblique) : nullptr;
   };
   dialog.show();
-  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
-  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
-  dialog.BarsChanged();
+  static_cast<void>(OneGroupOnTheFirstEdge(dialog));
   const std::string group = platform::PenText(
       platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
   const std::size_t main = LinesWith(MemberViewLines(dialog, 2), group);
@@ -456,9 +460,7 @@ TEST_F(DesignDialogTest, TheSectionWindowTakesNoEditWhileARunIsBusy) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
-  const rcdesign::OutlineState& o = fixture.context.Shared.Outline;
-  fixture.record.BarGroups.push_back(NewBarGroup(o.OutlineEdgesList.front()->Vertex, 16, 0, 30, 30, 30));
-  dialog.BarsChanged();
+  const rcdesign::OutlineState& o = OneGroupOnTheFirstEdge(dialog);
   rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
   window.SelectBar(0, false);
   ASSERT_NE(dialog.SelectedBarGroup(), nullptr);
