@@ -59,8 +59,11 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   TWynikiDrewna& Results() { return results_; }
   TimberDesignContext& Context() { return context_; }
   TimberSession& Session() { return session_; }
+  // The run's tables: bar 1 is the designed bar.
+  framecalc::model::TModelTables& Bars() const { return session_.Run.Bars(); }
+  const framecalc::model::TPretRec& Bar() const { return session_.Run.Bar(); }
   // The section the checks work on: the section at the cursor.
-  framecalc::sections::TPrzekroj& WorkingSection() const { return *session_.Working; }
+  framecalc::sections::TPrzekroj& WorkingSection() const { return *session_.Run.Working; }
   TRysPrzek* SectionWindow() const { return section_; }
   framecalc::geometry::TRysPretaZP& MemberView() const;
   TDialogWewDrew* CurrentPage() const;
@@ -128,8 +131,13 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   void FindGoverning();
   void ChangeMaterialSelection();
   void TypedValue(int id);
+  // One section for both ends.
+  bool Prismatic() const { return Bar().SectionA == Bar().SectionB; }
 
   TimberSession& session_;
+  // framecalc's bar windows and dialog base read the bar from the model in
+  // use: the run's tables are that model while the dialog lives.
+  framecalc::model::TModelInUse barsInUse_;
   designshell::THostWindow& host_;
   TDaneDrewna& record_;
   TWynikiDrewna results_;
