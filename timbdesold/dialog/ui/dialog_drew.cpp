@@ -54,7 +54,8 @@ fs::TProfil* ProfileAt(fs::TPrzekroj& section, std::size_t i) {
 }  // namespace
 
 TDialogDrew::TDialogDrew(QWidget* owner, TimberSession& session, designshell::THostWindow& host,
-                         TDaneDrewna& record, std::int32_t side, double x, std::uint16_t ownVersion)
+                         TDaneDrewna& record, std::int32_t side, double x, std::uint16_t ownVersion,
+                         designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateDesignDialog),
       session_(session),
       barsInUse_(session.Run.Bars()),
@@ -62,7 +63,8 @@ TDialogDrew::TDialogDrew(QWidget* owner, TimberSession& session, designshell::TH
       record_(record),
       joints_(SessionJointCheck(session)),
       context_(record, session.Run, results_, SteelEngine()),
-      ownVersion_(ownVersion) {
+      ownVersion_(ownVersion),
+      printview_(printview) {
   setObjectName(QStringLiteral("TDialogDrew"));
   results_ = TWynikiDrewna{};
   context_.Joints = joints_.get();
@@ -644,8 +646,8 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
 
 void TDialogDrew::ShowPreview() {
   PreviewedDialog() = this;
-  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
-                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+                                       &ReportPreviewCallback));
   PreviewedDialog() = nullptr;
   // The dialog's own point again.
   platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
@@ -654,7 +656,8 @@ void TDialogDrew::ShowPreview() {
 void TDesignDialogDrew::Run(TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record,
                             std::int32_t side, double x) {
   if (session.Run.Working.Get() == nullptr) return;
-  TDialogDrew dialog(QApplication::activeWindow(), session, host, record, side, x, state_.OwnVersion);
+  TDialogDrew dialog(QApplication::activeWindow(), session, host, record, side, x, state_.OwnVersion,
+                     state_.Printview);
   if (script_) {
     dialog.show();
     QApplication::processEvents();

@@ -52,7 +52,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
 
  public:
   TDialogDrew(QWidget* owner, TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record,
-              std::int32_t side, double x, std::uint16_t ownVersion);
+              std::int32_t side, double x, std::uint16_t ownVersion, designshell::TPrintviewBinding& printview);
   ~TDialogDrew() override;
 
   TDaneDrewna& Record() { return record_; }
@@ -144,6 +144,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   std::unique_ptr<JointEndCheck> joints_;
   TimberDesignContext context_;
   std::uint16_t ownVersion_;
+  designshell::TPrintviewBinding& printview_;
   TRysPrzek* section_ = nullptr;
   std::unique_ptr<TDialogWewDrew> page_;
   std::unique_ptr<designkernel::DrawingList> jointDrawing_;
@@ -158,7 +159,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
 // The dialog as the design command opens it.
 class TDesignDialogDrew final : public TimberDialogRunner {
  public:
-  explicit TDesignDialogDrew(const TimberProgramState& state) : state_(state) {}
+  explicit TDesignDialogDrew(TimberProgramState& state) : state_(state) {}
   void Run(TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record, std::int32_t side,
            double x) override;
   // Tests drive the shown dialog instead of a user; it is closed afterwards.
@@ -166,7 +167,7 @@ class TDesignDialogDrew final : public TimberDialogRunner {
   void SetScript(Script script) { script_ = std::move(script); }
 
  private:
-  const TimberProgramState& state_;
+  TimberProgramState& state_;
   Script script_;
 };
 

@@ -436,6 +436,18 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
   });
 }
 
+TEST_F(TimberDialogTest, TheDocumentGoesThroughTheProgramsPrintview) {
+  // The program's binding, whose library is missing, is the one asked.
+  ServeFrame();
+  ASSERT_FALSE(program_.Printview.Bind("/nonexistent/"));
+  Design([&](TDialogDrew& d) {
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Brak zbioru: /nonexistent/libprintview.so");
+    EXPECT_TRUE(d.isVisible());
+  });
+}
+
 TEST_F(TimberDialogTest, TheMaterialPageKeepsTheServiceConditions) {
   ServeFrame();
   state_.CurrentPanel = 1;
