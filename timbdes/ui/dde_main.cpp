@@ -28,7 +28,7 @@
 #include "timbdes/link/joints/joint_link.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
-#include "timbdes/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
 #include "designmodule/ui/design_form_parts.h"
 #include "designmodule/ui/version_row.h"
 

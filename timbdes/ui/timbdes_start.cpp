@@ -21,7 +21,7 @@
 #include "timbdes/checks/joints/plate_joint.h"
 #include "designmodule/kernel/ui/dde/dde_manager.h"
 #include "timbdes/ui/dde_main.h"
-#include "timbdes/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
 
 namespace timbdes {
 

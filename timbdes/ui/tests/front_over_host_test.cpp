@@ -49,8 +49,10 @@
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/dde_main.h"
 #include "designmodule/ui/design_edit.h"
-#include "timbdes/ui/dialog_gl.h"
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
+#include "timbdes/dialog/front_rules.h"
+#include "designmodule/kernel/ui/pret_control.h"
 
 namespace timbdes {
 

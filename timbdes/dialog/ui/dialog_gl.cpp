@@ -1,4 +1,4 @@
-#include "timbdes/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
 
 #include <algorithm>
 #include <QAction>
@@ -58,7 +58,7 @@
 #include "designmodule/kernel/ui/radio_group.h"
 #include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
 #include "timbdes/report/deflection_chapter.h"
 #include "timbdes/report/general_chapter.h"
 #include "timbdes/report/solid_chapter.h"

@@ -1,4 +1,4 @@
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

@@ -33,8 +33,8 @@
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/ui/design_edit.h"
-#include "timbdes/ui/dialog_gl.h"
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
 #include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
