@@ -26,6 +26,7 @@
 #include "timbdes/dialog/front_rules.h"
 #include "timbdes/dialog/page_tree.h"
 #include "timbdes/link/joints/joint_link.h"
+#include "timbdes/checks/joints/joint_readers.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 #include "timbdes/dialog/ui/dialog_gl.h"
@@ -182,7 +183,7 @@ void TDDEMain::ReadSideFile() {
 void TDDEMain::RestoreDesignData() {
   InitDesignData(dane_, *task_, state_.BarIndex);
   const std::optional<platform::Bytes> stored = DdeClientConv->RequestBinary(std::string(items::kItemTimber2000));
-  if (stored && !stored->empty()) static_cast<void>(ReadDrewnoRecord(dane_, *stored, *task_, state_.BarIndex));
+  if (stored && !stored->empty()) static_cast<void>(ReadDrewnoRecord(dane_, *stored, *task_, state_.BarIndex, kJointReaders));
 }
 
 void TDDEMain::MakeJoints() {

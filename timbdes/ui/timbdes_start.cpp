@@ -79,9 +79,6 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
   }
   try {
     program.Manager = std::make_unique<TDdeMgr>(programPath);
-    RegisterDowelJointKinds();
-    RegisterNotchJointKind();
-    RegisterPlateJointKind();
     fk::Parametry2D();
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
     program.Front = std::make_unique<TDDEMain>(instance, hostWindow);

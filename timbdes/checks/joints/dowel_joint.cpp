@@ -621,15 +621,11 @@ std::string TPolaczTrzpien::TemplateName(const std::string& languageSuffix) cons
   return "dntr" + languageSuffix + ".rtf";
 }
 
-void RegisterDowelJointKinds() {
-  for (std::uint8_t kind : {kJointNails, kJointScrews, kJointBolts}) {
-    RegisterJointKind(kind, [](platform::BinaryReader& in, std::uint16_t version) -> std::unique_ptr<TPolacz0> {
-      auto joint = std::make_unique<TPolaczTrzpien>(kJointNails, 0);
-      joint->ReadBase(in);
-      joint->ReadKindPart(in, version);
-      return joint;
-    });
-  }
+std::unique_ptr<TPolacz0> ReadDowelJoint(platform::BinaryReader& in, std::uint16_t version) {
+  auto joint = std::make_unique<TPolaczTrzpien>(kJointNails, 0);
+  joint->ReadBase(in);
+  joint->ReadKindPart(in, version);
+  return joint;
 }
 
 }  // namespace timbdes

@@ -240,13 +240,11 @@ std::string TPolaczWrab::TemplateName(const std::string& languageSuffix) const {
   return "dnwr" + languageSuffix + ".rtf";
 }
 
-void RegisterNotchJointKind() {
-  RegisterJointKind(kJointNotch, [](platform::BinaryReader& in, std::uint16_t) -> std::unique_ptr<TPolacz0> {
-    auto joint = std::make_unique<TPolaczWrab>(0);
-    joint->ReadBase(in);
-    joint->ReadKindPart(in);
-    return joint;
-  });
+std::unique_ptr<TPolacz0> ReadNotchJoint(platform::BinaryReader& in, std::uint16_t) {
+  auto joint = std::make_unique<TPolaczWrab>(0);
+  joint->ReadBase(in);
+  joint->ReadKindPart(in);
+  return joint;
 }
 
 }  // namespace timbdes

@@ -461,15 +461,13 @@ std::string TPolaczPlytkiKol::TemplateName(const std::string& languageSuffix) co
   return "dnpk" + languageSuffix + ".rtf";
 }
 
-void RegisterPlateJointKind() {
-  RegisterJointKind(kJointPlates, [](platform::BinaryReader& in, std::uint16_t version) -> std::unique_ptr<TPolacz0> {
-    auto joint = std::make_unique<TPolaczPlytkiKol>(0);
-    joint->ReadBase(in);
-    if (joint->ReadKindPart(in, version)) {
-      framecalc::kernel::AppMessageBox(kPlateKindChangedText, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
-    }
-    return joint;
-  });
+std::unique_ptr<TPolacz0> ReadPlateJoint(platform::BinaryReader& in, std::uint16_t version) {
+  auto joint = std::make_unique<TPolaczPlytkiKol>(0);
+  joint->ReadBase(in);
+  if (joint->ReadKindPart(in, version)) {
+    framecalc::kernel::AppMessageBox(kPlateKindChangedText, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+  }
+  return joint;
 }
 
 }  // namespace timbdes

@@ -173,9 +173,6 @@ class FrontOverHost : public ::testing::Test {
       boxes_.push_back(text);
       return fk::kIdOk;
     });
-    RegisterDowelJointKinds();
-    RegisterNotchJointKind();
-    RegisterPlateJointKind();
     ResetCombinationTables();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);

@@ -9,6 +9,7 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
+#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 
@@ -278,8 +279,6 @@ platform::Bytes KindPart(std::uint16_t version) {
 }
 
 TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
-  ResetJointKinds();
-  RegisterDowelJointKinds();
   const struct {
     std::uint16_t version;
     std::uint8_t plywood;
@@ -296,7 +295,7 @@ TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
   for (const auto& c : cases) {
     const platform::Bytes bytes = KindPart(c.version);
     platform::BufferReader in(bytes);
-    auto joint = PolaczFromStream(in, kJointScrews, c.version);
+    auto joint = PolaczFromStream(in, kJointScrews, c.version, kJointReaders);
     auto* j = dynamic_cast<TPolaczTrzpien*>(joint.get());
     ASSERT_NE(j, nullptr) << c.version;
     EXPECT_TRUE(in.AtEnd()) << c.version;
@@ -323,7 +322,6 @@ TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
     j->WriteToStream(out);
     EXPECT_EQ(out.Data().size(), 1 + KindPart(2569).size()) << c.version;
   }
-  ResetJointKinds();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
+#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 
@@ -376,8 +377,6 @@ TEST_F(PlateJoint, TheDrawingShowsBothAreasThePlateAndItsName) {
 }
 
 TEST(PlateJointStream, FieldsByVersion) {
-  ResetJointKinds();
-  RegisterPlateJointKind();
   std::vector<std::string> boxes;
   auto previous = framecalc::kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
     boxes.push_back(text);
@@ -419,7 +418,7 @@ TEST(PlateJointStream, FieldsByVersion) {
     if (c.version >= 250) w.F64(c.offset);
     const platform::Bytes bytes = w.Data();
     platform::BufferReader r(bytes);
-    std::unique_ptr<TPolacz0> joint = PolaczFromStream(r, 4, c.version);
+    std::unique_ptr<TPolacz0> joint = PolaczFromStream(r, 4, c.version, kJointReaders);
     auto* p = dynamic_cast<TPolaczPlytkiKol*>(joint.get());
     ASSERT_NE(p, nullptr) << c.version;
     EXPECT_EQ(r.Position(), bytes.size()) << c.version;
@@ -447,14 +446,13 @@ TEST(PlateJointStream, FieldsByVersion) {
   EXPECT_EQ(bytes.size(), 1u + 22u + 1u + 8 * 3 + 2 + 8);
   platform::BufferReader r(bytes);
   const std::uint8_t kind = r.U8();
-  auto back = PolaczFromStream(r, kind, 260);
+  auto back = PolaczFromStream(r, kind, 260, kJointReaders);
   auto* p = dynamic_cast<TPolaczPlytkiKol*>(back.get());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->PlateKind, 1);
   EXPECT_EQ(p->PlateOffset, 12.5);
   EXPECT_EQ(p->ShowNeighbours, 1);
   framecalc::kernel::SetMessageBoxPresenter(previous);
-  ResetJointKinds();
 }
 
 }  // namespace
