@@ -37,7 +37,6 @@ namespace timbdes {
 
 using designmodule::BuildSectionsBlock;
 using designmodule::CollectCombinationSets;
-using designmodule::CombinationTables;
 using designmodule::ReadCombinationsFile;
 using designmodule::ReadPrzekrojeBlock;
 using designmodule::TDdeClientConvPrv;
@@ -172,10 +171,11 @@ void TDDEMain::ShowDdeFailure() {
 }
 
 void TDDEMain::ReadSideFile() {
-  const bool read = ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_));
+  const bool read =
+      ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_), task_->CombinationTables);
   task_->Combination = read ? 1 : 0;
   if (!read) return;
-  const auto& records = CombinationTables().KombPr;
+  const auto& records = task_->CombinationTables.KombPr;
   if (state_.BarIndex < static_cast<int>(records.size()))
     CollectCombinationSets(state_.CombinationList, records[static_cast<std::size_t>(state_.BarIndex)]);
 }

@@ -28,11 +28,9 @@
 namespace timbdes {
 
 using designmodule::AddCombinationSetPair;
-using designmodule::CombinationTables;
 using designmodule::KombPrEntry;
 using designmodule::ReadCombinationsFile;
 using designmodule::ReadPrzekrojeBlock;
-using designmodule::ResetCombinationTables;
 using designmodule::TDdeClientConvPrv;
 using designmodule::TKombPr;
 using designmodule::TKombPrEntry;
@@ -84,11 +82,9 @@ class CombinationsOverHost : public ::testing::Test {
     ASSERT_TRUE(host_.Start());
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_checks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    ResetCombinationTables();
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
-    ResetCombinationTables();
     framecalc::kernel::SetMessageBoxPresenter(previous_);
   }
 
@@ -112,17 +108,17 @@ TEST_F(CombinationsOverHost, GluedBeamTakesTheWorstCombinationAndTellsFramecalc)
   arrays.Pr[0].MaxAbsT.Tag.Groups = fm::GroupSetToTag(a);
   const std::string side = (dir_ / "Temp1").string();
   platform::WriteFileBytes(side + ".kvk", fm::EncodeCombinationFile({}, arrays));
-  ASSERT_TRUE(ReadCombinationsFile(side));
-  ASSERT_EQ(CombinationTables().KombPr.size(), 1u);
-
   TZadanie task;
+  ASSERT_TRUE(ReadCombinationsFile(side, task.CombinationTables));
+  ASSERT_EQ(task.CombinationTables.KombPr.size(), 1u);
+
   TDane dane;
   TDesignState state;
   state.Task = &task;
   state.Dane = &dane;
   state.Pages = SingleSectionPages();
   state.Pages.WezelA = state.Pages.WezelB = -1;
-  state.CombinationList = BarCombinations(CombinationTables().KombPr[0]);
+  state.CombinationList = BarCombinations(task.CombinationTables.KombPr[0]);
   ASSERT_EQ(state.CombinationList.size(), 2u);
   EXPECT_EQ(state.CombinationList[0], (TLoadSetPair{ab, 0}));
   EXPECT_EQ(state.CombinationList[1], (TLoadSetPair{a, 0}));

@@ -57,7 +57,6 @@
 namespace timbdes {
 
 using designmodule::FunMoment;
-using designmodule::ResetCombinationTables;
 using designmodule::TDdeClientConvPrv;
 using designmodule::TDesignFloatEdit;
 using designmodule::TNapis;
@@ -173,7 +172,6 @@ class FrontOverHost : public ::testing::Test {
       boxes_.push_back(text);
       return fk::kIdOk;
     });
-    ResetCombinationTables();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
