@@ -13,12 +13,7 @@
 
 namespace timbdes {
 
-using designmodule::TColor;
-using designmodule::TOkrag;
-using designmodule::TOpis;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TRysunek;
+namespace dm = designmodule;
 namespace {
 
 class DowelJoint : public testing::JointFixture {
@@ -338,15 +333,15 @@ class DowelDrawing : public DowelJoint {
     std::vector<std::string> labels;
   };
   Counts Draw(TPolaczTrzpien& j) {
-    TRysunek drawing;
+    dm::TRysunek drawing;
     JointBuildConnectionView(ctx_, j, state_, drawing);
     Counts c;
-    TColor pen = 0;
+    dm::TColor pen = 0;
     for (int i = 0; i < drawing.Count(); ++i) {
-      if (auto* p = dynamic_cast<TPioro*>(&drawing[i])) pen = p->Colour;
-      if (dynamic_cast<TOkrag*>(&drawing[i]) && pen == framecalc::kernel::clRed) ++c.circles;
-      if (dynamic_cast<TPoligon*>(&drawing[i]) && (pen == 8421376 || pen == 32896)) ++c.platePolygons;
-      if (auto* o = dynamic_cast<TOpis*>(&drawing[i])) c.labels.push_back(o->Text);
+      if (auto* p = dynamic_cast<dm::TPioro*>(&drawing[i])) pen = p->Colour;
+      if (dynamic_cast<dm::TOkrag*>(&drawing[i]) && pen == framecalc::kernel::clRed) ++c.circles;
+      if (dynamic_cast<dm::TPoligon*>(&drawing[i]) && (pen == 8421376 || pen == 32896)) ++c.platePolygons;
+      if (auto* o = dynamic_cast<dm::TOpis*>(&drawing[i])) c.labels.push_back(o->Text);
     }
     return c;
   }
