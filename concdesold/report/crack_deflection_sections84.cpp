@@ -421,7 +421,7 @@ class DeflectionWriter {
   }
 
   bool Tapered() const {
-    const fm::TPretRec& bar = fm::Model().Bar(c_.Bar);
+    const fm::TPretRec& bar = c_.MemberBar();
     return bar.SectionA != bar.SectionB;
   }
 
@@ -448,7 +448,7 @@ void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::Z
   // The member is checked where it deflects most, whatever the cursor.
   const double f = LargestDeflection(c, record, s, x) * 1000;
   const double fDop = AllowedDeflection(record, c.Shared.Member.Length);
-  const fm::TPretRec& bar = fm::Model().Bar(c.Bar);
+  const fm::TPretRec& bar = c.MemberBar();
   // A zone without a stiffness makes the deflection no check: the line says so instead.
   const Block blocks[] = {{"TylkoObcDlug", record.LongTermOnly != 0},
                           {"PrzekStaly", bar.SectionA == bar.SectionB},

@@ -93,6 +93,7 @@ TEST(TaperedMember84, TheZonesOfFramecalcsBlockCoverTheWholeMember) {
   EXPECT_EQ(fm::Model().SubBarsPerTaperedBar, beam.SubBars);
 
   DesignContext context;
+  context.Shared.Task = &fm::Model();
   context.Bar = 1;
   context.Shared.Member.Length = fm::Model().Bar(1).Length;
   context.Shared.Member.StartSection = &fs::SectionTable().At(1);
