@@ -38,9 +38,9 @@ void ClearCapacityEnvelope(DesignContext& context) {
 namespace {
 
 void ClearSectionStateLists(DesignContext& context, SectionStateRec& state) {
-  TrimSegments(context.ZoneSegments, 0);
-  TrimSegments(context.ZoneSegments2, 0);
-  TrimSegments(context.OutlineSegments, 0);
+  TrimSegments(context.SpareSegments, context.ZoneSegments, 0);
+  TrimSegments(context.SpareSegments, context.ZoneSegments2, 0);
+  TrimSegments(context.SpareSegments, context.OutlineSegments, 0);
   state.Lambda = -2;
   state.EccKind = 4;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "rcdesign/model/design_section.h"
@@ -171,6 +172,8 @@ struct DesignContext {
   DesignContext(const DesignContext&) = delete;
   DesignContext& operator=(const DesignContext&) = delete;
 
+  // The spare segments of the solvers' segment lists below.
+  TSegmentStore SpareSegments;
   // The seven lists, in the order they are created.
   TOdcinekList ZoneSegments;     // compressed zone of the working section
   TOdcinekList ZoneSegments2;    // the part of it at or beyond -εc1
@@ -194,6 +197,9 @@ struct DesignContext {
   bool Busy = false;
   // The shear and deflection checks register how their lists are freed.
   std::function<void()> FreeMemberCheckLists;
+  // The section positions typed on the drawing panel, kept for the
+  // program's run.
+  std::string SectionPositions;
 
   // The task of the run: the model tables that the link unpacked
   // framecalc's blocks into (the bar with its results and loads, the nodes,
