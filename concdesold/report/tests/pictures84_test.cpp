@@ -110,11 +110,12 @@ TEST(SectionPictures84, ForceSymbolsTakeThePicturesTextScale) {
 
 // Bar 1 from (0, 0) to (L, 0), or upwards to (0, L).
 void MakeVertical(concdesold::testing::ServiceFixture84& f) {
-  fm::TPretRec& bar = fm::Model().Bar(1);
+  fm::TModelTables& task = f.context().Task();
+  fm::TPretRec& bar = task.Bar(1);
   bar.CosA = 0;
   bar.SinA = 1;
-  fm::Model().Node(bar.NodeB).X = 0;
-  fm::Model().Node(bar.NodeB).Y = f.Length();
+  task.Node(bar.NodeB).X = 0;
+  task.Node(bar.NodeB).Y = f.Length();
 }
 
 TEST(MemberPictures84, SizesFollowTheLongerSide) {
@@ -172,11 +173,11 @@ TEST(MemberPictures84, MomentDiagramsOfEachSetLeaveTheCurrentSet) {
   f.Forces(ResultSet84::Total, 0, 40, 0, -40.0 / 6);    // 60 kNm at mid-span
   f.Forces(ResultSet84::LongTerm, 0, 20, 0, -20.0 / 6);  // 30 kNm
   f.Forces(ResultSet84::Design, 0, 60, 0, -10);          // 90 kNm stays current
-  const fm::TBarTable* current = fm::Model().BarTable.get();
+  const fm::TBarTable* current = f.context().Task().BarTable.get();
   auto texts = [&](std::string_view mode) {
     std::string all;
     for (const auto& t : testing::DrawnTexts(MemberResultPicture(f.context(), f.record(), f.rec(), mode, kPictureCtx))) all += t + "|";
-    EXPECT_EQ(fm::Model().BarTable.get(), current) << mode;
+    EXPECT_EQ(f.context().Task().BarTable.get(), current) << mode;
     return all;
   };
   const std::string d = texts("D");
