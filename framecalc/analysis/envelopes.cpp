@@ -88,6 +88,8 @@ struct TBarLoadPart {
 };
 
 struct TGroupSolutions {
+  // The paths the run's callers asked for.
+  TCombinationOptions Options;
   bool Built = false;
   std::vector<double> Base;
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
@@ -416,7 +418,7 @@ bool SolveByCombining() {
     return false;
   }
   model::ComputeGroupFactors();
-  if (CombineBarPolynomials()) {
+  if (Solutions().Options.CombineBarPolynomials) {
     if (!CombinedBarPolynomials()) {
       return false;
     }
@@ -448,7 +450,7 @@ bool SolveByCombining() {
     bar.U1 = bar.U2;
   }
   // Summed with the bar polynomials when those are combined.
-  if (!CombineBarPolynomials()) ComputeNodeResultants();
+  if (!Solutions().Options.CombineBarPolynomials) ComputeNodeResultants();
   return true;
 }
 
@@ -464,22 +466,16 @@ TKombForce Force(double a, double b, double c, const TKombTag& tag) { return TKo
 
 }  // namespace
 
-bool& CombineGroupSolutions() {
-  static bool on = true;
-  return on;
-}
-
-bool& CombineBarPolynomials() {
-  static bool on = true;
-  return on;
-}
 
 TKombTag CurrentCombinationTag() {
   const TModelTables& m = Model();
   return TKombTag{model::GroupSetToTag(m.ActiveGroups), model::GroupSetToTag(m.MinFactorGroups)};
 }
 
-void BeginCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
+void BeginCombinationEvaluation(const TCombinationOptions& options) {
+  Solutions() = TGroupSolutions{};
+  Solutions().Options = options;
+}
 void EndCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
 
 void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const TKombTag& tag) {
@@ -1042,12 +1038,12 @@ void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr, false); 
 bool EvaluateCombination() {
   TModelTables& m = Model();
   TSolverState& state = SolverState();
-  const bool combining = CombineGroupSolutions() && IsLinearRun();
+  const bool combining = Solutions().Options.CombineGroupSolutions && IsLinearRun();
   // In first order a combination has one solution: met again (another
   // criterion, another choice of alternatives), it adds nothing to the
   // envelopes, since every merge keeps a value only when it is strictly
   // beyond the one held. Solved each on its own, every one is merged.
-  const bool keyed = CombineGroupSolutions() && m.SecondOrder == 0;
+  const bool keyed = Solutions().Options.CombineGroupSolutions && m.SecondOrder == 0;
   if (keyed) {
     const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
     if (!Solutions().Merged.insert(key).second) return true;
