@@ -319,6 +319,8 @@ TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
          sections::SectionTable().At(m.Bar(1).SectionA).Material->FRodzaj = sections::kRodzajBeton;
        }},
       {"a column's bending reduced", true, [](model::TModelTables& m) { m.Bar(1).EJReduction = 0.5; }},
+      {"a node moved", true, [](model::TModelTables& m) { m.Node(m.NodeCount).X += 0.25; }},
+      {"a column's sway imperfection", true, [](model::TModelTables& m) { m.Bar(1).SwayImperfection = 0.01; }},
       {"bar shortening ignored", true,
        [](model::TModelTables&) { kernel::Parametry2D().PominSkroceniaPretow.SetChecked(true); }},
       {"a cable made a hinged bar", true, MakeTheFirstCableAHingedBar},
