@@ -809,13 +809,8 @@ model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, 
   return out;
 }
 
-// The merge; the segment points from `samples` when given, else from the
-// bar results. keyed: within a run, where every merge passes here, the
-// mirror of the segment points' keys is kept.
-void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
-  TModelTables& m = Model();
-  model::TCombinationArrays& arrays = model::CombinationArrays();
-
+// The nodes' displacements and the reactions of the merge.
+void MergeNodeResults(const TModelTables& m, model::TCombinationArrays& arrays, const TKombTag& tag) {
   for (int n = 1; n <= m.NodeCount && static_cast<std::size_t>(n) <= arrays.PrzemWz.size(); ++n) {
     const model::TWezelRec& w = m.Node(n);
     model::TKombPrzemWzRec& rec = arrays.PrzemWz[static_cast<std::size_t>(n - 1)];
@@ -830,8 +825,12 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
     const model::TWezelRec& w = m.Node(rec.Node);
     MergeReaction(rec, w.ReactX, w.ReactY, w.ReactM, tag);
   }
+}
 
-  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+// The mirror of the segment points' keys and the bars' section stresses,
+// built at the first keyed merge of a run and dropped by a merge that is
+// not keyed.
+void KeepKeyedMirror(const TModelTables& m, const model::TCombinationArrays& arrays, int bars, bool keyed) {
   std::vector<TRecordKeys>& bounds = Solutions().Bounds;
   std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
   if (!keyed) {
@@ -858,6 +857,51 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
                                 barStresses[static_cast<std::size_t>(b - 1)]));
     }
   }
+}
+
+// The extremes of bar b over its length into its envelope record.
+void MergeBarExtremes(const TModelTables& m, int b, bool keyed, const model::TSectionStresses& fixedStresses,
+                      model::TKombPrRec& barRec, const TKombTag& tag) {
+  const model::TPretRec& bar = m.Bar(b);
+  const bool tapered = bar.SectionA != bar.SectionB;
+  // Each combination solved and merged on its own keeps the general
+  // routine: the tests compare the two.
+  const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
+  const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
+                                                  : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
+  const model::TBarForceExtremes& x = both.Forces;
+  auto larger = [&](model::TKombExtreme& e, double v) {
+    if (v > e.Value) e = {v, tag};
+  };
+  auto smaller = [&](model::TKombExtreme& e, double v) {
+    if (v < e.Value) e = {v, tag};
+  };
+  larger(barRec.MaxStress, x.MaxStressRatio);
+  larger(barRec.MaxAbsM, x.MaxAbsM);
+  smaller(barRec.MinM, x.MinM);
+  larger(barRec.MaxM, x.MaxM);
+  larger(barRec.MaxAbsT, x.MaxAbsT);
+  larger(barRec.MaxAbsN, x.MaxAbsN);
+  smaller(barRec.MinN, x.MinN);
+  larger(barRec.MaxN, x.MaxN);
+  const double l = bar.Length;
+  if (l > 0) {
+    const double d = both.MaxRelDeflection / l;
+    if (d > barRec.MaxRelDeflection.Value) barRec.MaxRelDeflection = {d, tag};
+  }
+}
+
+// The merge; the segment points from `samples` when given, else from the
+// bar results. keyed: within a run, where every merge passes here, the
+// mirror of the segment points' keys is kept.
+void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
+  TModelTables& m = Model();
+  model::TCombinationArrays& arrays = model::CombinationArrays();
+  MergeNodeResults(m, arrays, tag);
+  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+  KeepKeyedMirror(m, arrays, bars, keyed);
+  std::vector<TRecordKeys>& bounds = Solutions().Bounds;
+  const std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
 
   std::size_t next = 0;
   for (int b = 1; b <= bars; ++b) {
@@ -868,33 +912,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
         keyed ? std::nullopt : std::optional<model::TSectionStresses>(std::in_place, fixed);
     const model::TSectionStresses& fixedStresses = keyed ? barStresses[static_cast<std::size_t>(b - 1)] : *own;
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
-    {
-      // Each combination solved and merged on its own keeps the general
-      // routine: the tests compare the two.
-      const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
-      const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
-                                                      : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
-      const model::TBarForceExtremes& x = both.Forces;
-      auto larger = [&](model::TKombExtreme& e, double v) {
-        if (v > e.Value) e = {v, tag};
-      };
-      auto smaller = [&](model::TKombExtreme& e, double v) {
-        if (v < e.Value) e = {v, tag};
-      };
-      larger(barRec.MaxStress, x.MaxStressRatio);
-      larger(barRec.MaxAbsM, x.MaxAbsM);
-      smaller(barRec.MinM, x.MinM);
-      larger(barRec.MaxM, x.MaxM);
-      larger(barRec.MaxAbsT, x.MaxAbsT);
-      larger(barRec.MaxAbsN, x.MaxAbsN);
-      smaller(barRec.MinN, x.MinN);
-      larger(barRec.MaxN, x.MaxN);
-      const double l = bar.Length;
-      if (l > 0) {
-        const double d = both.MaxRelDeflection / l;
-        if (d > barRec.MaxRelDeflection.Value) barRec.MaxRelDeflection = {d, tag};
-      }
-    }
+    MergeBarExtremes(m, b, keyed, fixedStresses, barRec, tag);
     const int count = barRec.SegmentCount;
     if (keyed && !tapered) {
       for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
