@@ -29,7 +29,6 @@
 namespace framecalc::analysis {
 
 using model::Model;
-using model::TKombForce;
 using model::TKombTag;
 using model::TModelTables;
 
@@ -462,7 +461,9 @@ inline int Compare(double a, double b) {
   return d > 0 ? 1 : -1;
 }
 
-TKombForce Force(double a, double b, double c, const TKombTag& tag) { return TKombForce{{a, b, c}, tag}; }
+model::TKombForce Force(double a, double b, double c, const TKombTag& tag) {
+  return model::TKombForce{{a, b, c}, tag};
+}
 
 }  // namespace
 
@@ -498,7 +499,7 @@ void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const
     }
   }
   const double r = std::hypot(h, v);
-  TKombForce& top = rec.MaxResultant;
+  model::TKombForce& top = rec.MaxResultant;
   if (Compare(r, std::hypot(top.Values[0], top.Values[1])) == 0 && std::abs(m) > std::abs(top.Values[2])) {
     top = Force(h, v, m, tag);
   }
@@ -538,7 +539,7 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
   for (int row : kRows) {
     const int key = row % 3;
     const bool largest = row < 3;
-    TKombForce& e = rec.Forces[static_cast<std::size_t>(row)][p];
+    model::TKombForce& e = rec.Forces[static_cast<std::size_t>(row)][p];
     const int c = Compare(values[key], e.Values[static_cast<std::size_t>(key)]);
     if (c == 0) {
       // Among equal keys the larger accompanying axial force (moment for N).
