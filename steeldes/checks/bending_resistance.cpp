@@ -123,8 +123,8 @@ bool SingleRolledChannel(const fs::TPrzekroj& section) {
 // The I of a rolled channel's height, flange width, web and flange
 // thickness that stands in for it in lateral buckling; kept in the engine,
 // so that a scan does not build it at every point.
-const fs::TPrzekroj& ChannelStandIn(const fs::TPrzekroj& section, const fs::TProfil& channel) {
-  EngineState::StandInSection& cache = Engine().ChannelStandIn;
+const fs::TPrzekroj& ChannelStandIn(EngineState& engine, const fs::TPrzekroj& section, const fs::TProfil& channel) {
+  EngineState::StandInSection& cache = engine.ChannelStandIn;
   if (cache.Section && cache.H == channel.Fh && cache.S == channel.Fs && cache.G == channel.Fg &&
       cache.T == channel.Ftm && cache.Material == section.Material) {
     return *cache.Section;
@@ -245,8 +245,8 @@ PlasticReserve PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t static
   return result;
 }
 
-double WebSpacing() {
-  const auto& webs = Engine().WebList;
+double WebSpacing(EngineState& engine) {
+  const auto& webs = engine.WebList;
   const auto alongY = [](const dk::TSrodnik& w) {
     return w.Length != 0 && std::fabs((w.X2 - w.X1) / w.Length) < 0.087;
   };
@@ -262,7 +262,8 @@ double WebSpacing() {
   return spacing;
 }
 
-LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const LateralBucklingInput& in) {
+LateralBucklingResult LateralBucklingData(EngineState& engine, const fs::TPrzekroj& section,
+                                          const LateralBucklingInput& in) {
   const double fd = in.Fd, beta = in.Beta, mStart = in.MStart, mEnd = in.MEnd, mMid = in.MMid;
   const double Ny = in.Ny, Nz = in.Nz, loadPointAo = in.LoadPointAo, ly = in.Ly;
   const double muOmega = in.MuOmega, lengthOmega = in.LengthOmega;
@@ -276,7 +277,7 @@ LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const La
   double& as = result.As;
   double& webSpacing = result.WebSpacing;
   double& l1Max = result.L1Max;
-  webSpacing = WebSpacing();
+  webSpacing = WebSpacing(engine);
   const double D = mMid - (mStart + mEnd) / 2;
 
   if (FloatSign(beta) != 0) {
@@ -337,7 +338,7 @@ LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const La
   }
 
   if (SingleRolledChannel(section) && section.SymX != 0) {
-    const fs::TPrzekroj& standIn = ChannelStandIn(section, *section.Profiles[0]);
+    const fs::TPrzekroj& standIn = ChannelStandIn(engine, section, *section.Profiles[0]);
     if (standIn.ThinWalledError == 0) {
       as = plainAs();
       const SectionTorsion t = TorsionOf(standIn);

@@ -134,7 +134,7 @@ bool HasRoundTube(const Section& s) {
 // alone (a round tube's wall also on the moments), so an unchanged
 // section keeps the models of the previous point.
 void WallModels(Section& s, MemberRecord& r, CheckData& d) {
-  EngineState& e = Engine();
+  EngineState& e = EngineOf(d);
   WallModelSource source = SourceOf(s, r);
   if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
     d.WallThickness = e.WallSource.TMax;
@@ -153,10 +153,10 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
     return;
   }
   const SectionWallStrength strength =
-      BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles);
+      BuildSectionWallModel(e, s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles);
   d.WallThickness = strength.TMax;
   d.Fd = strength.Fd;
-  BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
+  BuildShearWallModel(e, s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
   source.HoleCount = r.WallHoles.size();
   source.TMax = d.WallThickness;
   source.Fd = d.Fd;
@@ -170,7 +170,7 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
 void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d,
                  std::vector<std::uint64_t>& key) {
   key.clear();
-  const designkernel::TSciankaList& walls = Engine().WallModel;
+  const designkernel::TSciankaList& walls = EngineOf(d).WallModel;
   key.insert(key.end(), {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.Kind),
                          static_cast<std::uint64_t>(s.Profiles.empty()), Bits(s.Area), Bits(s.J1), Bits(s.J2),
                          Bits(s.Alfa), r.HotRolledTube, Bits(r.DistA), Bits(r.MomentOutA), Bits(r.MomentOutB),
@@ -192,7 +192,7 @@ void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d)
       return;
     }
   }
-  d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
+  d.SectionClass = designkernel::GoverningExtremeCheck(s, EngineOf(d).WallModel, kNoShearWalls, r.HotRolledTube, member,
                                                        r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
                                                        r.LoadOutFactor, d.Fd);
   if (reuse != nullptr) {
@@ -223,9 +223,10 @@ void MemberMoments(int member, const Section& s, MemberRecord& r, CheckData& d) 
 // Local stability and the effective section at the point; the values of
 // the unit states stay as they were when they were not worked out.
 void LocalStability(const Section& s, const MemberRecord& r, CheckData& d) {
+  EngineState& engine = EngineOf(d);
   const EffectiveSectionResult e =
-      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
-                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy);
+      EffectiveSection(engine, s, engine.WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx,
+                       d.My, d.Vx, d.Vy, d.N, d.SignMx, d.SignMy);
   d.LocalStabilityValue = e.Value;
   d.EffRatio1 = e.Ratio1, d.EffRatio2 = e.Ratio2, d.EffRatio3 = e.Ratio3;
   d.EccX = e.EccX, d.EccY = e.EccY;
@@ -254,21 +255,21 @@ void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
 }
 
 void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
-  const ShearResistanceResult v = ShearResistance(s, d.Fd, r.DistA, r.DistB1);
+  const ShearResistanceResult v = ShearResistance(EngineOf(d), s, d.Fd, r.DistA, r.DistB1);
   d.ShearAreas = v.Areas;
   d.VRx = v.VRx, d.VRy = v.VRy;
 }
 
 void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
-  d.GoverningWeb = EvaluateSectionWalls(s, r.WebStiffeners, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
-                                         d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
+  d.GoverningWeb = EvaluateSectionWalls(EngineOf(d), s, r.WebStiffeners, d.N, MyCorrected(d), MxCorrected(d),
+                                         d.LocalForceY, d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
 }
 
-bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !Engine().WebList.empty(); }
+bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !EngineOf(d).WebList.empty(); }
 
 void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
   const WebPanelsResult w =
-      WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
+      WebPanelsUtilisation(EngineOf(d), s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
                            MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy, d.EffRatio1,
                            d.EffRatio2, d.EffRatio3);
   d.WebPanelValue = w.Utilisation;
@@ -276,8 +277,8 @@ void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
 }
 
 void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
-  const ElasticStressResult e = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd,
-                                                         MxCorrected(d), MyCorrected(d), d.Vx, d.Vy, d.N);
+  const ElasticStressResult e = ElasticStressUtilisation(EngineOf(d), s, r.EnlargedHoles, r.WallHoles, r.Points, x,
+                                                         d.Fd, MxCorrected(d), MyCorrected(d), d.Vx, d.Vy, d.N);
   d.Stress = e.Values;
   d.StressValue = e.Utilisation;
 }
@@ -302,7 +303,7 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   in.DistA = r.DistA, in.LacingArea = r.ConnectorProfileData[0];
   in.ConnectorKind = r.ConnectorKind, in.Lacing8b = r.Lacing8b, in.GivenCurves = r.GivenCurves;
   in.CurveX = r.BucklingCurveX, in.CurveY = r.BucklingCurveY;
-  const MemberBucklingResult b = MemberBucklingData(s, in);
+  const MemberBucklingResult b = MemberBucklingData(EngineOf(d), s, in);
   d.CompressionValue = b.Utilisation;
   d.Buckling = b.Buckling;
   d.BuiltUp = b.BuiltUp;
@@ -337,7 +338,7 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
   in.LoadCase = r.LtbLoadCase;
   in.CoefA1 = r.CoefA1, in.CoefA2 = r.CoefA2, in.CoefB = r.CoefB;
-  const LateralBucklingResult ltb = LateralBucklingData(s, in);
+  const LateralBucklingResult ltb = LateralBucklingData(EngineOf(d), s, in);
   r.LtbLoadCase = ltb.LoadCase;
   r.CoefA1 = ltb.CoefA1, r.CoefA2 = ltb.CoefA2, r.CoefB = ltb.CoefB;
   d.LtbValue = ltb.Mcr;
@@ -443,8 +444,7 @@ void BendingSteps(int member, int side, Section& s, double x, MemberRecord& r, C
   Bending(s, r, d);
 }
 
-void WarnCheck58Off() {
-  EngineState& e = Engine();
+void WarnCheck58Off(const EngineState& e) {
   const std::string text = framecalc::kernel::LoadResText(kTextCheck58Off);
   if (e.Notifier != nullptr) {
     e.Notifier->Notify(text, framecalc::kernel::kMbIconInformation);
@@ -595,7 +595,7 @@ double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, Che
   MemberForcesAt(member, side, s, x, r, d);
   WallModels(s, r, d);
   SectionWalls(s, r, d);
-  const EngineState& e = Engine();
+  const EngineState& e = EngineOf(d);
   const auto k = static_cast<std::size_t>(d.GoverningWeb);
   if (d.GoverningWeb < 0 || k >= e.WebList.size() || k >= e.WebResults.size()) return 0;
   return Ratio(e.WebResults[k].PanelP, e.WebResults[k].PanelPR);
@@ -628,7 +628,7 @@ double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckDat
 }
 
 double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  EngineState& e = Engine();
+  EngineState& e = EngineOf(d);
   e.GoverningCheckIndex = -1;
   double u = 0;
   const auto take = [&](double value, int k) {
@@ -679,7 +679,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
     const double value = Interaction(member, s, r, d);
     if ((d.BendsX != 0 || d.BendsY != 0) && d.Compressed != 0) take(value, kCheckCompressionBending);
   } else if (model::Model().SecondOrder == 0 && e.Warned58 == 0) {
-    WarnCheck58Off();
+    WarnCheck58Off(e);
     e.Warned58 = 1;
   }
   if (BuiltUp(s)) take(Connectors(s, r, d), kCheckConnectors);
@@ -690,14 +690,13 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
 LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r,
                             const CheckData& data) {
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
-  EngineState& e = Engine();
+  EngineState& e = EngineOf(data);
   CheckData local = data;
   MemberWorkingSection* working = data.Working;
   const ScanReuseScope reuse(working != nullptr ? &working->Reuse() : nullptr);
   LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;
-  e.LastScanPoints = 0;
   const model::TPretRec& bar = model::Model().Bar(member);
   const double L = bar.Length;
   const bool tapered = bar.IsTapered();
@@ -709,7 +708,7 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
     fs::TPrzekroj* section = fs::SectionTable().Get(sectionIndex);
     if (sectionIndex == 0) section = working != nullptr ? working->Get() : nullptr;
     if (section == nullptr) return;
-    ++e.LastScanPoints;
+    ++scan.Points;
     const double u = check(member, side, *section, x, r, local);
     if (std::fabs(u) > scan.Max) {
       scan.Max = std::fabs(u);
@@ -729,10 +728,9 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
     evaluate(xp, FloatSign(xp) == 0 ? -1 : 1);
   }
   e.GoverningCheckIndex = kw;
+  scan.Governing = kw;
   return scan;
 }
-
-int LastScanPointCount() { return Engine().LastScanPoints; }
 
 bool LateralBucklingUnchecked(const fs::TPrzekroj& section, const MemberRecord& record, const CheckData& data,
                               double lengthM) {

@@ -176,7 +176,7 @@ ConnectorEntry ConnectorEntryOf(const MemberRecord& record, const CheckData& dat
 // The summary table's entry of an evaluated bar.
 void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data, bool governing,
                       const fm::TPretRec& fb) {
-  e.K = governing ? r.K : Engine().GoverningCheckIndex;
+  e.K = governing ? r.K : EngineOf(data).GoverningCheckIndex;
   if (e.K == 3 && FloatSign(data.Stress.HoleArea) == 0) e.K = 20;
   if (e.K == 4 && data.Compressed != 0) e.K = 21;
   e.Utilisation = r.Utilisation;
@@ -185,9 +185,9 @@ void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data
   e.First = r.First, e.Second = r.Second;
 }
 
-// The web panel at index g of the engine's list, when there is one.
-bool EngineWebPanelAt(int g, WebPanelResult& panel) {
-  EngineState& eng = Engine();
+// The web panel at index g of the run's web list, when there is one.
+bool EngineWebPanelAt(const CheckData& data, int g, WebPanelResult& panel) {
+  const EngineState& eng = EngineOf(data);
   const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
   panel = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
   return has;
@@ -214,13 +214,13 @@ std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckD
     case 9: return HoleRow(row, data);
     case 10: {
       WebPanelResult p;
-      const bool has = EngineWebPanelAt(data.GoverningWeb, p);
+      const bool has = EngineWebPanelAt(data, data.GoverningWeb, p);
       return WebRow(row, data, has, p.PanelP, p.PanelPR, record.WebStiffeners != 0, record.LoadLengthC,
                     record.DistA1);
     }
     case 11: {
       WebPanelResult p;
-      const bool has = EngineWebPanelAt(data.WorstWebPanel, p);
+      const bool has = EngineWebPanelAt(data, data.WorstWebPanel, p);
       return WebComplexStressRow(row, data, has, PanelValues(p));
     }
     case 13: {

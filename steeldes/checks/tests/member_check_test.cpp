@@ -41,8 +41,6 @@ class RecordingNotifier : public MemberNotifier {
 // at mid-length.
 class MemberCheck : public ::testing::Test {
  protected:
-  void TearDown() override { ResetEngine(); }
-
   // Adds the rolled I to the section table; its number.
   static int AddRolledI() {
     fs::ProfileDimensions d;
@@ -70,7 +68,7 @@ class MemberCheck : public ::testing::Test {
     NormaliseMemberLengths(record_, beam_.Length());
     SetCheckOptions(Working(), false, record_, data_);
     CheckUtilisation(1, 1, Working(), beam_.Length() / 2, record_, data_);
-    Engine().Notifier = &notifier_;
+    working_.State().Notifier = &notifier_;
   }
   fs::TPrzekroj& Working() { return *working_; }
 
@@ -83,8 +81,8 @@ class MemberCheck : public ::testing::Test {
     const LengthScan scan = ScanMemberLength(check, 1, 0, record_, data_);
     s.max = scan.Max, s.x = scan.X;
     if (scan.Side) s.side = *scan.Side;
-    s.k = Engine().GoverningCheckIndex;
-    s.points = LastScanPointCount();
+    s.k = working_.State().GoverningCheckIndex;
+    s.points = scan.Points;
     return s;
   }
 
@@ -118,7 +116,7 @@ TEST_F(MemberCheck, ScanOfOneInterval) {
   EXPECT_EQ(s.side, 1);
   EXPECT_GT(s.max, 0);
   // A check function other than GoverningCheck leaves the index as it was.
-  Engine().GoverningCheckIndex = 5;
+  working_.State().GoverningCheckIndex = 5;
   EXPECT_EQ(RunScan(BendingCheck).k, 5);
 }
 
@@ -127,7 +125,7 @@ TEST_F(MemberCheck, MemberWithoutIntervals) {
   Prepare();
   model::Model().Bar(1).Segments.clear();
   record_.Points = {0, -1, -1, -1, -1, -1, 0, 0};
-  Engine().GoverningCheckIndex = 8;
+  working_.State().GoverningCheckIndex = 8;
   const Scan s = RunScan(GoverningCheck);
   EXPECT_EQ(s.points, 0);
   EXPECT_EQ(s.max, 0);
@@ -145,14 +143,14 @@ TEST_F(MemberCheck, GoverningCheckOfABeam) {
   CheckData at = data_;
   const double u = GoverningCheck(1, s.side, Working(), s.x, record_, at);
   EXPECT_DOUBLE_EQ(u, s.max);
-  EXPECT_EQ(Engine().GoverningCheckIndex, s.k);
+  EXPECT_EQ(working_.State().GoverningCheckIndex, s.k);
   EXPECT_TRUE(s.k == kCheckStress || s.k == kCheckBending || s.k == kCheckBendingShear) << s.k;
   // No compression anywhere: never the compression checks.
   EXPECT_EQ(data_.Compressed, 0);
   for (double x = 0; x <= 4; x += 0.25) {
     GoverningCheck(1, 1, Working(), x, record_, at);
-    EXPECT_NE(Engine().GoverningCheckIndex, kCheckCompression);
-    EXPECT_NE(Engine().GoverningCheckIndex, kCheckCompressionBending);
+    EXPECT_NE(working_.State().GoverningCheckIndex, kCheckCompression);
+    EXPECT_NE(working_.State().GoverningCheckIndex, kCheckCompressionBending);
     EXPECT_FALSE(std::isnan(at.BendingValue));
   }
 }
@@ -166,7 +164,7 @@ TEST_F(MemberCheck, TensionOnlyMemberNeverGovernsInCompression) {
   CheckData at = data_;
   for (double x = 0; x <= 4; x += 0.5) {
     GoverningCheck(1, 1, Working(), x, record_, at);
-    const int k = Engine().GoverningCheckIndex;
+    const int k = working_.State().GoverningCheckIndex;
     EXPECT_NE(k, kCheckCompression);
     EXPECT_NE(k, kCheckCompressionBending);
   }
@@ -193,7 +191,7 @@ TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
   at.VRy = 1e9;
   const double x = 1;
   const double u = GoverningCheck(1, 1, own, x, record_, at);
-  const int k = Engine().GoverningCheckIndex;
+  const int k = working_.State().GoverningCheckIndex;
   ASSERT_NE(k, kCheckShear);
   ASSERT_NE(at.Vy, 0);
   double vr = std::fabs(at.Vy) / u;
@@ -202,7 +200,7 @@ TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
   ASSERT_EQ(std::fabs(at.Vy / vr), u);
   at.VRy = vr;
   EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
-  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+  EXPECT_EQ(working_.State().GoverningCheckIndex, kCheckShear);
 }
 
 TEST_F(MemberCheck, OnlyTheRunsOwnWorkingSectionIsRecomputed) {
@@ -285,7 +283,7 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
   EXPECT_EQ(u, 0);
   const double g = GoverningCheck(1, 1, own, 1, record_, at);
   EXPECT_FALSE(std::isnan(g));
-  EXPECT_NE(Engine().GoverningCheckIndex, kCheckTension);
+  EXPECT_NE(working_.State().GoverningCheckIndex, kCheckTension);
   own.Area = area;
 }
 
@@ -300,34 +298,34 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
   Prepare();
   CheckData at = data_;
   GoverningCheck(1, 1, Working(), 1, record_, at);
-  ASSERT_FALSE(Engine().WallModel.empty());
-  const designkernel::TScianka* first = Engine().WallModel[0].get();
+  ASSERT_FALSE(working_.State().WallModel.empty());
+  const designkernel::TScianka* first = working_.State().WallModel[0].get();
   const std::uint8_t fabrication = first->Fabrication;
   GoverningCheck(1, 1, Working(), 2, record_, at);
-  EXPECT_EQ(Engine().WallModel[0].get(), first);
+  EXPECT_EQ(working_.State().WallModel[0].get(), first);
   // The profile turned welded: the walls follow.
   Working().Profiles[0]->FRodzaj = fs::kUserDefined;
   GoverningCheck(1, 1, Working(), 2, record_, at);
-  EXPECT_NE(Engine().WallModel[0]->Fabrication, fabrication);
+  EXPECT_NE(working_.State().WallModel[0]->Fabrication, fabrication);
   // Kept models give what rebuilt ones give.
   Working().Profiles[0]->FRodzaj = fs::kRolled;
   for (double x = 0; x <= 4; x += 0.5) {
     CheckData kept = at;
     CheckData rebuilt = at;
     const double u1 = GoverningCheck(1, 1, Working(), x, record_, kept);
-    const int k1 = Engine().GoverningCheckIndex;
-    Engine().WallSource.Valid = false;
+    const int k1 = working_.State().GoverningCheckIndex;
+    working_.State().WallSource.Valid = false;
     const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
     EXPECT_EQ(u1, u2);
-    EXPECT_EQ(k1, Engine().GoverningCheckIndex);
+    EXPECT_EQ(k1, working_.State().GoverningCheckIndex);
     EXPECT_EQ(kept.Stress, rebuilt.Stress);
     EXPECT_EQ(kept.Bending, rebuilt.Bending);
     EXPECT_EQ(kept.ShearAreas, rebuilt.ShearAreas);
     EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);
   }
   // A wall model built by anyone else is not taken for the member's.
-  BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
-  EXPECT_FALSE(Engine().WallSource.Valid);
+  BuildShearWallModel(working_.State(), Working(), 1, working_.State().ShearWallModel, 0, 0, 0);
+  EXPECT_FALSE(working_.State().WallSource.Valid);
 }
 
 }  // namespace
@@ -411,7 +409,7 @@ TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
   ASSERT_NEAR(at.Mx, 0, 1e-9);
   ASSERT_NEAR(at.My, 0, 1e-9);
   ASSERT_GT(u, 1);
-  ASSERT_EQ(Engine().GoverningCheckIndex, kCheckTension);
+  ASSERT_EQ(working_.State().GoverningCheckIndex, kCheckTension);
   ASSERT_GT(std::fabs(at.Vy), 1e-3);
   double vr = std::fabs(at.Vy) / u;
   while (std::fabs(at.Vy / vr) < u) vr = std::nextafter(vr, 0.0);
@@ -419,7 +417,7 @@ TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
   ASSERT_EQ(std::fabs(at.Vy / vr), u);
   at.VRy = vr;
   EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
-  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+  EXPECT_EQ(working_.State().GoverningCheckIndex, kCheckShear);
 }
 
 }  // namespace
@@ -485,8 +483,9 @@ bool loadFollowsX = false;
 double TracedGoverningCheck(int member, int side, fs::TPrzekroj& s, double x, MemberRecord& r, CheckData& d) {
   if (loadFollowsX) r.LoadOutQ = x;
   const double u = GoverningCheck(member, side, s, x, r, d);
-  tracedPoints->push_back({{u, static_cast<double>(Engine().GoverningCheckIndex), static_cast<double>(d.SectionClass),
-                            d.MaxAbsMx, d.MaxAbsMy, static_cast<double>(d.SignMx), static_cast<double>(d.SignMy),
+  tracedPoints->push_back({{u, static_cast<double>(EngineOf(d).GoverningCheckIndex),
+                            static_cast<double>(d.SectionClass), d.MaxAbsMx, d.MaxAbsMy,
+                            static_cast<double>(d.SignMx), static_cast<double>(d.SignMy),
                             static_cast<double>(d.BendsX), static_cast<double>(d.BendsY),
                             static_cast<double>(d.Compressed), static_cast<double>(d.Tensioned), r.BetaX, r.BetaX2,
                             r.BetaY, d.BendingValue, d.LtbValue, d.Deflection.MaxX, d.Deflection.MaxY,

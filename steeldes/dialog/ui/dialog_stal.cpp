@@ -122,7 +122,7 @@ PageState TDialogStal::CurrentPageState() const {
   s.BendsX = d.BendsX != 0;
   s.BendsY = d.BendsY != 0;
   s.HasShearArea = fk::FloatSign(d.ShearAreas.AvX) != 0 || fk::FloatSign(d.ShearAreas.AvY) != 0;
-  s.HasWebPanels = !Engine().WebList.empty();
+  s.HasWebPanels = !EngineOf(d).WebList.empty();
   s.LocalStabilityState = record_->LocalStabilityState;
   s.HasHoles = fk::FloatSign(d.Stress.HoleArea) != 0;
   s.EccentricConnection = record_->EccentricConnection != 0;
@@ -367,7 +367,7 @@ void TDialogStal::SearchAlongMember() {
 
 void TDialogStal::FindGoverning() {
   const LengthScan scan = ScanMemberLength(&GoverningCheck, 1, 0, *record_, run_.Data());
-  const int k = Engine().GoverningCheckIndex;
+  const int k = scan.Governing;
   if (k >= 0 && k < kPageCount && scan.Max > 0) {
     std::unique_ptr<designpages::TDialogWew> page = CreatePage(k);
     if (page && page->IsApplicable()) {

@@ -42,7 +42,7 @@ class RunHost final : public PrintHost {
     stan_ = std::make_unique<TStanWydr>(nullptr, [this] { return WithArrow(ask_); });
     stan_->show();
     static_cast<void>(run_.HostWindow().Enable(false));
-    EngineState& engine = Engine();
+    EngineState& engine = run_.Session().Working.State();
     engine.BatchMode = 1;
     engine.SlendernessWarningBar = 0;
     engine.SlendernessWarningWall = 0;
@@ -52,7 +52,7 @@ class RunHost final : public PrintHost {
   void EndRun() override {
     run_.Session().ReportRunning = false;
     run_.Session().Close();
-    Engine().BatchMode = 0;
+    run_.Session().Working.State().BatchMode = 0;
     static_cast<void>(run_.HostWindow().Enable(true));
     stan_.reset();
   }
@@ -69,8 +69,8 @@ class RunHost final : public PrintHost {
     if (stan_->Cancelled()) ReportRunState().PrintCancelled = true;
     WriteSteelChapter(k, barCount, run_.Session(), *stan_);
   }
-  bool SlendernessBar() override { return Engine().SlendernessWarningBar != 0; }
-  bool SlendernessWall() override { return Engine().SlendernessWarningWall != 0; }
+  bool SlendernessBar() override { return run_.Session().Working.State().SlendernessWarningBar != 0; }
+  bool SlendernessWall() override { return run_.Session().Working.State().SlendernessWarningWall != 0; }
   void ShowSlendernessBar() override { Warn(656); }
   void ShowSlendernessWall() override { Warn(657); }
 
