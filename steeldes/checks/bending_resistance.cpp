@@ -121,31 +121,36 @@ bool SingleRolledChannel(const fs::TPrzekroj& section) {
 }
 
 // The I of a rolled channel's height, flange width, web and flange
-// thickness that stands in for it in lateral buckling; kept in the engine,
-// so that a scan does not build it at every point.
-const fs::TPrzekroj& ChannelStandIn(EngineState& engine, const fs::TPrzekroj& section, const fs::TProfil& channel) {
-  EngineState::StandInSection& cache = engine.ChannelStandIn;
-  if (cache.Section && cache.H == channel.Fh && cache.S == channel.Fs && cache.G == channel.Fg &&
-      cache.T == channel.Ftm && cache.Material == section.Material) {
-    return *cache.Section;
-  }
+// thickness that stands in for it in lateral buckling, built from its input
+// alone.
+std::shared_ptr<fs::TPrzekroj> BuildChannelStandIn(const ChannelStandInInput& in) {
   fs::ProfileDimensions d;
-  d.h = channel.Fh;
-  d.s = d.s2 = channel.Fs;
-  d.g = channel.Fg;
-  d.t = d.t2 = channel.Ftm;
+  d.h = in.H;
+  d.s = d.s2 = in.S;
+  d.g = in.G;
+  d.t = d.t2 = in.T;
   std::unique_ptr<fs::TProfil> profile = fs::ProfileWithDimensions('S', fs::kUserDefined, d);
   static_cast<void>(profile->CheckDimensions());
-  profile->FMaterial = channel.FMaterial;
+  profile->FMaterial = in.ChannelMaterial;
   profile->CalcProperties();
   auto standIn = std::make_shared<fs::TPrzekroj>();
-  standIn->Material = section.Material;
+  standIn->Material = in.SectionMaterial;
   standIn->Name = " ";
   standIn->Profiles.push_back(std::move(profile));
   standIn->CalcProperties(true);
   static_cast<void>(dk::SectionTorsionData(*standIn));
-  cache = {std::move(standIn), channel.Fh, channel.Fs, channel.Fg, channel.Ftm, section.Material};
-  return *cache.Section;
+  return standIn;
+}
+
+// The channel's stand-in, kept by the run, so that a scan does not build
+// it at every point.
+const fs::TPrzekroj& ChannelStandIn(EngineState& engine, const fs::TPrzekroj& section, const fs::TProfil& channel) {
+  ChannelStandInInput in;
+  in.H = channel.Fh, in.S = channel.Fs, in.G = channel.Fg, in.T = channel.Ftm;
+  in.ChannelMaterial = channel.FMaterial;
+  in.SectionMaterial = section.Material;
+  if (const auto* kept = engine.Kept.ChannelStandIn.Find(in)) return **kept;
+  return *engine.Kept.ChannelStandIn.Keep(in, BuildChannelStandIn(in));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct Restraints {
 };
 
 // c weights the frame-plane values, s the perpendicular ones.
-Restraints RestraintsFor(double c, double s, const MemberRecord& r) {
+Restraints RestraintsFor(double c, double s, const EquivalentMomentInput& r) {
   return {1 / ((c * r.RestraintA1 + s * r.RestraintA2) / 4 + 1), 1 / ((c * r.RestraintB1 + s * r.RestraintB2) / 4 + 1),
           1 / (1 + (c * r.RestraintV1 + s * r.RestraintV2))};
 }
@@ -68,7 +68,7 @@ struct AxisMoments {
   double M1 = 0, M2 = 0;  // the end moment of larger magnitude first
 };
 
-AxisMoments EndMoments(MomentFn moment, const MemberRecord& r, double theta) {
+AxisMoments EndMoments(MomentFn moment, const EquivalentMomentInput& r, double theta) {
   const double L = MemberLength();
   const double gamma = r.LoadOutFactor;
   AxisMoments m{moment(-1, 0, r.MomentOutA, r.MomentOutB, r.LoadOutQ, gamma, theta),
@@ -87,7 +87,7 @@ double SwayRestrainedB(const AxisMoments& m, double mMax) {
 }
 
 // The largest moment in the middle fifth of the span, at least 0.4 Mmax.
-double MiddleFifthB(MomentFn moment, const MemberRecord& r, double theta, double mMax) {
+double MiddleFifthB(MomentFn moment, const EquivalentMomentInput& r, double theta, double mMax) {
   const double L = MemberLength();
   double b = 0;
   for (int i = 0; i <= 10; ++i) {
@@ -167,9 +167,22 @@ bool HasTransverseLoads(int member) {
   return false;
 }
 
-EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int member, const MemberRecord& r) {
+EquivalentMomentInput EquivalentMomentInputOf(const fs::TPrzekroj& section, int member, const MemberRecord& r) {
+  EquivalentMomentInput in;
+  in.Member = member;
+  in.Alfa = section.Alfa;
+  in.RestraintA1 = r.RestraintA1, in.RestraintA2 = r.RestraintA2;
+  in.RestraintB1 = r.RestraintB1, in.RestraintB2 = r.RestraintB2;
+  in.RestraintV1 = r.RestraintV1, in.RestraintV2 = r.RestraintV2;
+  in.MomentOutA = r.MomentOutA, in.MomentOutB = r.MomentOutB;
+  in.LoadOutQ = r.LoadOutQ, in.LoadOutFactor = r.LoadOutFactor;
+  return in;
+}
+
+EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
   EquivalentMoments out;
-  const double theta = section.Alfa;
+  const int member = static_cast<int>(r.Member);
+  const double theta = r.Alfa;
   const double cos2 = std::pow(std::cos(theta * kDegToRad), 2);
   const double sin2 = std::pow(std::sin(theta * kDegToRad), 2);
   const Restraints kx = RestraintsFor(cos2, sin2, r);
@@ -231,7 +244,7 @@ void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, M
 }
 
 void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData& data, MemberRecord& r) {
-  StoreEquivalentMoments(WorkOutEquivalentMoments(section, member, r), data, r);
+  StoreEquivalentMoments(WorkOutEquivalentMoments(EquivalentMomentInputOf(section, member, r)), data, r);
 }
 
 }  // namespace steeldes

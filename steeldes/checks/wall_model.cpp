@@ -553,7 +553,7 @@ void ApplyWeldsToWalls(const fs::TPrzekroj& section, dk::TSciankaList& walls) {
 SectionWallStrength BuildSectionWallModel(EngineState& engine, fs::TPrzekroj& section, std::uint8_t hotRolledTube,
                                           dk::TSciankaList& walls, double distB1, double Mx, double My,
                                           dk::TOtworList& wallHoles) {
-  engine.WallSource.Valid = false;
+  engine.Kept.WallModels.Forget();
   walls.clear();
   SectionWallStrength result;
   double& tMax = result.TMax;
@@ -579,7 +579,7 @@ SectionWallStrength BuildSectionWallModel(EngineState& engine, fs::TPrzekroj& se
 
 void BuildShearWallModel(EngineState& engine, const fs::TPrzekroj& section, std::uint8_t hotRolledTube,
                          dk::TSciankaList& walls, double distB1, double Mx, double My) {
-  engine.WallSource.Valid = false;
+  engine.Kept.WallModels.Forget();
   walls.clear();
   for (const auto& profile : section.Profiles) {
     if (GoverningThickness(*profile) < 0) continue;

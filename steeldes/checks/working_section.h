@@ -51,15 +51,14 @@ class MemberWorkingSection {
   // (Jw, Jt, shear centre, symmetry) that the checks read.
   framecalc::sections::TPrzekroj& At(double x);
 
-  // What the run's scans keep from point to point.
-  ScanReuse& Reuse() { return reuse_; }
+  // What the run keeps of its steps (the engine state's kept results).
+  ScanReuse& Reuse() { return state_.Kept; }
   // The engine's state of the run.
   EngineState& State() { return state_; }
   const EngineState& State() const { return state_; }
 
  private:
   std::unique_ptr<framecalc::sections::TPrzekroj> section_;
-  ScanReuse reuse_;
   EngineState state_;
 };
 

@@ -303,7 +303,8 @@ TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
   std::uint8_t loadCase = 1;
   double a1 = 0, a2 = 0, b = 0;
   const Out o = Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
-  const fs::TPrzekroj* standIn = engine_.ChannelStandIn.Section.get();
+  const auto* kept = engine_.Kept.ChannelStandIn.Value();
+  const fs::TPrzekroj* standIn = kept != nullptr ? kept->get() : nullptr;
   ASSERT_NE(standIn, nullptr);
   ASSERT_EQ(standIn->ThinWalledError, 0);
   const double pi2E = framecalc::kernel::kPi * framecalc::kernel::kPi * 2.05e8;
@@ -313,7 +314,13 @@ TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
   EXPECT_NEAR(o.mcr, i0 * std::sqrt(o.ny1 * o.nz1), 1e-9 * o.mcr);
   // The next point reuses it.
   Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
-  EXPECT_EQ(engine_.ChannelStandIn.Section.get(), standIn);
+  EXPECT_EQ(engine_.Kept.ChannelStandIn.Value()->get(), standIn);
+  // A thicker flange: another stand-in, as a run with nothing kept builds.
+  s->Profiles[0]->Ftm = 13;
+  const Out thicker = Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
+  EXPECT_NE(thicker.mcr, o.mcr);
+  engine_.Kept.ChannelStandIn.Forget();
+  EXPECT_EQ(Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10).mcr, thicker.mcr);
 }
 
 struct Bending {

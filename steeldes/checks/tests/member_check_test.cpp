@@ -1,10 +1,12 @@
 #include "steeldes/checks/member_check.h"
 #include "steeldes/checks/bending_resistance.h"
 #include "steeldes/checks/member_resistance.h"
+#include "steeldes/checks/scan_reuse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -293,6 +295,92 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
 namespace steeldes {
 namespace {
 
+// Every kept result is served while its inputs stay and worked out again
+// when one of them changes. Each row evaluates a step, replaces its kept
+// output by a marker and sees the marker served; then changes one input
+// and sees what a run with nothing kept gives, not the marker.
+TEST_F(MemberCheck, KeptResultsAreServedOnlyForTheInputsTheyWereWorkedOutFrom) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  ScanReuse& kept = working_.Reuse();
+  struct Row {
+    const char* name;
+    std::function<double(CheckData&)> evaluate;  // the step's output as the check data show it
+    std::function<void()> mark;                  // the kept output replaced by a marker
+    std::function<void()> change;                // one of the step's inputs changed
+  };
+  const auto at = [this](auto check) {
+    return [this, check](CheckData& d) { return check(1, 1, Working(), 1, record_, d); };
+  };
+  const auto sectionClass = [this](CheckData& d) {
+    TensionCheck(1, 1, Working(), 1, record_, d);
+    return static_cast<double>(d.SectionClass);
+  };
+  const auto maxAbsMx = [this](CheckData& d) {
+    GoverningCheck(1, 1, Working(), 1, record_, d);
+    return d.MaxAbsMx;
+  };
+  // With the load above the centroid the load point's distance takes the
+  // sign of the moments along the member.
+  const auto ltbLoadPoint = [this](CheckData& d) {
+    record_.LoadPointAo = 50;
+    BendingCheck(1, 1, Working(), 1, record_, d);
+    return d.Ltb.As;
+  };
+  const auto fd = [this](CheckData& d) {
+    LocalStabilityCheck(1, 1, Working(), 1, record_, d);
+    return d.Fd;
+  };
+  const auto markClass = [&kept] { kept.Class.Keep(*kept.Class.Key(), 7); };
+  const auto markMoments = [&kept] {
+    EquivalentMoments m = *kept.Moments.Value();
+    m.MaxAbsMx = 12345;
+    kept.Moments.Keep(*kept.Moments.Key(), m);
+  };
+  const auto markLtb = [&kept] {
+    const std::array<double, 3> m = *kept.LtbMoments.Value();
+    kept.LtbMoments.Keep(*kept.LtbMoments.Key(), {-m[0], -m[1], -m[2]});
+  };
+  const auto markInteraction = [&kept] {
+    CompressionBendingResult c = *kept.Interaction.Value();
+    c.Utilisation = 123;
+    kept.Interaction.Keep(*kept.Interaction.Key(), c);
+  };
+  const auto markDeflection = [&kept] {
+    DeflectionResult c = *kept.Deflection.Value();
+    c.Utilisation = 123;
+    kept.Deflection.Keep(*kept.Deflection.Key(), c);
+  };
+  const auto markWalls = [&kept] { kept.WallModels.Keep(*kept.WallModels.Key(), {1, 1}); };
+  const std::vector<Row> rows = {
+      {"class: the stiffener spacing", sectionClass, markClass, [this] { record_.DistA = 1500; }},
+      {"class: the section's J2", sectionClass, markClass, [this] { Working().J2 *= 1.01; }},
+      {"moments: a restraint", maxAbsMx, markMoments, [this] { record_.RestraintA1 = 5; }},
+      {"moments: the out-of-plane load", maxAbsMx, markMoments, [this] { record_.LoadOutQ = 1; }},
+      {"lateral buckling moments: an end moment", ltbLoadPoint, markLtb, [this] { record_.MomentOutA = 2; }},
+      {"interaction: the bracing", at(CompressionBendingCheck), markInteraction,
+       [this] { record_.BracingL1 = 1000; }},
+      {"deflection: the drift height", at(DeflectionCheckAt), markDeflection, [this] { record_.DriftHeight = 100; }},
+      {"deflection: the limit", at(DeflectionCheckAt), markDeflection, [this] { record_.DeflLimitY = 1; }},
+      {"wall models: the stiffener depth", fd, markWalls, [this] { record_.DistB1 = 50; }},
+      {"wall models: the section's W1Top", fd, markWalls, [this] { Working().W1Top *= 1.01; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    record_ = MemberRecord{};
+    Prepare();
+    const ScanReuseScope scope(&kept);
+    CheckData d = data_;
+    const double worked = row.evaluate(d);
+    row.mark();
+    EXPECT_NE(row.evaluate(d), worked);  // the marker, served
+    row.change();
+    const double after = row.evaluate(d);
+    kept.Forget();
+    kept.WallModels.Forget();
+    EXPECT_EQ(after, row.evaluate(d));  // as worked out afresh
+  }
+}
+
 TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
   beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
   Prepare();
@@ -314,7 +402,7 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
     CheckData rebuilt = at;
     const double u1 = GoverningCheck(1, 1, Working(), x, record_, kept);
     const int k1 = working_.State().GoverningCheckIndex;
-    working_.State().WallSource.Valid = false;
+    working_.State().Kept.WallModels.Forget();
     const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
     EXPECT_EQ(u1, u2);
     EXPECT_EQ(k1, working_.State().GoverningCheckIndex);
@@ -325,7 +413,7 @@ TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
   }
   // A wall model built by anyone else is not taken for the member's.
   BuildShearWallModel(working_.State(), Working(), 1, working_.State().ShearWallModel, 0, 0, 0);
-  EXPECT_FALSE(working_.State().WallSource.Valid);
+  EXPECT_EQ(working_.State().Kept.WallModels.Key(), nullptr);
 }
 
 }  // namespace
