@@ -110,18 +110,17 @@ void SteelReportCommands::PrintRange(SteelRun&) {
 void InstallSteelReport(TDDEWindow& window) {
   static SteelReportCommands commands;
   window.Run().SetReportCommands(&commands);
-  window.SetPagePositionAsk([](QWidget* owner, const WindowRatios& ratios) -> std::optional<PagePosition> {
-    PagePosition& kept = WindowPagePosition();
+  window.SetPagePositionAsk([](QWidget* owner, const WindowRatios& ratios,
+                               const PagePosition& last) -> std::optional<PagePosition> {
     PagePositionModel model;
-    model.Left = kept.Left, model.Top = kept.Top, model.Width = kept.Width, model.Height = kept.Height;
-    model.Header = kept.Header;
+    model.Left = last.Left, model.Top = last.Top, model.Width = last.Width, model.Height = last.Height;
+    model.Header = last.Header;
     model.Ratios = {ratios.ClientOnly, ratios.WithHeader};
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     TWndPos dialog(owner, model, a4.width() / 10, a4.height() / 10);
     if (dialog.exec() != fk::kMrOk) return std::nullopt;
     const PagePositionModel& m = dialog.Model();
-    kept = {m.Left, m.Top, m.Width, m.Height, m.Header};
-    return kept;
+    return PagePosition{m.Left, m.Top, m.Width, m.Height, m.Header};
   });
 }
 

@@ -187,7 +187,6 @@ class DialogStalTest : public ::testing::Test {
     fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
     run_.Session().Working.State().Notifier = &notifier_;
     run_.SetDesignDialog(&dialog_);
-    TDialogStal::SearchFlagState() = false;
   }
 
   void TearDown() override { fm::EmptyCombinationArrays(); }
