@@ -42,8 +42,8 @@ struct BenchPrintHost final : steeldes::report::PrintHost {
     session_.Close();
     session_.Working.State().BatchMode = 0;
   }
-  void WriteChapter(int k, int barCount, int) override {
-    steeldes::report::WriteSteelChapter(k, barCount, session_, progress_);
+  void WriteChapter(steeldes::report::SteelReportRun& run, int k, int barCount, int) override {
+    steeldes::report::WriteSteelChapter(run, k, barCount, session_, progress_);
   }
   steeldes::MemberSession& session_;
   steeldes::report::ReportProgress progress_;

@@ -236,8 +236,7 @@ std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckD
 
 }  // namespace
 
-void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgress& progress) {
-  SteelReportRun& run = ReportRunState();
+void WriteSteelChapter(SteelReportRun& run, int k, int barCount, MemberSession& session, ReportProgress& progress) {
   if (run.PrintCancelled || k < 0 || k > 14) return;
   const ChapterLayout& layout = LayoutOf(k);
   // Chapters 1 and 14 have one writer for both variants.
@@ -254,7 +253,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
   if (k == 13) run.ReportHeader2 = DeflectionHeader2(run.ReportHeader2, res::GetReportString(662), res::GetReportString(663));
   if (!table) {
     const int title = governing ? layout.GovTitle : layout.Title;
-    ChapterHead(title, k == 1 ? (run.Governing() ? 1032 : 832) : title + 1);
+    ChapterHead(run, title, k == 1 ? (run.Governing() ? 1032 : 832) : title + 1);
   }
   progress.SetItemText(114, "/ (" + Count(n) + ")");
 
@@ -294,7 +293,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       continue;
     }
     const BarResult r = Evaluate(check, governing, midLength, session, *record, data);
-    const RowContext row{bar, length, r.Utilisation, Letters(r)};
+    const RowContext row{bar, length, r.Utilisation, Letters(r), &run};
     std::optional<std::string> line;
     // Over the combinations with none to try: the values would be those of
     // no load state at all, so the bar gets no row.
@@ -309,10 +308,10 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
     session.Close();
   }
   if (k == 0) {
-    WriteSummaryTable(summary);
+    WriteSummaryTable(run, summary);
     WriteUncheckedLateralBuckling(ltbUnchecked);
   } else if (k == 12) {
-    WriteConnectorTables(connectors, counted);
+    WriteConnectorTables(run, connectors, counted);
   } else {
     ChapterFoot(governing ? layout.GovFootnote : layout.Footnote);
     WriteUncheckedLateralBuckling(ltbUnchecked);

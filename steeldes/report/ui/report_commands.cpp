@@ -65,9 +65,9 @@ class RunHost final : public PrintHost {
     if (waiting_) QApplication::restoreOverrideCursor();
     waiting_ = false;
   }
-  void WriteChapter(int k, int barCount, int) override {
-    if (stan_->Cancelled()) ReportRunState().PrintCancelled = true;
-    WriteSteelChapter(k, barCount, run_.Session(), *stan_);
+  void WriteChapter(SteelReportRun& run, int k, int barCount, int) override {
+    if (stan_->Cancelled()) run.PrintCancelled = true;
+    WriteSteelChapter(run, k, barCount, run_.Session(), *stan_);
   }
   bool SlendernessBar() override { return run_.Session().Working.State().SlendernessWarningBar != 0; }
   bool SlendernessWall() override { return run_.Session().Working.State().SlendernessWarningWall != 0; }
