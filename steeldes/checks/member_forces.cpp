@@ -17,15 +17,9 @@ namespace steeldes {
 
 namespace fs = framecalc::sections;
 namespace model = framecalc::model;
+namespace dk = designkernel;
 using framecalc::kernel::FloatSign;
 using framecalc::kernel::kDegToRad;
-using designkernel::MemberMomentExtremes;
-using designkernel::MomentAxis1At;
-using designkernel::MomentAxis2At;
-using designkernel::OutOfPlaneMoment;
-using designkernel::OutOfPlaneShear;
-using designkernel::PrincipalMoments;
-using designkernel::ResolveOntoPrincipalAxes;
 
 namespace {
 
@@ -121,10 +115,11 @@ void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x
   const double q = record.LoadOutQ;
   const double gamma = record.LoadOutFactor;
   const double theta = section.Alfa;
-  const PrincipalMoments moments = ResolveOntoPrincipalAxes(moment, OutOfPlaneMoment(x, L, Ma, Mb, q, gamma), theta);
+  const dk::PrincipalMoments moments =
+      dk::ResolveOntoPrincipalAxes(moment, dk::OutOfPlaneMoment(x, L, Ma, Mb, q, gamma), theta);
   const double c = std::cos(theta * kDegToRad);
   const double s = std::sin(theta * kDegToRad);
-  const double shearOut = OutOfPlaneShear(x, L, Ma, Mb, q, gamma);
+  const double shearOut = dk::OutOfPlaneShear(x, L, Ma, Mb, q, gamma);
   data.Mx = moments.Mx;
   data.My = moments.My;
   data.Vy = c * shear - s * shearOut;
@@ -190,8 +185,8 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
 
   out.Compressed = FloatSign(model::BarMinOf(model::BarAxialAt, member).Value) < 0;
   out.Tensioned = FloatSign(model::BarMaxOf(model::BarAxialAt, member).Value) > 0;
-  MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx, out.MaxAbsMy,
-                       out.SignMx, out.SignMy);
+  dk::MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx,
+                           out.MaxAbsMy, out.SignMx, out.SignMy);
   out.BendsX = FloatSign(out.MaxAbsMx) != 0;
   out.BendsY = FloatSign(out.MaxAbsMy) != 0;
   if (out.BendsX == 0 && out.BendsY == 0) return out;
@@ -200,7 +195,7 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
     const double mMax = out.MaxAbsMx;
     const bool loaded = HasTransverseLoads(member);
     double b = std::fabs(mMax);
-    const AxisMoments m = EndMoments(MomentAxis1At, r, theta);
+    const AxisMoments m = EndMoments(dk::MomentAxis1At, r, theta);
     double b2 = 0.55 * m.M1 + 0.45 * m.M2;
     if (std::fabs(b2 / mMax) < 0.4) b2 = 0.4 * mMax;
     if (kx.kC <= 0.1 && !loaded && FloatSign(m.M1) != 0) {
@@ -208,7 +203,7 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
       if (std::fabs(b / mMax) < 0.4) b = 0.4 * mMax;
     }
     if (kx.kC > 0.1 && (kx.kA <= 0.35 || kx.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
-    if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(MomentAxis1At, r, theta, mMax);
+    if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(dk::MomentAxis1At, r, theta, mMax);
     out.BetaX = RoundedBeta(b, mMax);
     out.BetaX2 = RoundedBeta(b2, mMax);
   }
@@ -217,13 +212,13 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
     const double mMax = out.MaxAbsMy;
     const bool loaded = FloatSign(r.LoadOutQ) != 0;
     double b = std::fabs(mMax);
-    const AxisMoments m = EndMoments(MomentAxis2At, r, theta);
+    const AxisMoments m = EndMoments(dk::MomentAxis2At, r, theta);
     if (ky.kC <= 0.1 && !loaded && FloatSign(m.M1) != 0) {
       b = 0.55 * m.M1 + 0.45 * m.M2;
       if (std::fabs(b / m.M1) < 0.4) b = 0.4 * m.M1;
     }
     if (ky.kC > 0.1 && (ky.kA <= 0.35 || ky.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
-    if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(MomentAxis2At, r, theta, mMax);
+    if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(dk::MomentAxis2At, r, theta, mMax);
     out.BetaY = RoundedBeta(b, mMax);
   }
   return out;
