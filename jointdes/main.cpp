@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
-  jointdes::kinds::RegisterEndConnectionDialogs();
-  jointdes::kinds::RegisterWebConnectionDialogs();
-  jointdes::kinds::RegisterColumnBaseDialogs();
-  jointdes::kinds::RegisterGussetDialogs();
+  jointdes::checks::RegisterEndConnectionDialogs();
+  jointdes::checks::RegisterWebConnectionDialogs();
+  jointdes::checks::RegisterColumnBaseDialogs();
+  jointdes::checks::RegisterGussetDialogs();
   jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
   jointdes::report::RegisterSteelConnectionReports();
   jointdes::TMainConnectionDialog dialog;

@@ -16,7 +16,7 @@ class TMaterial;
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindAngleCleat = 3;
 inline constexpr std::int16_t kTagAngleCleat = 10030;
@@ -114,4 +114,4 @@ class TPolaczNKat : public TKindConnection {
   void CheckWelds(double xc);
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

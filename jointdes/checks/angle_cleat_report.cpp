@@ -2,8 +2,8 @@
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 void TPolaczNKat::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -10,7 +10,7 @@
 
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Positions of the property classes 6.8 and 8.8 in the bolt class list
 // (1 = 3.6 … 10 = 12.9); preloaded bolts need at least 8.8.
@@ -134,4 +134,4 @@ class TPolaczDSrub : public TEndConnection {
   double FlangeWeldThroat(double wallT) const;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

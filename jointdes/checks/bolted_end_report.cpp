@@ -2,8 +2,8 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 void TPolaczDSrub::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -27,7 +27,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -613,4 +613,4 @@ void TPolaczPS::AnchorageCapacityCheck() {
   if (sRt > AnchorageCapacity) SetStatus(Status, kStatusAnchorage);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

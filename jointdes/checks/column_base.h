@@ -26,7 +26,7 @@ class TProfil;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindColumnBase = 7;
 inline constexpr std::int16_t kTagColumnBase = 10061;
@@ -281,4 +281,4 @@ double PlateBendingCoefficientB(double ratio);
 // ω of an unstiffened plate under an HE column of height h (8.0 for another name).
 double UnstiffenedOmega(bool isHE, double h);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

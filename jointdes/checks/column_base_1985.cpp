@@ -23,7 +23,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -473,4 +473,4 @@ void TPolaczPSo::CheckAnchorage() {
     if (no > capacity) SetStatus(Status, kStatusAnchorage1985);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -27,7 +27,7 @@ class TProfil;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindColumnBase1985 = 6;
 inline constexpr std::int16_t kTagColumnBase1985 = 10060;
@@ -213,4 +213,4 @@ class TPolaczPSo : public TKindConnection {
   designkernel::TSciankaList sectionWalls_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

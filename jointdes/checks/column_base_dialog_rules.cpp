@@ -16,7 +16,7 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/column_base_common.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -583,4 +583,4 @@ bool ColumnBaseInputRules<Base>::Close() {
 template class ColumnBaseInputRules<TPolaczPS>;
 template class ColumnBaseInputRules<TPolaczPSo>;
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

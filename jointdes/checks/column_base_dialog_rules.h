@@ -11,7 +11,7 @@
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/end_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr int kTemplateColumnBaseInput = 10700;
 inline constexpr int kTemplateColumnBase1985Input = 10600;
@@ -114,4 +114,4 @@ class ColumnBaseInputRules {
 extern template class ColumnBaseInputRules<TPolaczPS>;
 extern template class ColumnBaseInputRules<TPolaczPSo>;
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

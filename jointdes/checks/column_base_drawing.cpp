@@ -25,7 +25,7 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/drawing_support.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -752,4 +752,4 @@ void TPolaczPSo::BuildConnectionView() {
   BuildElevationPSo(start, *this);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -6,7 +6,7 @@
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/kind_registry.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 void RegisterColumnBaseKind() {
   (void)RegisterConnectionKind(
@@ -21,4 +21,4 @@ void RegisterColumnBase1985Kind() {
       [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TPolaczPSo>(in); });
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

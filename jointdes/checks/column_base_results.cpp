@@ -13,7 +13,7 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/end_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -272,4 +272,4 @@ BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int D) {
   return r;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

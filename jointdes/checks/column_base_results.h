@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 class TPolaczPSo;
@@ -39,4 +39,4 @@ class BaseResultTexts {
 BaseResultTexts ColumnBaseResultTexts(const TPolaczPS& c, int decimals);
 BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int decimals);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

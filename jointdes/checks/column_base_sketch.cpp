@@ -15,7 +15,7 @@
 #include "jointdes/checks/sketch_support.h"
 #include "platform/core/measuring_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -213,4 +213,4 @@ void DrawBaseSketch(platform::Dc& dc, const TPolaczPSo& c, double scale, std::in
   Draw(dc, c, DataOf(c, c.PlateL), c.PlateFields, c.GoverningField, scale, fontHeight, showStrips);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 
 #include "platform/core/dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 class TPolaczPSo;
@@ -29,4 +29,4 @@ inline constexpr platform::Color kStripOther = platform::RGB(0, 0, 255);
 void DrawBaseSketch(platform::Dc& dc, const TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips);
 void DrawBaseSketch(platform::Dc& dc, const TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

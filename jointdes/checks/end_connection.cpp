@@ -20,7 +20,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -607,4 +607,4 @@ fs::TMaterial* DefaultPlateSteel() {
   return list.Count() > 1 ? list.GetMaterial(1) : nullptr;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -14,7 +14,7 @@
 #include "jointdes/model/weld_layout.h"
 #include "platform/core/real48.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -909,4 +909,4 @@ ResultTexts BoltedEndResultTexts(const TPolaczDSrub& c, const fs::TMaterial* sup
   return r;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

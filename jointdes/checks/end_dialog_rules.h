@@ -20,7 +20,7 @@ namespace framecalc::sections {
 class TMaterial;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Templates: the number + 1 on the bisector.
 inline constexpr int kTemplateWeldedEndInput = 10100;
@@ -267,4 +267,4 @@ ResultTexts WeldedEndResultTexts(const TPolaczDSpaw& c, const framecalc::section
 ResultTexts BoltedEndResultTexts(const TPolaczDSrub& c, const framecalc::sections::TMaterial* supportMaterial,
                                  int decimals);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

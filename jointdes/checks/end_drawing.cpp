@@ -19,7 +19,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -519,4 +519,4 @@ void TPolaczDSrub::BuildConnectionView() {
   for (const double a2 : BoltPosA2) bolt(section.MinY / k - PlateH2 + a2);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -14,7 +14,7 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/sketch_support.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -199,4 +199,4 @@ void PaintEndWelds(platform::Dc& dc, const TEndConnection& c, double scale, std:
   dc.SelectFont(oldFont);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

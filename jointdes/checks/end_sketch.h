@@ -9,7 +9,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "platform/core/dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczDSrub;
 
@@ -32,4 +32,4 @@ void DrawEndSketchHoles(platform::Dc& dc, const TPolaczDSrub& connection);
 void PaintEndWelds(platform::Dc& dc, const TEndConnection& connection, double scale, std::int32_t fontHeight);
 void PaintWeld(platform::Dc& dc, const EndWeld& weld, int sigma, double scale, std::int32_t fontHeight);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

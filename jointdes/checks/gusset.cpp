@@ -19,7 +19,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/web_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -407,11 +407,11 @@ void TPolaczBlWz::CalculateKind(KindContext& context) {
   OffsetAtCalc = Offset;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
 // --- verification ---
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace {
 
@@ -700,4 +700,4 @@ bool TPolaczBlWz::VerifyIn(KindContext& context) {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

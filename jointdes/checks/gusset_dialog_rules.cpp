@@ -14,7 +14,7 @@
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/real48_value.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -435,4 +435,4 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
   return r;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -16,7 +16,7 @@
 #include "jointdes/checks/gusset.h"
 #include "jointdes/checks/web_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // --- the node sketch ---
 
@@ -133,4 +133,4 @@ double GussetFilletFd(const TPolaczBlWz& connection, const GussetRecord& gusset)
 ResultTexts GussetResultTexts(const TPolaczBlWz& connection, GussetRecord& gusset, const ConnectionNode& node,
                               int D);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -11,7 +11,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/gusset.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -276,4 +276,4 @@ void TPolaczBlWz::BuildConnectionView() {
   if (labels) DrawFilletLabels();
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace {
 
@@ -41,4 +41,4 @@ void RegisterGussetKind() {
 
 // The column bases register in column_base_kinds.cpp.
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -1,6 +1,6 @@
 #pragma once
 // The connection kinds of this folder in the kernel's kind registry.
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Registers the welded end connection (kind 1) and the bolted end plate
 // (kind 2); the program calls it once at start, tests after resetting the
@@ -20,4 +20,4 @@ void RegisterColumnBaseKind();
 // Registers the column base designed to PN-85/B-03215 (kind 6).
 void RegisterColumnBase1985Kind();
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

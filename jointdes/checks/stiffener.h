@@ -12,7 +12,7 @@ namespace framecalc::sections {
 class TMaterial;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindStiffener = 4;
 inline constexpr std::int16_t kTagStiffener = 10040;
@@ -77,4 +77,4 @@ class TPolaczNZeb : public TKindConnection {
   void CalculateKind(KindContext& context) override;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -23,7 +23,7 @@
 #include "jointdes/checks/result_not_checked.h"
 #include "jointdes/checks/stiffener.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -613,4 +613,4 @@ void FillNZebResults(KindDialogView& view, const TPolaczNZeb& c, int D) {
   WriteWebShear(view, c.SectionIndex, c.BeamProfileIndex, c.WebShearStress, c.NetAreaFactor, D);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -15,7 +15,7 @@ class TMaterial;
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczNKat;
 class TPolaczNZeb;
@@ -131,4 +131,4 @@ class TDialogNZebPresenter {
 void FillNKatResults(KindDialogView& view, const TPolaczNKat& connection, int decimals);
 void FillNZebResults(KindDialogView& view, const TPolaczNZeb& connection, int decimals);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -20,7 +20,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/web_drawing.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -588,4 +588,4 @@ void TPolaczNZeb::BuildConnectionView() {
   list.Add<TLiniaWym>(back({lo, spanLevel}), back({sg / 2, spanLevel}));
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

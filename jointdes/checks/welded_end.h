@@ -7,7 +7,7 @@
 
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindWeldedEnd = 1;
 inline constexpr std::int16_t kTagWeldedEnd = 10010;
@@ -31,4 +31,4 @@ class TPolaczDSpaw : public TEndConnection {
   void CalculateKind(KindContext& context) override;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -2,8 +2,8 @@
 #include "jointdes/checks/welded_end.h"
 #include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 void TPolaczDSpaw::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

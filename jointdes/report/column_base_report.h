@@ -7,15 +7,15 @@
 
 #include "jointdes/report/report_frame.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
 namespace jointdes::report {
 
-void FillReportPS(std::string& text, const kinds::TPolaczPS& base, const ReportContext& context);
-void FillReportPSo(std::string& text, const kinds::TPolaczPSo& base, const ReportContext& context);
+void FillReportPS(std::string& text, const checks::TPolaczPS& base, const ReportContext& context);
+void FillReportPSo(std::string& text, const checks::TPolaczPSo& base, const ReportContext& context);
 
 // Where the program keeps the task name that came with the design command.
 using TaskNameSource = std::function<std::string()>;

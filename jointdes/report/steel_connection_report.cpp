@@ -16,32 +16,32 @@ namespace jointdes::report {
 namespace {
 
 void WriteDSpaw(std::string& text, TPolacz0& c) {
-  FillReportDSpaw(text, static_cast<const kinds::TPolaczDSpaw&>(c), kinds::ActiveKindContext(),
+  FillReportDSpaw(text, static_cast<const checks::TPolaczDSpaw&>(c), checks::ActiveKindContext(),
                   CurrentReportContext());
 }
 void WriteDSrub(std::string& text, TPolacz0& c) {
-  FillReportDSrub(text, static_cast<const kinds::TPolaczDSrub&>(c), kinds::ActiveKindContext(),
+  FillReportDSrub(text, static_cast<const checks::TPolaczDSrub&>(c), checks::ActiveKindContext(),
                   CurrentReportContext());
 }
 void WriteNKat(std::string& text, TPolacz0& c) {
-  FillReportNKat(text, static_cast<const kinds::TPolaczNKat&>(c), CurrentReportContext());
+  FillReportNKat(text, static_cast<const checks::TPolaczNKat&>(c), CurrentReportContext());
 }
 void WriteNZeb(std::string& text, TPolacz0& c) {
-  FillReportNZeb(text, static_cast<const kinds::TPolaczNZeb&>(c), kinds::ActiveKindContext(),
+  FillReportNZeb(text, static_cast<const checks::TPolaczNZeb&>(c), checks::ActiveKindContext(),
                  CurrentReportContext());
 }
 void WriteBlWz(std::string& text, TPolacz0& c) {
-  FillReportBlWz(text, static_cast<const kinds::TPolaczBlWz&>(c), GussetPartsForReport(c), CurrentReportContext());
+  FillReportBlWz(text, static_cast<const checks::TPolaczBlWz&>(c), GussetPartsForReport(c), CurrentReportContext());
 }
 
 }  // namespace
 
 void RegisterSteelConnectionReports() {
-  RegisterReportWriter(kinds::kKindWeldedEnd, WriteDSpaw);
-  RegisterReportWriter(kinds::kKindBoltedEnd, WriteDSrub);
-  RegisterReportWriter(kinds::kKindAngleCleat, WriteNKat);
-  RegisterReportWriter(kinds::kKindStiffener, WriteNZeb);
-  RegisterReportWriter(kinds::kKindGusset, WriteBlWz);
+  RegisterReportWriter(checks::kKindWeldedEnd, WriteDSpaw);
+  RegisterReportWriter(checks::kKindBoltedEnd, WriteDSrub);
+  RegisterReportWriter(checks::kKindAngleCleat, WriteNKat);
+  RegisterReportWriter(checks::kKindStiffener, WriteNZeb);
+  RegisterReportWriter(checks::kKindGusset, WriteBlWz);
 }
 
 }  // namespace jointdes::report

@@ -16,7 +16,7 @@
 #include "jointdes/checks/kind_registry.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
  public:
@@ -80,4 +80,4 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
   KindContext context{CurrentConnectionNode()};
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

@@ -12,7 +12,7 @@
 #include "jointdes/model/connection_base.h"
 #include "jointdes/checks/web_dialog_rules.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 class TableView : public KindDialogView {
  public:
@@ -90,4 +90,4 @@ class TableView : public KindDialogView {
   TPolacz0* connection_;
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

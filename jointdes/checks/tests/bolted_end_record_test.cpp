@@ -11,7 +11,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -253,4 +253,4 @@ TEST_F(BoltedEndRecord, BothKindsReadBackFromANodeBlockThroughTheRegistry) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

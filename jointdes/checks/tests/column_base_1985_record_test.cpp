@@ -12,7 +12,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "platform/core/binary_stream.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -228,4 +228,4 @@ TEST_F(ColumnBase1985Record, TheMainDialogShowsTheBaseButtons) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -13,7 +13,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 class BaseItemTable final : public KindDialogItems {
@@ -319,9 +319,9 @@ TEST_F(ColumnBase1985RulesTest, PinnedLeavesTheEdgeTextAlone) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // Another channel chosen is loaded into the same profile: closing after
@@ -350,4 +350,4 @@ TEST_F(ColumnBaseRulesTest, ANewChannelAloneIsAChange) { ExpectANewChannelAloneI
 TEST_F(ColumnBase1985RulesTest, ANewChannelAloneIsAChange) { ExpectANewChannelAloneIsAChange(Base()); }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

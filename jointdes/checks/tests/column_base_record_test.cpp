@@ -10,7 +10,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "platform/core/binary_stream.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -195,4 +195,4 @@ TEST_F(ColumnBaseRecord, TheMainDialogShowsTheBaseButtons) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

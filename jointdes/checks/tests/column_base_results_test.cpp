@@ -11,7 +11,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 constexpr int D = 2;
@@ -205,9 +205,9 @@ TEST_F(ColumnBase1985ResultsTest, TheBaseLinesAreAlwaysThere) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // The vertical welds of both bases as their checks compare them: the
@@ -239,9 +239,9 @@ TEST_F(VerticalWeldLines, EachStressAgainstItsOwnLimit) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // A base whose weld layout holds no weld: the horizontal welds are not
@@ -271,4 +271,4 @@ TEST_F(VerticalWeldLines, WithoutAWeldGroupTheWeldsAreNotChecked) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

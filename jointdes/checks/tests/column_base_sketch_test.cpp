@@ -17,7 +17,7 @@
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // The world point (x, y) is the pixel (x + 1000, 1000 − y).
@@ -228,4 +228,4 @@ TEST_F(BaseSketch, AWeldedHLeavesOutItsSeamSegment) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -12,7 +12,7 @@
 #include "framecalc/kernel/float_text.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::EndNodeFixture;
@@ -508,9 +508,9 @@ TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // A thickness just over its plate reads over it: never "20 > 20".
@@ -535,4 +535,4 @@ TEST(ComparisonTexts, TheDigitsThatShowWhy) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -13,7 +13,7 @@
 #include "jointdes/checks/welded_end.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using designkernel::TLinia;
@@ -411,4 +411,4 @@ TEST_F(BoltedEndDrawing, OnTheBisectorTwoPlatesAndTheWeldLabelsSitFurtherOut) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -11,7 +11,7 @@
 #include "jointdes/checks/welded_end.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::EndNodeFixture;
@@ -160,4 +160,4 @@ TEST_F(EndSketch, BoltHolesOutsideTheOmittedColumns) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -8,7 +8,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::FlatBarSection;
@@ -336,4 +336,4 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

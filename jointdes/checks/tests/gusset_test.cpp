@@ -13,7 +13,7 @@
 #include "designkernel/drawing_objects.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::FlatBarSection;
@@ -525,4 +525,4 @@ TEST_F(GussetNode, OutlineCrossedByBothEdgesOfABarIsCutIntoThreePieces) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -15,7 +15,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/testing/web_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -474,4 +474,4 @@ TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

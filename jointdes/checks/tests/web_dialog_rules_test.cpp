@@ -13,7 +13,7 @@
 #include "jointdes/checks/testing/web_cases.h"
 #include "jointdes/checks/web_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace web_dialog_rules_test {
 
 namespace fk = framecalc::kernel;
@@ -378,4 +378,4 @@ TEST_F(WebDialogRules, CleatWeldLinesWithoutAWeldThroatSayNotChecked) {
 }
 
 }  // namespace web_dialog_rules_test
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

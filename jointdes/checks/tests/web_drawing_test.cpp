@@ -14,7 +14,7 @@
 #include "jointdes/checks/web_drawing.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace web_drawing_test {
 
 using designkernel::TLinia;
@@ -248,4 +248,4 @@ TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
 }
 
 }  // namespace web_drawing_test
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

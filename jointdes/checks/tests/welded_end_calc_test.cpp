@@ -12,7 +12,7 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using framecalc::kernel::kDegToRad;
@@ -457,4 +457,4 @@ TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -10,7 +10,7 @@
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -186,4 +186,4 @@ TEST_F(WeldedEndRecord, TheTemplateNameFollowsTheReportLanguage) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

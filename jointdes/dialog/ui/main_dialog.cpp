@@ -130,7 +130,7 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
   // The first gusset report of the run prints the node's plate and joints.
-  kinds::GussetReportFlags() = {true, true};
+  checks::GussetReportFlags() = {true, true};
 
   ConnectionNode& node = CurrentConnectionNode();
   JointdesState& state = run_.State();
@@ -254,7 +254,7 @@ void TDialogGL::Refresh(std::uint32_t flags) {
     connectionSketch_->ZoomFit();
   }
   // The kinds verify against the supporting member's steel of this refresh.
-  if (steps.Connection) kinds::RefreshSupportMaterial(kinds::ActiveKindContext(), *current_);
+  if (steps.Connection) checks::RefreshSupportMaterial(checks::ActiveKindContext(), *current_);
   if (const auto loader = KindChecks().find(current_->Kind); loader != KindChecks().end() && loader->second) {
     loader->second(*this, *current_);
   }

@@ -3,7 +3,7 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -29,4 +29,4 @@ TRysPSU::TRysPSU(QWidget* parent, TPolaczPSo& connection) : TBaseSketchWindow(pa
 void TRysPSU::DrawSketch(platform::Dc& dc) { DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
 BaseSketchPlate TRysPSU::Plate() const { return BaseSketchPlateOf(Connection); }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -8,7 +8,7 @@
 #include "jointdes/checks/column_base_sketch.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 class TPolaczPSo;
@@ -51,4 +51,4 @@ class TRysPSU : public TBaseSketchWindow {
   TPolaczPSo& Connection;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -4,7 +4,7 @@
 #include "jointdes/checks/end_sketch.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -35,4 +35,4 @@ void TRysDSrub::DrawConnection(platform::Dc& dc) {
   DrawEndSketchHoles(dc, static_cast<TPolaczDSrub&>(Connection()));
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

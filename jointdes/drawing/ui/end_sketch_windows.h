@@ -9,7 +9,7 @@
 
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TEndConnection;
 class TPolaczDSpaw;
@@ -55,4 +55,4 @@ class TRysDSrub : public TEndSketchWindow {
   void DrawConnection(platform::Dc& dc) override;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -87,10 +87,10 @@ ReportContext GoldenContext() {
   return context;
 }
 
-class ColumnBaseGolden : public kinds::testing::ColumnBaseFixture, public ::testing::Test {};
+class ColumnBaseGolden : public checks::testing::ColumnBaseFixture, public ::testing::Test {};
 
 TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
   for (const int language : {0, 1}) {
     context.ReportLanguage = language;
@@ -103,10 +103,10 @@ TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
   }
 }
 
-class ColumnBase1985Golden : public kinds::testing::ColumnBase1985Fixture, public ::testing::Test {};
+class ColumnBase1985Golden : public checks::testing::ColumnBase1985Fixture, public ::testing::Test {};
 
 TEST_F(ColumnBase1985Golden, KindSixInPolishAndEnglish) {
-  kinds::TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   Check(base, 40, -400, 20);
   for (const char* language : {"p", "e"}) {
     std::string text = Template(std::string("sp-ps_") + language + ".rtf");
@@ -124,7 +124,7 @@ namespace {
 // What the main dialog's preview builds: the kind's template from the
 // sheets folder, filled by the writer registered for the kind.
 TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
   RegisterColumnBaseReports([] { return std::string("Hala"); });
   CurrentConnectionNode().NodeNumber = 4;
@@ -145,14 +145,14 @@ namespace {
 // The report ends with the verdict the dialog shows: a passing and a
 // failing base, never the sentence that passes whatever was found.
 TEST_F(ColumnBaseGolden, TheReportEndsWithTheDialogsVerdict) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   RegisterColumnBaseReports([] { return std::string("Hala"); });
   Check(base, 40, -400, 20);
   const std::string folder = platform::testing::TestPath("REPORT_SHEETS") + "/";
   std::string text = BuildReportText(base, folder);
   EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
   Check(base, 40, -4000, 20);
-  ASSERT_GT(base.Status, kinds::kStatusCorrect);
+  ASSERT_GT(base.Status, checks::kStatusCorrect);
   text = BuildReportText(base, folder);
   EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
   EXPECT_EQ(text.find("gdy ka"), std::string::npos);

@@ -19,7 +19,7 @@
 #include "jointdes/drawing/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -142,4 +142,4 @@ void RegisterColumnBaseDialogs() {
   RegisterKindDialogs(kKindColumnBase1985, KindDialogPair<TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

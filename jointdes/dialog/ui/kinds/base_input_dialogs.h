@@ -11,7 +11,7 @@
 #include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/checks/column_base_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TBaseSketchWindow;
 
@@ -65,4 +65,4 @@ class TDialogPSU final : public TBaseInputDialog {
   std::unique_ptr<ColumnBaseInputRules<TPolaczPSo>> rules_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/dialog/ui/kinds/base_split_dialog.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -72,4 +72,4 @@ void TDialogPSUWyn::SplitCommand() {
   split.exec();
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/checks/column_base_results.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 class TPolaczPSo;
@@ -49,4 +49,4 @@ class TDialogPSUWyn final : public TBaseResultsDialog {
   TPolaczPSo& connection_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -20,7 +20,7 @@
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/qt_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -137,4 +137,4 @@ void TDialogPPS::WordCommand() {
   fk::AppMessageBox(fk::ResText(kTextPictureOnClipboard), fk::kMbOk | fk::kMbIconInformation);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

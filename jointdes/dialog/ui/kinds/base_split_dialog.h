@@ -9,7 +9,7 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TBaseSketchWindow;
 class TPolaczPS;
@@ -59,4 +59,4 @@ class TDialogPPS : public framecalc::kernel::TResDialog {
   TPolaczPSo* pso_ = nullptr;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

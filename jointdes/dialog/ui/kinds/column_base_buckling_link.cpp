@@ -7,7 +7,7 @@
 #include "jointdes/link/node_run.h"
 #include "jointdes/link/steel_data.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType) {
   std::uint8_t* r = steel.Record.data();
@@ -79,4 +79,4 @@ void LoadColumnBaseDataOver(NodeRun& run, TPolacz0& connection) {
   if (auto* pso = dynamic_cast<TPolaczPSo*>(&connection)) LoadColumnBucklingData(*pso, link, link);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

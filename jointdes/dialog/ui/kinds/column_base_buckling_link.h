@@ -15,7 +15,7 @@ class NodeRun;
 struct SteelData;
 }  // namespace jointdes
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Offsets in the steel record of what the link reads and writes.
 inline constexpr std::size_t kSteelBucklingMode = 204;
@@ -51,4 +51,4 @@ class NodeRunBucklingLink final : public ColumnBucklingLink, public ColumnBuckli
 // nothing for another kind.
 void LoadColumnBaseDataOver(NodeRun& run, TPolacz0& connection);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -7,7 +7,7 @@
 #include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/checks/end_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class SketchDialogItems final : public KindDialogItems {
  public:
@@ -39,4 +39,4 @@ class SketchDialogItems final : public KindDialogItems {
 // Message 1127 through the main dialog that owns `owner`; nothing for another owner.
 std::function<void()> OwnerChangedNotice(QWidget* owner);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -18,7 +18,7 @@
 #include "platform/core/symbol_font.h"
 #include "platform/qt/qt_text.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -282,4 +282,4 @@ void RegisterEndConnectionDialogs() {
   RegisterKindDialogs(kKindBoltedEnd, KindDialogPair<TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -15,7 +15,7 @@
 
 class QTableWidget;
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TEndSketchWindow;
 
@@ -115,4 +115,4 @@ inline const QColor kResultRed{255, 0, 0};
 inline const QColor kCellBlue{0, 0, 255};
 inline const QColor kCellRed{255, 0, 0};
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

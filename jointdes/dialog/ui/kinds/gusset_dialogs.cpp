@@ -16,7 +16,7 @@
 #include "jointdes/dialog/ui/kinds/dialog_items.h"
 #include "platform/qt/embedded_resources.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fg = framecalc::geometry;
@@ -209,4 +209,4 @@ void RegisterGussetDialogs() {
   RegisterKindDialogs(kKindGusset, KindDialogPair<TPolaczBlWz, TDialogBlWz, TDialogBlWzWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -12,7 +12,7 @@
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // The main dialog opens these for kind 5 (items 310 and 320).
 void RegisterGussetDialogs();
@@ -85,4 +85,4 @@ class TDialogBlWzWyn final : public TEndResultsDialog {
 // The node's plate; a new one with the defaults when the node has none.
 GussetRecord& NodeGusset();
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -212,7 +212,7 @@ TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
   auto& list = node.Header.Connections;
   std::erase_if(list, [](const auto& c) { return c->BarIndex == 1 || c->BarIndex == 2; });
   for (const std::int32_t bar : {1, 2}) {
-    auto end = std::make_unique<kinds::TPolaczDSpaw>(kinds::kKindWeldedEnd, bar);
+    auto end = std::make_unique<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, bar);
     end->PlateMaterial = nullptr;  // the plate of the library's first steel
     end->Bisector = 1;
     for (const auto& m : fs::MaterialList().Items()) {

@@ -13,7 +13,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/stiffener.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -143,4 +143,4 @@ void RegisterWebConnectionDialogs() {
   RegisterKindDialogs(kKindStiffener, KindDialogPair<TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -8,7 +8,7 @@
 #include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/checks/web_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczNKat;
 class TPolaczNZeb;
@@ -106,4 +106,4 @@ void ColourResults(framecalc::kernel::TResDialog& dialog);
 // Plugs the dialogs of kinds 3 and 4 into the main dialog.
 void RegisterWebConnectionDialogs();
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -18,7 +18,7 @@
 #include "jointdes/checks/testing/column_base_drawing_fixtures.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 class BaseSketchWindowTest : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
@@ -126,4 +126,4 @@ TEST_F(BaseSketchWindowTest, TabLeavesTheSketchUnlessAZoomWindowIsPicked) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -19,7 +19,7 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -110,4 +110,4 @@ TEST_F(ColumnBaseRender, Kind6Pictures) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -19,7 +19,7 @@
 #include "jointdes/checks/welded_end.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::EndNodeFixture;
@@ -211,4 +211,4 @@ TEST_F(EndSketchWindowTest, PicturesOfBothKindsFlushExtendedAndOnTheBisector) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

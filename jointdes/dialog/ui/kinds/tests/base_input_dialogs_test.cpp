@@ -27,7 +27,7 @@
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -216,4 +216,4 @@ TEST_F(BaseInputDialogsTest, AMissingChannelCatalogueKeepsTheDialog) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -17,7 +17,7 @@
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -101,4 +101,4 @@ TEST_F(BaseResultsDialogsTest, Kind6ReadsItsChecks) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

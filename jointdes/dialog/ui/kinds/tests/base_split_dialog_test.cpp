@@ -20,7 +20,7 @@
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -115,4 +115,4 @@ TEST_F(BaseSplitDialogTest, CopiedForADocumentFromTheDialog) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

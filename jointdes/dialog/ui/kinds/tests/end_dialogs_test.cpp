@@ -20,7 +20,7 @@
 #include "jointdes/drawing/ui/end_sketch_windows.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -360,4 +360,4 @@ TEST_F(EndDialogsTest, BoltedResultsShowTheRowsOfCategoryD) { BoltedResults(fals
 TEST_F(EndDialogsTest, BoltedResultsOnTheBisectorShowTheRowsOfCategoryF) { BoltedResults(true); }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -16,7 +16,7 @@
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -255,4 +255,4 @@ TEST_F(GussetDialogsTest, ButtWeldsToTheChordsShowTheirFormulaAndHideTheFilletLi
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

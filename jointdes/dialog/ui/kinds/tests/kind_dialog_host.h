@@ -17,7 +17,7 @@ class KindDialogHostTest : public DialogHostTest {
   void TearDown() override {
     DialogHostTest::TearDown();
     ResetKindDialogs();
-    kinds::ResetKindContext();
+    checks::ResetKindContext();
     framecalc::sections::MaterialList().Clear();
   }
   // The material library the host's fixture names.

@@ -17,7 +17,7 @@
 #include "jointdes/checks/testing/web_cases.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -163,4 +163,4 @@ TEST_F(WebDialogs, AMissingAngleCatalogueLeavesTheDialogOpen) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
