@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
-  jointdes::checks::RegisterEndConnectionDialogs();
-  jointdes::checks::RegisterWebConnectionDialogs();
-  jointdes::checks::RegisterColumnBaseDialogs();
-  jointdes::checks::RegisterGussetDialogs();
+  jointdes::dialog::RegisterEndConnectionDialogs();
+  jointdes::dialog::RegisterWebConnectionDialogs();
+  jointdes::dialog::RegisterColumnBaseDialogs();
+  jointdes::dialog::RegisterGussetDialogs();
   jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
   jointdes::report::RegisterSteelConnectionReports();
   jointdes::TMainConnectionDialog dialog;

@@ -9,9 +9,11 @@
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
 namespace jointdes::checks {
-
 class TPolaczPS;
 class TPolaczPSo;
+}  // namespace jointdes::checks
+
+namespace jointdes::drawing {
 
 class TBaseSketchWindow : public TKindSketchWindow {
   Q_OBJECT
@@ -28,27 +30,27 @@ class TBaseSketchWindow : public TKindSketchWindow {
 
   // The sketch on a device the world mapping has prepared.
   virtual void DrawSketch(platform::Dc& dc) = 0;
-  virtual BaseSketchPlate Plate() const = 0;
+  virtual checks::BaseSketchPlate Plate() const = 0;
 };
 
 class TRysPS : public TBaseSketchWindow {
   Q_OBJECT
 
  public:
-  TRysPS(QWidget* parent, TPolaczPS& connection);
+  TRysPS(QWidget* parent, checks::TPolaczPS& connection);
   void DrawSketch(platform::Dc& dc) override;
-  BaseSketchPlate Plate() const override;
-  TPolaczPS& Connection;
+  checks::BaseSketchPlate Plate() const override;
+  checks::TPolaczPS& Connection;
 };
 
 class TRysPSU : public TBaseSketchWindow {
   Q_OBJECT
 
  public:
-  TRysPSU(QWidget* parent, TPolaczPSo& connection);
+  TRysPSU(QWidget* parent, checks::TPolaczPSo& connection);
   void DrawSketch(platform::Dc& dc) override;
-  BaseSketchPlate Plate() const override;
-  TPolaczPSo& Connection;
+  checks::BaseSketchPlate Plate() const override;
+  checks::TPolaczPSo& Connection;
 };
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing

@@ -19,7 +19,7 @@
 #include "jointdes/drawing/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 
-namespace jointdes::checks {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -55,24 +55,25 @@ TBaseInputDialog::~TBaseInputDialog() = default;
 
 void TBaseInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, kItemSketch);
+  PlaceWindowAtItem(sketch_, checks::kItemSketch);
   setup_();
   // Sizes are no negative numbers, and the plate's are more than nothing.
-  for (const int id : {kItemWeldSize, kItemTrapezT, kItemVerticalH, kItemRibT, kItemWeldV, kItemSpreadC, kItemSpreadE}) {
+  for (const int id : {checks::kItemWeldSize, checks::kItemTrapezT, checks::kItemVerticalH, checks::kItemRibT,
+                       checks::kItemWeldV, checks::kItemSpreadC, checks::kItemSpreadE}) {
     TakeOnlySizes(*this, id);
   }
-  for (const int id : {kItemPlateT, kItemPlateH1, kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
+  for (const int id : {checks::kItemPlateT, checks::kItemPlateH1, checks::kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
   FillChannels();
   sketch_->ZoomFit();
 }
 
 void TBaseInputDialog::FillChannels() {
-  ClearItemList(kItemChannel);
+  ClearItemList(checks::kItemChannel);
   try {
     for (const fs::KatRecordBytes& record : fs::ReadCatalogueFile(ChannelCatalogue())) {
-      AddItemString(kItemChannel, fs::CatalogueName(record));
+      AddItemString(checks::kItemChannel, fs::CatalogueName(record));
     }
-    SetItemSelection(kItemChannel, 0);
+    SetItemSelection(checks::kItemChannel, 0);
   } catch (const platform::StreamError&) {
     // The message, an empty list, and the dialog stays: the node's edits are kept.
     fk::AppMessageBox(fk::LoadResText(kTextNoCatalogue) + kChannelLetter + ".kat", fk::kMbOk | fk::kMbIconError);
@@ -80,7 +81,7 @@ void TBaseInputDialog::FillChannels() {
 }
 
 void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
-  const int row = ItemSelection(kItemChannel);
+  const int row = ItemSelection(checks::kItemChannel);
   if (row < 0) return;
   try {
     const std::vector<fs::KatRecordBytes> records = fs::ReadCatalogueFile(ChannelCatalogue());
@@ -93,12 +94,12 @@ void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
 }
 
 void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
-  if (id == kItemClose) {
+  if (id == checks::kItemClose) {
     close_();
     TDialogDane::ItemCommand(id, notifyCode);
     return;
   }
-  if (id == kItemChannel && notifyCode == kNotifySelChange) {
+  if (id == checks::kItemChannel && notifyCode == checks::kNotifySelChange) {
     LoadChannel(channel_());
     refresh_();
     return;
@@ -107,11 +108,11 @@ void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
   TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogPS::TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, kTemplateColumnBaseInput, connection,
+TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed)
+    : TBaseInputDialog(owner, checks::kTemplateColumnBaseInput, connection,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
-  sketch_ = new TRysPS(this, connection);
-  rules_ = std::make_unique<ColumnBaseInputRules<TPolaczPS>>(connection, *items_);
+  sketch_ = new drawing::TRysPS(this, connection);
+  rules_ = std::make_unique<checks::ColumnBaseInputRules<checks::TPolaczPS>>(connection, *items_);
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
@@ -119,11 +120,11 @@ TDialogPS::TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 
-TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, kTemplateColumnBase1985Input, connection,
+TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed)
+    : TBaseInputDialog(owner, checks::kTemplateColumnBase1985Input, connection,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
-  sketch_ = new TRysPSU(this, connection);
-  rules_ = std::make_unique<ColumnBaseInputRules<TPolaczPSo>>(connection, *items_);
+  sketch_ = new drawing::TRysPSU(this, connection);
+  rules_ = std::make_unique<checks::ColumnBaseInputRules<checks::TPolaczPSo>>(connection, *items_);
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
@@ -133,13 +134,13 @@ TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<voi
 
 void RegisterColumnBaseDialogs() {
   // The column's buckling data from framecalc before each check of the main dialog.
-  for (const std::uint8_t kind : {kKindColumnBase, kKindColumnBase1985}) {
+  for (const std::uint8_t kind : {checks::kKindColumnBase, checks::kKindColumnBase1985}) {
     RegisterKindCheckData(kind, [](TDialogGL& owner, TPolacz0& connection) {
       LoadColumnBaseDataOver(owner.Run(), connection);
     });
   }
-  RegisterKindDialogs(kKindColumnBase, KindDialogPair<TPolaczPS, TDialogPS, TDialogPSWyn>());
-  RegisterKindDialogs(kKindColumnBase1985, KindDialogPair<TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
+  RegisterKindDialogs(checks::kKindColumnBase, KindDialogPair<checks::TPolaczPS, TDialogPS, TDialogPSWyn>());
+  RegisterKindDialogs(checks::kKindColumnBase1985, KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::dialog

@@ -9,11 +9,11 @@
 #include "jointdes/dialog/ui/kinds/base_split_dialog.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 
-namespace jointdes::checks {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
-TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, BaseResultTexts texts, bool smallSideLabels)
+TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, checks::BaseResultTexts texts, bool smallSideLabels)
     : fk::TResDialog(owner, resource), texts_(std::move(texts)), smallSideLabels_(smallSideLabels) {}
 
 void TBaseResultsDialog::SetupWindow() {
@@ -30,31 +30,31 @@ void TBaseResultsDialog::SetupWindow() {
     if (const std::optional<bool> visible = texts_.Visible(tag)) kit->Widget()->setVisible(*visible);
     auto* label = dynamic_cast<fk::TStaticTextWS*>(child);
     if (label == nullptr) continue;
-    if (BoldResultItem(tag)) {
+    if (checks::BoldResultItem(tag)) {
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
     }
-    if (smallSideLabels_ && SmallFontResultItem(tag)) label->setFont(small);
-    const ResultColour colour = ResultTextColour(tag, label->Text());
-    if (colour == ResultColour::Default) continue;
+    if (smallSideLabels_ && checks::SmallFontResultItem(tag)) label->setFont(small);
+    const checks::ResultColour colour = checks::ResultTextColour(tag, label->Text());
+    if (colour == checks::ResultColour::Default) continue;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour == ResultColour::Blue ? kResultBlue : kResultRed);
+    p.setColor(QPalette::WindowText, colour == checks::ResultColour::Blue ? kResultBlue : kResultRed);
     label->setPalette(p);
   }
 }
 
 void TBaseResultsDialog::ItemCommand(int id, int notifyCode) {
-  if (id == kItemSplitButton) {
+  if (id == checks::kItemSplitButton) {
     SplitCommand();
     return;
   }
   fk::TResDialog::ItemCommand(id, notifyCode);
 }
 
-TDialogPSWyn::TDialogPSWyn(QWidget* owner, TPolaczPS& connection)
-    : TBaseResultsDialog(owner, kTemplateColumnBaseResults,
-                         ColumnBaseResultTexts(connection, fk::Parametry2D().IloscCyfr), true),
+TDialogPSWyn::TDialogPSWyn(QWidget* owner, checks::TPolaczPS& connection)
+    : TBaseResultsDialog(owner, checks::kTemplateColumnBaseResults,
+                         checks::ColumnBaseResultTexts(connection, fk::Parametry2D().IloscCyfr), true),
       connection_(connection) {}
 
 void TDialogPSWyn::SplitCommand() {
@@ -62,9 +62,9 @@ void TDialogPSWyn::SplitCommand() {
   split.exec();
 }
 
-TDialogPSUWyn::TDialogPSUWyn(QWidget* owner, TPolaczPSo& connection)
-    : TBaseResultsDialog(owner, kTemplateColumnBase1985Results,
-                         ColumnBase1985ResultTexts(connection, fk::Parametry2D().IloscCyfr), false),
+TDialogPSUWyn::TDialogPSUWyn(QWidget* owner, checks::TPolaczPSo& connection)
+    : TBaseResultsDialog(owner, checks::kTemplateColumnBase1985Results,
+                         checks::ColumnBase1985ResultTexts(connection, fk::Parametry2D().IloscCyfr), false),
       connection_(connection) {}
 
 void TDialogPSUWyn::SplitCommand() {
@@ -72,4 +72,4 @@ void TDialogPSUWyn::SplitCommand() {
   split.exec();
 }
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::dialog

@@ -12,14 +12,14 @@
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::checks {
+namespace jointdes::dialog {
 
 // The main dialog opens these for kind 5 (items 310 and 320).
 void RegisterGussetDialogs();
 
 // The node with the bars that meet there, the chords in their highlight
 // colours and the plate's outline, in a round view about the node.
-class TRysWezla final : public TKindSketchWindow {
+class TRysWezla final : public drawing::TKindSketchWindow {
   Q_OBJECT
 
  public:
@@ -31,7 +31,7 @@ class TRysWezla final : public TKindSketchWindow {
   // The view is the node's: nothing to fit but a repaint.
   void ZoomFit() override;
   // A click at a client point; left picks chord A, right chord B.
-  SketchClick Click(QPoint pos, bool left);
+  checks::SketchClick Click(QPoint pos, bool left);
 
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
@@ -51,11 +51,11 @@ class TDialogBlWz final : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogBlWz(QWidget* owner, TPolaczBlWz& connection, std::function<void()> changed = {});
+  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, std::function<void()> changed = {});
   ~TDialogBlWz() override;
 
   TRysWezla* Sketch() const { return sketch_; }
-  GussetInputRules& Rules() const { return *rules_; }
+  checks::GussetInputRules& Rules() const { return *rules_; }
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
@@ -63,8 +63,8 @@ class TDialogBlWz final : public TDialogDane {
 
  private:
   TRysWezla* sketch_ = nullptr;
-  std::unique_ptr<KindDialogItems> items_;
-  std::unique_ptr<GussetInputRules> rules_;
+  std::unique_ptr<checks::KindDialogItems> items_;
+  std::unique_ptr<checks::GussetInputRules> rules_;
   std::function<void()> changed_;
 };
 
@@ -73,7 +73,7 @@ class TDialogBlWzWyn final : public TEndResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogBlWzWyn(QWidget* owner, TPolaczBlWz& connection);
+  TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection);
 
  protected:
   void SetupWindow() override;
@@ -85,4 +85,4 @@ class TDialogBlWzWyn final : public TEndResultsDialog {
 // The node's plate; a new one with the defaults when the node has none.
 GussetRecord& NodeGusset();
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::dialog

@@ -29,7 +29,7 @@ class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
   TDialogGL& ColumnBaseDialog(std::uint8_t kind = checks::kKindColumnBase) {
     checks::RegisterColumnBaseKind();
     checks::RegisterColumnBase1985Kind();
-    checks::RegisterColumnBaseDialogs();
+    dialog::RegisterColumnBaseDialogs();
     LoadMaterials();
     Import(1);
     checks::ResetKindContext();
@@ -62,7 +62,7 @@ TEST_F(ColumnBaseBucklingLinkTest, ACompressedColumnIsEvaluatedFromFramecalcsRec
   TDialogGL& d = ColumnBaseDialog();
   auto& base = static_cast<checks::TPolaczPS&>(*d.Current());
   base.N1 = -100;
-  checks::LoadColumnBaseDataOver(window_->Run(), base);
+  dialog::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(Requests(), 1);
   EXPECT_GT(base.RelSlenderness, 0);
   EXPECT_GT(base.BucklingFactor, 0);
@@ -75,11 +75,11 @@ TEST_F(ColumnBaseBucklingLinkTest, AWithheldRecordIsToldOnceAndTheCheckGoesOn) {
   TDialogGL& d = ColumnBaseDialog();
   auto& base = static_cast<checks::TPolaczPS&>(*d.Current());
   base.N1 = -100;
-  checks::LoadColumnBaseDataOver(window_->Run(), base);
+  dialog::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
   ASSERT_NE(window_->Run().State().CurrentSteel, nullptr);
-  EXPECT_EQ(window_->Run().State().CurrentSteel->Byte(checks::kSteelBucklingMode), checks::kBucklingNone);
-  checks::LoadColumnBaseDataOver(window_->Run(), base);
+  EXPECT_EQ(window_->Run().State().CurrentSteel->Byte(dialog::kSteelBucklingMode), checks::kBucklingNone);
+  dialog::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(boxes_.Boxes().size(), 1u) << "the record's mode is now 'none': nothing more is asked";
   EXPECT_EQ(Requests(), 1);
   EXPECT_EQ(ends_ + window_->Ends, 0);
@@ -90,13 +90,13 @@ TEST_F(ColumnBaseBucklingLinkTest, TheResultsOfBothKindsOpenFromTheMainDialog) {
   int shown = 0;
   TDialogGL& d = ColumnBaseDialog(checks::kKindColumnBase1985);
   ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase1985);
-  testing::OnModal<checks::TDialogPSUWyn>(shown, [](checks::TDialogPSUWyn& r) { r.ItemCommand(2, 0); });
+  testing::OnModal<dialog::TDialogPSUWyn>(shown, [](dialog::TDialogPSUWyn& r) { r.ItemCommand(2, 0); });
   d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(shown, 1);
   d.SetItemSelection(kItemKindList, checks::kKindColumnBase);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase);
-  testing::OnModal<checks::TDialogPSWyn>(shown, [](checks::TDialogPSWyn& r) { r.ItemCommand(2, 0); });
+  testing::OnModal<dialog::TDialogPSWyn>(shown, [](dialog::TDialogPSWyn& r) { r.ItemCommand(2, 0); });
   d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(ends_ + window_->Ends, 0);

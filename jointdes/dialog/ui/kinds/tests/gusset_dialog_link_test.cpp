@@ -20,7 +20,7 @@ using testing::OnModal;
 
 TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   checks::RegisterGussetKind();
-  checks::RegisterGussetDialogs();
+  dialog::RegisterGussetDialogs();
   LoadMaterials();
   StartHost();
   Import(2);
@@ -40,7 +40,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   const int before = Messages1127();
 
   int inputs = 0;
-  OnModal<checks::TDialogBlWz>(inputs, [](checks::TDialogBlWz& input) {
+  OnModal<dialog::TDialogBlWz>(inputs, [](dialog::TDialogBlWz& input) {
     platform::testing::SaveScreenshot(&input, "10500_node");
     static_cast<fk::TResDialog&>(input).SetItemText(100, "12");
     input.ItemCommand(100, checks::kNotifyKillFocus);
@@ -52,7 +52,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   EXPECT_EQ(checks::GussetThickness(g), 12);
 
   int results = 0;
-  OnModal<checks::TDialogBlWzWyn>(results, [](checks::TDialogBlWzWyn& r) {
+  OnModal<dialog::TDialogBlWzWyn>(results, [](dialog::TDialogBlWzWyn& r) {
     platform::testing::SaveScreenshot(&r, "gusset_results_node");
     r.ItemCommand(checks::kItemClose, 0);
   });

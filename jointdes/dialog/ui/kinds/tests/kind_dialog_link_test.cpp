@@ -16,7 +16,7 @@ using testing::OnModal;
 
 TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOnce) {
   checks::RegisterEndConnectionKinds();
-  checks::RegisterEndConnectionDialogs();
+  dialog::RegisterEndConnectionDialogs();
   // The steels of the plate and of the supporting member.
   LoadMaterials();
   StartHost();
@@ -30,12 +30,12 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
 
   // Closed unchanged: nothing to tell.
   int inputs = 0;
-  OnModal<checks::TDialogDSpaw>(inputs, [](checks::TDialogDSpaw& input) { input.ItemCommand(checks::kItemClose, 0); });
+  OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) { input.ItemCommand(checks::kItemClose, 0); });
   d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(Messages1127(), before);
 
-  OnModal<checks::TDialogDSpaw>(inputs, [](checks::TDialogDSpaw& input) {
+  OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) {
     static_cast<fk::TResDialog&>(input).SetItemText(checks::kItemWeldSize, "6");
     input.ItemCommand(checks::kItemWeldSize, checks::kNotifyKillFocus);
     input.ItemCommand(checks::kItemClose, 0);
@@ -47,7 +47,7 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
   EXPECT_EQ(static_cast<checks::TPolaczDSpaw*>(d.Current())->WeldSize, 6);
 
   int results = 0;
-  OnModal<checks::TDialogDSpawWyn>(results, [](checks::TDialogDSpawWyn& r) { r.ItemCommand(checks::kItemClose, 0); });
+  OnModal<dialog::TDialogDSpawWyn>(results, [](dialog::TDialogDSpawWyn& r) { r.ItemCommand(checks::kItemClose, 0); });
   d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(Messages1127(), before + 1);
