@@ -10,7 +10,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/gusset.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"
 
@@ -103,7 +103,7 @@ GussetReportParts GussetPartsForReport(const TPolacz0& connection) {
   GussetDecision& last = LastDecision();
   const std::uint32_t build = CurrentReportBuild();
   if (last.Valid && last.Build == build && last.Connection == &connection) return last.Parts;
-  checks::GussetReportPending& pending = checks::GussetReportFlags();
+  dialog::GussetReportPending& pending = dialog::GussetReportFlags();
   GussetReportParts parts;
   parts.Joints = pending.Chords;
   parts.Drawing = !fk::Parametry2D().WszystkiePrzek.Checked() || pending.Drawing;

@@ -31,7 +31,7 @@
 #include "jointdes/dialog/ui/load_groups_dialog.h"
 #include "jointdes/dialog/ui/sketch_windows.h"
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/report/hook/report_writers.h"
 #include "platform/core/measuring_dc.h"
@@ -130,7 +130,7 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
   // The first gusset report of the run prints the node's plate and joints.
-  checks::GussetReportFlags() = {true, true};
+  dialog::GussetReportFlags() = {true, true};
 
   ConnectionNode& node = CurrentConnectionNode();
   JointdesState& state = run_.State();

@@ -15,7 +15,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/dialog/report_text.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"
@@ -227,7 +227,7 @@ TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   RegisterSteelConnectionReports();
   RegisterColumnBaseReports();
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  checks::GussetReportFlags() = {true, true};
+  dialog::GussetReportFlags() = {true, true};
   ResetGussetReportParts();
   (void)BeginReportBuild();
   auto build = [bar] { return BuildReportText(*bar, SheetsFolder()); };

@@ -55,25 +55,25 @@ TBaseInputDialog::~TBaseInputDialog() = default;
 
 void TBaseInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, checks::kItemSketch);
+  PlaceWindowAtItem(sketch_, dialog::kItemSketch);
   setup_();
   // Sizes are no negative numbers, and the plate's are more than nothing.
-  for (const int id : {checks::kItemWeldSize, checks::kItemTrapezT, checks::kItemVerticalH, checks::kItemRibT,
-                       checks::kItemWeldV, checks::kItemSpreadC, checks::kItemSpreadE}) {
+  for (const int id : {dialog::kItemWeldSize, dialog::kItemTrapezT, dialog::kItemVerticalH, dialog::kItemRibT,
+                       dialog::kItemWeldV, dialog::kItemSpreadC, dialog::kItemSpreadE}) {
     TakeOnlySizes(*this, id);
   }
-  for (const int id : {checks::kItemPlateT, checks::kItemPlateH1, checks::kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
+  for (const int id : {dialog::kItemPlateT, dialog::kItemPlateH1, dialog::kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
   FillChannels();
   sketch_->ZoomFit();
 }
 
 void TBaseInputDialog::FillChannels() {
-  ClearItemList(checks::kItemChannel);
+  ClearItemList(dialog::kItemChannel);
   try {
     for (const fs::KatRecordBytes& record : fs::ReadCatalogueFile(ChannelCatalogue())) {
-      AddItemString(checks::kItemChannel, fs::CatalogueName(record));
+      AddItemString(dialog::kItemChannel, fs::CatalogueName(record));
     }
-    SetItemSelection(checks::kItemChannel, 0);
+    SetItemSelection(dialog::kItemChannel, 0);
   } catch (const platform::StreamError&) {
     // The message, an empty list, and the dialog stays: the node's edits are kept.
     fk::AppMessageBox(fk::LoadResText(kTextNoCatalogue) + kChannelLetter + ".kat", fk::kMbOk | fk::kMbIconError);
@@ -81,7 +81,7 @@ void TBaseInputDialog::FillChannels() {
 }
 
 void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
-  const int row = ItemSelection(checks::kItemChannel);
+  const int row = ItemSelection(dialog::kItemChannel);
   if (row < 0) return;
   try {
     const std::vector<fs::KatRecordBytes> records = fs::ReadCatalogueFile(ChannelCatalogue());
@@ -94,12 +94,12 @@ void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
 }
 
 void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
-  if (id == checks::kItemClose) {
+  if (id == dialog::kItemClose) {
     close_();
     TDialogDane::ItemCommand(id, notifyCode);
     return;
   }
-  if (id == checks::kItemChannel && notifyCode == checks::kNotifySelChange) {
+  if (id == dialog::kItemChannel && notifyCode == dialog::kNotifySelChange) {
     LoadChannel(channel_());
     refresh_();
     return;
@@ -109,10 +109,10 @@ void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, checks::kTemplateColumnBaseInput, connection,
+    : TBaseInputDialog(owner, dialog::kTemplateColumnBaseInput, connection,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new drawing::TRysPS(this, connection);
-  rules_ = std::make_unique<checks::ColumnBaseInputRules<checks::TPolaczPS>>(connection, *items_);
+  rules_ = std::make_unique<dialog::ColumnBaseInputRules<checks::TPolaczPS>>(connection, *items_);
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
@@ -121,10 +121,10 @@ TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::functio
 }
 
 TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, checks::kTemplateColumnBase1985Input, connection,
+    : TBaseInputDialog(owner, dialog::kTemplateColumnBase1985Input, connection,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new drawing::TRysPSU(this, connection);
-  rules_ = std::make_unique<checks::ColumnBaseInputRules<checks::TPolaczPSo>>(connection, *items_);
+  rules_ = std::make_unique<dialog::ColumnBaseInputRules<checks::TPolaczPSo>>(connection, *items_);
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };

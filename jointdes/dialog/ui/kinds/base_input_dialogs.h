@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/column_base_dialog_rules.h"
+#include "jointdes/dialog/column_base_dialog_rules.h"
 
 namespace jointdes::drawing {
 class TBaseSketchWindow;
@@ -38,7 +38,7 @@ class TBaseInputDialog : public TDialogDane {
   void LoadChannel(framecalc::sections::TProfil& channel);
 
   drawing::TBaseSketchWindow* sketch_ = nullptr;
-  std::unique_ptr<checks::KindDialogItems> items_;
+  std::unique_ptr<dialog::KindDialogItems> items_;
   std::function<void()> setup_;
   std::function<bool(int, int)> command_;
   std::function<bool()> close_;
@@ -54,7 +54,7 @@ class TDialogPS final : public TBaseInputDialog {
   TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed = {});
 
  private:
-  std::unique_ptr<checks::ColumnBaseInputRules<checks::TPolaczPS>> rules_;
+  std::unique_ptr<dialog::ColumnBaseInputRules<checks::TPolaczPS>> rules_;
 };
 
 class TDialogPSU final : public TBaseInputDialog {
@@ -64,7 +64,7 @@ class TDialogPSU final : public TBaseInputDialog {
   TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed = {});
 
  private:
-  std::unique_ptr<checks::ColumnBaseInputRules<checks::TPolaczPSo>> rules_;
+  std::unique_ptr<dialog::ColumnBaseInputRules<checks::TPolaczPSo>> rules_;
 };
 
 }  // namespace jointdes::dialog

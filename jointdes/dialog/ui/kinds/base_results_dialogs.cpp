@@ -5,7 +5,7 @@
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/dialog/ui/kinds/base_split_dialog.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 
@@ -13,7 +13,7 @@ namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
-TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, checks::BaseResultTexts texts, bool smallSideLabels)
+TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, dialog::BaseResultTexts texts, bool smallSideLabels)
     : fk::TResDialog(owner, resource), texts_(std::move(texts)), smallSideLabels_(smallSideLabels) {}
 
 void TBaseResultsDialog::SetupWindow() {
@@ -30,22 +30,22 @@ void TBaseResultsDialog::SetupWindow() {
     if (const std::optional<bool> visible = texts_.Visible(tag)) kit->Widget()->setVisible(*visible);
     auto* label = dynamic_cast<fk::TStaticTextWS*>(child);
     if (label == nullptr) continue;
-    if (checks::BoldResultItem(tag)) {
+    if (dialog::BoldResultItem(tag)) {
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
     }
-    if (smallSideLabels_ && checks::SmallFontResultItem(tag)) label->setFont(small);
-    const checks::ResultColour colour = checks::ResultTextColour(tag, label->Text());
-    if (colour == checks::ResultColour::Default) continue;
+    if (smallSideLabels_ && dialog::SmallFontResultItem(tag)) label->setFont(small);
+    const dialog::ResultColour colour = dialog::ResultTextColour(tag, label->Text());
+    if (colour == dialog::ResultColour::Default) continue;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour == checks::ResultColour::Blue ? kResultBlue : kResultRed);
+    p.setColor(QPalette::WindowText, colour == dialog::ResultColour::Blue ? kResultBlue : kResultRed);
     label->setPalette(p);
   }
 }
 
 void TBaseResultsDialog::ItemCommand(int id, int notifyCode) {
-  if (id == checks::kItemSplitButton) {
+  if (id == dialog::kItemSplitButton) {
     SplitCommand();
     return;
   }
@@ -53,8 +53,8 @@ void TBaseResultsDialog::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogPSWyn::TDialogPSWyn(QWidget* owner, checks::TPolaczPS& connection)
-    : TBaseResultsDialog(owner, checks::kTemplateColumnBaseResults,
-                         checks::ColumnBaseResultTexts(connection, fk::Parametry2D().IloscCyfr), true),
+    : TBaseResultsDialog(owner, dialog::kTemplateColumnBaseResults,
+                         dialog::ColumnBaseResultTexts(connection, fk::Parametry2D().IloscCyfr), true),
       connection_(connection) {}
 
 void TDialogPSWyn::SplitCommand() {
@@ -63,8 +63,8 @@ void TDialogPSWyn::SplitCommand() {
 }
 
 TDialogPSUWyn::TDialogPSUWyn(QWidget* owner, checks::TPolaczPSo& connection)
-    : TBaseResultsDialog(owner, checks::kTemplateColumnBase1985Results,
-                         checks::ColumnBase1985ResultTexts(connection, fk::Parametry2D().IloscCyfr), false),
+    : TBaseResultsDialog(owner, dialog::kTemplateColumnBase1985Results,
+                         dialog::ColumnBase1985ResultTexts(connection, fk::Parametry2D().IloscCyfr), false),
       connection_(connection) {}
 
 void TDialogPSUWyn::SplitCommand() {

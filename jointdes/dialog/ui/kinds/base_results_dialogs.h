@@ -3,7 +3,7 @@
 // (TDialogPSWyn) and kind 6 on 10610 (TDialogPSUWyn). They only read the
 // connection; "&Podział..." opens the split dialog with the plate's strips.
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/checks/column_base_results.h"
+#include "jointdes/dialog/column_base_results.h"
 
 namespace jointdes::checks {
 class TPolaczPS;
@@ -21,11 +21,11 @@ class TBaseResultsDialog : public framecalc::kernel::TResDialog {
   virtual void SplitCommand() = 0;
 
  protected:
-  TBaseResultsDialog(QWidget* owner, int resource, checks::BaseResultTexts texts, bool smallSideLabels);
+  TBaseResultsDialog(QWidget* owner, int resource, dialog::BaseResultTexts texts, bool smallSideLabels);
   void SetupWindow() override;
 
  private:
-  checks::BaseResultTexts texts_;
+  dialog::BaseResultTexts texts_;
   bool smallSideLabels_;
 };
 

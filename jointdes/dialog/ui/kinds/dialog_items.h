@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
 namespace jointdes::dialog {
 
-class SketchDialogItems final : public checks::KindDialogItems {
+class SketchDialogItems final : public dialog::KindDialogItems {
  public:
   SketchDialogItems(TDialogDane& dialog, std::function<void()> zoomFit, std::function<void()> repaint,
                     std::function<void()> changed);

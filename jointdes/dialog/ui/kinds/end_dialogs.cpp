@@ -26,7 +26,7 @@ namespace {
 
 // The rules' view of a resource-built dialog: the items by number, and the
 // refreshes its dialog does.
-class ResDialogItems final : public checks::KindDialogItems {
+class ResDialogItems final : public dialog::KindDialogItems {
  public:
   ResDialogItems(TDialogDane& dialog, std::function<drawing::TEndSketchWindow*()> sketch, std::function<void()> changed,
                  std::function<void()> fillGrid = {}, std::function<void()> focusGrid = {})
@@ -98,15 +98,15 @@ TEndInputDialog::~TEndInputDialog() = default;
 
 void TEndInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, checks::kItemSketch);
+  PlaceWindowAtItem(sketch_, dialog::kItemSketch);
   rules_->Setup();
-  TakeOnlySizes(*this, checks::kItemWeldSize);
+  TakeOnlySizes(*this, dialog::kItemWeldSize);
   SetupKind();
   sketch_->ZoomFit();
 }
 
 void TEndInputDialog::ItemCommand(int id, int notifyCode) {
-  if (id == checks::kItemClose) {
+  if (id == dialog::kItemClose) {
     // Every control once more into the connection; the notice when it changed.
     rules_->Close();
     TDialogDane::ItemCommand(id, notifyCode);
@@ -117,20 +117,20 @@ void TEndInputDialog::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogDSpaw::TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, std::function<void()> changed)
-    : TEndInputDialog(owner, checks::EndTemplate(checks::kTemplateWeldedEndInput, connection), connection,
+    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndInput, connection), connection,
                       changed ? std::move(changed) : OwnerNotice(owner)) {
   sketch_ = new drawing::TRysDSpaw(this, connection);
   items_ = std::make_unique<ResDialogItems>(*this, [this] { return sketch_; }, [this] { changed_(); });
-  rules_ = std::make_unique<checks::WeldedEndInputRules>(connection, *items_);
+  rules_ = std::make_unique<dialog::WeldedEndInputRules>(connection, *items_);
 }
 
 void TDialogDSpaw::SetupKind() {
   // The welded end has an end plate only on the bisector.
-  for (int id = checks::kItemPlateT; id <= checks::kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
+  for (int id = dialog::kItemPlateT; id <= dialog::kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
 }
 
 TDialogDSrub::TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std::function<void()> changed)
-    : TEndInputDialog(owner, checks::EndTemplate(checks::kTemplateBoltedEndInput, connection), connection,
+    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndInput, connection), connection,
                       changed ? std::move(changed) : OwnerNotice(owner)),
       bolted_(connection) {
   sketch_ = new drawing::TRysDSrub(this, connection);
@@ -139,7 +139,7 @@ TDialogDSrub::TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std
       [this] {
         if (grid_) grid_->setFocus(Qt::OtherFocusReason);
       });
-  rules_ = std::make_unique<checks::BoltedEndInputRules>(connection, *items_);
+  rules_ = std::make_unique<dialog::BoltedEndInputRules>(connection, *items_);
   // β on the buttons that set the coefficients to 1/η.
   for (const int id : {214, 217}) {
     if (QWidget* button = Item(id)) {
@@ -164,37 +164,37 @@ void TDialogDSrub::SetupKind() {
   grid_->setTabKeyNavigation(true);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setObjectName(QStringLiteral("Grid"));
-  PlaceWindowAtItem(grid_, checks::kItemBoltGrid);
+  PlaceWindowAtItem(grid_, dialog::kItemBoltGrid);
   grid_->show();
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item == nullptr) return;
-    static_cast<checks::BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(), item->text().toStdString());
+    static_cast<dialog::BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(), item->text().toStdString());
   });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
     if (filling_ || (row == oldRow && column == oldColumn) || oldRow < 0) return;
-    static_cast<checks::BoltedEndInputRules&>(*rules_).CellLeft();
+    static_cast<dialog::BoltedEndInputRules&>(*rules_).CellLeft();
   });
   FillBoltGrid();
 }
 
 void TDialogDSrub::FillBoltGrid() {
-  fk::TResDialog::SetItemText(checks::kItemInverseEta, static_cast<checks::BoltedEndInputRules&>(*rules_).InverseEtaText());
+  fk::TResDialog::SetItemText(dialog::kItemInverseEta, static_cast<dialog::BoltedEndInputRules&>(*rules_).InverseEtaText());
   if (grid_ == nullptr) return;
   filling_ = true;
   const int ppi = PixelsPerInch();
   const int points = fk::DialogFontSize();
-  const checks::BoltGridLayout layout = checks::GridLayoutOf(bolted_);
-  grid_->setColumnCount(checks::kGridColumns);
+  const dialog::BoltGridLayout layout = dialog::GridLayoutOf(bolted_);
+  grid_->setColumnCount(dialog::kGridColumns);
   grid_->setRowCount(1 + layout.Rows());
-  for (int column = 0; column < checks::kGridColumns; ++column) {
-    grid_->setColumnWidth(column, checks::GridPixels(checks::kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
+  for (int column = 0; column < dialog::kGridColumns; ++column) {
+    grid_->setColumnWidth(column, dialog::GridPixels(dialog::kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
   }
-  grid_->setRowHeight(0, checks::GridPixels(checks::kGridHeaderHeight, ppi, points));
-  for (int row = 1; row <= layout.Rows(); ++row) grid_->setRowHeight(row, checks::GridPixels(checks::kGridRowHeight, ppi, points));
+  grid_->setRowHeight(0, dialog::GridPixels(dialog::kGridHeaderHeight, ppi, points));
+  for (int row = 1; row <= layout.Rows(); ++row) grid_->setRowHeight(row, dialog::GridPixels(dialog::kGridRowHeight, ppi, points));
   const QColor fixedGround = palette().color(QPalette::Button);
   for (int row = 0; row <= layout.Rows(); ++row) {
-    for (int column = 0; column < checks::kGridColumns; ++column) {
+    for (int column = 0; column < dialog::kGridColumns; ++column) {
       QTableWidgetItem* item = grid_->item(row, column);
       if (item == nullptr) {
         item = new QTableWidgetItem;
@@ -203,14 +203,14 @@ void TDialogDSrub::FillBoltGrid() {
       const bool fixed = row == 0 || column == 0;
       item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       if (fixed) item->setBackground(fixedGround);
-      const std::string text = row == 0 ? checks::GridHeader(column) : checks::GridCellText(bolted_, row, column);
+      const std::string text = row == 0 ? dialog::GridHeader(column) : dialog::GridCellText(bolted_, row, column);
       item->setText(platform::ToQString(text));
       QColor colour = WindowTextColour();
       if (row > 0) {
-        switch (checks::GridCellColour(bolted_, row, column)) {
-          case checks::CellColour::Red: colour = kCellRed; break;
-          case checks::CellColour::Blue: colour = kCellBlue; break;
-          case checks::CellColour::WindowText: break;
+        switch (dialog::GridCellColour(bolted_, row, column)) {
+          case dialog::CellColour::Red: colour = kCellRed; break;
+          case dialog::CellColour::Blue: colour = kCellBlue; break;
+          case dialog::CellColour::WindowText: break;
         }
       }
       item->setForeground(colour);
@@ -224,7 +224,7 @@ bool TDialogDSrub::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       // Enter belongs to the grid: it recalculates rather than closing.
-      static_cast<checks::BoltedEndInputRules&>(*rules_).CellLeft();
+      static_cast<dialog::BoltedEndInputRules&>(*rules_).CellLeft();
       return true;
     }
   }
@@ -233,7 +233,7 @@ bool TDialogDSrub::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- results dialogs ----
 
-TEndResultsDialog::TEndResultsDialog(QWidget* owner, int resource, checks::ResultTexts texts)
+TEndResultsDialog::TEndResultsDialog(QWidget* owner, int resource, dialog::ResultTexts texts)
     : fk::TResDialog(owner, resource), texts_(std::move(texts)) {}
 
 void TEndResultsDialog::SetupWindow() {
@@ -252,27 +252,27 @@ void TEndResultsDialog::SetupWindow() {
     auto* label = dynamic_cast<fk::TStaticTextWS*>(child);
     if (label == nullptr) continue;
     const int tag = label->Tag();
-    if (written && checks::BoldResultItem(tag)) {
+    if (written && dialog::BoldResultItem(tag)) {
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
     }
-    const checks::ResultColour colour = checks::ResultTextColour(tag, label->Text());
-    if (colour == checks::ResultColour::Default) continue;
+    const dialog::ResultColour colour = dialog::ResultTextColour(tag, label->Text());
+    if (colour == dialog::ResultColour::Default) continue;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour == checks::ResultColour::Blue ? kResultBlue : kResultRed);
+    p.setColor(QPalette::WindowText, colour == dialog::ResultColour::Blue ? kResultBlue : kResultRed);
     label->setPalette(p);
   }
 }
 
 TDialogDSpawWyn::TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection)
-    : TEndResultsDialog(owner, checks::EndTemplate(checks::kTemplateWeldedEndResults, connection),
-                        checks::WeldedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
+    : TEndResultsDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndResults, connection),
+                        dialog::WeldedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
                                              fk::Parametry2D().IloscCyfr)) {}
 
 TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection)
-    : TEndResultsDialog(owner, checks::EndTemplate(checks::kTemplateBoltedEndResults, connection),
-                        checks::BoltedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
+    : TEndResultsDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndResults, connection),
+                        dialog::BoltedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
                                              fk::Parametry2D().IloscCyfr)) {}
 
 // ---- the main dialog's hook ----

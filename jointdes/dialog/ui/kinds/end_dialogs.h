@@ -11,7 +11,7 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
 class QTableWidget;
 
@@ -35,7 +35,7 @@ class TEndInputDialog : public TDialogDane {
   ~TEndInputDialog() override;
 
   drawing::TEndSketchWindow* Sketch() const { return sketch_; }
-  checks::EndInputRules& Rules() const { return *rules_; }
+  dialog::EndInputRules& Rules() const { return *rules_; }
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
@@ -44,8 +44,8 @@ class TEndInputDialog : public TDialogDane {
   virtual void SetupKind() {}
 
   drawing::TEndSketchWindow* sketch_ = nullptr;
-  std::unique_ptr<checks::KindDialogItems> items_;
-  std::unique_ptr<checks::EndInputRules> rules_;
+  std::unique_ptr<dialog::KindDialogItems> items_;
+  std::unique_ptr<dialog::EndInputRules> rules_;
   std::function<void()> changed_;
   checks::TEndConnection& end_;
 };
@@ -88,13 +88,13 @@ class TEndResultsDialog : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TEndResultsDialog(QWidget* owner, int resource, checks::ResultTexts texts);
+  TEndResultsDialog(QWidget* owner, int resource, dialog::ResultTexts texts);
 
  protected:
   void SetupWindow() override;
 
  private:
-  checks::ResultTexts texts_;
+  dialog::ResultTexts texts_;
 };
 
 class TDialogDSpawWyn final : public TEndResultsDialog {

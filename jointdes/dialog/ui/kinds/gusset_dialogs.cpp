@@ -106,7 +106,7 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
     const TPolacz0* b = g.SecondBar >= 1 ? FindConnectionOfBar(g.SecondBar) : nullptr;
     if (a != nullptr && b != nullptr) {
       const platform::Pen old = dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
-      for (const checks::SketchSegment& s : checks::NodeSketchOutline(g, *a, *b)) {
+      for (const dialog::SketchSegment& s : dialog::NodeSketchOutline(g, *a, *b)) {
         fk::WorldMoveTo(dc, point_.x + s.first.x, point_.y + s.first.y);
         fk::WorldLineTo(dc, point_.x + s.second.x, point_.y + s.second.y);
       }
@@ -121,12 +121,12 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   dc.ClearClip();
 }
 
-checks::SketchClick TRysWezla::Click(QPoint pos, bool left) {
+dialog::SketchClick TRysWezla::Click(QPoint pos, bool left) {
   const Point2 fromNode{ClientToWorldX(pos.x()) - point_.x, ClientToWorldY(pos.y()) - point_.y};
-  const checks::SketchClick result =
-      checks::ClickNodeSketch(CurrentConnectionNode(), NodeGusset(), left, Focused != 0, ZoomWindowMode, fromNode);
-  if (result == checks::SketchClick::FocusOnly) setFocus(Qt::MouseFocusReason);
-  if (result == checks::SketchClick::Picked) Invalidate();
+  const dialog::SketchClick result =
+      dialog::ClickNodeSketch(CurrentConnectionNode(), NodeGusset(), left, Focused != 0, ZoomWindowMode, fromNode);
+  if (result == dialog::SketchClick::FocusOnly) setFocus(Qt::MouseFocusReason);
+  if (result == dialog::SketchClick::Picked) Invalidate();
   return result;
 }
 
@@ -143,24 +143,24 @@ void TRysWezla::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 // ---- the input dialog ----
 
 TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, std::function<void()> changed)
-    : TDialogDane(owner, checks::kGussetTemplate, connection),
+    : TDialogDane(owner, dialog::kGussetTemplate, connection),
       changed_(changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new TRysWezla(this, CurrentConnectionNode().NodeNumber, RunNode(owner));
   items_ = std::make_unique<SketchDialogItems>(
       *this, [this] { sketch_->ZoomFit(); }, [this] { sketch_->Invalidate(); }, [this] { changed_(); });
-  rules_ = std::make_unique<checks::GussetInputRules>(connection, NodeGusset(), *items_);
+  rules_ = std::make_unique<dialog::GussetInputRules>(connection, NodeGusset(), *items_);
 }
 
 TDialogBlWz::~TDialogBlWz() = default;
 
 void TDialogBlWz::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, checks::kItemSketch);
+  PlaceWindowAtItem(sketch_, dialog::kItemSketch);
   rules_->Setup();
 }
 
 void TDialogBlWz::ItemCommand(int id, int notifyCode) {
-  if (id == checks::kItemClose) {
+  if (id == dialog::kItemClose) {
     // Every control once more; the notice when anything changed.
     rules_->Close();
     CancelCommand();
@@ -174,9 +174,9 @@ void TDialogBlWz::ItemCommand(int id, int notifyCode) {
 
 TDialogBlWzWyn::TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection)
     : TEndResultsDialog(owner,
-                        checks::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()), checks::GussetH2(NodeGusset()),
+                        dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()), checks::GussetH2(NodeGusset()),
                                               checks::GussetThickness(NodeGusset())),
-                        checks::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
+                        dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
       chordButtWelds_(checks::GussetChordButtWelds(NodeGusset()) != 0) {}
 
 void TDialogBlWzWyn::SetupWindow() {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "framecalc/model/model_tables.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
@@ -31,7 +31,7 @@ class TRysWezla final : public drawing::TKindSketchWindow {
   // The view is the node's: nothing to fit but a repaint.
   void ZoomFit() override;
   // A click at a client point; left picks chord A, right chord B.
-  checks::SketchClick Click(QPoint pos, bool left);
+  dialog::SketchClick Click(QPoint pos, bool left);
 
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
@@ -55,7 +55,7 @@ class TDialogBlWz final : public TDialogDane {
   ~TDialogBlWz() override;
 
   TRysWezla* Sketch() const { return sketch_; }
-  checks::GussetInputRules& Rules() const { return *rules_; }
+  dialog::GussetInputRules& Rules() const { return *rules_; }
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
@@ -63,8 +63,8 @@ class TDialogBlWz final : public TDialogDane {
 
  private:
   TRysWezla* sketch_ = nullptr;
-  std::unique_ptr<checks::KindDialogItems> items_;
-  std::unique_ptr<checks::GussetInputRules> rules_;
+  std::unique_ptr<dialog::KindDialogItems> items_;
+  std::unique_ptr<dialog::GussetInputRules> rules_;
   std::function<void()> changed_;
 };
 

@@ -68,7 +68,7 @@ void ColourResults(fk::TResDialog& dialog) {
       w->setFont(font);
     }
     platform::Color colour = 0;
-    if (checks::ResultColour(tag, kit->Text(), colour)) {
+    if (dialog::ResultColour(tag, kit->Text(), colour)) {
       QPalette palette = w->palette();
       palette.setColor(QPalette::WindowText, ToQColor(colour));
       w->setPalette(palette);
@@ -79,7 +79,7 @@ void ColourResults(fk::TResDialog& dialog) {
 // --- the input dialogs ---
 
 TDialogNKat::TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection)
-    : TDialogDane(owner, checks::kTemplateCleatInput, connection), view_(*this, this), presenter_(view_, connection) {}
+    : TDialogDane(owner, dialog::kTemplateCleatInput, connection), view_(*this, this), presenter_(view_, connection) {}
 
 TDialogNKat::~TDialogNKat() = default;
 
@@ -98,7 +98,7 @@ void TDialogNKat::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogNZeb::TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection)
-    : TDialogDane(owner, checks::kTemplateStiffenerInput, connection), view_(*this, this), presenter_(view_, connection) {}
+    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection), view_(*this, this), presenter_(view_, connection) {}
 
 TDialogNZeb::~TDialogNZeb() = default;
 
@@ -119,22 +119,22 @@ void TDialogNZeb::ItemCommand(int id, int notifyCode) {
 // --- the results dialogs ---
 
 TDialogNKatWyn::TDialogNKatWyn(QWidget* owner, const checks::TPolaczNKat& connection)
-    : fk::TResDialog(owner, checks::kTemplateCleatResults + connection.CleatsWelded), connection_(connection) {}
+    : fk::TResDialog(owner, dialog::kTemplateCleatResults + connection.CleatsWelded), connection_(connection) {}
 
 void TDialogNKatWyn::SetupWindow() {
   fk::TResDialog::SetupWindow();
   ResDialogView view(*this, nullptr);
-  checks::FillNKatResults(view, connection_, fk::Parametry2D().IloscCyfr);
+  dialog::FillNKatResults(view, connection_, fk::Parametry2D().IloscCyfr);
   ColourResults(*this);
 }
 
 TDialogNZebWyn::TDialogNZebWyn(QWidget* owner, const checks::TPolaczNZeb& connection)
-    : fk::TResDialog(owner, checks::kTemplateStiffenerResults), connection_(connection) {}
+    : fk::TResDialog(owner, dialog::kTemplateStiffenerResults), connection_(connection) {}
 
 void TDialogNZebWyn::SetupWindow() {
   fk::TResDialog::SetupWindow();
   ResDialogView view(*this, nullptr);
-  checks::FillNZebResults(view, connection_, fk::Parametry2D().IloscCyfr);
+  dialog::FillNZebResults(view, connection_, fk::Parametry2D().IloscCyfr);
   ColourResults(*this);
 }
 

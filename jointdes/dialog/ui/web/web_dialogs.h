@@ -6,7 +6,7 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/web_dialog_rules.h"
+#include "jointdes/dialog/web_dialog_rules.h"
 
 namespace jointdes::checks {
 class TPolaczNKat;
@@ -17,7 +17,7 @@ namespace jointdes::dialog {
 
 // A dialog's controls as a presenter's view. Recalculate and the message
 // to framecalc go where the dialog says.
-class ResDialogView : public checks::KindDialogView {
+class ResDialogView : public dialog::KindDialogView {
  public:
   ResDialogView(framecalc::kernel::TResDialog& dialog, TDialogDane* input) : dialog_(dialog), input_(input) {}
 
@@ -54,7 +54,7 @@ class TDialogNKat : public TDialogDane {
 
  private:
   ResDialogView view_;
-  checks::TDialogNKatPresenter presenter_;
+  dialog::TDialogNKatPresenter presenter_;
 };
 
 // "Połączenie na śruby do żebra" (template 10400).
@@ -71,7 +71,7 @@ class TDialogNZeb : public TDialogDane {
 
  private:
   ResDialogView view_;
-  checks::TDialogNZebPresenter presenter_;
+  dialog::TDialogNZebPresenter presenter_;
 };
 
 // The results: template 10310 (bolted cleats) or 10311 (welded cleats).

@@ -53,11 +53,11 @@ TEST_F(BaseResultsDialogsTest, Kind7ReadsItsChecksAndOpensTheSplit) {
   Open(d);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Podstawa słupa wg PN-B-03215:1998"));
   platform::testing::SaveScreenshot(&d, "10710");
-  const checks::BaseResultTexts texts = checks::ColumnBaseResultTexts(b, 3);
+  const dialog::BaseResultTexts texts = dialog::ColumnBaseResultTexts(b, 3);
   for (const int id : {402, 403, 411, 412, 420, 440}) {
     const std::string text = d.ItemText(id);
     EXPECT_FALSE(text.empty()) << id;
-    EXPECT_EQ(Colour(d, id), checks::ResultTextColour(id, text) == checks::ResultColour::Blue ? kResultBlue : kResultRed) << id;
+    EXPECT_EQ(Colour(d, id), dialog::ResultTextColour(id, text) == dialog::ResultColour::Blue ? kResultBlue : kResultRed) << id;
     EXPECT_TRUE(Label(d, id)->font().bold()) << id;
   }
   EXPECT_TRUE(Label(d, 412)->isVisible());
@@ -74,7 +74,7 @@ TEST_F(BaseResultsDialogsTest, Kind7ReadsItsChecksAndOpensTheSplit) {
     EXPECT_EQ(split->Sketch()->ShowStrips, 1);
     split->ItemCommand(2, 0);
   });
-  auto* button = qobject_cast<QAbstractButton*>(d.Item(checks::kItemSplitButton));
+  auto* button = qobject_cast<QAbstractButton*>(d.Item(dialog::kItemSplitButton));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QStringLiteral("&Podział..."));
   button->click();

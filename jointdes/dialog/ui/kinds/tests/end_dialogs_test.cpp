@@ -88,7 +88,7 @@ class EndDialogsTest : public ::testing::Test, public EndNodeFixture {
     QApplication::processEvents();
     if (!box->hasFocus()) {
       d.SetItemText(id, text.toStdString());
-      d.ItemCommand(id, checks::kNotifyKillFocus);
+      d.ItemCommand(id, dialog::kNotifyKillFocus);
       return;
     }
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -106,7 +106,7 @@ class EndDialogsTest : public ::testing::Test, public EndNodeFixture {
 
   static void Select(fk::TResDialog& d, int id, int index) {
     d.SetItemSelection(id, index);
-    d.ItemCommand(id, checks::kNotifySelChange);
+    d.ItemCommand(id, dialog::kNotifySelChange);
   }
 
   static QColor TextColour(fk::TResDialog& d, int id) {
@@ -126,7 +126,7 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
   TDialogDSpaw d(nullptr, c, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10100);
   Open(d);
-  EXPECT_EQ(d.Item(checks::kItemPlateT), nullptr);
+  EXPECT_EQ(d.Item(dialog::kItemPlateT), nullptr);
   ASSERT_NE(d.StatusPanel(), nullptr);
   EXPECT_FALSE(d.StatusPanel()->Text().empty());
   Type(d, 301, "-15");
@@ -138,7 +138,7 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
   Type(d, 321, "10");
   EXPECT_EQ(c.RibT1(), 10);
   platform::testing::SaveScreenshot(&d, "10100");
-  Click(d, checks::kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 1);
   EXPECT_FALSE(d.isVisible());
 }
@@ -147,17 +147,17 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
 // box and the connection keep the size of 4 mm.
 template <class Dialog, class Connection>
 void ExpectWeldBoxRefuses(Dialog& d, const Connection& c, std::initializer_list<const char*> texts) {
-  auto* box = d.template ItemAs<fk::TEditV>(checks::kItemWeldSize);
+  auto* box = d.template ItemAs<fk::TEditV>(dialog::kItemWeldSize);
   ASSERT_NE(box, nullptr);
-  const std::string shown = d.ItemText(checks::kItemWeldSize);
+  const std::string shown = d.ItemText(dialog::kItemWeldSize);
   fk::testing::MessageBoxRecorder boxes;
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     boxes.Boxes().clear();
     box->LineEdit()->setText(QString::fromUtf8(text));
     EXPECT_FALSE(box->CheckText());
-    d.ItemCommand(checks::kItemWeldSize, checks::kNotifyKillFocus);
-    EXPECT_EQ(d.ItemText(checks::kItemWeldSize), shown) << "the box keeps its value";
+    d.ItemCommand(dialog::kItemWeldSize, dialog::kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(dialog::kItemWeldSize), shown) << "the box keeps its value";
     EXPECT_EQ(c.WeldSize, 4);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, fk::LoadResText(10003));
@@ -171,7 +171,7 @@ TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
   TDialogDSpaw d(nullptr, c, [] {});
   Open(d);
   ExpectWeldBoxRefuses(d, c, {"abc", "-5", "", "4x"});
-  auto* box = d.ItemAs<fk::TEditV>(checks::kItemWeldSize);
+  auto* box = d.ItemAs<fk::TEditV>(dialog::kItemWeldSize);
   fk::testing::MessageBoxRecorder boxes;
   // A minus sign is refused as it is typed.
   box->LineEdit()->setText("");
@@ -180,10 +180,10 @@ TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
   EXPECT_EQ(box->Text(), "");
   // A size, in mm or as a part of the wall, is taken.
   boxes.Boxes().clear();
-  Type(d, checks::kItemWeldSize, "6");
+  Type(d, dialog::kItemWeldSize, "6");
   EXPECT_EQ(c.WeldSize, 6);
-  Click(d, checks::kItemWeldProportional);
-  Type(d, checks::kItemWeldSize, "0,7");
+  Click(d, dialog::kItemWeldProportional);
+  Type(d, dialog::kItemWeldSize, "0,7");
   EXPECT_EQ(c.WeldRatio, 0.7);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -196,7 +196,7 @@ TEST_F(EndDialogsTest, TheBoltedEndsWeldSizeBoxRefusesWhatIsNoSize) {
   TDialogDSrub d(nullptr, c, [] {});
   Open(d);
   ExpectWeldBoxRefuses(d, c, {"abc", "-5"});
-  Type(d, checks::kItemWeldSize, "6");
+  Type(d, dialog::kItemWeldSize, "6");
   EXPECT_EQ(c.WeldSize, 6);
 }
 
@@ -207,18 +207,18 @@ TEST_F(EndDialogsTest, WeldedInputOnTheBisectorFollowsWithItsSketch) {
   TDialogDSpaw d(nullptr, c, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10101);
   Open(d);
-  EXPECT_GT(d.ItemCount(checks::kItemPlateSteel), 0);
-  EXPECT_EQ(d.ItemText(checks::kItemPlateH1), "10");
+  EXPECT_GT(d.ItemCount(dialog::kItemPlateSteel), 0);
+  EXPECT_EQ(d.ItemText(dialog::kItemPlateH1), "10");
   const double topBefore = d.Sketch()->WorldTop;
-  Type(d, checks::kItemPlateH1, "120");
+  Type(d, dialog::kItemPlateH1, "120");
   EXPECT_EQ(c.PlateH1, 120);
   EXPECT_GT(d.Sketch()->WorldTop, topBefore);  // refitted to the taller plate
-  EXPECT_EQ(d.ItemText(checks::kItemPlateH), fk::FloatToText(8, 0, checks::OverallPlateHeight(c)));
-  Click(d, checks::kItemWeldProportional);
+  EXPECT_EQ(d.ItemText(dialog::kItemPlateH), fk::FloatToText(8, 0, dialog::OverallPlateHeight(c)));
+  Click(d, dialog::kItemWeldProportional);
   EXPECT_EQ(c.WeldInMm, 0);
-  EXPECT_EQ(d.ItemText(checks::kItemWeldUnit), "t");
+  EXPECT_EQ(d.ItemText(dialog::kItemWeldUnit), "t");
   platform::testing::SaveScreenshot(&d, "10101");
-  Click(d, checks::kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 1);
 }
 
@@ -227,7 +227,7 @@ TEST_F(EndDialogsTest, AnUnchangedDialogTellsNothing) {
   int notices = 0;
   TDialogDSpaw d(nullptr, c, [&] { ++notices; });
   Open(d);
-  Click(d, checks::kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 0);
 }
 
@@ -252,7 +252,7 @@ void EndDialogsTest::WeldedResults(bool bisector) {
       EXPECT_FALSE(d.ItemText(430).empty());
     }
     platform::testing::SaveScreenshot(&d, bisector ? "10111" : "10110");
-    Click(d, checks::kItemClose);
+    Click(d, dialog::kItemClose);
     EXPECT_FALSE(d.isVisible());
   }
 }
@@ -267,19 +267,19 @@ TEST_F(EndDialogsTest, BoltedInputWithTheBoltRowGrid) {
   EXPECT_EQ(d.ResName().Number(), 10200);
   Open(d);
   EXPECT_EQ(d.size(), QSize(d.DialogUnits(327), d.DialogUnits(299)));
-  Type(d, checks::kItemBoltDistA, "60 80 80 100");
-  EXPECT_EQ(d.ItemText(checks::kItemBoltDistA), "60 80 80");
-  Type(d, checks::kItemBoltDistA2, "60");
-  Type(d, checks::kItemBoltDistB, "40 50");
+  Type(d, dialog::kItemBoltDistA, "60 80 80 100");
+  EXPECT_EQ(d.ItemText(dialog::kItemBoltDistA), "60 80 80");
+  Type(d, dialog::kItemBoltDistA2, "60");
+  Type(d, dialog::kItemBoltDistB, "40 50");
   QTableWidget* grid = d.Grid();
   ASSERT_NE(grid, nullptr);
-  EXPECT_FALSE(d.Item(checks::kItemBoltGrid)->isVisible());
+  EXPECT_FALSE(d.Item(dialog::kItemBoltGrid)->isVisible());
   ASSERT_EQ(grid->rowCount(), 5);
   EXPECT_EQ(grid->item(0, 1)->text(), "m:");
   EXPECT_EQ(grid->item(3, 0)->text(), "3");
   EXPECT_EQ(grid->item(4, 0)->text(), "1'");
   EXPECT_EQ(grid->item(1, 1)->text(), "4");
-  EXPECT_EQ(grid->columnWidth(0), checks::GridPixels(20, d.PixelsPerInch(), fk::DialogFontSize()));
+  EXPECT_EQ(grid->columnWidth(0), dialog::GridPixels(20, d.PixelsPerInch(), fk::DialogFontSize()));
 
   // Two bolts typed in the first row leave its outer columns out.
   grid->setCurrentCell(1, 1);
@@ -299,11 +299,11 @@ TEST_F(EndDialogsTest, BoltedInputWithTheBoltRowGrid) {
   EXPECT_EQ(grid->item(1, 2)->foreground().color(), d.WindowTextColour());
   Select(d, 401, 5);
   EXPECT_EQ(c.HoleDiameter, 33);
-  Select(d, checks::kItemCategory, 1);  // E locks "Sprężane"
-  EXPECT_FALSE(d.Item(checks::kItemPreloaded)->isEnabled());
-  EXPECT_EQ(static_cast<fk::TResDialog&>(d).IsItemChecked(checks::kItemPreloaded), 1);
+  Select(d, dialog::kItemCategory, 1);  // E locks "Sprężane"
+  EXPECT_FALSE(d.Item(dialog::kItemPreloaded)->isEnabled());
+  EXPECT_EQ(static_cast<fk::TResDialog&>(d).IsItemChecked(dialog::kItemPreloaded), 1);
   platform::testing::SaveScreenshot(&d, "10200");
-  Click(d, checks::kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(c.Category, checks::kCategoryE);
   EXPECT_EQ(c.BoltDiameterIndex, 5);
@@ -320,7 +320,7 @@ TEST_F(EndDialogsTest, BoltedInputOnTheBisectorHasNoRibs) {
   // β on the buttons of the 1/η coefficients.
   EXPECT_EQ(d.ItemText(214), "β");
   platform::testing::SaveScreenshot(&d, "10201");
-  Click(d, checks::kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(c.RibT1(), 0);
   EXPECT_EQ(c.RibWeld, 0);
 }
@@ -352,7 +352,7 @@ void EndDialogsTest::BoltedResults(bool bisector) {
       EXPECT_EQ(d.ItemText(221), "=MŽr");
     }
     platform::testing::SaveScreenshot(&d, bisector ? "10211" : "10210");
-    Click(d, checks::kItemClose);
+    Click(d, dialog::kItemClose);
   }
 }
 

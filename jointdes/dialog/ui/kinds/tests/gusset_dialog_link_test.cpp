@@ -43,8 +43,8 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   OnModal<dialog::TDialogBlWz>(inputs, [](dialog::TDialogBlWz& input) {
     platform::testing::SaveScreenshot(&input, "10500_node");
     static_cast<fk::TResDialog&>(input).SetItemText(100, "12");
-    input.ItemCommand(100, checks::kNotifyKillFocus);
-    input.ItemCommand(checks::kItemClose, 0);
+    input.ItemCommand(100, dialog::kNotifyKillFocus);
+    input.ItemCommand(dialog::kItemClose, 0);
   });
   d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
@@ -54,7 +54,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   int results = 0;
   OnModal<dialog::TDialogBlWzWyn>(results, [](dialog::TDialogBlWzWyn& r) {
     platform::testing::SaveScreenshot(&r, "gusset_results_node");
-    r.ItemCommand(checks::kItemClose, 0);
+    r.ItemCommand(dialog::kItemClose, 0);
   });
   d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);

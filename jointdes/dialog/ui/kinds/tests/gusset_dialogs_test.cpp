@@ -58,7 +58,7 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
   // Typed into an edit and left.
   static void Type(TDialogDane& d, int id, const std::string& text) {
     d.fk::TResDialog::SetItemText(id, text);
-    d.ItemCommand(id, checks::kNotifyKillFocus);
+    d.ItemCommand(id, dialog::kNotifyKillFocus);
   }
   // The sketch's client point in the direction `deg` from the node.
   static QPoint Towards(const TRysWezla& s, double deg) {
@@ -81,19 +81,19 @@ TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
 
   // The first click on the unfocused sketch only takes the focus.
   sketch.Focused = 0;
-  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), checks::SketchClick::FocusOnly);
+  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), dialog::SketchClick::FocusOnly);
   EXPECT_EQ(NodeGusset().FirstBar, 1);
   sketch.Focused = 1;
-  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), checks::SketchClick::Picked);
+  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), dialog::SketchClick::Picked);
   EXPECT_EQ(NodeGusset().FirstBar, 4);
   sketch.RepaintNow();
   EXPECT_EQ(sketch.FullPaints(), paints + 1);
   // The same bar again: no repaint.
-  EXPECT_EQ(sketch.Click(Towards(sketch, 140), true), checks::SketchClick::Unchanged);
+  EXPECT_EQ(sketch.Click(Towards(sketch, 140), true), dialog::SketchClick::Unchanged);
   sketch.RepaintNow();
   EXPECT_EQ(sketch.FullPaints(), paints + 1);
   // Right picks chord B; a click opposite diagonal 3 takes the bar nearest in angle (180°).
-  EXPECT_EQ(sketch.Click(Towards(sketch, -135), false), checks::SketchClick::Picked);
+  EXPECT_EQ(sketch.Click(Towards(sketch, -135), false), dialog::SketchClick::Picked);
   EXPECT_EQ(NodeGusset().SecondBar, 1);
   // Back to the chords of the truss, and the outline drawn between them.
   sketch.Click(Towards(sketch, 178), true);
@@ -109,7 +109,7 @@ TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
     for (int x = 0; x < shot.width(); ++x) black += shot.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
   }
   EXPECT_GT(black, 20);
-  d.ItemCommand(checks::kItemClose, 0);
+  d.ItemCommand(dialog::kItemClose, 0);
   EXPECT_EQ(notices, 1) << "the chords changed and came back: the plate's record is as it was, but Xo and welds are rounded";
 }
 
@@ -125,27 +125,27 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
 
   Type(d, 101, "150,4");
   EXPECT_NEAR(checks::GussetL1(NodeGusset()), 150.4, 1e-6);  // as a six-byte real keeps it
-  Type(d, checks::kItemWeldUpper, "5");
+  Type(d, dialog::kItemWeldUpper, "5");
   EXPECT_EQ(c.Ag, 5) << "a bar starting at the node: 201 is ag";
   // Fillet welds to the chords enable their size and layout.
   d.fk::TResDialog::CheckItem(122, 1);
   d.fk::TResDialog::CheckItem(121, 0);
-  d.ItemCommand(122, checks::kNotifyClicked);
+  d.ItemCommand(122, dialog::kNotifyClicked);
   EXPECT_TRUE(d.Item(132)->isEnabled());
   EXPECT_TRUE(d.Item(135)->isEnabled());
   d.fk::TResDialog::CheckItem(121, 1);
   d.fk::TResDialog::CheckItem(122, 0);
-  d.ItemCommand(121, checks::kNotifyClicked);
+  d.ItemCommand(121, dialog::kNotifyClicked);
   EXPECT_FALSE(d.Item(132)->isEnabled());
   EXPECT_NE(d.StatusPanel(), nullptr);
   EXPECT_EQ(notices, 0) << "told only when closing";
 
-  checks::GussetReportFlags() = {};
-  d.ItemCommand(checks::kItemClose, 0);
+  dialog::GussetReportFlags() = {};
+  d.ItemCommand(dialog::kItemClose, 0);
   EXPECT_EQ(notices, 1);
   EXPECT_DOUBLE_EQ(checks::GussetL1(NodeGusset()), 150) << "rounded on closing";
-  EXPECT_TRUE(checks::GussetReportFlags().Drawing);
-  EXPECT_TRUE(checks::GussetReportFlags().Chords);
+  EXPECT_TRUE(dialog::GussetReportFlags().Drawing);
+  EXPECT_TRUE(dialog::GussetReportFlags().Chords);
 }
 
 TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
@@ -155,10 +155,10 @@ TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
     Open(d);
     d.fk::TResDialog::CheckItem(122, 1);
     d.fk::TResDialog::CheckItem(121, 0);
-    d.ItemCommand(122, checks::kNotifyClicked);
+    d.ItemCommand(122, dialog::kNotifyClicked);
     Type(d, 132, "5");
     for (const int id : {101, 111}) Type(d, id, "300");
-    d.ItemCommand(checks::kItemClose, 0);
+    d.ItemCommand(dialog::kItemClose, 0);
   }
   // The second diagonal shows the same plate and keeps it; its own welds.
   {
@@ -166,8 +166,8 @@ TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
     Open(d);
     EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 300));
     EXPECT_EQ(d.fk::TResDialog::IsItemChecked(122), 1);
-    Type(d, checks::kItemWeldUpper, "6");
-    d.ItemCommand(checks::kItemClose, 0);
+    Type(d, dialog::kItemWeldUpper, "6");
+    d.ItemCommand(dialog::kItemClose, 0);
   }
   EXPECT_EQ(Diagonal(4).Ad, 6) << "a bar ending at the node: 201 is ad";
   CalculateAll();
@@ -196,8 +196,8 @@ TEST_F(GussetDialogsTest, ABarEndingAtTheNodeShowsItsAdFirst) {
   c.Ad = 7;
   TDialogBlWz d(nullptr, c, [] {});
   Open(d);
-  EXPECT_EQ(d.ItemText(checks::kItemWeldUpper), fk::FloatToText(8, 0, 7));
-  EXPECT_EQ(d.ItemText(checks::kItemWeldLower), fk::FloatToText(8, 0, 4));
+  EXPECT_EQ(d.ItemText(dialog::kItemWeldUpper), fk::FloatToText(8, 0, 7));
+  EXPECT_EQ(d.ItemText(dialog::kItemWeldLower), fk::FloatToText(8, 0, 4));
 }
 
 TEST_F(GussetDialogsTest, TheResultsTemplateByButtWeldAndChordGroups) {

@@ -30,15 +30,15 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
 
   // Closed unchanged: nothing to tell.
   int inputs = 0;
-  OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) { input.ItemCommand(checks::kItemClose, 0); });
+  OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) { input.ItemCommand(dialog::kItemClose, 0); });
   d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(Messages1127(), before);
 
   OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) {
-    static_cast<fk::TResDialog&>(input).SetItemText(checks::kItemWeldSize, "6");
-    input.ItemCommand(checks::kItemWeldSize, checks::kNotifyKillFocus);
-    input.ItemCommand(checks::kItemClose, 0);
+    static_cast<fk::TResDialog&>(input).SetItemText(dialog::kItemWeldSize, "6");
+    input.ItemCommand(dialog::kItemWeldSize, dialog::kNotifyKillFocus);
+    input.ItemCommand(dialog::kItemClose, 0);
   });
   d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 2);
@@ -47,7 +47,7 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
   EXPECT_EQ(static_cast<checks::TPolaczDSpaw*>(d.Current())->WeldSize, 6);
 
   int results = 0;
-  OnModal<dialog::TDialogDSpawWyn>(results, [](dialog::TDialogDSpawWyn& r) { r.ItemCommand(checks::kItemClose, 0); });
+  OnModal<dialog::TDialogDSpawWyn>(results, [](dialog::TDialogDSpawWyn& r) { r.ItemCommand(dialog::kItemClose, 0); });
   d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(Messages1127(), before + 1);

@@ -1,4 +1,4 @@
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/real48_value.h"
 
-namespace jointdes::checks {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
@@ -27,7 +27,7 @@ std::int32_t NearestBarInAngle(const ConnectionNode& node, double angleDeg) {
   std::int32_t best = 0;
   double bestDelta = 0;
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(node.Bars.size()); ++i) {
-    const Point2 d = BarDirectionAway(node, i);
+    const Point2 d = checks::BarDirectionAway(node, i);
     double delta = std::fabs(angleDeg - AngleDeg(d.x, d.y));
     if (delta > 180) delta = 360 - delta;
     if (best == 0 || delta < bestDelta) {
@@ -50,18 +50,18 @@ SketchClick ClickNodeSketch(const ConnectionNode& node, GussetRecord& gusset, bo
 }
 
 std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a, const TPolacz0& b) {
-  const double largest = std::max({GussetL1(g), GussetL1Prime(g), GussetH1(g) + a.YMin, GussetL2(g), GussetL2Prime(g),
-                                   GussetH2(g) + b.YMax});
+  const double largest = std::max({checks::GussetL1(g), checks::GussetL1Prime(g), checks::GussetH1(g) + a.YMin, checks::GussetL2(g), checks::GussetL2Prime(g),
+                                   checks::GussetH2(g) + b.YMax});
   const double k = largest != 0 ? 0.05 / largest : 0;
   const auto in = [k](const TPolacz0& c, Point2 p) {
     p = {p.x * k, p.y * k};
     RotateToAxis(p, c.Direction.x, -c.Direction.y);
     return p;
   };
-  const Point2 a1 = in(a, {GussetL1(g), a.YMin});
-  const Point2 a2 = in(a, {GussetL1Prime(g), a.YMin - GussetH1(g)});
-  const Point2 b2 = in(b, {GussetL2Prime(g), GussetH2(g) + b.YMax});
-  const Point2 b1 = in(b, {GussetL2(g), b.YMax});
+  const Point2 a1 = in(a, {checks::GussetL1(g), a.YMin});
+  const Point2 a2 = in(a, {checks::GussetL1Prime(g), a.YMin - checks::GussetH1(g)});
+  const Point2 b2 = in(b, {checks::GussetL2Prime(g), checks::GussetH2(g) + b.YMax});
+  const Point2 b1 = in(b, {checks::GussetL2(g), b.YMax});
   std::vector<SketchSegment> segments{{a1, a2}, {a2, b2}, {b2, b1}};
   const auto inclination = [](Point2 d) { return AngleDeg(std::fabs(d.x), FloatSign(d.x) * d.y); };
   Point2 last = b1;
@@ -79,11 +79,11 @@ std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a,
   return segments;
 }
 
-double SideWeldValue(const TPolaczBlWz& c, bool startsHere, int item) {
+double SideWeldValue(const checks::TPolaczBlWz& c, bool startsHere, int item) {
   return (item == kItemWeldUpper) == startsHere ? c.Ag : c.Ad;
 }
 
-void StoreSideWeldValue(TPolaczBlWz& c, bool startsHere, int item, double value) {
+void StoreSideWeldValue(checks::TPolaczBlWz& c, bool startsHere, int item, double value) {
   ((item == kItemWeldUpper) == startsHere ? c.Ag : c.Ad) = value;
 }
 
@@ -101,7 +101,7 @@ double ClosingWhole(std::string_view text) {
 
 namespace {
 
-platform::Bytes GussetConnectionBytes(const TPolaczBlWz& c) {
+platform::Bytes GussetConnectionBytes(const checks::TPolaczBlWz& c) {
   platform::BufferWriter out;
   if (!c.WriteToStream(out)) return {};
   return out.Take();
@@ -115,11 +115,11 @@ platform::Bytes GussetPlateBytes(const GussetRecord& g) {
 
 }  // namespace
 
-GussetSnapshot TakeGussetSnapshot(const TPolaczBlWz& c, const GussetRecord& g) {
+GussetSnapshot TakeGussetSnapshot(const checks::TPolaczBlWz& c, const GussetRecord& g) {
   return {GussetConnectionBytes(c), GussetPlateBytes(g)};
 }
 
-bool GussetDataChanged(const GussetSnapshot& before, const TPolaczBlWz& c, const GussetRecord& g) {
+bool GussetDataChanged(const GussetSnapshot& before, const checks::TPolaczBlWz& c, const GussetRecord& g) {
   return GussetConnectionBytes(c) != before.Connection || GussetPlateBytes(g) != before.Plate;
 }
 
@@ -145,14 +145,14 @@ std::string WeldLengthsText(double near, double far) {
   return text;
 }
 
-std::pair<std::string, std::string> WeldLengthItems(const TPolaczBlWz& c, bool startsHere) {
+std::pair<std::string, std::string> WeldLengthItems(const checks::TPolaczBlWz& c, bool startsHere) {
   std::string upper = WeldLengthsText(c.WeldLenUpper1, c.WeldLenUpper2);
   std::string lower = WeldLengthsText(c.WeldLenLower1, c.WeldLenLower2);
   if (!startsHere) std::swap(upper, lower);
   return {upper, lower};
 }
 
-std::pair<double, double> ShownChordForces(const TPolaczBlWz& c, bool chordA) {
+std::pair<double, double> ShownChordForces(const checks::TPolaczBlWz& c, bool chordA) {
   if (chordA) return {-c.ChordNormalA, -c.ChordShearA};
   return {c.ChordNormalB, c.ChordShearB};
 }
@@ -183,7 +183,7 @@ std::string GussetCut(std::string text, std::size_t count) {
 // the field kept, for a value no such real holds.
 bool GussetStoreAsStored(double& field, double value) {
   try {
-    field = Real48Value(value);
+    field = checks::Real48Value(value);
     return true;
   } catch (const platform::Real48Overflow&) {
     return false;
@@ -197,7 +197,7 @@ double& GussetOutlineField(GussetRecord& g, std::size_t i) {
 
 }  // namespace
 
-GussetInputRules::GussetInputRules(TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items)
+GussetInputRules::GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items)
     : c_(connection), g_(gusset), items_(items), snapshot_(TakeGussetSnapshot(connection, gusset)) {
   startsHere_ = c_.BarIndex < 1 || c_.OrientationSign() > 0;
 }
@@ -207,7 +207,7 @@ void GussetInputRules::FillSteels() { FillMaterialList(items_, kGussetItemPlateS
 void GussetInputRules::StoreSteel() { StoreChosenMaterial(items_, kGussetItemPlateSteel, fs::kRodzajStal, g_.Material); }
 
 void GussetInputRules::EnableChordWelds() {
-  for (int id = 130; id <= 135; ++id) items_.EnableItem(id, GussetChordButtWelds(g_) == 0);
+  for (int id = 130; id <= 135; ++id) items_.EnableItem(id, checks::GussetChordButtWelds(g_) == 0);
 }
 
 void GussetInputRules::ShowWeldSizes() {
@@ -217,17 +217,17 @@ void GussetInputRules::ShowWeldSizes() {
 
 void GussetInputRules::Setup() {
   FillSteels();
-  items_.SetItemText(kGussetItemThickness, fk::FloatToText(8, 0, GussetThickness(g_)));
+  items_.SetItemText(kGussetItemThickness, fk::FloatToText(8, 0, checks::GussetThickness(g_)));
   for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) {
     items_.SetItemText(kGussetItemsOutline[i], fk::FloatToText(8, 0, GussetOutlineField(g_, i)));
   }
-  items_.SetItemText(kGussetItemChordWeldSize, fk::FloatToText(8, 0, GussetChordWeldSize(g_)));
+  items_.SetItemText(kGussetItemChordWeldSize, fk::FloatToText(8, 0, checks::GussetChordWeldSize(g_)));
   items_.SetItemText(kGussetItemOffsetXo, fk::FloatToText(8, 1, c_.Xo));
-  items_.CheckItem(kGussetItemButtWelds, GussetChordButtWelds(g_) == 1);
-  items_.CheckItem(kGussetItemFilletWelds, GussetChordButtWelds(g_) == 0);
+  items_.CheckItem(kGussetItemButtWelds, checks::GussetChordButtWelds(g_) == 1);
+  items_.CheckItem(kGussetItemFilletWelds, checks::GussetChordButtWelds(g_) == 0);
   items_.ClearItemList(kGussetItemChordLayout);
   for (const char* layout : {"1+1", "2", "2+2"}) items_.AddItem(kGussetItemChordLayout, layout, 0);
-  items_.SetItemSelection(kGussetItemChordLayout, GussetChordLayout(g_));
+  items_.SetItemSelection(kGussetItemChordLayout, checks::GussetChordLayout(g_));
   EnableChordWelds();
   ShowWeldSizes();
 }
@@ -244,14 +244,14 @@ void GussetInputRules::StorePlateValue(int id, double& field) {
 }
 
 void GussetInputRules::StoreThickness() {
-  double t = GussetThickness(g_);
+  double t = checks::GussetThickness(g_);
   double tNew = t;
   if (!GussetStoreAsStored(tNew, EditMagnitude(GussetCut(items_.ItemText(kGussetItemThickness), kGussetEditRead))) || tNew == t) return;
   double xo = fk::TextToFloat(GussetCut(items_.ItemText(kGussetItemOffsetXo), kGussetEditRead));
   xo = OffsetForThickness(xo, t, tNew, c_.XMin, c_.XMax);
   c_.Xo = xo;
   items_.SetItemText(kGussetItemOffsetXo, fk::FloatToText(8, 1, c_.Xo));
-  GussetThickness(g_) = tNew;
+  checks::GussetThickness(g_) = tNew;
   items_.Recalculate();
 }
 
@@ -269,8 +269,8 @@ bool GussetInputRules::Command(int id, int notifyCode) {
         return true;
       case kGussetItemChordWeldSize: {
         const double a = EditMagnitude(GussetCut(items_.ItemText(id), kGussetEditRead));
-        if (a != GussetChordWeldSize(g_)) GussetChordWeldSize(g_) = a;
-        items_.SetItemText(id, fk::FloatToText(8, 0, GussetChordWeldSize(g_)));
+        if (a != checks::GussetChordWeldSize(g_)) checks::GussetChordWeldSize(g_) = a;
+        items_.SetItemText(id, fk::FloatToText(8, 0, checks::GussetChordWeldSize(g_)));
         items_.Recalculate();
         return true;
       }
@@ -297,12 +297,12 @@ bool GussetInputRules::Command(int id, int notifyCode) {
     return true;
   }
   if (notifyCode == kNotifySelChange && id == kGussetItemChordLayout) {
-    GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(id), 0));
+    checks::GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(id), 0));
     items_.Recalculate();
     return true;
   }
   if (notifyCode == kNotifyClicked && (id == kGussetItemButtWelds || id == kGussetItemFilletWelds)) {
-    GussetChordButtWelds(g_) = id == kGussetItemButtWelds ? 1 : 0;
+    checks::GussetChordButtWelds(g_) = id == kGussetItemButtWelds ? 1 : 0;
     EnableChordWelds();
     items_.Recalculate();
     return true;
@@ -312,13 +312,13 @@ bool GussetInputRules::Command(int id, int notifyCode) {
 
 void GussetInputRules::Close() {
   const auto whole = [this](int id, double& field) { (void)GussetStoreAsStored(field, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead))); };
-  whole(kGussetItemThickness, GussetThickness(g_));
+  whole(kGussetItemThickness, checks::GussetThickness(g_));
   c_.Xo = fk::TextToFloat(GussetCut(items_.ItemText(kGussetItemOffsetXo), kGussetCloseRead));
   for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) whole(kGussetItemsOutline[i], GussetOutlineField(g_, i));
   StoreSteel();
-  GussetChordButtWelds(g_) = items_.IsItemChecked(kGussetItemButtWelds) ? 1 : 0;
-  GussetChordWeldSize(g_) = EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
-  GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(kGussetItemChordLayout), 0));
+  checks::GussetChordButtWelds(g_) = items_.IsItemChecked(kGussetItemButtWelds) ? 1 : 0;
+  checks::GussetChordWeldSize(g_) = EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
+  checks::GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(kGussetItemChordLayout), 0));
   for (const int id : {kItemWeldUpper, kItemWeldLower}) {
     StoreSideWeldValue(c_, startsHere_, id, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead)));
   }
@@ -328,14 +328,14 @@ void GussetInputRules::Close() {
   }
 }
 
-double GussetFilletFd(const TPolaczBlWz& c, const GussetRecord& g) {
+double GussetFilletFd(const checks::TPolaczBlWz& c, const GussetRecord& g) {
   const framecalc::sections::TPrzekroj* section = framecalc::sections::SectionTable().Get(c.SectionIndex);
   const double wall = std::max({c.WallUpper1, c.WallLower1, c.WallUpper2, c.WallLower2});
   const double t = g.PlateSizes[6];
   return std::min(SteelFdOrZero(section != nullptr ? section->Material : nullptr, wall), SteelFdOrZero(g.Material, t));
 }
 
-ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const ConnectionNode& node, int D) {
+ResultTexts GussetResultTexts(const checks::TPolaczBlWz& c, GussetRecord& g, const ConnectionNode& node, int D) {
   ResultTexts r;
   const auto put = [&r](int id, int decimals, double v) { r.Texts.emplace_back(id, fk::FloatToText(8, decimals, v)); };
   const double fdc = GussetFilletFd(c, g);
@@ -369,16 +369,16 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
   const double f = (buttWeld ? 0.5 : 1.0) * fdc;
   if (FloatSign(c.WeldArea) == 0) {
     // No fillet weld group ("Brak spoin."): nothing was checked.
-    r.Texts.emplace_back(420, kResultNotCheckedText);
-    r.Texts.emplace_back(421, kResultNotCheckedText);
+    r.Texts.emplace_back(420, checks::kResultNotCheckedText);
+    r.Texts.emplace_back(421, checks::kResultNotCheckedText);
   } else {
     r.Texts.emplace_back(420, ComparisonText(c.WeldStressMax, c.AlphaPerp * f, D));
     r.Texts.emplace_back(421, ComparisonText(std::fabs(c.TauN), c.AlphaPar * f, D));
   }
 
   // The plate to each chord: group 200 for chord A, 600 for chord B.
-  const bool butt = GussetChordButtWelds(g) != 0;
-  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord, const ChordWeldCheck& check,
+  const bool butt = checks::GussetChordButtWelds(g) != 0;
+  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord, const checks::ChordWeldCheck& check,
                               double moment, std::pair<double, double> forces, double inner, double outer,
                               int compare) {
     std::int32_t number = 0;
@@ -395,7 +395,7 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
     }
     r.Texts.emplace_back(base + 2, butt ? "W=" : "Jo=");
     r.Texts.emplace_back(base + 5, butt ? "cm®" : "cm©");
-    if (chord != nullptr && chord->Kind == kKindGusset) {
+    if (chord != nullptr && chord->Kind == checks::kKindGusset) {
       for (int id = base; id <= base + 57; ++id) r.Hidden.push_back(id);
       r.Hidden.push_back(compare);
       r.Hidden.push_back(compare + 1);
@@ -415,7 +415,7 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
     // A chord without a weld to the plate was not checked: no pass is shown.
     const bool checked = FloatSign(check.Area) > 0;
     const auto compared = [&](double value) {
-      return checked ? ComparisonText(value, fdc, D) : std::string(kResultNotCheckedText);
+      return checked ? ComparisonText(value, fdc, D) : std::string(checks::kResultNotCheckedText);
     };
     if (butt) {
       put(base + 43, D, check.Sigma);
@@ -435,4 +435,4 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
   return r;
 }
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::dialog
