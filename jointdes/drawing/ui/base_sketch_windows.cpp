@@ -10,7 +10,7 @@ namespace fk = framecalc::kernel;
 TBaseSketchWindow::TBaseSketchWindow(QWidget* parent) : TKindSketchWindow(parent) {}
 
 void TBaseSketchWindow::ZoomFit() {
-  const checks::BaseSketchPlate p = Plate();
+  const drawing::BaseSketchPlate p = Plate();
   FitBox(p.X1, p.X2, p.Ytop, p.Ybottom);
 }
 
@@ -22,11 +22,11 @@ void TBaseSketchWindow::PaintWindow(platform::Dc& dc) {
 }
 
 TRysPS::TRysPS(QWidget* parent, checks::TPolaczPS& connection) : TBaseSketchWindow(parent), Connection(connection) {}
-void TRysPS::DrawSketch(platform::Dc& dc) { checks::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
-checks::BaseSketchPlate TRysPS::Plate() const { return checks::BaseSketchPlateOf(Connection); }
+void TRysPS::DrawSketch(platform::Dc& dc) { drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
+drawing::BaseSketchPlate TRysPS::Plate() const { return drawing::BaseSketchPlateOf(Connection); }
 
 TRysPSU::TRysPSU(QWidget* parent, checks::TPolaczPSo& connection) : TBaseSketchWindow(parent), Connection(connection) {}
-void TRysPSU::DrawSketch(platform::Dc& dc) { checks::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
-checks::BaseSketchPlate TRysPSU::Plate() const { return checks::BaseSketchPlateOf(Connection); }
+void TRysPSU::DrawSketch(platform::Dc& dc) { drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
+drawing::BaseSketchPlate TRysPSU::Plate() const { return drawing::BaseSketchPlateOf(Connection); }
 
 }  // namespace jointdes::drawing

@@ -5,7 +5,7 @@
 // They show data only; the split dialog turns the strips on.
 #include <cstdint>
 
-#include "jointdes/checks/column_base_sketch.h"
+#include "jointdes/drawing/column_base_sketch.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
 namespace jointdes::checks {
@@ -30,7 +30,7 @@ class TBaseSketchWindow : public TKindSketchWindow {
 
   // The sketch on a device the world mapping has prepared.
   virtual void DrawSketch(platform::Dc& dc) = 0;
-  virtual checks::BaseSketchPlate Plate() const = 0;
+  virtual drawing::BaseSketchPlate Plate() const = 0;
 };
 
 class TRysPS : public TBaseSketchWindow {
@@ -39,7 +39,7 @@ class TRysPS : public TBaseSketchWindow {
  public:
   TRysPS(QWidget* parent, checks::TPolaczPS& connection);
   void DrawSketch(platform::Dc& dc) override;
-  checks::BaseSketchPlate Plate() const override;
+  drawing::BaseSketchPlate Plate() const override;
   checks::TPolaczPS& Connection;
 };
 
@@ -49,7 +49,7 @@ class TRysPSU : public TBaseSketchWindow {
  public:
   TRysPSU(QWidget* parent, checks::TPolaczPSo& connection);
   void DrawSketch(platform::Dc& dc) override;
-  checks::BaseSketchPlate Plate() const override;
+  drawing::BaseSketchPlate Plate() const override;
   checks::TPolaczPSo& Connection;
 };
 

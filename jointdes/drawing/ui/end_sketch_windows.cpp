@@ -1,7 +1,7 @@
 #include "jointdes/drawing/ui/end_sketch_windows.h"
 
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/welded_end.h"
 
 namespace jointdes::drawing {
@@ -12,7 +12,7 @@ TEndSketchWindow::TEndSketchWindow(QWidget* parent, checks::TEndConnection& conn
     : TKindSketchWindow(parent), connection_(connection) {}
 
 void TEndSketchWindow::ZoomFit() {
-  const checks::EndSketchPlate p = checks::EndSketchPlateOf(connection_);
+  const drawing::EndSketchPlate p = drawing::EndSketchPlateOf(connection_);
   FitBox(p.X1, p.X2, p.Ytop, p.Ybottom);
 }
 
@@ -20,11 +20,11 @@ void TEndSketchWindow::PaintWindow(platform::Dc& dc) {
   PaintFocusFrame(dc);
   PrepareDC(dc);
   DrawConnection(dc);
-  checks::PaintEndWelds(dc, connection_, ScaleX, LabelHeight());
+  drawing::PaintEndWelds(dc, connection_, ScaleX, LabelHeight());
   fk::TWindowWorldZoom::PaintWindow(dc);
 }
 
-void TEndSketchWindow::DrawConnection(platform::Dc& dc) { checks::DrawEndSketch(dc, connection_); }
+void TEndSketchWindow::DrawConnection(platform::Dc& dc) { drawing::DrawEndSketch(dc, connection_); }
 
 TRysDSpaw::TRysDSpaw(QWidget* parent, checks::TPolaczDSpaw& connection) : TEndSketchWindow(parent, connection) {}
 
@@ -32,7 +32,7 @@ TRysDSrub::TRysDSrub(QWidget* parent, checks::TPolaczDSrub& connection) : TEndSk
 
 void TRysDSrub::DrawConnection(platform::Dc& dc) {
   TEndSketchWindow::DrawConnection(dc);
-  checks::DrawEndSketchHoles(dc, static_cast<checks::TPolaczDSrub&>(Connection()));
+  drawing::DrawEndSketchHoles(dc, static_cast<checks::TPolaczDSrub&>(Connection()));
 }
 
 }  // namespace jointdes::drawing

@@ -38,7 +38,7 @@ class BaseSketchWindowTest : public ::testing::Test, public checks::testing::Col
     w.ZoomFit();
     w.RepaintNow();
   }
-  static bool Holds(const TBaseSketchWindow& w, const checks::BaseSketchPlate& p) {
+  static bool Holds(const TBaseSketchWindow& w, const drawing::BaseSketchPlate& p) {
     return w.WorldLeft <= std::min(p.X1, p.X2) && w.WorldRight >= std::max(p.X1, p.X2) && w.WorldTop >= p.Ytop &&
            w.WorldBottom <= p.Ybottom;
   }
@@ -55,7 +55,7 @@ TEST_F(BaseSketchWindowTest, FitsThePlateAndRefusesOneBeyondTheLimits) {
   TRysPS w(nullptr, b);
   ShowSketch(w);
   EXPECT_EQ(w.Zoom, 1);
-  EXPECT_TRUE(Holds(w, checks::BaseSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::BaseSketchPlateOf(b)));
   SaveSketch(w, "kind7");
 
   const framecalc::kernel::WorldBox before = w.Shown();
@@ -98,7 +98,7 @@ TEST_F(BaseSketchWindowTest, StripsShowWhenTheSplitDialogAsks) {
   TRysPSU u(nullptr, o);
   u.ShowStrips = 1;
   ShowSketch(u);
-  EXPECT_TRUE(Holds(u, checks::BaseSketchPlateOf(o)));
+  EXPECT_TRUE(Holds(u, drawing::BaseSketchPlateOf(o)));
   SaveSketch(u, "kind6_fields");
 }
 

@@ -14,7 +14,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
 #include "platform/testing/test_paths.h"
@@ -71,7 +71,7 @@ class EndSketchWindowTest : public ::testing::Test, public EndNodeFixture {
     w.EnsureCreated();
   }
 
-  static bool Holds(const TEndSketchWindow& w, const checks::EndSketchPlate& p) {
+  static bool Holds(const TEndSketchWindow& w, const drawing::EndSketchPlate& p) {
     return w.WorldLeft <= std::min(p.X1, p.X2) && w.WorldRight >= std::max(p.X1, p.X2) && w.WorldTop >= p.Ytop &&
            w.WorldBottom <= p.Ybottom;
   }
@@ -85,13 +85,13 @@ TEST_F(EndSketchWindowTest, OpensFittedToThePlateAndRefusesAWindowBeyondItsLimit
   TRysDSpaw w(nullptr, b);
   Show(w);
   EXPECT_EQ(w.Zoom, 1);
-  EXPECT_TRUE(Holds(w, checks::EndSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::EndSketchPlateOf(b)));
 
   // Zoomed in, command 1130 fits again.
   w.CmZoomIn();
   w.Command(framecalc::kernel::kCmZoomFit);
   EXPECT_EQ(w.Zoom, 1);
-  EXPECT_TRUE(Holds(w, checks::EndSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::EndSketchPlateOf(b)));
 
   // A plate 30 m high: refused, the view stays and nothing repaints.
   w.RepaintNow();
@@ -107,7 +107,7 @@ TEST_F(EndSketchWindowTest, OpensFittedToThePlateAndRefusesAWindowBeyondItsLimit
   w.ZoomFit();
   w.RepaintNow();
   EXPECT_EQ(w.FullPaints(), paints + 1);
-  EXPECT_TRUE(Holds(w, checks::EndSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::EndSketchPlateOf(b)));
 }
 
 TEST_F(EndSketchWindowTest, TabMovesToTheDialogsNextControlUnlessAZoomWindowIsPicked) {
