@@ -6,8 +6,6 @@
 #include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/dialog/ui/kinds/gusset_dialogs.h"
-#include "jointdes/report/column_base_report.h"
-#include "jointdes/report/steel_connection_report.h"
 #include "jointdes/dialog/ui/web/web_dialogs.h"
 #include "jointdes/ui/jointdes_start.h"
 
@@ -24,8 +22,6 @@ int main(int argc, char** argv) {
   jointdes::dialog::RegisterWebConnectionDialogs();
   jointdes::dialog::RegisterColumnBaseDialogs();
   jointdes::dialog::RegisterGussetDialogs();
-  jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
-  jointdes::report::RegisterSteelConnectionReports();
   jointdes::TMainConnectionDialog dialog;
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   start.Window->ServeConversations();

@@ -25,7 +25,6 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
-#include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::checks {
 
@@ -202,9 +201,6 @@ void TPolaczPS::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialo
 
 // One template for every report language.
 void TPolaczPS::TemplateName(std::string& text) { text = "sp-s_p.rtf"; }
-
-// The report library registers the writer of the kind.
-void TPolaczPS::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
 // --- calculation ---
 

@@ -227,7 +227,6 @@ class TPolaczPS : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The plan of the base and its elevation.
   void BuildSectionView(platform::Dc& dc, double angle) override;

@@ -92,7 +92,6 @@ class TPolaczBlWz : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildConnectionView() override;
   void BuildSectionView(platform::Dc& dc, double angle) override;

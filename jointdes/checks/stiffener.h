@@ -62,7 +62,6 @@ class TPolaczNZeb : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildSectionView(platform::Dc& dc, double angle) override;
   void BuildConnectionView() override;

@@ -21,7 +21,6 @@ class TPolaczDSpaw : public TEndConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The joint in the section plane and in elevation (end_drawing.cpp).
   void BuildSectionView(platform::Dc& dc, double angle) override;

@@ -123,11 +123,6 @@ bool GussetDataChanged(const GussetSnapshot& before, const checks::TPolaczBlWz& 
   return GussetConnectionBytes(c) != before.Connection || GussetPlateBytes(g) != before.Plate;
 }
 
-GussetReportPending& GussetReportFlags() {
-  static GussetReportPending flags;
-  return flags;
-}
-
 int GussetResultsTemplate(double buttThickness, double h1, double h2, double t) {
   const bool butt = FloatSign(buttThickness) > 0;
   const bool chords = FloatSign(h1 * h2 * t) != 0;
@@ -197,8 +192,9 @@ double& GussetOutlineField(GussetRecord& g, std::size_t i) {
 
 }  // namespace
 
-GussetInputRules::GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items)
-    : c_(connection), g_(gusset), items_(items), snapshot_(TakeGussetSnapshot(connection, gusset)) {
+GussetInputRules::GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items,
+                                   report::GussetReportPending& pending)
+    : c_(connection), g_(gusset), items_(items), pending_(pending), snapshot_(TakeGussetSnapshot(connection, gusset)) {
   startsHere_ = c_.BarIndex < 1 || c_.OrientationSign() > 0;
 }
 
@@ -324,7 +320,7 @@ void GussetInputRules::Close() {
   }
   if (GussetDataChanged(snapshot_, c_, g_)) {
     items_.PostChanged();
-    GussetReportFlags() = {true, true};
+    pending_ = {true, true};
   }
 }
 

@@ -15,6 +15,7 @@
 #include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/checks/gusset.h"
 #include "jointdes/dialog/web_dialog_rules.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes::dialog {
 
@@ -73,13 +74,6 @@ GussetSnapshot TakeGussetSnapshot(const checks::TPolaczBlWz& connection, const G
 // Whether the connection's data or the plate changed since the snapshot.
 bool GussetDataChanged(const GussetSnapshot& before, const checks::TPolaczBlWz& connection, const GussetRecord& gusset);
 
-// The next report draws the plate and repeats the chord checks once the
-// dialog has changed anything.
-struct GussetReportPending {
-  bool Drawing = false;
-  bool Chords = false;
-};
-GussetReportPending& GussetReportFlags();
 
 // The input dialog's controls (template 10500) and what they edit: the
 // node's plate and the connection's offset and weld sizes. Every change
@@ -88,7 +82,9 @@ GussetReportPending& GussetReportFlags();
 class GussetInputRules {
  public:
   // Takes the snapshots the closing compares with.
-  GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items);
+  // `pending` is the report run's: a change sets both flags.
+  GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items,
+                   report::GussetReportPending& pending);
 
   void Setup();
   // A control's notification; false when the rules do not handle it.
@@ -108,6 +104,7 @@ class GussetInputRules {
   checks::TPolaczBlWz& c_;
   GussetRecord& g_;
   KindDialogItems& items_;
+  report::GussetReportPending& pending_;
   bool startsHere_ = true;
   GussetSnapshot snapshot_;
 };

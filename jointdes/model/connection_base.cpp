@@ -261,8 +261,6 @@ void TPolacz0::HandleCommand(ConnectionDialog& /*dialog*/, int /*item*/) {}
 
 void TPolacz0::TemplateName(std::string& text) { text.clear(); }
 
-void TPolacz0::WriteReport(std::string& /*text*/) {}
-
 void TPolacz0::Calculate() {
   Status = 0;
   SupportAngle = 0;

@@ -207,7 +207,6 @@ class TPolacz0 {
   virtual void PrepareDialog(ConnectionDialog& dialog);
   virtual void HandleCommand(ConnectionDialog& dialog, int item);
   virtual void TemplateName(std::string& text);
-  virtual void WriteReport(std::string& text);
   virtual void Calculate();
   virtual void BuildSectionView(platform::Dc& dc, double angle);
   virtual void BuildConnectionView();

@@ -15,7 +15,6 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::report {
 
@@ -27,11 +26,6 @@ using fk::FloatSign;
 namespace {
 
 constexpr double kFourPi = 12.566370614359173;
-
-TaskNameSource& TaskNameOfRun() {
-  static TaskNameSource source;
-  return source;
-}
 
 double Fd(const fs::TMaterial* steel, double t) { return SteelFdOrZero(steel, t); }
 double Re(const fs::TMaterial* steel, double t) { return SteelReOrZero(steel, t); }
@@ -689,21 +683,13 @@ void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const checks::TPola
   }
 }
 
-void WritePS(std::string& text, TPolacz0& connection) {
-  FillReportPS(text, static_cast<const checks::TPolaczPS&>(connection), CurrentReportContext());
-}
-
-void WritePSo(std::string& text, TPolacz0& connection) {
-  FillReportPSo(text, static_cast<const checks::TPolaczPSo&>(connection), CurrentReportContext());
-}
-
 }  // namespace
 
-ReportContext CurrentReportContext() {
+ReportContext CurrentReportContext(const ReportRun& run) {
   ReportContext context;
   context.Pictures.Digits = fk::Parametry2D().IloscCyfr;
   context.NodeNumber = CurrentConnectionNode().NodeNumber;
-  if (TaskNameOfRun()) context.TaskName = TaskNameOfRun()();
+  if (run.TaskName) context.TaskName = run.TaskName();
   return context;
 }
 
@@ -734,12 +720,6 @@ void FillReportPSo(std::string& text, const checks::TPolaczPSo& b, const ReportC
   Fields f(text, context);
   const double z = FillBearingPSo(text, f, b, head, section);
   FillAnchorageAndPlatesPSo(text, f, b, section, weld, z);
-}
-
-void RegisterColumnBaseReports(TaskNameSource taskName) {
-  TaskNameOfRun() = std::move(taskName);
-  RegisterReportWriter(checks::kKindColumnBase, WritePS);
-  RegisterReportWriter(checks::kKindColumnBase1985, WritePSo);
 }
 
 }  // namespace jointdes::report

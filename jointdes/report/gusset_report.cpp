@@ -10,8 +10,6 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/gusset.h"
-#include "jointdes/dialog/gusset_dialog_rules.h"
-#include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"
 
 namespace jointdes::report {
@@ -21,17 +19,6 @@ namespace fs = framecalc::sections;
 using fk::FloatSign;
 
 namespace {
-
-struct GussetDecision {
-  bool Valid = false;
-  std::uint32_t Build = 0;
-  const TPolacz0* Connection = nullptr;
-  GussetReportParts Parts;
-};
-GussetDecision& LastDecision() {
-  static GussetDecision decision;
-  return decision;
-}
 
 std::int32_t BarNumber(std::int32_t barIndex) {
   const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
@@ -99,11 +86,11 @@ void FillJoint(Fields& f, char s, const Joint& j, const GussetRecord& g, double 
 
 }  // namespace
 
-GussetReportParts GussetPartsForReport(const TPolacz0& connection) {
-  GussetDecision& last = LastDecision();
-  const std::uint32_t build = CurrentReportBuild();
+GussetReportParts GussetPartsForReport(const TPolacz0& connection, ReportRun& run) {
+  ReportRun::GussetDecision& last = run.LastGusset;
+  const std::uint32_t build = run.Build;
   if (last.Valid && last.Build == build && last.Connection == &connection) return last.Parts;
-  dialog::GussetReportPending& pending = dialog::GussetReportFlags();
+  GussetReportPending& pending = run.GussetPending;
   GussetReportParts parts;
   parts.Joints = pending.Chords;
   parts.Drawing = !fk::Parametry2D().WszystkiePrzek.Checked() || pending.Drawing;
@@ -112,8 +99,6 @@ GussetReportParts GussetPartsForReport(const TPolacz0& connection) {
   last = {true, build, &connection, parts};
   return parts;
 }
-
-void ResetGussetReportParts() { LastDecision() = {}; }
 
 void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const GussetReportParts& parts,
                     const ReportContext& context) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "jointdes/report/report_frame.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes {
 class TPolacz0;
@@ -34,24 +35,12 @@ void FillReportNKat(std::string& text, const checks::TPolaczNKat& c, const Repor
 void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, checks::KindContext& kind,
                     const ReportContext& context);
 
-// What a gusset report prints of the node's plate besides the bar's own
-// welds: the plate-to-chord joints and the drawing of the node.
-struct GussetReportParts {
-  bool Joints = false;
-  bool Drawing = false;
-};
 // The node's plate and its joints are printed once: the first kind-5 report
 // built after the flags were set takes them (and clears the flags), and
 // every render of that same report build shows them again, so the preview
 // gives the same text at every scale and language.
-GussetReportParts GussetPartsForReport(const TPolacz0& connection);
-// Forgets the decision of the last build (tests, each node run).
-void ResetGussetReportParts();
+GussetReportParts GussetPartsForReport(const TPolacz0& connection, ReportRun& run);
 void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const GussetReportParts& parts,
                     const ReportContext& context);
-
-// Registers the five writers with the kinds' report hook; the task name
-// comes from the source that RegisterColumnBaseReports registered.
-void RegisterSteelConnectionReports();
 
 }  // namespace jointdes::report

@@ -202,7 +202,8 @@ TEST_F(GussetRules, InputDialogPresenter) {
   ends.Ag = 4;
   ends.Ad = 6;
   Controls controls;
-  GussetInputRules rules(ends, G(), controls);
+  report::GussetReportPending pending;
+  GussetInputRules rules(ends, G(), controls, pending);
   rules.Setup();
   EXPECT_FALSE(rules.StartsHere());
   EXPECT_EQ(controls.text[201], framecalc::kernel::FloatToText(8, 0, 6));  // ad above for a bar ending here
@@ -228,13 +229,13 @@ TEST_F(GussetRules, InputDialogPresenter) {
   EXPECT_EQ(checks::GussetL1(G()), 150);  // whole millimetres on closing
   EXPECT_EQ(ends.Xo, -12);        // as typed
   EXPECT_EQ(controls.notices, 1);
-  EXPECT_TRUE(GussetReportFlags().Drawing);
-  EXPECT_TRUE(GussetReportFlags().Chords);
-  GussetReportFlags() = {};
+  EXPECT_TRUE(pending.Drawing);
+  EXPECT_TRUE(pending.Chords);
+  pending = {};
 
   // Nothing changed: no notice.
   Controls quiet;
-  GussetInputRules again(ends, G(), quiet);
+  GussetInputRules again(ends, G(), quiet, pending);
   again.Setup();
   quiet.text[140] = framecalc::kernel::FloatToText(8, 1, ends.Xo);
   again.Close();
@@ -249,7 +250,8 @@ TEST_F(GussetRules, ThicknessChangeKeepsThePlateAgainstTheFace) {
   c.XMin = -40;
   c.Xo = -45;
   Controls controls;
-  GussetInputRules rules(c, G(), controls);
+  report::GussetReportPending pending;
+  GussetInputRules rules(c, G(), controls, pending);
   rules.Setup();
   controls.Leave(rules, 100, "12");
   EXPECT_DOUBLE_EQ(c.Xo, -46);

@@ -33,7 +33,6 @@
 #include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/checks/kind_context.h"
-#include "jointdes/report/hook/report_writers.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
@@ -129,8 +128,9 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
   nodeSketch_->hide();
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
+  reports_.TaskName = [this] { return run_.State().TaskName; };
   // The first gusset report of the run prints the node's plate and joints.
-  dialog::GussetReportFlags() = {true, true};
+  reports_.GussetPending = {true, true};
 
   ConnectionNode& node = CurrentConnectionNode();
   JointdesState& state = run_.State();
@@ -441,10 +441,12 @@ void TDialogGL::SectionForces() {
 void TDialogGL::ReportPreview() {
   if (current_ == nullptr) return;
   TPolacz0* connection = current_;
-  (void)report::BeginReportBuild();
-  SetReportTextBuilder([connection] {
+  (void)reports_.BeginBuild();
+  SetReportTextBuilder([this, connection] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string text = BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy));
+    std::string text =
+        BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
+                        [this](std::string& t, TPolacz0& c) { (void)report::WriteKindReport(t, c, reports_); });
     QApplication::restoreOverrideCursor();
     return text;
   });

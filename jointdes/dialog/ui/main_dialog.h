@@ -20,6 +20,7 @@
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/link/node_run.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes {
 
@@ -116,6 +117,8 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   void RebuildDrawing();
   // The section-forces dialog's series and commands refresh with 0 and bring the dialog forward.
   NodeRun& Run() { return run_; }
+  // What the dialog's reports keep between renders.
+  report::ReportRun& Reports() { return reports_; }
   designshell::THostWindow& Host() { return host_; }
 
  protected:
@@ -128,6 +131,7 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
 
   NodeRun& run_;
   designshell::THostWindow& host_;
+  report::ReportRun reports_;
   TRysWezla* nodeSketch_ = nullptr;
   TRysPol* connectionSketch_ = nullptr;
   TStatus* status_ = nullptr;

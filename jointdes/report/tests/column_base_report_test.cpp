@@ -4,7 +4,7 @@
 
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
-#include "jointdes/report/hook/report_writers.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes::report {
 namespace {
@@ -106,15 +106,15 @@ TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
   checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   std::string text = "$NrWz$";
-  RegisterReportWriter(checks::kKindColumnBase, nullptr);
-  base.WriteReport(text);
+  ReportRun run;
+  TPolacz0 noWriter(0, 1);  // a kind without a report writer
+  (void)WriteKindReport(text, noWriter, run);
   EXPECT_EQ(text, "$NrWz$");
-  RegisterColumnBaseReports([] { return std::string("Hala {2}"); });
+  run.TaskName = [] { return std::string("Hala {2}"); };
   CurrentConnectionNode().NodeNumber = 31;
   text = "$NrWz$ $Nazwa$";
-  base.WriteReport(text);
+  (void)WriteKindReport(text, base, run);
   EXPECT_EQ(text, "31 Hala \\{2\\}");
-  RegisterColumnBaseReports();
 }
 
 }  // namespace

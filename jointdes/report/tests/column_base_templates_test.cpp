@@ -89,6 +89,11 @@ ReportContext GoldenContext() {
 
 class ColumnBaseGolden : public checks::testing::ColumnBaseFixture, public ::testing::Test {};
 
+// The writer the main dialog's preview hands over, over the given report run.
+KindReportWriter Writer(ReportRun& run) {
+  return [&run](std::string& text, TPolacz0& c) { (void)WriteKindReport(text, c, run); };
+}
+
 TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
   checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
@@ -126,14 +131,14 @@ namespace {
 TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
   checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
-  RegisterColumnBaseReports([] { return std::string("Hala"); });
+  ReportRun run;
+  run.TaskName = [] { return std::string("Hala"); };
   CurrentConnectionNode().NodeNumber = 4;
-  const std::string text = BuildReportText(base, platform::testing::TestPath("REPORT_SHEETS") + "/");
+  const std::string text = BuildReportText(base, platform::testing::TestPath("REPORT_SHEETS") + "/", Writer(run));
   EXPECT_NE(text.find("NR 4\\par"), std::string::npos);
   EXPECT_NE(text.find("Zadanie: Hala\\par"), std::string::npos);
   EXPECT_EQ(text.find("$NrWz$"), std::string::npos);
   EXPECT_EQ(text.find("(*"), std::string::npos);
-  RegisterColumnBaseReports();
 }
 
 }  // namespace
@@ -146,17 +151,17 @@ namespace {
 // failing base, never the sentence that passes whatever was found.
 TEST_F(ColumnBaseGolden, TheReportEndsWithTheDialogsVerdict) {
   checks::TPolaczPS& base = Base();
-  RegisterColumnBaseReports([] { return std::string("Hala"); });
+  ReportRun run;
+  run.TaskName = [] { return std::string("Hala"); };
   Check(base, 40, -400, 20);
   const std::string folder = platform::testing::TestPath("REPORT_SHEETS") + "/";
-  std::string text = BuildReportText(base, folder);
+  std::string text = BuildReportText(base, folder, Writer(run));
   EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
   Check(base, 40, -4000, 20);
   ASSERT_GT(base.Status, checks::kStatusCorrect);
-  text = BuildReportText(base, folder);
+  text = BuildReportText(base, folder, Writer(run));
   EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
   EXPECT_EQ(text.find("gdy ka"), std::string::npos);
-  RegisterColumnBaseReports();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "jointdes/dialog/report_text.h"
 #include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/report/column_base_report.h"
-#include "jointdes/report/hook/report_writers.h"
+#include "jointdes/report/report_run.h"
 #include "jointdes/report/steel_connection_report.h"
 #include "jointdes/report/testing/steel_connection_cases.h"
 #include "jointdes/report/testing/report_files.h"
@@ -224,13 +224,13 @@ TEST_F(SteelConnectionGolden, GussetPlate) {
 // nothing changed in between, no longer does.
 TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   checks::TPolaczBlWz* bar = &GussetBar();
-  RegisterSteelConnectionReports();
-  RegisterColumnBaseReports();
+  ReportRun run;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  dialog::GussetReportFlags() = {true, true};
-  ResetGussetReportParts();
-  (void)BeginReportBuild();
-  auto build = [bar] { return BuildReportText(*bar, SheetsFolder()); };
+  run.GussetPending = {true, true};
+  (void)run.BeginBuild();
+  auto build = [bar, &run] {
+    return BuildReportText(*bar, SheetsFolder(), [&run](std::string& t, TPolacz0& c) { (void)WriteKindReport(t, c, run); });
+  };
   const std::string first = RenderReport(100, 0, build);
   const std::string second = RenderReport(100, 0, build);
   EXPECT_EQ(first, second);
@@ -238,7 +238,7 @@ TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   EXPECT_NE(first.find("z pasem 2"), std::string::npos);
   EXPECT_NE(RenderReport(150, 0, build).find("z pasem 1"), std::string::npos);  // another scale
 
-  (void)BeginReportBuild();
+  (void)run.BeginBuild();
   const std::string next = RenderReport(100, 0, build);
   EXPECT_EQ(next.find("z pasem 1"), std::string::npos);
   EXPECT_EQ(next.find("(*"), std::string::npos);

@@ -142,13 +142,14 @@ void TRysWezla::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 
 // ---- the input dialog ----
 
-TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, std::function<void()> changed)
+TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
+                         std::function<void()> changed)
     : TDialogDane(owner, dialog::kGussetTemplate, connection),
       changed_(changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new TRysWezla(this, CurrentConnectionNode().NodeNumber, RunNode(owner));
   items_ = std::make_unique<SketchDialogItems>(
       *this, [this] { sketch_->ZoomFit(); }, [this] { sketch_->Invalidate(); }, [this] { changed_(); });
-  rules_ = std::make_unique<dialog::GussetInputRules>(connection, NodeGusset(), *items_);
+  rules_ = std::make_unique<dialog::GussetInputRules>(connection, NodeGusset(), *items_, pending);
 }
 
 TDialogBlWz::~TDialogBlWz() = default;
@@ -206,7 +207,17 @@ void TDialogBlWzWyn::SetupWindow() {
 // ---- the main dialog's hook ----
 
 void RegisterGussetDialogs() {
-  RegisterKindDialogs(checks::kKindGusset, KindDialogPair<checks::TPolaczBlWz, TDialogBlWz, TDialogBlWzWyn>());
+  RegisterKindDialogs(checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
+    auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
+    if (c == nullptr) return;
+    if (item == checks::kItemInputDialog) {
+      TDialogBlWz input(&owner, *c, owner.Reports().GussetPending);
+      input.exec();
+    } else if (item == checks::kItemResultsDialog) {
+      TDialogBlWzWyn results(&owner, *c);
+      results.exec();
+    }
+  });
 }
 
 }  // namespace jointdes::dialog

@@ -51,7 +51,9 @@ class TDialogBlWz final : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, std::function<void()> changed = {});
+  // A change sets the report run's gusset flags (`pending`).
+  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
+              std::function<void()> changed = {});
   ~TDialogBlWz() override;
 
   TRysWezla* Sketch() const { return sketch_; }

@@ -67,11 +67,13 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
     return {static_cast<int>(std::lround(s.width() / 2.0 + r * std::cos(a))),
             static_cast<int>(std::lround(s.height() / 2.0 - r * std::sin(a)))};
   }
+  // The report run's flags that the input dialog sets on a change.
+  report::GussetReportPending pending_;
 };
 
 TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
   int notices = 0;
-  TDialogBlWz d(nullptr, Diagonal(3), [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, Diagonal(3), pending_, [&notices] { ++notices; });
   Open(d);
   TRysWezla& sketch = *d.Sketch();
   ASSERT_EQ(NodeGusset().FirstBar, 1);
@@ -117,7 +119,7 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   CalculateAll();
   int notices = 0;
   checks::TPolaczBlWz& c = Diagonal(3);
-  TDialogBlWz d(nullptr, c, [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, c, pending_, [&notices] { ++notices; });
   Open(d);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Połączenie do blachy wezłowej"));
   EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 200));
@@ -140,18 +142,18 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   EXPECT_NE(d.StatusPanel(), nullptr);
   EXPECT_EQ(notices, 0) << "told only when closing";
 
-  dialog::GussetReportFlags() = {};
+  pending_ = {};
   d.ItemCommand(dialog::kItemClose, 0);
   EXPECT_EQ(notices, 1);
   EXPECT_DOUBLE_EQ(checks::GussetL1(NodeGusset()), 150) << "rounded on closing";
-  EXPECT_TRUE(dialog::GussetReportFlags().Drawing);
-  EXPECT_TRUE(dialog::GussetReportFlags().Chords);
+  EXPECT_TRUE(pending_.Drawing);
+  EXPECT_TRUE(pending_.Chords);
 }
 
 TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   // The first diagonal: fillet welds to the chords, a longer plate.
   {
-    TDialogBlWz d(nullptr, Diagonal(3), [] {});
+    TDialogBlWz d(nullptr, Diagonal(3), pending_, [] {});
     Open(d);
     d.fk::TResDialog::CheckItem(122, 1);
     d.fk::TResDialog::CheckItem(121, 0);
@@ -162,7 +164,7 @@ TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   }
   // The second diagonal shows the same plate and keeps it; its own welds.
   {
-    TDialogBlWz d(nullptr, Diagonal(4), [] {});
+    TDialogBlWz d(nullptr, Diagonal(4), pending_, [] {});
     Open(d);
     EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 300));
     EXPECT_EQ(d.fk::TResDialog::IsItemChecked(122), 1);
@@ -194,7 +196,7 @@ TEST_F(GussetDialogsTest, ABarEndingAtTheNodeShowsItsAdFirst) {
   checks::TPolaczBlWz& c = Diagonal(4);
   c.Ag = 4;
   c.Ad = 7;
-  TDialogBlWz d(nullptr, c, [] {});
+  TDialogBlWz d(nullptr, c, pending_, [] {});
   Open(d);
   EXPECT_EQ(d.ItemText(dialog::kItemWeldUpper), fk::FloatToText(8, 0, 7));
   EXPECT_EQ(d.ItemText(dialog::kItemWeldLower), fk::FloatToText(8, 0, 4));
