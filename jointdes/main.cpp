@@ -18,11 +18,12 @@ int main(int argc, char** argv) {
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
-  jointdes::dialog::RegisterEndConnectionDialogs();
-  jointdes::dialog::RegisterWebConnectionDialogs();
-  jointdes::dialog::RegisterColumnBaseDialogs();
-  jointdes::dialog::RegisterGussetDialogs();
-  jointdes::TMainConnectionDialog dialog;
+  jointdes::KindDialogTable kinds;
+  jointdes::dialog::RegisterEndConnectionDialogs(kinds);
+  jointdes::dialog::RegisterWebConnectionDialogs(kinds);
+  jointdes::dialog::RegisterColumnBaseDialogs(kinds);
+  jointdes::dialog::RegisterGussetDialogs(kinds);
+  jointdes::TMainConnectionDialog dialog(kinds);
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   start.Window->ServeConversations();
   return app.exec();

@@ -74,16 +74,6 @@ void PlaceConnection(TPolacz0& c, bool gussetGrows) {
   c.PositionSet = 1;
 }
 
-std::map<std::uint8_t, KindDialogRunner>& KindDialogs() {
-  static std::map<std::uint8_t, KindDialogRunner> runners;
-  return runners;
-}
-
-std::map<std::uint8_t, KindCheckData>& KindChecks() {
-  static std::map<std::uint8_t, KindCheckData> loaders;
-  return loaders;
-}
-
 std::string FolderWithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
@@ -91,12 +81,12 @@ std::string FolderWithSlash(std::string folder) {
 
 }  // namespace
 
-void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner) { KindDialogs()[kind] = std::move(runner); }
-void ResetKindDialogs() {
-  KindDialogs().clear();
-  KindChecks().clear();
+void RegisterKindDialogs(KindDialogTable& table, std::uint8_t kind, KindDialogRunner runner) {
+  table.Dialogs[kind] = std::move(runner);
 }
-void RegisterKindCheckData(std::uint8_t kind, KindCheckData loader) { KindChecks()[kind] = std::move(loader); }
+void RegisterKindCheckData(KindDialogTable& table, std::uint8_t kind, KindCheckData loader) {
+  table.Checks[kind] = std::move(loader);
+}
 
 // ---- the clipboard ----
 
@@ -121,8 +111,8 @@ void TSystemConnectionClipboard::SetConnectionData(platform::Bytes data) {
 
 // ---- TDialogGL ----
 
-TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host)
-    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host) {
+TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds)
+    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host), kinds_(kinds) {
   nodeSketch_ = new TRysWezla(this, run_.State());
   connectionSketch_ = new TRysPol(this);
   nodeSketch_->hide();
@@ -255,7 +245,7 @@ void TDialogGL::Refresh(std::uint32_t flags) {
   }
   // The kinds verify against the supporting member's steel of this refresh.
   if (steps.Connection) checks::RefreshSupportMaterial(checks::ActiveKindContext(), *current_);
-  if (const auto loader = KindChecks().find(current_->Kind); loader != KindChecks().end() && loader->second) {
+  if (const auto loader = kinds_.Checks.find(current_->Kind); loader != kinds_.Checks.end() && loader->second) {
     loader->second(*this, *current_);
   }
   static_cast<void>(current_->Verify());
@@ -293,8 +283,8 @@ bool TDialogGL::PasteEnabled() const {
 }
 
 void TDialogGL::RunKindDialog(TPolacz0& connection, int item) {
-  const auto runner = KindDialogs().find(connection.Kind);
-  if (runner != KindDialogs().end() && runner->second) runner->second(*this, connection, item);
+  const auto runner = kinds_.Dialogs.find(connection.Kind);
+  if (runner != kinds_.Dialogs.end() && runner->second) runner->second(*this, connection, item);
 }
 
 void TDialogGL::UpdatePasteButton() { EnableItem(kItemPaste, clipboard_.HasConnection()); }
@@ -501,7 +491,7 @@ void TDialogGL::PasteConnection() {
 // ---- the node run's dialog ----
 
 void TMainConnectionDialog::Show(NodeRun& run) {
-  TDialogGL dialog(nullptr, run, run.HostWindow());
+  TDialogGL dialog(nullptr, run, run.HostWindow(), kinds_);
   if (beforeShow_) beforeShow_(dialog);
   dialog.exec();
 }

@@ -132,15 +132,15 @@ TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::func
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 
-void RegisterColumnBaseDialogs() {
+void RegisterColumnBaseDialogs(KindDialogTable& table) {
   // The column's buckling data from framecalc before each check of the main dialog.
   for (const std::uint8_t kind : {checks::kKindColumnBase, checks::kKindColumnBase1985}) {
-    RegisterKindCheckData(kind, [](TDialogGL& owner, TPolacz0& connection) {
+    RegisterKindCheckData(table, kind, [](TDialogGL& owner, TPolacz0& connection) {
       LoadColumnBaseDataOver(owner.Run(), connection);
     });
   }
-  RegisterKindDialogs(checks::kKindColumnBase, KindDialogPair<checks::TPolaczPS, TDialogPS, TDialogPSWyn>());
-  RegisterKindDialogs(checks::kKindColumnBase1985, KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
+  RegisterKindDialogs(table, checks::kKindColumnBase, KindDialogPair<checks::TPolaczPS, TDialogPS, TDialogPSWyn>());
+  RegisterKindDialogs(table, checks::kKindColumnBase1985, KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
 }  // namespace jointdes::dialog

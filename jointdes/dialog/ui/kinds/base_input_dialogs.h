@@ -15,11 +15,15 @@ namespace jointdes::drawing {
 class TBaseSketchWindow;
 }  // namespace jointdes::drawing
 
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
 namespace jointdes::dialog {
 
 // Plugs the input (310) and results (320) dialogs of kinds 6 and 7 into the
 // main dialog, and the column's buckling data fetched before each of its checks.
-void RegisterColumnBaseDialogs();
+void RegisterColumnBaseDialogs(KindDialogTable& table);
 
 class TBaseInputDialog : public TDialogDane {
   Q_OBJECT

@@ -277,9 +277,9 @@ TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& con
 
 // ---- the main dialog's hook ----
 
-void RegisterEndConnectionDialogs() {
-  RegisterKindDialogs(checks::kKindWeldedEnd, KindDialogPair<checks::TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
-  RegisterKindDialogs(checks::kKindBoltedEnd, KindDialogPair<checks::TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
+void RegisterEndConnectionDialogs(KindDialogTable& table) {
+  RegisterKindDialogs(table, checks::kKindWeldedEnd, KindDialogPair<checks::TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
+  RegisterKindDialogs(table, checks::kKindBoltedEnd, KindDialogPair<checks::TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
 }
 
 }  // namespace jointdes::dialog

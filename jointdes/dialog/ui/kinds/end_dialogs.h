@@ -19,10 +19,14 @@ namespace jointdes::drawing {
 class TEndSketchWindow;
 }  // namespace jointdes::drawing
 
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
 namespace jointdes::dialog {
 
 // The main dialog opens these for kinds 1 and 2 (items 310 and 320).
-void RegisterEndConnectionDialogs();
+void RegisterEndConnectionDialogs(KindDialogTable& table);
 
 // What an end connection's input dialog shares: the sketch on item 1000, the
 // rules, and "ZAMKNIJ" reading every control back before it closes.

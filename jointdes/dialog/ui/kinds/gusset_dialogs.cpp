@@ -206,8 +206,8 @@ void TDialogBlWzWyn::SetupWindow() {
 
 // ---- the main dialog's hook ----
 
-void RegisterGussetDialogs() {
-  RegisterKindDialogs(checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
+void RegisterGussetDialogs(KindDialogTable& table) {
+  RegisterKindDialogs(table, checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
     if (c == nullptr) return;
     if (item == checks::kItemInputDialog) {

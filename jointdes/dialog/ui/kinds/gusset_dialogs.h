@@ -12,10 +12,14 @@
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
 namespace jointdes::dialog {
 
 // The main dialog opens these for kind 5 (items 310 and 320).
-void RegisterGussetDialogs();
+void RegisterGussetDialogs(KindDialogTable& table);
 
 // The node with the bars that meet there, the chords in their highlight
 // colours and the plate's outline, in a round view about the node.

@@ -138,9 +138,9 @@ void TDialogNZebWyn::SetupWindow() {
   ColourResults(*this);
 }
 
-void RegisterWebConnectionDialogs() {
-  RegisterKindDialogs(checks::kKindAngleCleat, KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
-  RegisterKindDialogs(checks::kKindStiffener, KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
+void RegisterWebConnectionDialogs(KindDialogTable& table) {
+  RegisterKindDialogs(table, checks::kKindAngleCleat, KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
+  RegisterKindDialogs(table, checks::kKindStiffener, KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
 }
 
 }  // namespace jointdes::dialog

@@ -13,6 +13,10 @@ class TPolaczNKat;
 class TPolaczNZeb;
 }  // namespace jointdes::checks
 
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
 namespace jointdes::dialog {
 
 // A dialog's controls as a presenter's view. Recalculate and the message
@@ -106,6 +110,6 @@ class TDialogNZebWyn : public framecalc::kernel::TResDialog {
 void ColourResults(framecalc::kernel::TResDialog& dialog);
 
 // Plugs the dialogs of kinds 3 and 4 into the main dialog.
-void RegisterWebConnectionDialogs();
+void RegisterWebConnectionDialogs(KindDialogTable& table);
 
 }  // namespace jointdes::dialog

@@ -29,7 +29,7 @@ class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
   TDialogGL& ColumnBaseDialog(std::uint8_t kind = checks::kKindColumnBase) {
     checks::RegisterColumnBaseKind();
     checks::RegisterColumnBase1985Kind();
-    dialog::RegisterColumnBaseDialogs();
+    dialog::RegisterColumnBaseDialogs(kinds_);
     LoadMaterials();
     Import(1);
     checks::ResetKindContext();

@@ -20,7 +20,7 @@ using testing::OnModal;
 
 TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   checks::RegisterGussetKind();
-  dialog::RegisterGussetDialogs();
+  dialog::RegisterGussetDialogs(kinds_);
   LoadMaterials();
   StartHost();
   Import(2);

@@ -16,7 +16,6 @@ class KindDialogHostTest : public DialogHostTest {
  protected:
   void TearDown() override {
     DialogHostTest::TearDown();
-    ResetKindDialogs();
     checks::ResetKindContext();
     framecalc::sections::MaterialList().Clear();
   }

@@ -16,7 +16,7 @@ using testing::OnModal;
 
 TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOnce) {
   checks::RegisterEndConnectionKinds();
-  dialog::RegisterEndConnectionDialogs();
+  dialog::RegisterEndConnectionDialogs(kinds_);
   // The steels of the plate and of the supporting member.
   LoadMaterials();
   StartHost();
@@ -53,7 +53,7 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
   EXPECT_EQ(Messages1127(), before + 1);
 
   // A kind without dialogs opens nothing.
-  ResetKindDialogs();
+  kinds_ = {};
   d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 2);
 }
