@@ -52,11 +52,6 @@ constexpr std::uint16_t kStoredForcesVersion = 120;
 
 constexpr platform::Color kSketchRed = platform::RGB(255, 0, 0);
 
-std::array<ConnectionKindEntry, 8>& ConnectionKindTable() {
-  static std::array<ConnectionKindEntry, 8> table{};
-  return table;
-}
-
 std::unique_ptr<ConnectionNode>& ConnectionNodeSlot() {
   static std::unique_ptr<ConnectionNode> node = std::make_unique<ConnectionNode>();
   return node;
@@ -609,22 +604,25 @@ void TPolacz0::AddBoltMark(Point2 p, double d) {
   }
 }
 
-// --- the kind registry ---
+// --- the table of connection kinds ---
 
-bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create, ConnectionStreamFactory createFromStream) {
+bool ConnectionKindTable::Register(std::uint8_t kind, ConnectionFactory create,
+                                   ConnectionStreamFactory createFromStream) {
   if (kind < 1 || kind > kMaxConnectionKind) return false;
-  ConnectionKindTable()[kind] = {kConnectionTags[kind], create, createFromStream};
+  entries_[kind] = {kConnectionTags[kind], create, createFromStream};
   return true;
 }
 
-void ResetConnectionKinds() { ConnectionKindTable() = {}; }
-
 std::unique_ptr<TPolacz0> CreateConnection(std::uint8_t kind, std::int32_t barIndex) {
-  if (kind <= kMaxConnectionKind && ConnectionKindTable()[kind].Create != nullptr) return ConnectionKindTable()[kind].Create(barIndex);
   return std::make_unique<TPolacz0>(kind, barIndex);
 }
 
-std::unique_ptr<TPolacz0> CreateConnectionFromStream(platform::BinaryReader& in) {
+std::unique_ptr<TPolacz0> ConnectionKindTable::Create(std::uint8_t kind, std::int32_t barIndex) const {
+  if (kind <= kMaxConnectionKind && entries_[kind].Create != nullptr) return entries_[kind].Create(barIndex);
+  return CreateConnection(kind, barIndex);
+}
+
+std::unique_ptr<TPolacz0> ConnectionKindTable::CreateFromStream(platform::BinaryReader& in) const {
   in.Skip(2);
   const std::uint8_t kind = in.U8();
   if (kind > kMaxConnectionKind) {
@@ -656,7 +654,7 @@ std::unique_ptr<TPolacz0> CreateConnectionFromStream(platform::BinaryReader& in)
     platform::BinaryReader& rest_;
     bool pending_ = true;
   } reader(kind, in);
-  if (ConnectionKindTable()[kind].CreateFromStream != nullptr) return ConnectionKindTable()[kind].CreateFromStream(reader);
+  if (entries_[kind].CreateFromStream != nullptr) return entries_[kind].CreateFromStream(reader);
   return std::make_unique<TPolacz0>(reader);
 }
 

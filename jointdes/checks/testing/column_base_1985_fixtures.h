@@ -22,7 +22,7 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBase1985Fixture() {
     ResetKindContext();
-    RegisterColumnBase1985Kind();
+    RegisterColumnBase1985Kind(Kinds);
     Steel(7, 205, 225);
     st3s = &Steel(8, 215, 235);
     for (int i = 0; i < 6; ++i) {

@@ -31,7 +31,7 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBaseFixture() {
     ResetKindContext();
-    RegisterColumnBaseKind();
+    RegisterColumnBaseKind(Kinds);
     Steel(7, 205, 225, 360);
     st3s = &Steel(8, 215, 235, 375);
     auto concrete = std::make_unique<framecalc::sections::TBetonMat>();

@@ -75,7 +75,7 @@ class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   EndNodeFixture() {
     ResetKindContext();
-    RegisterEndConnectionKinds();
+    RegisterEndConnectionKinds(Kinds);
     steel0 = &Steel(7, 215, 235);
     plateSteel = &Steel(8, 305, 355);
     context.SupportMaterial = &designkernel::testing::FixtureSteel();

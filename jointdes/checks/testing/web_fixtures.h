@@ -34,7 +34,7 @@ inline std::unique_ptr<framecalc::sections::TPrzekroj> ISection(double h, double
 class WebNodeFixture : public EndNodeFixture {
  public:
   WebNodeFixture() {
-    RegisterWebConnectionKinds();
+    RegisterWebConnectionKinds(Kinds);
     // Tests run in parallel processes: the folder is this process's own.
     folder = std::filesystem::temp_directory_path() /
              ("jointdes_web_" + std::to_string(::getpid()) + "_" +

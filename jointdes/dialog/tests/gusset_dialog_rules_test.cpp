@@ -20,7 +20,7 @@ Point2 Towards(double deg) {
 class GussetRules : public ::testing::Test, public checks::testing::EndNodeFixture {
  protected:
   GussetRules() {
-    checks::RegisterGussetKind();
+    checks::RegisterGussetKind(Kinds);
     chord = AddSection(FlatBarSection(20, 100));
     bar = AddSection(FlatBarSection(10, 80));
   }

@@ -349,7 +349,7 @@ void TDialogGL::KindChanged() {
   ConnectionList& list = node.Header.Connections;
   std::erase_if(list, [this](const auto& c) { return c.get() == current_; });
   current_ = nullptr;
-  std::unique_ptr<TPolacz0> created = CreateConnection(kind, node.CurrentBar);
+  std::unique_ptr<TPolacz0> created = run_.State().Kinds.Create(kind, node.CurrentBar);
   TPolacz0& c = *created;
   SetItemSelection(kItemKindList, kind);
   c.BindToBar();
@@ -481,7 +481,7 @@ void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
 void TDialogGL::PasteConnection() {
   if (current_ == nullptr) return;
   const PasteResult result =
-      jointdes::PasteConnection(*current_, clipboard_, [this](GussetRecord& g) { ChooseGussetBars(g); });
+      jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds, [this](GussetRecord& g) { ChooseGussetBars(g); });
   if (result.Outcome != PasteOutcome::Pasted) return;
   current_ = result.Connection;
   Refresh(kRefreshNewBar);

@@ -384,7 +384,7 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
   EXPECT_EQ(circles(), 0u);
 }
 
-// --- the kind registry ---
+// --- the table of connection kinds ---
 
 class ExtraFieldKind final : public TPolacz0 {
  public:
@@ -402,12 +402,12 @@ class ExtraFieldKind final : public TPolacz0 {
 TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   node.AddSection(TubeSection(100, 5));
   node.AddBar(0, 11);
-  ASSERT_TRUE(RegisterConnectionKind(
+  ASSERT_TRUE(node.Kinds.Register(
       3, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(bar); },
       [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(in); }));
-  EXPECT_FALSE(RegisterConnectionKind(8, nullptr, nullptr));
+  EXPECT_FALSE(node.Kinds.Register(8, nullptr, nullptr));
 
-  auto made = CreateConnection(3, 1);
+  auto made = node.Kinds.Create(3, 1);
   ASSERT_NE(dynamic_cast<ExtraFieldKind*>(made.get()), nullptr);
   static_cast<ExtraFieldKind&>(*made).extra = 321;
   made->Offset = 40;
@@ -418,7 +418,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 10030);
 
   platform::BufferReader in(bytes);
-  auto read = CreateConnectionFromStream(in);
+  auto read = node.Kinds.CreateFromStream(in);
   auto* kind = dynamic_cast<ExtraFieldKind*>(read.get());
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->extra, 321);

@@ -141,7 +141,7 @@ TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   EXPECT_EQ(b[91], 0);
   EXPECT_EQ(b[92] | (b[93] << 8), 11);  // bar number, not index
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->Connections.size(), 3u);
   EXPECT_EQ(read->Connections[1]->Kind, 2);
@@ -169,7 +169,7 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
     MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
-    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block);
+    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds);
     ASSERT_TRUE(read) << c.version;
     EXPECT_TRUE(boxes.Boxes().empty()) << c.version;
     ASSERT_EQ(read->Connections.size(), 2u) << c.version;
@@ -196,29 +196,29 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
 TEST_F(NodeBlock, GussetSteelByOrdinalBelow768AndByNumberFrom768) {
   platform::Bytes block = OldBlock(767, {}, true);
   block[20 + 4] = 0;  // ordinal 0: the first steel
-  ASSERT_TRUE(ReadNodeConnectionsBlock(block));
-  EXPECT_EQ(ReadNodeConnectionsBlock(block)->Gusset->Material, framecalc::sections::MaterialList().GetMaterial(0));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds));
+  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds)->Gusset->Material, framecalc::sections::MaterialList().GetMaterial(0));
 
   platform::Bytes numbered = OldBlock(768, {}, true);
   numbered[20 + 4] = 0;  // the ordinal no longer counts
-  EXPECT_EQ(ReadNodeConnectionsBlock(numbered)->Gusset->Material,
+  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds)->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(1));
 }
 
 TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
-  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}));
+  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections[0]->BarIndex, 0);
   EXPECT_EQ(read->Connections[1]->BarIndex, 1);
 
-  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0));
+  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->Connections.empty());
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
   MessageBoxRecorder boxes;
-  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}));
+  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -243,11 +243,11 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
       {"nine connections", countNine},
       {"two bytes", platform::Bytes{2, 0}},
   };
-  ASSERT_TRUE(ReadNodeConnectionsBlock(good));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
     MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes)) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
@@ -273,19 +273,19 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
     MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records))) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
   }
 
-  ASSERT_TRUE(RegisterConnectionKind(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+  ASSERT_TRUE(node.Kinds.Register(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<TwoWordKind>(in);
   }));
   // Registered: the kind part is read, and a plain record of the kind
   // (tag 0) stays the common header.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 4}, next}, std::vector<RecordSpec>{{1, 11, 90, 0, 0}, next}}) {
-    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records));
+    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Connections.size(), 2u);
     EXPECT_EQ(read->Connections[0]->Kind, 1);
@@ -298,7 +298,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
     MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records)));
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
@@ -345,7 +345,7 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
 
   MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
   TPolacz0* active = List()[1].get();
-  const PasteResult result = PasteConnection(*active, clipboard);
+  const PasteResult result = PasteConnection(*active, clipboard, node.Kinds);
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(boxes.Boxes().empty());
   ASSERT_EQ(List().size(), 3u);
@@ -366,18 +366,18 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   TPolacz0* old = List()[0].get();
   {
     MessageBoxRecorder no(fk::kIdNo);
-    EXPECT_EQ(PasteConnection(*old, clipboard).Outcome, PasteOutcome::Declined);
+    EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Declined);
     ASSERT_EQ(no.Boxes().size(), 1u);
     EXPECT_EQ(no.Boxes()[0].text, kReplaceConnectionText);
     EXPECT_EQ(List()[0].get(), old);
   }
   MessageBoxRecorder yes(fk::kIdYes);
-  EXPECT_EQ(PasteConnection(*old, clipboard).Outcome, PasteOutcome::Pasted);
+  EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);
 }
 
 TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
-  EXPECT_EQ(PasteConnection(*List()[0], clipboard).Outcome, PasteOutcome::NotOurs);
+  EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds).Outcome, PasteOutcome::NotOurs);
 
   auto source = CreateConnection(2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
@@ -395,7 +395,7 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
     clipboard.data = bytes;
     MessageBoxRecorder boxes;
     TPolacz0* active = List()[0].get();
-    EXPECT_EQ(PasteConnection(*active, clipboard).Outcome, PasteOutcome::Refused);
+    EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::Refused);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedClipboardText);
     EXPECT_EQ(List()[0].get(), active);
@@ -417,7 +417,7 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   header.Gusset.reset();
   bool chosen = false;
   const PasteResult result =
-      PasteConnection(*List()[2], clipboard, [&](GussetRecord& g) {
+      PasteConnection(*List()[2], clipboard, node.Kinds, [&](GussetRecord& g) {
         chosen = true;
         g.FirstBar = 2;
       });
@@ -439,7 +439,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_EQ(clipboard.data->size(), 8u + 44);
   header.Profile = framecalc::sections::NewProfil('I');
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[1], clipboard).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[1], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "girder");
 
@@ -447,7 +447,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_GT(clipboard.data->size(), 8u + 44);
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[2], clipboard).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[2], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "carried");
 }
@@ -458,7 +458,7 @@ TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {
   CurrentConnectionNode().Bars.pop_back();
   List().pop_back();
   TPolacz0* active = List()[0].get();
-  EXPECT_EQ(PasteConnection(*active, clipboard).Outcome, PasteOutcome::NotApplied);
+  EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::NotApplied);
   EXPECT_EQ(List()[0].get(), active);
   EXPECT_EQ(active->Kind, 0);
 }

@@ -16,7 +16,7 @@ namespace jointdes::report::testing {
 
 class SteelConnectionCases : public checks::testing::WebNodeFixture {
  public:
-  SteelConnectionCases() { checks::RegisterGussetKind(); }
+  SteelConnectionCases() { checks::RegisterGussetKind(Kinds); }
 
   // A beam of flat bar 10 × 200 welded with 4 mm throats to a column of flat
   // bar 300 × 10 below it; M 10 kNm, V 20 kN. By hand: A = 2·200·4 = 1600 mm²,

@@ -34,7 +34,7 @@ void AddBase1985Materials() {
 }
 
 TEST_F(DialogHostTest, AColumnBaseOfKindSixGetsItsStatusInTheMainDialog) {
-  checks::RegisterColumnBase1985Kind();
+  checks::RegisterColumnBase1985Kind(state_.Kinds);
   StartHost();
   Import(1);  // the foot of the column, bar 1
   AddBase1985Materials();

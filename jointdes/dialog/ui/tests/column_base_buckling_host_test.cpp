@@ -44,7 +44,7 @@ class ColumnBaseHostTest : public testing::DialogHostTest {
  protected:
   // A base on the column's foot, its forces compressive.
   checks::TPolaczPS& ColumnBase() {
-    checks::RegisterColumnBaseKind();
+    checks::RegisterColumnBaseKind(state_.Kinds);
     Import(1);
     auto& list = CurrentConnectionNode().Header.Connections;
     std::erase_if(list, [](const auto& c) { return c->BarIndex == 1; });

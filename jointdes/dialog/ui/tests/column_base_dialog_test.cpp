@@ -29,7 +29,7 @@ void AddBaseMaterials() {
 }
 
 TEST_F(DialogHostTest, AColumnBaseOfKindSevenGetsItsStatusInTheMainDialog) {
-  checks::RegisterColumnBaseKind();
+  checks::RegisterColumnBaseKind(state_.Kinds);
   StartHost();
   Import(1);  // the foot of the column, bar 1
   AddBaseMaterials();

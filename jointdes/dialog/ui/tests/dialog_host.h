@@ -52,7 +52,7 @@ class DialogHostTest : public ::testing::Test {
       host_.waitForFinished(5000);
     }
     ResetConnectionNode();
-    ResetConnectionKinds();
+    state_.Kinds = {};
   }
 
   // The host over the three-bar fixture (with the host's faults, if any)

@@ -27,8 +27,8 @@ class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
  protected:
   // The column's foot (node 1, bar 1) designed as a column base of `kind`.
   TDialogGL& ColumnBaseDialog(std::uint8_t kind = checks::kKindColumnBase) {
-    checks::RegisterColumnBaseKind();
-    checks::RegisterColumnBase1985Kind();
+    checks::RegisterColumnBaseKind(state_.Kinds);
+    checks::RegisterColumnBase1985Kind(state_.Kinds);
     dialog::RegisterColumnBaseDialogs(kinds_);
     LoadMaterials();
     Import(1);

@@ -19,7 +19,7 @@ using GussetDialogLinkTest = testing::KindDialogHostTest;
 using testing::OnModal;
 
 TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
-  checks::RegisterGussetKind();
+  checks::RegisterGussetKind(state_.Kinds);
   dialog::RegisterGussetDialogs(kinds_);
   LoadMaterials();
   StartHost();

@@ -28,7 +28,7 @@ using checks::testing::FlatBarSection;
 class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNodeFixture {
  protected:
   GussetDialogsTest() {
-    checks::RegisterGussetKind();
+    checks::RegisterGussetKind(Kinds);
     const int chord = AddSection(FlatBarSection(20, 100));
     const int diagonal = AddSection(FlatBarSection(10, 80));
     AddBar(180, 1, true, chord, chord);

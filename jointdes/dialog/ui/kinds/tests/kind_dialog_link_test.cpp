@@ -15,7 +15,7 @@ using KindDialogLinkTest = testing::KindDialogHostTest;
 using testing::OnModal;
 
 TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOnce) {
-  checks::RegisterEndConnectionKinds();
+  checks::RegisterEndConnectionKinds(state_.Kinds);
   dialog::RegisterEndConnectionDialogs(kinds_);
   // The steels of the plate and of the supporting member.
   LoadMaterials();
