@@ -2,8 +2,8 @@
 // The connection base class: one object for every bar of the node being
 // designed (kind 0 where the bar has no connection, kinds 1-7 the classes
 // derived from it), the node run's data it reads (bar table, connection
-// list, gusset and profile data, drawing list, result source) and the kind
-// registry through which the connection kinds plug in.
+// list, gusset and profile data, drawing list, result source) and the table
+// of connection kinds through which the kinds plug in.
 #include <array>
 #include <cstdint>
 #include <memory>

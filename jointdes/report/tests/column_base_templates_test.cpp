@@ -127,7 +127,7 @@ namespace jointdes::report {
 namespace {
 
 // What the main dialog's preview builds: the kind's template from the
-// sheets folder, filled by the writer registered for the kind.
+// sheets folder, filled by the writer of the kind.
 TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
   checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
