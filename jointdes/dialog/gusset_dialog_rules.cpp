@@ -18,17 +18,14 @@ namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::Point2;
-using designkernel::RotateToAxis;
+namespace dk = designkernel;
 
 std::int32_t NearestBarInAngle(const ConnectionNode& node, double angleDeg) {
   std::int32_t best = 0;
   double bestDelta = 0;
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(node.Bars.size()); ++i) {
-    const Point2 d = checks::BarDirectionAway(node, i);
-    double delta = std::fabs(angleDeg - AngleDeg(d.x, d.y));
+    const dk::Point2 d = checks::BarDirectionAway(node, i);
+    double delta = std::fabs(angleDeg - dk::AngleDeg(d.x, d.y));
     if (delta > 180) delta = 360 - delta;
     if (best == 0 || delta < bestDelta) {
       best = i;
@@ -39,10 +36,10 @@ std::int32_t NearestBarInAngle(const ConnectionNode& node, double angleDeg) {
 }
 
 SketchClick ClickNodeSketch(const ConnectionNode& node, GussetRecord& gusset, bool leftButton, bool hasFocus,
-                            bool zoomDragging, Point2 fromNode) {
+                            bool zoomDragging, dk::Point2 fromNode) {
   if (!hasFocus) return SketchClick::FocusOnly;
   if (leftButton && zoomDragging) return SketchClick::Ignored;
-  const auto bar = static_cast<std::int16_t>(NearestBarInAngle(node, AngleDeg(fromNode.x, fromNode.y)));
+  const auto bar = static_cast<std::int16_t>(NearestBarInAngle(node, dk::AngleDeg(fromNode.x, fromNode.y)));
   std::int16_t& chord = leftButton ? gusset.FirstBar : gusset.SecondBar;
   if (chord == bar) return SketchClick::Unchanged;
   chord = bar;
@@ -53,23 +50,23 @@ std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a,
   const double largest = std::max({checks::GussetL1(g), checks::GussetL1Prime(g), checks::GussetH1(g) + a.YMin, checks::GussetL2(g), checks::GussetL2Prime(g),
                                    checks::GussetH2(g) + b.YMax});
   const double k = largest != 0 ? 0.05 / largest : 0;
-  const auto in = [k](const TPolacz0& c, Point2 p) {
+  const auto in = [k](const TPolacz0& c, dk::Point2 p) {
     p = {p.x * k, p.y * k};
-    RotateToAxis(p, c.Direction.x, -c.Direction.y);
+    dk::RotateToAxis(p, c.Direction.x, -c.Direction.y);
     return p;
   };
-  const Point2 a1 = in(a, {checks::GussetL1(g), a.YMin});
-  const Point2 a2 = in(a, {checks::GussetL1Prime(g), a.YMin - checks::GussetH1(g)});
-  const Point2 b2 = in(b, {checks::GussetL2Prime(g), checks::GussetH2(g) + b.YMax});
-  const Point2 b1 = in(b, {checks::GussetL2(g), b.YMax});
+  const dk::Point2 a1 = in(a, {checks::GussetL1(g), a.YMin});
+  const dk::Point2 a2 = in(a, {checks::GussetL1Prime(g), a.YMin - checks::GussetH1(g)});
+  const dk::Point2 b2 = in(b, {checks::GussetL2Prime(g), checks::GussetH2(g) + b.YMax});
+  const dk::Point2 b1 = in(b, {checks::GussetL2(g), b.YMax});
   std::vector<SketchSegment> segments{{a1, a2}, {a2, b2}, {b2, b1}};
-  const auto inclination = [](Point2 d) { return AngleDeg(std::fabs(d.x), FloatSign(d.x) * d.y); };
-  Point2 last = b1;
+  const auto inclination = [](dk::Point2 d) { return dk::AngleDeg(std::fabs(d.x), dk::FloatSign(d.x) * d.y); };
+  dk::Point2 last = b1;
   if (std::fabs(inclination(a.UpperEdgeDirection) - inclination(b.LowerEdgeDirection)) <= 5) {
     segments.push_back({b1, in(b, {0, b.YMax})});
     last = in(a, {0, a.YMin});
   } else {
-    Point2 meet{};
+    dk::Point2 meet{};
     if (designkernel::IntersectLines(meet, a1, a.Direction, b1, b.Direction)) {
       segments.push_back({b1, meet});
       last = meet;
@@ -124,8 +121,8 @@ bool GussetDataChanged(const GussetSnapshot& before, const checks::TPolaczBlWz& 
 }
 
 int GussetResultsTemplate(double buttThickness, double h1, double h2, double t) {
-  const bool butt = FloatSign(buttThickness) > 0;
-  const bool chords = FloatSign(h1 * h2 * t) != 0;
+  const bool butt = dk::FloatSign(buttThickness) > 0;
+  const bool chords = dk::FloatSign(h1 * h2 * t) != 0;
   if (chords) return butt ? 10511 : 10510;
   return butt ? 10513 : 10512;
 }
@@ -133,7 +130,7 @@ int GussetResultsTemplate(double buttThickness, double h1, double h2, double t) 
 std::string WeldLengthsText(double near, double far) {
   std::string text;
   for (const double l : {near, far}) {
-    if (FloatSign(l) <= 0) continue;
+    if (dk::FloatSign(l) <= 0) continue;
     if (!text.empty()) text += "+";
     text += fk::TrimStr(fk::FloatToText(8, 0, l));
   }
@@ -335,7 +332,7 @@ ResultTexts GussetResultTexts(const checks::TPolaczBlWz& c, GussetRecord& g, con
   ResultTexts r;
   const auto put = [&r](int id, int decimals, double v) { r.Texts.emplace_back(id, fk::FloatToText(8, decimals, v)); };
   const double fdc = GussetFilletFd(c, g);
-  const bool buttWeld = FloatSign(c.ButtThickness) > 0;
+  const bool buttWeld = dk::FloatSign(c.ButtThickness) > 0;
 
   // The butt weld of the bar.
   put(501, 2, c.ButtArea * 0.01);
@@ -363,7 +360,7 @@ ResultTexts GussetResultTexts(const checks::TPolaczBlWz& c, GussetRecord& g, con
   put(103, 3, c.WeldCentroidZ * 0.001);
   put(104, D, c.WeldMoment);
   const double f = (buttWeld ? 0.5 : 1.0) * fdc;
-  if (FloatSign(c.WeldArea) == 0) {
+  if (dk::FloatSign(c.WeldArea) == 0) {
     // No fillet weld group ("Brak spoin."): nothing was checked.
     r.Texts.emplace_back(420, checks::kResultNotCheckedText);
     r.Texts.emplace_back(421, checks::kResultNotCheckedText);
@@ -409,7 +406,7 @@ ResultTexts GussetResultTexts(const checks::TPolaczBlWz& c, GussetRecord& g, con
     put(base + 41, 0, inner);
     put(base + 42, 0, outer);
     // A chord without a weld to the plate was not checked: no pass is shown.
-    const bool checked = FloatSign(check.Area) > 0;
+    const bool checked = dk::FloatSign(check.Area) > 0;
     const auto compared = [&](double value) {
       return checked ? ComparisonText(value, fdc, D) : std::string(checks::kResultNotCheckedText);
     };

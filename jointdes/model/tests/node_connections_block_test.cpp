@@ -15,10 +15,6 @@ namespace jointdes {
 namespace {
 
 namespace fk = framecalc::kernel;
-using testing::ConnectionNodeFixture;
-using testing::MemoryClipboard;
-using framecalc::kernel::testing::MessageBoxRecorder;
-using testing::TubeSection;
 
 // A stored connection of a hand-made block: the common header only, under
 // tag 0 as the writer stores a kind whose class is not registered, unless
@@ -87,14 +83,14 @@ platform::Bytes OldBlock(std::uint16_t version, const std::vector<RecordSpec>& r
 class NodeBlock : public ::testing::Test {
  protected:
   NodeBlock() {
-    node.AddSection(TubeSection(100, 5));
+    node.AddSection(testing::TubeSection(100, 5));
     node.AddBar(0, 11);
     node.AddBar(90, 12);
     node.AddBar(180, 13);
     node.AddSteel(5);
     node.AddSteel(7);
   }
-  ConnectionNodeFixture node;
+  testing::ConnectionNodeFixture node;
 };
 
 TEST_F(NodeBlock, ScratchHeaderIsEmpty) {
@@ -167,7 +163,7 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
   };
   for (const Case& c : {Case{119, false, false}, Case{141, true, false}, Case{299, true, true},
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
     const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds);
     ASSERT_TRUE(read) << c.version;
@@ -217,7 +213,7 @@ TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
-  MessageBoxRecorder boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
@@ -246,7 +242,7 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
   ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
@@ -272,7 +268,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"the same as the last record", {next, {1, 11, 90, tag1, 12}}},
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
@@ -297,14 +293,14 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   // A kind part longer than its class reads.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
 
 TEST_F(NodeBlock, PackingAValueTooLargeIsRefusedAndKeepsTheHeader) {
-  MessageBoxRecorder boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   NodeConnectionsHeader header;
   header.Connections.push_back(CreateConnection(2, 1));
   header.Connections[0]->M1 = 1e40;
@@ -321,7 +317,7 @@ class ConnectionPaste : public NodeBlock {
     for (std::int32_t bar = 1; bar <= 3; ++bar) node.AddConnection(0, bar);
   }
   ConnectionList& List() { return CurrentConnectionNode().Header.Connections; }
-  MemoryClipboard clipboard;
+  testing::MemoryClipboard clipboard;
 };
 
 TEST_F(ConnectionPaste, CopyOfKindZeroDoesNothing) {
@@ -343,7 +339,7 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
   std::memcpy(&n, data.data(), 8);  // little-endian host in tests
   EXPECT_EQ(n, 44);
 
-  MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
+  framecalc::kernel::testing::MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
   TPolacz0* active = List()[1].get();
   const PasteResult result = PasteConnection(*active, clipboard, node.Kinds);
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
@@ -365,13 +361,13 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   List()[0] = CreateConnection(1, 1);
   TPolacz0* old = List()[0].get();
   {
-    MessageBoxRecorder no(fk::kIdNo);
+    framecalc::kernel::testing::MessageBoxRecorder no(fk::kIdNo);
     EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Declined);
     ASSERT_EQ(no.Boxes().size(), 1u);
     EXPECT_EQ(no.Boxes()[0].text, kReplaceConnectionText);
     EXPECT_EQ(List()[0].get(), old);
   }
-  MessageBoxRecorder yes(fk::kIdYes);
+  framecalc::kernel::testing::MessageBoxRecorder yes(fk::kIdYes);
   EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);
 }
@@ -393,7 +389,7 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
   shortRecord[0] = 30;
   for (const platform::Bytes& bytes : {tooLong, huge, kindNine, shortRecord, platform::Bytes{1, 2, 3}}) {
     clipboard.data = bytes;
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     TPolacz0* active = List()[0].get();
     EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::Refused);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
