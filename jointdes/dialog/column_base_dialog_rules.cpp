@@ -1,4 +1,4 @@
-#include "jointdes/checks/column_base_dialog_rules.h"
+#include "jointdes/dialog/column_base_dialog_rules.h"
 
 #include "framecalc/sections/profile.h"
 
@@ -16,7 +16,7 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/column_base_common.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -26,7 +26,7 @@ using fk::FloatToText;
 namespace {
 
 template <class Base>
-constexpr bool kIs1998 = std::is_same_v<Base, TPolaczPS>;
+constexpr bool kIs1998 = std::is_same_v<Base, checks::TPolaczPS>;
 
 double ReadSigned(const KindDialogItems& items, int id) {
   return fk::TextToFloat(std::string(fk::Utf8Prefix(items.ItemText(id), kShortRead)));
@@ -74,14 +74,14 @@ std::vector<std::string> AnchorSteelNames() {
 
 std::vector<std::string> AnchorTypeNames1985() {
   std::vector<std::string> names;
-  for (int code = kFirstAnchorIndex; code <= kLastAnchorIndex; ++code) {
-    const char letter = code < kFirstPlateAnchor ? 'F' : code < kFirstHammerAnchor ? 'P' : 'T';
+  for (int code = checks::kFirstAnchorIndex; code <= checks::kLastAnchorIndex; ++code) {
+    const char letter = code < checks::kFirstPlateAnchor ? 'F' : code < checks::kFirstHammerAnchor ? 'P' : 'T';
     names.push_back(letter + std::to_string(static_cast<int>(designkernel::BoltDiameter(code))));
   }
   return names;
 }
 
-BaseInputSnapshot TakeBaseSnapshot(const TPolaczPS& c) {
+BaseInputSnapshot TakeBaseSnapshot(const checks::TPolaczPS& c) {
   BaseInputSnapshot s;
   PushCommon(s, c);
   s.Values.insert(s.Values.end(),
@@ -92,7 +92,7 @@ BaseInputSnapshot TakeBaseSnapshot(const TPolaczPS& c) {
   return s;
 }
 
-BaseInputSnapshot TakeBaseSnapshot(const TPolaczPSo& c) {
+BaseInputSnapshot TakeBaseSnapshot(const checks::TPolaczPSo& c) {
   BaseInputSnapshot s;
   PushCommon(s, c);
   s.Values.insert(s.Values.end(), {c.PlateL, static_cast<double>(c.AnchorIndex), c.FoundationH, c.FoundationL1,
@@ -155,8 +155,8 @@ void ColumnBaseInputRules<Base>::EnableAnchorRows() {
     items_.EnableItem(kItemAnchorPlateA1, plateRow && c_.AnchorPlateGiven != 0);
     items_.EnableItem(kItemAnchorageLength, c_.AnchorageLengthGiven != 0);
   } else {
-    plateRow = c_.AnchorIndex >= kFirstPlateAnchor && c_.AnchorIndex < kFirstHammerAnchor;
-    channels = channels || c_.AnchorIndex >= kFirstHammerAnchor;
+    plateRow = c_.AnchorIndex >= checks::kFirstPlateAnchor && c_.AnchorIndex < checks::kFirstHammerAnchor;
+    channels = channels || c_.AnchorIndex >= checks::kFirstHammerAnchor;
     for (int id = 221; id <= 225; ++id) items_.EnableItem(id, plateRow);
   }
   for (int id = kItemChannelLabel; id <= kItemChannelSteel; ++id) items_.EnableItem(id, channels);
@@ -183,8 +183,8 @@ void ColumnBaseInputRules<Base>::Setup() {
   ShowNumber(kItemPlateH2, c_.PlateB);
   if constexpr (kIs1998<Base>) {
     items_.ClearItemList(kItemAnchorDiameter);
-    for (int i = 0; i < kAnchorDiameterCount; ++i) {
-      items_.AddItem(kItemAnchorDiameter, FloatToText(8, 0, AnchorDiameter(i)), i);
+    for (int i = 0; i < checks::kAnchorDiameterCount; ++i) {
+      items_.AddItem(kItemAnchorDiameter, FloatToText(8, 0, checks::AnchorDiameter(i)), i);
     }
     items_.SetItemSelection(kItemAnchorDiameter, c_.AnchorDiameterIndex);
     items_.ClearItemList(kItemAnchorSteel);
@@ -194,9 +194,9 @@ void ColumnBaseInputRules<Base>::Setup() {
     ShowNumber(kItemAnchorageLength, c_.AnchorageLength);
   } else {
     items_.ClearItemList(kItemAnchorIndex);
-    int code = kFirstAnchorIndex;
+    int code = checks::kFirstAnchorIndex;
     for (const std::string& name : AnchorTypeNames1985()) items_.AddItem(kItemAnchorIndex, name, code++);
-    items_.SetItemSelection(kItemAnchorIndex, c_.AnchorIndex - kFirstAnchorIndex);
+    items_.SetItemSelection(kItemAnchorIndex, c_.AnchorIndex - checks::kFirstAnchorIndex);
   }
   ShowNumber(kItemAnchorEdge, c_.AnchorEdge);
   ShowSpacingAndCount();
@@ -230,7 +230,7 @@ void ColumnBaseInputRules<Base>::Setup() {
   }
   items_.CheckItem(kItemMachineCut, c_.MachineCut != 0);
   items_.CheckItem(kItemPinned, c_.Pinned != 0);
-  items_.EnableItem(kItemPinned, FloatSign(RoundBaseMoment(c_.M1)) == 0);
+  items_.EnableItem(kItemPinned, FloatSign(checks::RoundBaseMoment(c_.M1)) == 0);
   if constexpr (kIs1998<Base>) {
     items_.CheckItem(kItemElastic, c_.ElasticModel != 0);
     items_.CheckItem(kItemPlastic, c_.ElasticModel == 0);
@@ -293,7 +293,7 @@ std::optional<bool> ColumnBaseInputRules<Base>::PlateCommand(int id, int notifyC
     case kItemPlateH1:
     case kItemPlateH2: {
       if (!edit) return false;
-      Real48Value* field = &c_.PlateB;
+      checks::Real48Value* field = &c_.PlateB;
       if (id == kItemPlateH1) {
         if constexpr (kIs1998<Base>) {
           field = &c_.PlateA;
@@ -449,12 +449,12 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
       case kItemAnchorDiameter: {
         if (!select) return false;
         const int row = items_.ItemSelection(id);
-        if (row < 0 || row >= kAnchorDiameterCount) return true;
+        if (row < 0 || row >= checks::kAnchorDiameterCount) return true;
         c_.AnchorDiameterIndex = static_cast<std::uint16_t>(row);
-        c_.AnchorD = AnchorDiameter(row);
+        c_.AnchorD = checks::AnchorDiameter(row);
         c_.AnchorHoleD = AnchorHoleFor(c_.AnchorD);
         const double fck = c_.Concrete != nullptr ? c_.Concrete->FFck : 0;
-        if (fck > 0) c_.AnchorageLength = std::sqrt(12 / fck) * AnchorBaseLength(row);
+        if (fck > 0) c_.AnchorageLength = std::sqrt(12 / fck) * checks::AnchorBaseLength(row);
         ShowNumber(kItemAnchorageLength, c_.AnchorageLength);
         Refresh();
         return true;
@@ -518,8 +518,8 @@ bool ColumnBaseInputRules<Base>::KindCommand(int id, int notifyCode) {
       case kItemAnchorIndex: {
         if (!select) return false;
         const int row = items_.ItemSelection(id);
-        if (row < 0 || row > kLastAnchorIndex - kFirstAnchorIndex) return true;
-        c_.AnchorIndex = static_cast<std::uint8_t>(row + kFirstAnchorIndex);
+        if (row < 0 || row > checks::kLastAnchorIndex - checks::kFirstAnchorIndex) return true;
+        c_.AnchorIndex = static_cast<std::uint8_t>(row + checks::kFirstAnchorIndex);
         c_.AnchorD = designkernel::BoltDiameter(c_.AnchorIndex);
         c_.AnchorHoleD = AnchorHoleFor(c_.AnchorD);
         EnableAnchorRows();
@@ -580,7 +580,7 @@ bool ColumnBaseInputRules<Base>::Close() {
   return true;
 }
 
-template class ColumnBaseInputRules<TPolaczPS>;
-template class ColumnBaseInputRules<TPolaczPSo>;
+template class ColumnBaseInputRules<checks::TPolaczPS>;
+template class ColumnBaseInputRules<checks::TPolaczPSo>;
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -20,14 +20,14 @@ namespace framecalc::sections {
 class TMaterial;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 // Templates: the number + 1 on the bisector.
 inline constexpr int kTemplateWeldedEndInput = 10100;
 inline constexpr int kTemplateWeldedEndResults = 10110;
 inline constexpr int kTemplateBoltedEndInput = 10200;
 inline constexpr int kTemplateBoltedEndResults = 10210;
-int EndTemplate(int base, const TEndConnection& c);
+int EndTemplate(int base, const checks::TEndConnection& c);
 
 // Items of the input dialogs.
 inline constexpr int kItemPlateT = 100;
@@ -117,9 +117,9 @@ struct EndInputSnapshot {
   double Offset = 0, DrawnEnd = 0, M1 = 0, V1 = 0, N1 = 0, ForceFactor = 0;
   std::array<double, 2> KindValues{};
   std::uint8_t Bisector = 0;
-  Real48Value PlateThickness, PlateH1, PlateH2, PlateS1, PlateS2;
+  checks::Real48Value PlateThickness, PlateH1, PlateH2, PlateS1, PlateS2;
   const framecalc::sections::TMaterial* PlateMaterial = nullptr;
-  Real48Triple Stiff1Flange, Stiff2Flange, Stiff1, Stiff2;
+  checks::Real48Triple Stiff1Flange, Stiff2Flange, Stiff1, Stiff2;
   double SupportWallT1 = 0, SupportWallLength = 0, RibWeld = 0, WeldSize = 0, WeldRatio = 0;
   std::uint8_t WeldInMm = 0;
   // The bolted end plate's own.
@@ -127,21 +127,21 @@ struct EndInputSnapshot {
   std::string BoltDistA, BoltDistA2, BoltDistB;
   std::uint8_t BoltDiameterIndex = 0, Category = 0, Preloaded = 0, RepeatedLoad = 0;
   std::int32_t BoltClassIndex = 0;
-  BoltRowArray BoltRows{};
+  checks::BoltRowArray BoltRows{};
 
   friend bool operator==(const EndInputSnapshot&, const EndInputSnapshot&) = default;
 };
-EndInputSnapshot TakeEndSnapshot(const TEndConnection& c);
+EndInputSnapshot TakeEndSnapshot(const checks::TEndConnection& c);
 
 // Overall plate height and width shown beside the projections.
-double OverallPlateHeight(const TEndConnection& c);
-double OverallPlateWidth(const TEndConnection& c);
+double OverallPlateHeight(const checks::TEndConnection& c);
+double OverallPlateWidth(const checks::TEndConnection& c);
 
 // The input dialogs' rules both kinds share: plate, steel, stiffening plates,
 // ribs and welds. Each handler stores at once and refreshes as its kind says.
 class EndInputRules {
  public:
-  EndInputRules(TEndConnection& connection, KindDialogItems& items);
+  EndInputRules(checks::TEndConnection& connection, KindDialogItems& items);
   virtual ~EndInputRules() = default;
   EndInputRules(const EndInputRules&) = delete;
   EndInputRules& operator=(const EndInputRules&) = delete;
@@ -177,17 +177,17 @@ class EndInputRules {
   void RebuildWeldLayout();
   bool PostWhenChanged();
 
-  TEndConnection& c_;
+  checks::TEndConnection& c_;
   KindDialogItems& items_;
   EndInputSnapshot snapshot_;
 };
 
 // Stores x into a six-byte field; false (the field kept) for a value none holds.
-bool StoreReal48(Real48Value& field, double x);
+bool StoreReal48(checks::Real48Value& field, double x);
 
 class WeldedEndInputRules final : public EndInputRules {
  public:
-  WeldedEndInputRules(TPolaczDSpaw& connection, KindDialogItems& items);
+  WeldedEndInputRules(checks::TPolaczDSpaw& connection, KindDialogItems& items);
   bool Command(int id, int notifyCode) override;
   bool Close() override;
 };
@@ -203,7 +203,7 @@ struct BoltGridLayout {
   int RecordOfRow(int k) const;
   std::string RowLabel(int k) const;
 };
-BoltGridLayout GridLayoutOf(const TPolaczDSrub& c);
+BoltGridLayout GridLayoutOf(const checks::TPolaczDSrub& c);
 inline constexpr int kGridColumns = 6;
 inline constexpr std::array<int, kGridColumns> kGridColumnWidths{20, 30, 35, 35, 35, 35};
 inline constexpr int kGridHeaderHeight = 16;
@@ -213,12 +213,12 @@ int GridPixels(int s, int pixelsPerInch, int fontPoints);
 // Header texts: "", "m:", "wt:", "wr:", "wt:", "wr:".
 std::string GridHeader(int column);
 // The text of a cell of a body row (k >= 1).
-std::string GridCellText(const TPolaczDSrub& c, int k, int column);
-CellColour GridCellColour(const TPolaczDSrub& c, int k, int column);
+std::string GridCellText(const checks::TPolaczDSrub& c, int k, int column);
+CellColour GridCellColour(const checks::TPolaczDSrub& c, int k, int column);
 
 class BoltedEndInputRules final : public EndInputRules {
  public:
-  BoltedEndInputRules(TPolaczDSrub& connection, KindDialogItems& items);
+  BoltedEndInputRules(checks::TPolaczDSrub& connection, KindDialogItems& items);
   void Setup() override;
   bool Command(int id, int notifyCode) override;
   bool Close() override;
@@ -231,7 +231,7 @@ class BoltedEndInputRules final : public EndInputRules {
   std::string InverseEtaText() const;
 
  private:
-  TPolaczDSrub& b_;
+  checks::TPolaczDSrub& b_;
   // The command's parts: the plate's edit boxes (nothing for another item)
   // and the bolts' items.
   std::optional<bool> PlateCommand(int id, bool edit, double x);
@@ -262,9 +262,9 @@ struct ResultTexts {
 };
 // fd of a steel that may be missing (0 then).
 double SteelFdOrZero(const framecalc::sections::TMaterial* steel, double t);
-ResultTexts WeldedEndResultTexts(const TPolaczDSpaw& c, const framecalc::sections::TMaterial* supportMaterial,
+ResultTexts WeldedEndResultTexts(const checks::TPolaczDSpaw& c, const framecalc::sections::TMaterial* supportMaterial,
                                  int decimals);
-ResultTexts BoltedEndResultTexts(const TPolaczDSrub& c, const framecalc::sections::TMaterial* supportMaterial,
+ResultTexts BoltedEndResultTexts(const checks::TPolaczDSrub& c, const framecalc::sections::TMaterial* supportMaterial,
                                  int decimals);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

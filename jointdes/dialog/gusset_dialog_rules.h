@@ -12,11 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/checks/gusset.h"
-#include "jointdes/checks/web_dialog_rules.h"
+#include "jointdes/dialog/web_dialog_rules.h"
+#include "jointdes/report/report_run.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 // --- the node sketch ---
 
@@ -50,8 +51,8 @@ inline constexpr int kItemWeldLower = 202;
 
 // The side rule: edit 201 shows "ag" for a bar starting at the node and
 // "ad" for one ending there; 202 the other. The value of the edit's field.
-double SideWeldValue(const TPolaczBlWz& connection, bool startsHere, int item);
-void StoreSideWeldValue(TPolaczBlWz& connection, bool startsHere, int item, double value);
+double SideWeldValue(const checks::TPolaczBlWz& connection, bool startsHere, int item);
+void StoreSideWeldValue(checks::TPolaczBlWz& connection, bool startsHere, int item, double value);
 
 // The new offset when the plate's thickness goes from t to tNew: a plate
 // against the right face (secRight) or the left face (secLeft) of the
@@ -69,17 +70,10 @@ struct GussetSnapshot {
   platform::Bytes Connection;
   platform::Bytes Plate;
 };
-GussetSnapshot TakeGussetSnapshot(const TPolaczBlWz& connection, const GussetRecord& gusset);
+GussetSnapshot TakeGussetSnapshot(const checks::TPolaczBlWz& connection, const GussetRecord& gusset);
 // Whether the connection's data or the plate changed since the snapshot.
-bool GussetDataChanged(const GussetSnapshot& before, const TPolaczBlWz& connection, const GussetRecord& gusset);
+bool GussetDataChanged(const GussetSnapshot& before, const checks::TPolaczBlWz& connection, const GussetRecord& gusset);
 
-// The next report draws the plate and repeats the chord checks once the
-// dialog has changed anything.
-struct GussetReportPending {
-  bool Drawing = false;
-  bool Chords = false;
-};
-GussetReportPending& GussetReportFlags();
 
 // The input dialog's controls (template 10500) and what they edit: the
 // node's plate and the connection's offset and weld sizes. Every change
@@ -88,7 +82,9 @@ GussetReportPending& GussetReportFlags();
 class GussetInputRules {
  public:
   // Takes the snapshots the closing compares with.
-  GussetInputRules(TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items);
+  // `pending` is the report run's: a change sets both flags.
+  GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items,
+                   report::GussetReportPending& pending);
 
   void Setup();
   // A control's notification; false when the rules do not handle it.
@@ -105,9 +101,10 @@ class GussetInputRules {
   void StoreThickness();
   void ShowWeldSizes();
 
-  TPolaczBlWz& c_;
+  checks::TPolaczBlWz& c_;
   GussetRecord& g_;
   KindDialogItems& items_;
+  report::GussetReportPending& pending_;
   bool startsHere_ = true;
   GussetSnapshot snapshot_;
 };
@@ -120,17 +117,17 @@ int GussetResultsTemplate(double buttThickness, double h1, double h2, double t);
 // The weld lengths of one side as whole millimetres joined by "+".
 std::string WeldLengthsText(double near, double far);
 // The upper and lower texts for "lg=" (351) and "ld=" (352) by the bar's direction.
-std::pair<std::string, std::string> WeldLengthItems(const TPolaczBlWz& connection, bool startsHere);
+std::pair<std::string, std::string> WeldLengthItems(const checks::TPolaczBlWz& connection, bool startsHere);
 // N and Q of a chord as shown: chord A's signs reversed.
-std::pair<double, double> ShownChordForces(const TPolaczBlWz& connection, bool chordA);
+std::pair<double, double> ShownChordForces(const checks::TPolaczBlWz& connection, bool chordA);
 // ComparisonText (value " < " limit, or " > " unless clearly below) is the
 // web connections' one.
 // The fillet welds' design strength: the weaker of the bar (at its thickest
 // wall on the plate) and the plate.
-double GussetFilletFd(const TPolaczBlWz& connection, const GussetRecord& gusset);
+double GussetFilletFd(const checks::TPolaczBlWz& connection, const GussetRecord& gusset);
 // The results dialog's texts and hidden items for every template; `D` the
 // options' decimals. Chord groups take the chords' bar numbers from the node.
-ResultTexts GussetResultTexts(const TPolaczBlWz& connection, GussetRecord& gusset, const ConnectionNode& node,
+ResultTexts GussetResultTexts(const checks::TPolaczBlWz& connection, GussetRecord& gusset, const ConnectionNode& node,
                               int D);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -15,10 +15,12 @@ class TMaterial;
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczNKat;
 class TPolaczNZeb;
+}  // namespace jointdes::checks
+
+namespace jointdes::dialog {
 
 // Notification codes of the controls' commands.
 inline constexpr int kCodeClicked = 0;
@@ -87,7 +89,7 @@ bool ResultColour(int item, const std::string& text, platform::Color& colour);
 // The input dialog of kind 3 (template 10300).
 class TDialogNKatPresenter {
  public:
-  TDialogNKatPresenter(KindDialogView& view, TPolaczNKat& connection);
+  TDialogNKatPresenter(KindDialogView& view, checks::TPolaczNKat& connection);
   void Setup();
   // A control's command; true when the presenter handled it.
   bool Command(int item, int code);
@@ -104,14 +106,14 @@ class TDialogNKatPresenter {
   void CategoryChosen();
 
   KindDialogView& view_;
-  TPolaczNKat& c_;
+  checks::TPolaczNKat& c_;
   std::vector<std::string> opened_;
 };
 
 // The input dialog of kind 4 (template 10400).
 class TDialogNZebPresenter {
  public:
-  TDialogNZebPresenter(KindDialogView& view, TPolaczNZeb& connection);
+  TDialogNZebPresenter(KindDialogView& view, checks::TPolaczNZeb& connection);
   void Setup();
   bool Command(int item, int code);
   void Close();
@@ -121,14 +123,14 @@ class TDialogNZebPresenter {
   std::vector<std::string> Take() const;
 
   KindDialogView& view_;
-  TPolaczNZeb& c_;
+  checks::TPolaczNZeb& c_;
   std::vector<std::string> opened_;
 };
 
 // The results dialogs: values, comparisons, rows shown by category and
 // welding, labels that change with the category. `decimals` is the options'
 // number of digits for results.
-void FillNKatResults(KindDialogView& view, const TPolaczNKat& connection, int decimals);
-void FillNZebResults(KindDialogView& view, const TPolaczNZeb& connection, int decimals);
+void FillNKatResults(KindDialogView& view, const checks::TPolaczNKat& connection, int decimals);
+void FillNZebResults(KindDialogView& view, const checks::TPolaczNZeb& connection, int decimals);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -11,14 +11,14 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/table_view.h"
 #include "jointdes/checks/testing/web_cases.h"
-#include "jointdes/checks/web_dialog_rules.h"
+#include "jointdes/dialog/web_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace web_dialog_rules_test {
 
 namespace fk = framecalc::kernel;
-using testing::TableView;
-using testing::WebCaseFixture;
+using checks::testing::TableView;
+using checks::testing::WebCaseFixture;
 
 // Beams on bar 1 and bar 2 of the node.
 class WebDialogRules : public ::testing::Test, public WebCaseFixture {
@@ -43,7 +43,7 @@ class WebDialogRules : public ::testing::Test, public WebCaseFixture {
 };
 
 TEST_F(WebDialogRules, CleatSetupFillsTheListsFromTheCatalogues) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   TableView view(&c);
   TDialogNKatPresenter p(view, c);
   p.Setup();
@@ -78,7 +78,7 @@ TEST_F(WebDialogRules, TheCategoryForcesTheBoltClass) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.classIndex) + " " + std::to_string(k.category));
     CurrentConnectionNode().Header.Connections.clear();
-    TPolaczNKat& c = Cleat();
+    checks::TPolaczNKat& c = Cleat();
     c.BoltClassIndex = k.classIndex;
     TableView view(&c);
     TDialogNKatPresenter p(view, c);
@@ -94,7 +94,7 @@ TEST_F(WebDialogRules, TheCategoryForcesTheBoltClass) {
 }
 
 TEST_F(WebDialogRules, TurningAnUnequalAngleSwapsItsLegsAndBack) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   TableView view(&c);
   TDialogNKatPresenter p(view, c);
   p.Setup();
@@ -134,7 +134,7 @@ TEST_F(WebDialogRules, TurningAnUnequalAngleSwapsItsLegsAndBack) {
 }
 
 TEST_F(WebDialogRules, WeldedCleatsAndTheReadBackOnClosing) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   TableView view(&c);
   TDialogNKatPresenter p(view, c);
   p.Setup();
@@ -161,7 +161,7 @@ TEST_F(WebDialogRules, WeldedCleatsAndTheReadBackOnClosing) {
 }
 
 TEST_F(WebDialogRules, ClosingUnchangedSendsNothing) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   TableView view(&c);
   TDialogNKatPresenter p(view, c);
   p.Setup();
@@ -169,7 +169,7 @@ TEST_F(WebDialogRules, ClosingUnchangedSendsNothing) {
   p.Close();
   EXPECT_EQ(view.DataChanged, 0);
 
-  TPolaczNZeb& z = Stiffener(2);
+  checks::TPolaczNZeb& z = Stiffener(2);
   TableView zView(&z);
   TDialogNZebPresenter q(zView, z);
   q.Setup();
@@ -179,8 +179,8 @@ TEST_F(WebDialogRules, ClosingUnchangedSendsNothing) {
 
 // The stiffener makes the node's girder the welded "HKS- 300- 1".
 TEST_F(WebDialogRules, ReplacingTheGirderChangesItForTheNodesOtherWebConnection) {
-  TPolaczNKat& c = Cleat(1);
-  TPolaczNZeb& z = Stiffener(2);
+  checks::TPolaczNKat& c = Cleat(1);
+  checks::TPolaczNZeb& z = Stiffener(2);
   TableView view(&c);
   TDialogNKatPresenter p(view, c);
   p.Setup();
@@ -189,13 +189,13 @@ TEST_F(WebDialogRules, ReplacingTheGirderChangesItForTheNodesOtherWebConnection)
   // A shape button: the first entry of that shape's catalogue, for both.
   view.Check(101, true);
   p.Command(101, kCodeClicked);
-  EXPECT_EQ(NodeGirder(context).FKsztalt, 'I');
+  EXPECT_EQ(checks::NodeGirder(context).FKsztalt, 'I');
   EXPECT_EQ(view.Text(105), "240           ");
-  EXPECT_EQ(NodeGirder(context).Fh, 240);
+  EXPECT_EQ(checks::NodeGirder(context).Fh, 240);
   z.CalculateIn(context);
   EXPECT_NEAR(z.Offset, 8 + 8.7 / 2, 1e-9);  // g_b + g_g / 2 of the new girder
   Choose(p, view, 105, 1);
-  EXPECT_EQ(NodeGirder(context).Fh, 260);
+  EXPECT_EQ(checks::NodeGirder(context).Fh, 260);
   c.CalculateIn(context);
   EXPECT_EQ(c.Offset, 8 + 9.0 / 2);
   p.Close();
@@ -208,7 +208,7 @@ TEST_F(WebDialogRules, ReplacingTheGirderChangesItForTheNodesOtherWebConnection)
 }
 
 TEST_F(WebDialogRules, AMissingCatalogueIsToldAndTheDialogStays) {
-  TPolaczNKat& c = Cleat(1);
+  checks::TPolaczNKat& c = Cleat(1);
   Stiffener(2);
   const double b1 = c.B1();
   std::filesystem::remove(folder / "L.kat");
@@ -224,24 +224,24 @@ TEST_F(WebDialogRules, AMissingCatalogueIsToldAndTheDialogStays) {
   Choose(p, view, 105, 0);
   EXPECT_EQ(boxes.size(), 2U);
   EXPECT_EQ(boxes.back(), "Brak zbioru: S.kat");
-  EXPECT_EQ(NodeGirder(context).Fh, 300);
+  EXPECT_EQ(checks::NodeGirder(context).Fh, 300);
   EXPECT_EQ(view.Names(105).size(), 1U);
   p.Close();
   EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2U);
-  EXPECT_EQ(c.Kind, kKindAngleCleat);
+  EXPECT_EQ(c.Kind, checks::kKindAngleCleat);
 
-  TPolaczNZeb& z = static_cast<TPolaczNZeb&>(*CurrentConnectionNode().Header.Connections[1]);
+  checks::TPolaczNZeb& z = static_cast<checks::TPolaczNZeb&>(*CurrentConnectionNode().Header.Connections[1]);
   TableView zView(&z);
   TDialogNZebPresenter q(zView, z);
   q.Setup();
   EXPECT_EQ(boxes.back(), "Brak zbioru: S.kat");
   EXPECT_TRUE(zView.Names(105).empty());
   q.Close();
-  EXPECT_EQ(z.Kind, kKindStiffener);
+  EXPECT_EQ(z.Kind, checks::kKindStiffener);
 }
 
 TEST_F(WebDialogRules, StiffenerEditsAndTheReadBackOnClosing) {
-  TPolaczNZeb& z = Stiffener();
+  checks::TPolaczNZeb& z = Stiffener();
   TableView view(&z);
   TDialogNZebPresenter p(view, z);
   p.Setup();
@@ -298,7 +298,7 @@ TEST_F(WebDialogRules, ComparisonsAndTheirColours) {
 }
 
 TEST_F(WebDialogRules, StiffenerResultsRowsByCategoryAndPlaceholders) {
-  TPolaczNZeb& z = Stiffener();
+  checks::TPolaczNZeb& z = Stiffener();
   z.BoltClassIndex = 8;
   {
     TableView view;
@@ -329,7 +329,7 @@ TEST_F(WebDialogRules, StiffenerResultsRowsByCategoryAndPlaceholders) {
 }
 
 TEST_F(WebDialogRules, CleatResultsLabelsAndRowsByCategoryAndWelding) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   c.BoltClassIndex = 8;
   c.Category = 2;
   c.CalculateIn(context);
@@ -360,7 +360,7 @@ TEST_F(WebDialogRules, CleatResultsLabelsAndRowsByCategoryAndWelding) {
 }
 
 TEST_F(WebDialogRules, CleatWeldLinesWithoutAWeldThroatSayNotChecked) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   c.CleatsWelded = 1;
   c.WeldSize = 0;
   c.CalculateIn(context);
@@ -370,7 +370,7 @@ TEST_F(WebDialogRules, CleatWeldLinesWithoutAWeldThroatSayNotChecked) {
   FillNKatResults(view, c, 2);
   for (const int id : {430, 431}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(view.Texts[id], kResultNotCheckedText);
+    EXPECT_EQ(view.Texts[id], checks::kResultNotCheckedText);
     platform::Color colour = 0;
     ASSERT_TRUE(ResultColour(id, view.Texts[id], colour));
     EXPECT_EQ(colour, platform::RGB(255, 0, 0));
@@ -378,4 +378,4 @@ TEST_F(WebDialogRules, CleatWeldLinesWithoutAWeldThroatSayNotChecked) {
 }
 
 }  // namespace web_dialog_rules_test
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -1,4 +1,4 @@
-#include "jointdes/checks/column_base_sketch.h"
+#include "jointdes/drawing/column_base_sketch.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -11,11 +11,11 @@
 #include "framecalc/sections/section_table.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
-#include "jointdes/checks/end_sketch.h"
-#include "jointdes/checks/sketch_support.h"
+#include "jointdes/drawing/end_sketch.h"
+#include "jointdes/drawing/sketch_support.h"
 #include "platform/core/measuring_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -133,7 +133,7 @@ void DrawClosingPlates(platform::Dc& dc, const fs::TPrzekroj& sec, int S, bool t
 }
 
 template <class Base>
-void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vector<BearingStrip>& strips,
+void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vector<checks::BearingStrip>& strips,
           int governing, double scale, std::int32_t fontHeight, bool showStrips) {
   const fs::TPrzekroj& sec = ConnectionSectionAt(c.SectionIndex);
   const int S = s.S;
@@ -175,7 +175,7 @@ void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vecto
   const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Transparent);
   const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaBottom | platform::kTaCenter);
   // PaintWeld mirrors by −sigma, so sigma = −S.
-  for (const BaseWeld& w : c.Welds) PaintWeld(dc, EndWeld{w.Weld, w.Throat, w.WallT}, -S, scale, fontHeight);
+  for (const checks::BaseWeld& w : c.Welds) PaintWeld(dc, checks::EndWeld{w.Weld, w.Throat, w.WallT}, -S, scale, fontHeight);
   dc.SetTextAlign(oldAlign);
   dc.SetBkMode(oldMode);
   dc.SetTextColor(oldColour);
@@ -184,7 +184,7 @@ void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vecto
   if (!showStrips) return;
   platform::MeasuringDc measuring;
   for (std::size_t i = 0; i < strips.size(); ++i) {
-    const BearingStrip& strip = strips[i];
+    const checks::BearingStrip& strip = strips[i];
     std::uint8_t sides = strip.Edges;
     if (S < 0) {
       // Mirrored, right and left change places.
@@ -199,18 +199,18 @@ void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vecto
 
 }  // namespace
 
-BaseSketchPlate BaseSketchPlateOf(const TPolaczPS& c) {
+BaseSketchPlate BaseSketchPlateOf(const checks::TPolaczPS& c) {
   return PlateOf(ConnectionSectionAt(c.SectionIndex), DataOf(c, c.PlateA));
 }
-BaseSketchPlate BaseSketchPlateOf(const TPolaczPSo& c) {
+BaseSketchPlate BaseSketchPlateOf(const checks::TPolaczPSo& c) {
   return PlateOf(ConnectionSectionAt(c.SectionIndex), DataOf(c, c.PlateL));
 }
 
-void DrawBaseSketch(platform::Dc& dc, const TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips) {
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips) {
   Draw(dc, c, DataOf(c, c.PlateA), c.BearingStrips, c.GoverningStrip, scale, fontHeight, showStrips);
 }
-void DrawBaseSketch(platform::Dc& dc, const TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips) {
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips) {
   Draw(dc, c, DataOf(c, c.PlateL), c.PlateFields, c.GoverningField, scale, fontHeight, showStrips);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
+}  // namespace jointdes::checks
+
+namespace jointdes::dialog {
 
 inline constexpr int kTemplateColumnBaseResults = 10710;
 inline constexpr int kTemplateColumnBase1985Results = 10610;
@@ -36,7 +38,7 @@ class BaseResultTexts {
 };
 
 // `decimals` is the options' digit count.
-BaseResultTexts ColumnBaseResultTexts(const TPolaczPS& c, int decimals);
-BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int decimals);
+BaseResultTexts ColumnBaseResultTexts(const checks::TPolaczPS& c, int decimals);
+BaseResultTexts ColumnBase1985ResultTexts(const checks::TPolaczPSo& c, int decimals);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -1,4 +1,4 @@
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "jointdes/checks/welded_end.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 namespace {
 
-using testing::EndNodeFixture;
-using testing::FlatBarSection;
+using checks::testing::EndNodeFixture;
+using checks::testing::FlatBarSection;
 
 // A beam of flat bar 10 × 200 at the node, drawn on a device where the
 // world point (x, y) is the pixel (x + 100, 200 − y).
@@ -41,8 +41,8 @@ class EndSketch : public ::testing::Test, public EndNodeFixture {
     return lines;
   }
 
-  static EndWeld Weld(Point2 a, Point2 b, double throat) {
-    EndWeld w;
+  static checks::EndWeld Weld(Point2 a, Point2 b, double throat) {
+    checks::EndWeld w;
     w.Weld.Start = a;
     w.Weld.End = b;
     w.Throat = throat;
@@ -54,7 +54,7 @@ class EndSketch : public ::testing::Test, public EndNodeFixture {
 };
 
 TEST_F(EndSketch, ThePlateFromItsStoredProjectionsAndTheSideOfPlateS1) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   ASSERT_EQ(b.Bisector, 0);
   // A new connection projects 10 mm on every side, with or without the
   // bisector: the flat bar's ±5 and ±100 grow to ±15 and ±110.
@@ -79,14 +79,14 @@ TEST_F(EndSketch, ThePlateFromItsStoredProjectionsAndTheSideOfPlateS1) {
   EXPECT_DOUBLE_EQ(EndSketchPlateOf(b).X2, -15);
   ResetConnectionNode();
   CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
-  TPolaczDSpaw& e = Beam<TPolaczDSpaw>(kKindWeldedEnd, false);
+  checks::TPolaczDSpaw& e = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   e.PlateS1 = 50;
   EXPECT_DOUBLE_EQ(EndSketchPlateOf(e).X1, -55);
   EXPECT_DOUBLE_EQ(EndSketchPlateOf(e).X2, 15);
 }
 
 TEST_F(EndSketch, AHaunchPlateWithAZeroSizeIsNotDrawnNorItsFlange) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   DrawEndSketch(dc, b);
   const std::size_t plain = Drawn().size();
   struct Case {
@@ -98,15 +98,15 @@ TEST_F(EndSketch, AHaunchPlateWithAZeroSizeIsNotDrawnNorItsFlange) {
       {0, 50, 200, 12, 100, 0},  {10, 0, 200, 12, 100, 0}, {10, 50, 0, 12, 100, 0},
   };
   for (const Case& c : cases) {
-    b.Stiff2 = {Real48Value(c.t), Real48Value(c.c), Real48Value(c.l)};
-    b.Stiff2Flange = {Real48Value(c.tf), Real48Value(c.bf), Real48Value(0)};
+    b.Stiff2 = {checks::Real48Value(c.t), checks::Real48Value(c.c), checks::Real48Value(c.l)};
+    b.Stiff2Flange = {checks::Real48Value(c.tf), checks::Real48Value(c.bf), checks::Real48Value(0)};
     DrawEndSketch(dc, b);
     EXPECT_EQ(Drawn().size(), plain + c.lines) << c.t << " " << c.c << " " << c.l << " " << c.tf << " " << c.bf;
   }
 }
 
 TEST_F(EndSketch, WeldsAreGreyStripsOfTheirThroatAndShortOnesHaveNoLabel) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   // Along the web's left face upwards: the strip lies on the left of the
   // weld (−x, drawn mirrored to +x), its ends pulled in by a/2.
   b.Welds = {Weld({-5, -100}, {-5, 100}, 4), Weld({-5, 100}, {-5, 103}, 4)};
@@ -122,8 +122,8 @@ TEST_F(EndSketch, WeldsAreGreyStripsOfTheirThroatAndShortOnesHaveNoLabel) {
 }
 
 TEST_F(EndSketch, ARingWeldIsAnOpenEllipseLabelledOnTheDiagonal) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
-  EndWeld ring;
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
+  checks::EndWeld ring;
   ring.Weld.Kind = kWeldCircular;
   ring.Weld.Start = {0, 0};
   ring.Weld.End = {50, 50};
@@ -139,7 +139,7 @@ TEST_F(EndSketch, ARingWeldIsAnOpenEllipseLabelledOnTheDiagonal) {
 }
 
 TEST_F(EndSketch, BoltHolesOutsideTheOmittedColumns) {
-  TPolaczDSrub& b = Beam<TPolaczDSrub>(kKindBoltedEnd);
+  checks::TPolaczDSrub& b = Beam<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   b.PlateS1 = b.PlateS2 = 95;
   b.PlateH1 = b.PlateH2 = 0;
   b.BoltDistA = "40";
@@ -160,4 +160,4 @@ TEST_F(EndSketch, BoltHolesOutsideTheOmittedColumns) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

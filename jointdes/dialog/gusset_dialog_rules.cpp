@@ -1,4 +1,4 @@
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,21 +14,18 @@
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/real48_value.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::Point2;
-using designkernel::RotateToAxis;
+namespace dk = designkernel;
 
 std::int32_t NearestBarInAngle(const ConnectionNode& node, double angleDeg) {
   std::int32_t best = 0;
   double bestDelta = 0;
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(node.Bars.size()); ++i) {
-    const Point2 d = BarDirectionAway(node, i);
-    double delta = std::fabs(angleDeg - AngleDeg(d.x, d.y));
+    const dk::Point2 d = checks::BarDirectionAway(node, i);
+    double delta = std::fabs(angleDeg - dk::AngleDeg(d.x, d.y));
     if (delta > 180) delta = 360 - delta;
     if (best == 0 || delta < bestDelta) {
       best = i;
@@ -39,10 +36,10 @@ std::int32_t NearestBarInAngle(const ConnectionNode& node, double angleDeg) {
 }
 
 SketchClick ClickNodeSketch(const ConnectionNode& node, GussetRecord& gusset, bool leftButton, bool hasFocus,
-                            bool zoomDragging, Point2 fromNode) {
+                            bool zoomDragging, dk::Point2 fromNode) {
   if (!hasFocus) return SketchClick::FocusOnly;
   if (leftButton && zoomDragging) return SketchClick::Ignored;
-  const auto bar = static_cast<std::int16_t>(NearestBarInAngle(node, AngleDeg(fromNode.x, fromNode.y)));
+  const auto bar = static_cast<std::int16_t>(NearestBarInAngle(node, dk::AngleDeg(fromNode.x, fromNode.y)));
   std::int16_t& chord = leftButton ? gusset.FirstBar : gusset.SecondBar;
   if (chord == bar) return SketchClick::Unchanged;
   chord = bar;
@@ -50,26 +47,26 @@ SketchClick ClickNodeSketch(const ConnectionNode& node, GussetRecord& gusset, bo
 }
 
 std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a, const TPolacz0& b) {
-  const double largest = std::max({GussetL1(g), GussetL1Prime(g), GussetH1(g) + a.YMin, GussetL2(g), GussetL2Prime(g),
-                                   GussetH2(g) + b.YMax});
+  const double largest = std::max({checks::GussetL1(g), checks::GussetL1Prime(g), checks::GussetH1(g) + a.YMin, checks::GussetL2(g), checks::GussetL2Prime(g),
+                                   checks::GussetH2(g) + b.YMax});
   const double k = largest != 0 ? 0.05 / largest : 0;
-  const auto in = [k](const TPolacz0& c, Point2 p) {
+  const auto in = [k](const TPolacz0& c, dk::Point2 p) {
     p = {p.x * k, p.y * k};
-    RotateToAxis(p, c.Direction.x, -c.Direction.y);
+    dk::RotateToAxis(p, c.Direction.x, -c.Direction.y);
     return p;
   };
-  const Point2 a1 = in(a, {GussetL1(g), a.YMin});
-  const Point2 a2 = in(a, {GussetL1Prime(g), a.YMin - GussetH1(g)});
-  const Point2 b2 = in(b, {GussetL2Prime(g), GussetH2(g) + b.YMax});
-  const Point2 b1 = in(b, {GussetL2(g), b.YMax});
+  const dk::Point2 a1 = in(a, {checks::GussetL1(g), a.YMin});
+  const dk::Point2 a2 = in(a, {checks::GussetL1Prime(g), a.YMin - checks::GussetH1(g)});
+  const dk::Point2 b2 = in(b, {checks::GussetL2Prime(g), checks::GussetH2(g) + b.YMax});
+  const dk::Point2 b1 = in(b, {checks::GussetL2(g), b.YMax});
   std::vector<SketchSegment> segments{{a1, a2}, {a2, b2}, {b2, b1}};
-  const auto inclination = [](Point2 d) { return AngleDeg(std::fabs(d.x), FloatSign(d.x) * d.y); };
-  Point2 last = b1;
+  const auto inclination = [](dk::Point2 d) { return dk::AngleDeg(std::fabs(d.x), dk::FloatSign(d.x) * d.y); };
+  dk::Point2 last = b1;
   if (std::fabs(inclination(a.UpperEdgeDirection) - inclination(b.LowerEdgeDirection)) <= 5) {
     segments.push_back({b1, in(b, {0, b.YMax})});
     last = in(a, {0, a.YMin});
   } else {
-    Point2 meet{};
+    dk::Point2 meet{};
     if (designkernel::IntersectLines(meet, a1, a.Direction, b1, b.Direction)) {
       segments.push_back({b1, meet});
       last = meet;
@@ -79,11 +76,11 @@ std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a,
   return segments;
 }
 
-double SideWeldValue(const TPolaczBlWz& c, bool startsHere, int item) {
+double SideWeldValue(const checks::TPolaczBlWz& c, bool startsHere, int item) {
   return (item == kItemWeldUpper) == startsHere ? c.Ag : c.Ad;
 }
 
-void StoreSideWeldValue(TPolaczBlWz& c, bool startsHere, int item, double value) {
+void StoreSideWeldValue(checks::TPolaczBlWz& c, bool startsHere, int item, double value) {
   ((item == kItemWeldUpper) == startsHere ? c.Ag : c.Ad) = value;
 }
 
@@ -101,7 +98,7 @@ double ClosingWhole(std::string_view text) {
 
 namespace {
 
-platform::Bytes GussetConnectionBytes(const TPolaczBlWz& c) {
+platform::Bytes GussetConnectionBytes(const checks::TPolaczBlWz& c) {
   platform::BufferWriter out;
   if (!c.WriteToStream(out)) return {};
   return out.Take();
@@ -115,22 +112,17 @@ platform::Bytes GussetPlateBytes(const GussetRecord& g) {
 
 }  // namespace
 
-GussetSnapshot TakeGussetSnapshot(const TPolaczBlWz& c, const GussetRecord& g) {
+GussetSnapshot TakeGussetSnapshot(const checks::TPolaczBlWz& c, const GussetRecord& g) {
   return {GussetConnectionBytes(c), GussetPlateBytes(g)};
 }
 
-bool GussetDataChanged(const GussetSnapshot& before, const TPolaczBlWz& c, const GussetRecord& g) {
+bool GussetDataChanged(const GussetSnapshot& before, const checks::TPolaczBlWz& c, const GussetRecord& g) {
   return GussetConnectionBytes(c) != before.Connection || GussetPlateBytes(g) != before.Plate;
 }
 
-GussetReportPending& GussetReportFlags() {
-  static GussetReportPending flags;
-  return flags;
-}
-
 int GussetResultsTemplate(double buttThickness, double h1, double h2, double t) {
-  const bool butt = FloatSign(buttThickness) > 0;
-  const bool chords = FloatSign(h1 * h2 * t) != 0;
+  const bool butt = dk::FloatSign(buttThickness) > 0;
+  const bool chords = dk::FloatSign(h1 * h2 * t) != 0;
   if (chords) return butt ? 10511 : 10510;
   return butt ? 10513 : 10512;
 }
@@ -138,21 +130,21 @@ int GussetResultsTemplate(double buttThickness, double h1, double h2, double t) 
 std::string WeldLengthsText(double near, double far) {
   std::string text;
   for (const double l : {near, far}) {
-    if (FloatSign(l) <= 0) continue;
+    if (dk::FloatSign(l) <= 0) continue;
     if (!text.empty()) text += "+";
     text += fk::TrimStr(fk::FloatToText(8, 0, l));
   }
   return text;
 }
 
-std::pair<std::string, std::string> WeldLengthItems(const TPolaczBlWz& c, bool startsHere) {
+std::pair<std::string, std::string> WeldLengthItems(const checks::TPolaczBlWz& c, bool startsHere) {
   std::string upper = WeldLengthsText(c.WeldLenUpper1, c.WeldLenUpper2);
   std::string lower = WeldLengthsText(c.WeldLenLower1, c.WeldLenLower2);
   if (!startsHere) std::swap(upper, lower);
   return {upper, lower};
 }
 
-std::pair<double, double> ShownChordForces(const TPolaczBlWz& c, bool chordA) {
+std::pair<double, double> ShownChordForces(const checks::TPolaczBlWz& c, bool chordA) {
   if (chordA) return {-c.ChordNormalA, -c.ChordShearA};
   return {c.ChordNormalB, c.ChordShearB};
 }
@@ -183,7 +175,7 @@ std::string GussetCut(std::string text, std::size_t count) {
 // the field kept, for a value no such real holds.
 bool GussetStoreAsStored(double& field, double value) {
   try {
-    field = Real48Value(value);
+    field = checks::Real48Value(value);
     return true;
   } catch (const platform::Real48Overflow&) {
     return false;
@@ -197,8 +189,9 @@ double& GussetOutlineField(GussetRecord& g, std::size_t i) {
 
 }  // namespace
 
-GussetInputRules::GussetInputRules(TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items)
-    : c_(connection), g_(gusset), items_(items), snapshot_(TakeGussetSnapshot(connection, gusset)) {
+GussetInputRules::GussetInputRules(checks::TPolaczBlWz& connection, GussetRecord& gusset, KindDialogItems& items,
+                                   report::GussetReportPending& pending)
+    : c_(connection), g_(gusset), items_(items), pending_(pending), snapshot_(TakeGussetSnapshot(connection, gusset)) {
   startsHere_ = c_.BarIndex < 1 || c_.OrientationSign() > 0;
 }
 
@@ -207,7 +200,7 @@ void GussetInputRules::FillSteels() { FillMaterialList(items_, kGussetItemPlateS
 void GussetInputRules::StoreSteel() { StoreChosenMaterial(items_, kGussetItemPlateSteel, fs::kRodzajStal, g_.Material); }
 
 void GussetInputRules::EnableChordWelds() {
-  for (int id = 130; id <= 135; ++id) items_.EnableItem(id, GussetChordButtWelds(g_) == 0);
+  for (int id = 130; id <= 135; ++id) items_.EnableItem(id, checks::GussetChordButtWelds(g_) == 0);
 }
 
 void GussetInputRules::ShowWeldSizes() {
@@ -217,17 +210,17 @@ void GussetInputRules::ShowWeldSizes() {
 
 void GussetInputRules::Setup() {
   FillSteels();
-  items_.SetItemText(kGussetItemThickness, fk::FloatToText(8, 0, GussetThickness(g_)));
+  items_.SetItemText(kGussetItemThickness, fk::FloatToText(8, 0, checks::GussetThickness(g_)));
   for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) {
     items_.SetItemText(kGussetItemsOutline[i], fk::FloatToText(8, 0, GussetOutlineField(g_, i)));
   }
-  items_.SetItemText(kGussetItemChordWeldSize, fk::FloatToText(8, 0, GussetChordWeldSize(g_)));
+  items_.SetItemText(kGussetItemChordWeldSize, fk::FloatToText(8, 0, checks::GussetChordWeldSize(g_)));
   items_.SetItemText(kGussetItemOffsetXo, fk::FloatToText(8, 1, c_.Xo));
-  items_.CheckItem(kGussetItemButtWelds, GussetChordButtWelds(g_) == 1);
-  items_.CheckItem(kGussetItemFilletWelds, GussetChordButtWelds(g_) == 0);
+  items_.CheckItem(kGussetItemButtWelds, checks::GussetChordButtWelds(g_) == 1);
+  items_.CheckItem(kGussetItemFilletWelds, checks::GussetChordButtWelds(g_) == 0);
   items_.ClearItemList(kGussetItemChordLayout);
   for (const char* layout : {"1+1", "2", "2+2"}) items_.AddItem(kGussetItemChordLayout, layout, 0);
-  items_.SetItemSelection(kGussetItemChordLayout, GussetChordLayout(g_));
+  items_.SetItemSelection(kGussetItemChordLayout, checks::GussetChordLayout(g_));
   EnableChordWelds();
   ShowWeldSizes();
 }
@@ -244,14 +237,14 @@ void GussetInputRules::StorePlateValue(int id, double& field) {
 }
 
 void GussetInputRules::StoreThickness() {
-  double t = GussetThickness(g_);
+  double t = checks::GussetThickness(g_);
   double tNew = t;
   if (!GussetStoreAsStored(tNew, EditMagnitude(GussetCut(items_.ItemText(kGussetItemThickness), kGussetEditRead))) || tNew == t) return;
   double xo = fk::TextToFloat(GussetCut(items_.ItemText(kGussetItemOffsetXo), kGussetEditRead));
   xo = OffsetForThickness(xo, t, tNew, c_.XMin, c_.XMax);
   c_.Xo = xo;
   items_.SetItemText(kGussetItemOffsetXo, fk::FloatToText(8, 1, c_.Xo));
-  GussetThickness(g_) = tNew;
+  checks::GussetThickness(g_) = tNew;
   items_.Recalculate();
 }
 
@@ -269,8 +262,8 @@ bool GussetInputRules::Command(int id, int notifyCode) {
         return true;
       case kGussetItemChordWeldSize: {
         const double a = EditMagnitude(GussetCut(items_.ItemText(id), kGussetEditRead));
-        if (a != GussetChordWeldSize(g_)) GussetChordWeldSize(g_) = a;
-        items_.SetItemText(id, fk::FloatToText(8, 0, GussetChordWeldSize(g_)));
+        if (a != checks::GussetChordWeldSize(g_)) checks::GussetChordWeldSize(g_) = a;
+        items_.SetItemText(id, fk::FloatToText(8, 0, checks::GussetChordWeldSize(g_)));
         items_.Recalculate();
         return true;
       }
@@ -297,12 +290,12 @@ bool GussetInputRules::Command(int id, int notifyCode) {
     return true;
   }
   if (notifyCode == kNotifySelChange && id == kGussetItemChordLayout) {
-    GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(id), 0));
+    checks::GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(id), 0));
     items_.Recalculate();
     return true;
   }
   if (notifyCode == kNotifyClicked && (id == kGussetItemButtWelds || id == kGussetItemFilletWelds)) {
-    GussetChordButtWelds(g_) = id == kGussetItemButtWelds ? 1 : 0;
+    checks::GussetChordButtWelds(g_) = id == kGussetItemButtWelds ? 1 : 0;
     EnableChordWelds();
     items_.Recalculate();
     return true;
@@ -312,34 +305,34 @@ bool GussetInputRules::Command(int id, int notifyCode) {
 
 void GussetInputRules::Close() {
   const auto whole = [this](int id, double& field) { (void)GussetStoreAsStored(field, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead))); };
-  whole(kGussetItemThickness, GussetThickness(g_));
+  whole(kGussetItemThickness, checks::GussetThickness(g_));
   c_.Xo = fk::TextToFloat(GussetCut(items_.ItemText(kGussetItemOffsetXo), kGussetCloseRead));
   for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) whole(kGussetItemsOutline[i], GussetOutlineField(g_, i));
   StoreSteel();
-  GussetChordButtWelds(g_) = items_.IsItemChecked(kGussetItemButtWelds) ? 1 : 0;
-  GussetChordWeldSize(g_) = EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
-  GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(kGussetItemChordLayout), 0));
+  checks::GussetChordButtWelds(g_) = items_.IsItemChecked(kGussetItemButtWelds) ? 1 : 0;
+  checks::GussetChordWeldSize(g_) = EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
+  checks::GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(kGussetItemChordLayout), 0));
   for (const int id : {kItemWeldUpper, kItemWeldLower}) {
     StoreSideWeldValue(c_, startsHere_, id, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead)));
   }
   if (GussetDataChanged(snapshot_, c_, g_)) {
     items_.PostChanged();
-    GussetReportFlags() = {true, true};
+    pending_ = {true, true};
   }
 }
 
-double GussetFilletFd(const TPolaczBlWz& c, const GussetRecord& g) {
+double GussetFilletFd(const checks::TPolaczBlWz& c, const GussetRecord& g) {
   const framecalc::sections::TPrzekroj* section = framecalc::sections::SectionTable().Get(c.SectionIndex);
   const double wall = std::max({c.WallUpper1, c.WallLower1, c.WallUpper2, c.WallLower2});
   const double t = g.PlateSizes[6];
   return std::min(SteelFdOrZero(section != nullptr ? section->Material : nullptr, wall), SteelFdOrZero(g.Material, t));
 }
 
-ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const ConnectionNode& node, int D) {
+ResultTexts GussetResultTexts(const checks::TPolaczBlWz& c, GussetRecord& g, const ConnectionNode& node, int D) {
   ResultTexts r;
   const auto put = [&r](int id, int decimals, double v) { r.Texts.emplace_back(id, fk::FloatToText(8, decimals, v)); };
   const double fdc = GussetFilletFd(c, g);
-  const bool buttWeld = FloatSign(c.ButtThickness) > 0;
+  const bool buttWeld = dk::FloatSign(c.ButtThickness) > 0;
 
   // The butt weld of the bar.
   put(501, 2, c.ButtArea * 0.01);
@@ -367,18 +360,18 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
   put(103, 3, c.WeldCentroidZ * 0.001);
   put(104, D, c.WeldMoment);
   const double f = (buttWeld ? 0.5 : 1.0) * fdc;
-  if (FloatSign(c.WeldArea) == 0) {
+  if (dk::FloatSign(c.WeldArea) == 0) {
     // No fillet weld group ("Brak spoin."): nothing was checked.
-    r.Texts.emplace_back(420, kResultNotCheckedText);
-    r.Texts.emplace_back(421, kResultNotCheckedText);
+    r.Texts.emplace_back(420, checks::kResultNotCheckedText);
+    r.Texts.emplace_back(421, checks::kResultNotCheckedText);
   } else {
     r.Texts.emplace_back(420, ComparisonText(c.WeldStressMax, c.AlphaPerp * f, D));
     r.Texts.emplace_back(421, ComparisonText(std::fabs(c.TauN), c.AlphaPar * f, D));
   }
 
   // The plate to each chord: group 200 for chord A, 600 for chord B.
-  const bool butt = GussetChordButtWelds(g) != 0;
-  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord, const ChordWeldCheck& check,
+  const bool butt = checks::GussetChordButtWelds(g) != 0;
+  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord, const checks::ChordWeldCheck& check,
                               double moment, std::pair<double, double> forces, double inner, double outer,
                               int compare) {
     std::int32_t number = 0;
@@ -395,7 +388,7 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
     }
     r.Texts.emplace_back(base + 2, butt ? "W=" : "Jo=");
     r.Texts.emplace_back(base + 5, butt ? "cm®" : "cm©");
-    if (chord != nullptr && chord->Kind == kKindGusset) {
+    if (chord != nullptr && chord->Kind == checks::kKindGusset) {
       for (int id = base; id <= base + 57; ++id) r.Hidden.push_back(id);
       r.Hidden.push_back(compare);
       r.Hidden.push_back(compare + 1);
@@ -413,9 +406,9 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
     put(base + 41, 0, inner);
     put(base + 42, 0, outer);
     // A chord without a weld to the plate was not checked: no pass is shown.
-    const bool checked = FloatSign(check.Area) > 0;
+    const bool checked = dk::FloatSign(check.Area) > 0;
     const auto compared = [&](double value) {
-      return checked ? ComparisonText(value, fdc, D) : std::string(kResultNotCheckedText);
+      return checked ? ComparisonText(value, fdc, D) : std::string(checks::kResultNotCheckedText);
     };
     if (butt) {
       put(base + 43, D, check.Sigma);
@@ -435,4 +428,4 @@ ResultTexts GussetResultTexts(const TPolaczBlWz& c, GussetRecord& g, const Conne
   return r;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

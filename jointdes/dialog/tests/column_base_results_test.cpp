@@ -1,28 +1,28 @@
 // What the column bases' results dialogs show: the check lines by the
 // bearing model, the force and the anchor type, the lines the template
 // hides until a case needs them, and a value at its limit shown as " > ".
-#include "jointdes/checks/column_base_results.h"
+#include "jointdes/dialog/column_base_results.h"
 
 #include <gtest/gtest.h>
 
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 constexpr int D = 2;
 
 std::string Text(const BaseResultTexts& r, int id) { return r.Text(id).value_or("(unset)"); }
 
-class ColumnBaseResultsTest : public ::testing::Test, public testing::ColumnBaseFixture {
+class ColumnBaseResultsTest : public ::testing::Test, public checks::testing::ColumnBaseFixture {
  protected:
   // A base whose check left round numbers.
-  TPolaczPS& Checked() {
-    TPolaczPS& b = Base();
+  checks::TPolaczPS& Checked() {
+    checks::TPolaczPS& b = Base();
     b.AnchorDiameterIndex = 2;  // M20
     b.AnchorSteel = 0;
     b.AnchorsPerRow = 2;
@@ -42,7 +42,7 @@ class ColumnBaseResultsTest : public ::testing::Test, public testing::ColumnBase
     b.RelSlenderness = 2;
     return b;
   }
-  double SRt(const TPolaczPS& b) const { return AnchorCapacity(b.AnchorDiameterIndex, b.AnchorSteel); }
+  double SRt(const checks::TPolaczPS& b) const { return checks::AnchorCapacity(b.AnchorDiameterIndex, b.AnchorSteel); }
 };
 
 TEST_F(ColumnBaseResultsTest, TheBaseLinesByModelAndForce) {
@@ -55,7 +55,7 @@ TEST_F(ColumnBaseResultsTest, TheBaseLinesByModelAndForce) {
     const char* label122;
     double value402, limit402;
   };
-  TPolaczPS& b = Checked();
+  checks::TPolaczPS& b = Checked();
   const Case cases[] = {
       {"elastic bending", 20, -100, 1, true, "ťc =", "= fb", 5, 10},
       {"plastic bending", 20, -100, 0, false, "M =", "= MŽj,N", 25, 40},
@@ -82,7 +82,7 @@ TEST_F(ColumnBaseResultsTest, TheBaseLinesByModelAndForce) {
 }
 
 TEST_F(ColumnBaseResultsTest, AStockyColumnShowsTheLeastAnchorForce) {
-  TPolaczPS& b = Checked();
+  checks::TPolaczPS& b = Checked();
   b.M1 = 0;
   b.N1 = -2000;
   b.AnchorRowForce = 60;  // below 0.05 |N| = 100
@@ -105,7 +105,7 @@ TEST_F(ColumnBaseResultsTest, TheAnchorageLinesByTheAnchorType) {
     double limit411;
     const char* side221;
   };
-  TPolaczPS& b = Checked();
+  checks::TPolaczPS& b = Checked();
   for (const Case& c : {Case{0, 40, false, false, 70, nullptr}, Case{0, -20, true, false, 95, "ceow."},
                         Case{1, 40, true, false, 80, "docisk"}, Case{2, 40, true, true, 95, "ceow."}}) {
     b.AnchorType = c.type;
@@ -129,7 +129,7 @@ TEST_F(ColumnBaseResultsTest, TheAnchorageLinesByTheAnchorType) {
 }
 
 TEST_F(ColumnBaseResultsTest, AValueAtItsLimitIsShownOverIt) {
-  TPolaczPS& b = Checked();
+  checks::TPolaczPS& b = Checked();
   b.M1 = 0;
   b.N1 = 150;  // = N_Rt
   const std::string text = Text(ColumnBaseResultTexts(b, D), 402);
@@ -138,7 +138,7 @@ TEST_F(ColumnBaseResultsTest, AValueAtItsLimitIsShownOverIt) {
 }
 
 TEST_F(ColumnBaseResultsTest, GroupsWithoutTheirPartsKeepTheTemplate) {
-  TPolaczPS& b = Checked();
+  checks::TPolaczPS& b = Checked();
   b.TrapezT = 0;
   b.VerticalWeldArea = 0;
   BaseResultTexts r = ColumnBaseResultTexts(b, D);
@@ -155,7 +155,7 @@ TEST_F(ColumnBaseResultsTest, GroupsWithoutTheirPartsKeepTheTemplate) {
   EXPECT_EQ(Text(r, 302), "150,00");
 }
 
-class ColumnBase1985ResultsTest : public ::testing::Test, public testing::ColumnBase1985Fixture {};
+class ColumnBase1985ResultsTest : public ::testing::Test, public checks::testing::ColumnBase1985Fixture {};
 
 TEST_F(ColumnBase1985ResultsTest, TheAnchorageLinesByTheAnchorIndex) {
   struct Case {
@@ -165,7 +165,7 @@ TEST_F(ColumnBase1985ResultsTest, TheAnchorageLinesByTheAnchorIndex) {
     const char* label212;
     bool third;
   };
-  TPolaczPSo& b = Base();
+  checks::TPolaczPSo& b = Base();
   b.AnchorageNzp = 1;
   b.AnchorageNzt = 2;
   b.AnchorageNzd = 3;
@@ -190,7 +190,7 @@ TEST_F(ColumnBase1985ResultsTest, TheAnchorageLinesByTheAnchorIndex) {
 }
 
 TEST_F(ColumnBase1985ResultsTest, TheBaseLinesAreAlwaysThere) {
-  TPolaczPSo& b = Base();
+  checks::TPolaczPSo& b = Base();
   b.AnchorIndex = 6;
   b.AnchorsPerRow = 2;
   b.AnchorForce = 40;
@@ -198,34 +198,34 @@ TEST_F(ColumnBase1985ResultsTest, TheBaseLinesAreAlwaysThere) {
   b.BearingStrength = 8;
   b.Concrete = b20;
   const BaseResultTexts r = ColumnBase1985ResultTexts(b, D);
-  EXPECT_EQ(Text(r, 401), ComparisonText(20, D, AnchorCapacityNo(6), D));
+  EXPECT_EQ(Text(r, 401), ComparisonText(20, D, checks::AnchorCapacityNo(6), D));
   EXPECT_EQ(Text(r, 402), ComparisonText(6, D, 8, D));
   EXPECT_EQ(Text(r, 403), ComparisonText(6, D, 0.8 * 11.5, D));
   for (const int id : {401, 402, 403}) EXPECT_FALSE(r.Visible(id)) << id;
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 // The vertical welds of both bases as their checks compare them: the
 // resultant against the factor across the weld, the axial stress against
 // the factor along it.
 class VerticalWeldLines : public ::testing::Test,
-                          public testing::ColumnBaseFixture,
-                          public testing::ColumnBase1985Fixture {};
+                          public checks::testing::ColumnBaseFixture,
+                          public checks::testing::ColumnBase1985Fixture {};
 
 TEST_F(VerticalWeldLines, EachStressAgainstItsOwnLimit) {
-  TPolaczPS& seven = ColumnBaseFixture::Base();
+  checks::TPolaczPS& seven = ColumnBaseFixture::Base();
   seven.VerticalWeldArea = 2400;
   seven.VerticalWeldStress = 143.66;
   seven.VerticalWeldAxialStress = 41.67;
   seven.WeldKappaPerp = 0.9;
   seven.WeldKappaPar = 0.8;
   seven.WeldFd = 205;
-  TPolaczPSo& six = ColumnBase1985Fixture::Base();
+  checks::TPolaczPSo& six = ColumnBase1985Fixture::Base();
   six.VWeldArea = 2400;
   six.VWeldResultant = 143.66;
   six.VWeldSigma = 41.67;
@@ -239,15 +239,15 @@ TEST_F(VerticalWeldLines, EachStressAgainstItsOwnLimit) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 // A base whose weld layout holds no weld: the horizontal welds are not
 // checked, so no result of an earlier run stands and the dialog says so.
 TEST_F(VerticalWeldLines, WithoutAWeldGroupTheWeldsAreNotChecked) {
-  TPolaczPS& seven = ColumnBaseFixture::Base();
+  checks::TPolaczPS& seven = ColumnBaseFixture::Base();
   ColumnBaseFixture::Check(seven, 40, -400, 20);
   ASSERT_GT(seven.WeldRatioA, 0);
   seven.CalculateIn(ColumnBaseFixture::context);
@@ -259,7 +259,7 @@ TEST_F(VerticalWeldLines, WithoutAWeldGroupTheWeldsAreNotChecked) {
   EXPECT_EQ(r7.Text(440).value_or(""), "nie sprawdzono");
   EXPECT_EQ(r7.Text(441).value_or(""), "nie sprawdzono");
 
-  TPolaczPSo& six = ColumnBase1985Fixture::Base();
+  checks::TPolaczPSo& six = ColumnBase1985Fixture::Base();
   ColumnBase1985Fixture::Check(six, 40, -400, 20);
   ASSERT_GT(six.WeldRatio, 0);
   six.CalculateIn(ColumnBase1985Fixture::context);
@@ -271,4 +271,4 @@ TEST_F(VerticalWeldLines, WithoutAWeldGroupTheWeldsAreNotChecked) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -1,4 +1,4 @@
-#include "jointdes/checks/web_dialog_rules.h"
+#include "jointdes/dialog/web_dialog_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 #include "jointdes/checks/result_not_checked.h"
 #include "jointdes/checks/stiffener.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -84,7 +84,7 @@ fs::TMaterial* ChosenSteel(const KindDialogView& view, int item) {
 void ChosenBoltSize(const KindDialogView& view, std::uint8_t& index, double& d, double& d0) {
   index = static_cast<std::uint8_t>(std::max(view.Selection(401), 0));
   d = designkernel::BoltDiameter(index);
-  d0 = HoleDiameterFor(d);
+  d0 = checks::HoleDiameterFor(d);
 }
 
 // Replaces `field` by `value`; false when they are equal.
@@ -173,7 +173,7 @@ bool ResultColour(int item, const std::string& text, platform::Color& colour) {
 
 // --- the angle-cleat input dialog ---
 
-TDialogNKatPresenter::TDialogNKatPresenter(KindDialogView& view, TPolaczNKat& connection)
+TDialogNKatPresenter::TDialogNKatPresenter(KindDialogView& view, checks::TPolaczNKat& connection)
     : view_(view), c_(connection), opened_(Take()) {}
 
 std::vector<std::string> TDialogNKatPresenter::Take() const {
@@ -248,8 +248,8 @@ void TDialogNKatPresenter::CategoryChosen() {
   view_.Enable(521, preloaded);
   view_.Check(510, preloaded);
   int k = view_.Selection(402) + 1;
-  if (preloaded && k < kBoltClass88) k = kBoltClass88;
-  if (!preloaded && k > kBoltClass68) k = kBoltClass68;
+  if (preloaded && k < checks::kBoltClass88) k = checks::kBoltClass88;
+  if (!preloaded && k > checks::kBoltClass68) k = checks::kBoltClass68;
   view_.Select(402, k - 1);
   c_.BoltClassIndex = k;
 }
@@ -355,7 +355,7 @@ void TDialogNKatPresenter::Close() {
 
 // --- the stiffener input dialog ---
 
-TDialogNZebPresenter::TDialogNZebPresenter(KindDialogView& view, TPolaczNZeb& connection)
+TDialogNZebPresenter::TDialogNZebPresenter(KindDialogView& view, checks::TPolaczNZeb& connection)
     : view_(view), c_(connection), opened_(Take()) {}
 
 std::vector<std::string> TDialogNZebPresenter::Take() const {
@@ -418,8 +418,8 @@ bool TDialogNZebPresenter::Command(int item, int code) {
       view_.Check(510, category != 0);
       // The list moves; the field follows with the next pick of a class or on closing.
       const int selected = view_.Selection(402);
-      if (category != 0 && selected < kBoltClass88 - 1) view_.Select(402, kBoltClass88 - 1);
-      if (category == 0 && selected >= kBoltClass88 - 1) view_.Select(402, kBoltClass68 - 1);
+      if (category != 0 && selected < checks::kBoltClass88 - 1) view_.Select(402, checks::kBoltClass88 - 1);
+      if (category == 0 && selected >= checks::kBoltClass88 - 1) view_.Select(402, checks::kBoltClass68 - 1);
       break;
     }
     case 112:
@@ -494,8 +494,8 @@ void WriteBoltValues(KindDialogView& view, std::int32_t classIndex, std::uint8_t
 // Item 421: the shear stress of the beam web against 0.58 fd at its thickness.
 void WriteWebShear(KindDialogView& view, std::int32_t sectionIndex, std::int32_t profileIndex, double stress,
                    double factor, int decimals) {
-  const fs::TPrzekroj& section = WebSection(sectionIndex);
-  const double tw = WebProfile(section, profileIndex).Fg;
+  const fs::TPrzekroj& section = checks::WebSection(sectionIndex);
+  const double tw = checks::WebProfile(section, profileIndex).Fg;
   double k = std::min(factor, 1.0);
   if (k == 0) k = 1;
   view.SetText(421, ComparisonText(stress / k, 0.58 * designkernel::SteelFd(section.Material, tw), decimals));
@@ -503,7 +503,7 @@ void WriteWebShear(KindDialogView& view, std::int32_t sectionIndex, std::int32_t
 
 }  // namespace
 
-void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
+void FillNKatResults(KindDialogView& view, const checks::TPolaczNKat& c, int D) {
   const bool welded = c.CleatsWelded != 0;
   const std::uint8_t category = c.Category;
   if (category != 1) {
@@ -573,8 +573,8 @@ void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
     // the welds): a zero below its limit would read as a pass.
     const bool group = FloatSign(c.WeldArea) > 0 && FloatSign(c.WeldIx + c.WeldIy) > 0;
     if (!group) {
-      view.SetText(430, kResultNotCheckedText);
-      view.SetText(431, kResultNotCheckedText);
+      view.SetText(430, checks::kResultNotCheckedText);
+      view.SetText(431, checks::kResultNotCheckedText);
     } else {
       view.SetText(430, ComparisonText(c.WeldStress, c.WeldFactorResultant * c.DesignStrength, D));
       view.SetText(431, ComparisonText(std::fabs(c.WeldStressV), c.WeldFactorShear * c.DesignStrength, D));
@@ -582,7 +582,7 @@ void FillNKatResults(KindDialogView& view, const TPolaczNKat& c, int D) {
   }
 }
 
-void FillNZebResults(KindDialogView& view, const TPolaczNZeb& c, int D) {
+void FillNZebResults(KindDialogView& view, const checks::TPolaczNZeb& c, int D) {
   const std::uint8_t category = c.Category;
   if (category != 1) {
     for (const int id : {204, 414, 224}) view.Show(id, false);
@@ -613,4 +613,4 @@ void FillNZebResults(KindDialogView& view, const TPolaczNZeb& c, int D) {
   WriteWebShear(view, c.SectionIndex, c.BeamProfileIndex, c.WebShearStress, c.NetAreaFactor, D);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -1,4 +1,4 @@
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/checks/sketch_support.h"
+#include "jointdes/drawing/sketch_support.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -23,7 +23,7 @@ using designkernel::FloatSign;
 
 namespace {
 
-double CutCos(const TEndConnection& c) { return std::cos(c.CutAngle * fk::kDegToRad); }
+double CutCos(const checks::TEndConnection& c) { return std::cos(c.CutAngle * fk::kDegToRad); }
 
 // A closed outline through four world points.
 void Closed(platform::Dc& dc, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
@@ -66,7 +66,7 @@ void DrawSectionWalls(platform::Dc& dc, const fs::TPrzekroj& section, double mx,
 
 }  // namespace
 
-EndSketchPlate EndSketchPlateOf(const TEndConnection& c) {
+EndSketchPlate EndSketchPlateOf(const checks::TEndConnection& c) {
   const fs::TPrzekroj& section = ConnectionSectionAt(c.SectionIndex);
   const double sigma = c.OrientationSign();
   const double k = CutCos(c);
@@ -74,7 +74,7 @@ EndSketchPlate EndSketchPlateOf(const TEndConnection& c) {
           section.MinY / k - c.PlateH2};
 }
 
-void DrawEndSketch(platform::Dc& dc, const TEndConnection& c) {
+void DrawEndSketch(platform::Dc& dc, const checks::TEndConnection& c) {
   const fs::TPrzekroj& section = ConnectionSectionAt(c.SectionIndex);
   const double sigma = c.OrientationSign();
   const double k = CutCos(c);
@@ -113,12 +113,12 @@ void DrawEndSketch(platform::Dc& dc, const TEndConnection& c) {
   }
 }
 
-void DrawEndSketchHoles(platform::Dc& dc, const TPolaczDSrub& c) {
+void DrawEndSketchHoles(platform::Dc& dc, const checks::TPolaczDSrub& c) {
   const fs::TPrzekroj& section = ConnectionSectionAt(c.SectionIndex);
   const double sigma = c.OrientationSign();
   const double k = CutCos(c);
   const double d0 = c.HoleDiameter;
-  auto row = [&](double y, const BoltRowData& data) {
+  auto row = [&](double y, const checks::BoltRowData& data) {
     for (std::size_t j = data.Omitted < 0 ? 0 : static_cast<std::size_t>(data.Omitted); j < c.BoltPosB.size(); ++j) {
       const double b = c.BoltPosB[j];
       for (const double x : {-sigma * (section.MinX - c.PlateS1 + b), -sigma * (section.MaxX + c.PlateS2 - b)}) {
@@ -134,7 +134,7 @@ void DrawEndSketchHoles(platform::Dc& dc, const TPolaczDSrub& c) {
   }
 }
 
-void PaintWeld(platform::Dc& dc, const EndWeld& weld, int sigma, double scale, std::int32_t fontHeight) {
+void PaintWeld(platform::Dc& dc, const checks::EndWeld& weld, int sigma, double scale, std::int32_t fontHeight) {
   const TSpoina& w = weld.Weld;
   const double a = weld.Throat;
   const double s = scale;
@@ -181,7 +181,7 @@ void PaintWeld(platform::Dc& dc, const EndWeld& weld, int sigma, double scale, s
   }
 }
 
-void PaintEndWelds(platform::Dc& dc, const TEndConnection& c, double scale, std::int32_t fontHeight) {
+void PaintEndWelds(platform::Dc& dc, const checks::TEndConnection& c, double scale, std::int32_t fontHeight) {
   platform::Font font;
   font.face = "ARIAL";
   font.height = fontHeight;
@@ -192,11 +192,11 @@ void PaintEndWelds(platform::Dc& dc, const TEndConnection& c, double scale, std:
   const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Transparent);
   const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaBottom | platform::kTaCenter);
   const int sigma = c.OrientationSign();
-  for (const EndWeld& weld : c.Welds) PaintWeld(dc, weld, sigma, scale, fontHeight);
+  for (const checks::EndWeld& weld : c.Welds) PaintWeld(dc, weld, sigma, scale, fontHeight);
   dc.SetTextAlign(oldAlign);
   dc.SetBkMode(oldMode);
   dc.SetTextColor(oldColour);
   dc.SelectFont(oldFont);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

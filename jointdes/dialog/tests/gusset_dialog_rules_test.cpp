@@ -1,4 +1,4 @@
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,19 @@
 #include "framecalc/kernel/math_constants.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
-using testing::FlatBarSection;
+using checks::testing::FlatBarSection;
 
 Point2 Towards(double deg) {
   return {std::cos(deg * framecalc::kernel::kDegToRad), std::sin(deg * framecalc::kernel::kDegToRad)};
 }
 
-class GussetRules : public ::testing::Test, public testing::EndNodeFixture {
+class GussetRules : public ::testing::Test, public checks::testing::EndNodeFixture {
  protected:
   GussetRules() {
-    RegisterGussetKind();
+    checks::RegisterGussetKind(Kinds);
     chord = AddSection(FlatBarSection(20, 100));
     bar = AddSection(FlatBarSection(10, 80));
   }
@@ -41,7 +41,7 @@ class GussetRules : public ::testing::Test, public testing::EndNodeFixture {
 
 TEST_F(GussetRules, ClicksPickTheBarNearestInDirection) {
   Truss();
-  Add<TPolaczBlWz>(3, kKindGusset);
+  Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   struct Case {
     const char* what;
     double clickDeg;
@@ -63,7 +63,7 @@ TEST_F(GussetRules, ClicksPickTheBarNearestInDirection) {
 
 TEST_F(GussetRules, SketchClicksFocusFirstAndRepaintOnlyOnAChange) {
   Truss();
-  Add<TPolaczBlWz>(3, kKindGusset);
+  Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   GussetRecord& g = G();
   const ConnectionNode& node = CurrentConnectionNode();
   // Without the focus a click only focuses the window.
@@ -83,7 +83,7 @@ TEST_F(GussetRules, SketchOutlineClosesThroughTheChordsOrAtTheirCrossing) {
   Truss();
   TPolacz0& a = Chord(1);
   TPolacz0& b = Chord(2);
-  Add<TPolaczBlWz>(3, kKindGusset);
+  Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   // Straight chords: A1, A2, B2, B1, the chord B point, then from chord A's point to A1.
   std::vector<SketchSegment> straight = NodeSketchOutline(G(), a, b);
   ASSERT_EQ(straight.size(), 5U);
@@ -103,7 +103,7 @@ TEST_F(GussetRules, SketchOutlineClosesThroughTheChordsOrAtTheirCrossing) {
 
 TEST_F(GussetRules, InputDialogRules) {
   Truss();
-  TPolaczBlWz& c = Add<TPolaczBlWz>(3, kKindGusset);
+  checks::TPolaczBlWz& c = Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   c.Ag = 4;
   c.Ad = 6;
   // A bar ending at the node shows ad in 201 and ag in 202.
@@ -126,9 +126,9 @@ TEST_F(GussetRules, InputDialogRules) {
 
   const GussetSnapshot before = TakeGussetSnapshot(c, G());
   EXPECT_FALSE(GussetDataChanged(before, c, G()));
-  GussetL1(G()) = 150.4;
+  checks::GussetL1(G()) = 150.4;
   EXPECT_TRUE(GussetDataChanged(before, c, G()));
-  GussetL1(G()) = 200;
+  checks::GussetL1(G()) = 200;
   c.Xo = 3;
   EXPECT_TRUE(GussetDataChanged(before, c, G()));
 }
@@ -147,7 +147,7 @@ TEST_F(GussetRules, ResultsDialogChoicesAndTexts) {
   EXPECT_EQ(WeldLengthsText(0, 0), "");
 
   Truss();
-  TPolaczBlWz& c = Add<TPolaczBlWz>(3, kKindGusset);
+  checks::TPolaczBlWz& c = Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   c.WeldLenUpper1 = 120;
   c.WeldLenLower1 = 90;
   c.WeldLenLower2 = 90;
@@ -197,12 +197,13 @@ struct Controls final : KindDialogItems {
 
 TEST_F(GussetRules, InputDialogPresenter) {
   Truss();
-  TPolaczBlWz& ends = Add<TPolaczBlWz>(4, kKindGusset);  // bar 4 ends at the node
+  checks::TPolaczBlWz& ends = Add<checks::TPolaczBlWz>(4, checks::kKindGusset);  // bar 4 ends at the node
   ends.BindToBar();
   ends.Ag = 4;
   ends.Ad = 6;
   Controls controls;
-  GussetInputRules rules(ends, G(), controls);
+  report::GussetReportPending pending;
+  GussetInputRules rules(ends, G(), controls, pending);
   rules.Setup();
   EXPECT_FALSE(rules.StartsHere());
   EXPECT_EQ(controls.text[201], framecalc::kernel::FloatToText(8, 0, 6));  // ad above for a bar ending here
@@ -213,7 +214,7 @@ TEST_F(GussetRules, InputDialogPresenter) {
 
   // Leaving l1 with "150,4" keeps 150.4; the sketch is fitted again.
   controls.Leave(rules, 101, "150,4");
-  EXPECT_NEAR(GussetL1(G()), 150.4, 1e-9);
+  EXPECT_NEAR(checks::GussetL1(G()), 150.4, 1e-9);
   EXPECT_EQ(controls.fits, 1);
   controls.Leave(rules, 140, "-12");
   EXPECT_EQ(ends.Xo, 12);
@@ -222,19 +223,19 @@ TEST_F(GussetRules, InputDialogPresenter) {
   controls.checked[122] = true;
   rules.Command(122, kNotifyClicked);
   EXPECT_TRUE(controls.enabled[135]);
-  EXPECT_EQ(GussetChordButtWelds(G()), 0);
+  EXPECT_EQ(checks::GussetChordButtWelds(G()), 0);
 
   rules.Close();
-  EXPECT_EQ(GussetL1(G()), 150);  // whole millimetres on closing
+  EXPECT_EQ(checks::GussetL1(G()), 150);  // whole millimetres on closing
   EXPECT_EQ(ends.Xo, -12);        // as typed
   EXPECT_EQ(controls.notices, 1);
-  EXPECT_TRUE(GussetReportFlags().Drawing);
-  EXPECT_TRUE(GussetReportFlags().Chords);
-  GussetReportFlags() = {};
+  EXPECT_TRUE(pending.Drawing);
+  EXPECT_TRUE(pending.Chords);
+  pending = {};
 
   // Nothing changed: no notice.
   Controls quiet;
-  GussetInputRules again(ends, G(), quiet);
+  GussetInputRules again(ends, G(), quiet, pending);
   again.Setup();
   quiet.text[140] = framecalc::kernel::FloatToText(8, 1, ends.Xo);
   again.Close();
@@ -243,25 +244,26 @@ TEST_F(GussetRules, InputDialogPresenter) {
 
 TEST_F(GussetRules, ThicknessChangeKeepsThePlateAgainstTheFace) {
   Truss();
-  TPolaczBlWz& c = Add<TPolaczBlWz>(3, kKindGusset);
+  checks::TPolaczBlWz& c = Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   c.BindToBar();
   c.XMax = 40;  // SecRight
   c.XMin = -40;
   c.Xo = -45;
   Controls controls;
-  GussetInputRules rules(c, G(), controls);
+  report::GussetReportPending pending;
+  GussetInputRules rules(c, G(), controls, pending);
   rules.Setup();
   controls.Leave(rules, 100, "12");
   EXPECT_DOUBLE_EQ(c.Xo, -46);
   EXPECT_EQ(controls.text[140], framecalc::kernel::FloatToText(8, 1, -46));
-  EXPECT_EQ(GussetThickness(G()), 12);
+  EXPECT_EQ(checks::GussetThickness(G()), 12);
 }
 
 TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   Truss();
   Chord(1);
   Chord(2);
-  TPolaczBlWz& c = Add<TPolaczBlWz>(3, kKindGusset);
+  checks::TPolaczBlWz& c = Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   c.BindToBar();
   c.Xo = 10;
   c.CalculateIn(context);
@@ -325,7 +327,7 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   // A chord that is itself on the plate hides its group.
   auto& list = CurrentConnectionNode().Header.Connections;
   list.erase(list.begin());
-  TPolaczBlWz& onPlate = Add<TPolaczBlWz>(1, kKindGusset);
+  checks::TPolaczBlWz& onPlate = Add<checks::TPolaczBlWz>(1, checks::kKindGusset);
   onPlate.BindToBar();
   c.CalculateIn(context);
   ASSERT_TRUE(c.VerifyIn(context));
@@ -336,4 +338,4 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -4,7 +4,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 inline platform::Point Dev(double x, double y) {
   return {framecalc::kernel::WorldToDevX(x), framecalc::kernel::WorldToDevY(y)};
@@ -15,4 +15,4 @@ inline void Line(platform::Dc& dc, double x1, double y1, double x2, double y2) {
   dc.LineTo(Dev(x2, y2));
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -1,7 +1,7 @@
 // The column bases' input-dialog rules over a table of items: the anchor
 // count, spacing and edge, the vertical plates, the anchor types of kind 6,
 // the foundation sizes and the change test on closing.
-#include "jointdes/checks/column_base_dialog_rules.h"
+#include "jointdes/dialog/column_base_dialog_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 class BaseItemTable final : public KindDialogItems {
@@ -78,8 +78,8 @@ std::string TrimLeft(std::string s) {
   return s;
 }
 
-class ColumnBaseRulesTest : public ::testing::Test, public testing::ColumnBaseFixture {};
-class ColumnBase1985RulesTest : public ::testing::Test, public testing::ColumnBase1985Fixture {};
+class ColumnBaseRulesTest : public ::testing::Test, public checks::testing::ColumnBaseFixture {};
+class ColumnBase1985RulesTest : public ::testing::Test, public checks::testing::ColumnBase1985Fixture {};
 
 TEST(ColumnBaseRulesPure, AnchorCountIsOneOrTwo) {
   const std::vector<std::pair<double, int>> cases{{-3, 1}, {7, 2}, {0, 1}, {1.5, 2}, {2.5, 2}, {1, 1}, {0.5, 1}};
@@ -100,10 +100,10 @@ TEST(ColumnBaseRulesPure, ListsOfAnchorSteelsAndTypes) {
 }
 
 TEST_F(ColumnBaseRulesTest, AnchorCountTypedAsTheUserMight) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.RibT = base.TrapezT = 0.0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   const std::vector<std::pair<std::string, int>> cases{{"-3", 1}, {"7", 2}, {"0", 1}, {"1,5", 2}, {"2,5", 2}};
   for (const auto& [typed, count] : cases) {
@@ -121,12 +121,12 @@ TEST_F(ColumnBaseRulesTest, AnchorCountTypedAsTheUserMight) {
 // recalculation shows the ones the check worked out, as the disabled boxes
 // are read back on closing.
 TEST_F(ColumnBaseRulesTest, TheCheckedAnchorageLengthAndPlateSideAreShown) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.AnchorType = 1;
   base.AnchorageLengthGiven = 0;
   base.AnchorPlateGiven = 0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   t.onRecalculate = [&base] {
     base.AnchorageLength = 777;
@@ -152,10 +152,10 @@ TEST_F(ColumnBaseRulesTest, TheCheckedAnchorageLengthAndPlateSideAreShown) {
 }
 
 TEST_F(ColumnBaseRulesTest, SpacingIsShownWholeAndStoredHalved) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.AnchorHalfSpacing = 100;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   EXPECT_EQ(TrimLeft(t.Text(kItemAnchorSpacing)), "200");
   t.Type(rules, kItemAnchorSpacing, "100");
@@ -163,11 +163,11 @@ TEST_F(ColumnBaseRulesTest, SpacingIsShownWholeAndStoredHalved) {
 }
 
 TEST_F(ColumnBaseRulesTest, NegativeEdgeEnablesTheChannelsForAnyAnchor) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.AnchorType = 0;
   base.AnchorEdge = 32;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   EXPECT_FALSE(t.Enabled(kItemChannel));
   t.Type(rules, kItemAnchorEdge, "-40");
@@ -179,12 +179,12 @@ TEST_F(ColumnBaseRulesTest, NegativeEdgeEnablesTheChannelsForAnyAnchor) {
 }
 
 TEST_F(ColumnBaseRulesTest, TrapezThicknessTakesTheRibHeight) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.TrapezT = 0.0;
   base.TrapezH = 0.0;
   base.RibH = 200.0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   EXPECT_EQ(TrimLeft(t.Text(kItemVerticalH)), "200");
   t.Type(rules, kItemTrapezT, "10");
@@ -193,22 +193,22 @@ TEST_F(ColumnBaseRulesTest, TrapezThicknessTakesTheRibHeight) {
 }
 
 TEST_F(ColumnBaseRulesTest, ClosingReadsBackBeforeTheChangeTest) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   BaseItemTable t;
   {
     // The first closing drops the ribs of zero thickness and takes the
     // shown whole millimetres; a second one without edits changes nothing.
     BaseItemTable first;
-    ColumnBaseInputRules<TPolaczPS> opened(base, first);
+    ColumnBaseInputRules<checks::TPolaczPS> opened(base, first);
     opened.Setup();
     opened.Close();
-    ColumnBaseInputRules<TPolaczPS> rules(base, t);
+    ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
     rules.Setup();
     EXPECT_FALSE(rules.Close()) << "nothing changed";
     EXPECT_EQ(t.notices, 0);
   }
   // A spread typed and committed only by closing.
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   t.items[kItemSpreadC].text = "-75";
   EXPECT_TRUE(rules.Close());
@@ -217,11 +217,11 @@ TEST_F(ColumnBaseRulesTest, ClosingReadsBackBeforeTheChangeTest) {
 }
 
 TEST_F(ColumnBaseRulesTest, ClosingWithoutTrapezThicknessDropsThePlates) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.RibT = 8.0;
   base.RibH = 150.0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   t.items[kItemTrapezT].text = "0";
   rules.Close();
@@ -229,7 +229,7 @@ TEST_F(ColumnBaseRulesTest, ClosingWithoutTrapezThicknessDropsThePlates) {
   EXPECT_DOUBLE_EQ(base.TrapezH, 0);
   EXPECT_DOUBLE_EQ(base.TrapezLength, 0);
   BaseItemTable again;
-  ColumnBaseInputRules<TPolaczPS> reopened(base, again);
+  ColumnBaseInputRules<checks::TPolaczPS> reopened(base, again);
   reopened.Setup();
   // The height typed for both stays with the ribs and shows again.
   EXPECT_DOUBLE_EQ(base.RibT, 8);
@@ -238,11 +238,11 @@ TEST_F(ColumnBaseRulesTest, ClosingWithoutTrapezThicknessDropsThePlates) {
 }
 
 TEST_F(ColumnBaseRulesTest, PinnedBaseSwapsEdgeForSpacing) {
-  TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   base.M1 = 0;
   base.TrapezT = 10.0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPS> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPS> rules(base, t);
   rules.Setup();
   EXPECT_TRUE(t.Enabled(kItemPinned));
   t.items[kItemPinned].checked = true;
@@ -252,16 +252,16 @@ TEST_F(ColumnBaseRulesTest, PinnedBaseSwapsEdgeForSpacing) {
 
   base.M1 = 25;
   BaseItemTable moment;
-  ColumnBaseInputRules<TPolaczPS> withMoment(base, moment);
+  ColumnBaseInputRules<checks::TPolaczPS> withMoment(base, moment);
   withMoment.Setup();
   EXPECT_FALSE(moment.Enabled(kItemPinned));
 }
 
 TEST_F(ColumnBase1985RulesTest, AnchorTypesStoreCodeDiameterAndHole) {
-  TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   base.AnchorEdge = 32;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPSo> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPSo> rules(base, t);
   rules.Setup();
   struct Case {
     int row, code;
@@ -281,9 +281,9 @@ TEST_F(ColumnBase1985RulesTest, AnchorTypesStoreCodeDiameterAndHole) {
 }
 
 TEST_F(ColumnBase1985RulesTest, FoundationHeightPositiveAlsoWhenClosing) {
-  TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPSo> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPSo> rules(base, t);
   rules.Setup();
   t.Type(rules, kItemFoundationH, "-500");
   EXPECT_DOUBLE_EQ(base.FoundationH, 500);
@@ -294,10 +294,10 @@ TEST_F(ColumnBase1985RulesTest, FoundationHeightPositiveAlsoWhenClosing) {
 }
 
 TEST_F(ColumnBase1985RulesTest, AnchorCountClampedAsInKindSeven) {
-  TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   base.RibT = base.TrapezT = 0.0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPSo> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPSo> rules(base, t);
   rules.Setup();
   t.Type(rules, kItemAnchorsPerRow, "0");
   EXPECT_EQ(base.AnchorsPerRow, 1);
@@ -306,10 +306,10 @@ TEST_F(ColumnBase1985RulesTest, AnchorCountClampedAsInKindSeven) {
 }
 
 TEST_F(ColumnBase1985RulesTest, PinnedLeavesTheEdgeTextAlone) {
-  TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   base.M1 = 0;
   BaseItemTable t;
-  ColumnBaseInputRules<TPolaczPSo> rules(base, t);
+  ColumnBaseInputRules<checks::TPolaczPSo> rules(base, t);
   rules.Setup();
   t.items[kItemAnchorEdge].text = "typed";
   t.items[kItemPinned].checked = true;
@@ -319,9 +319,9 @@ TEST_F(ColumnBase1985RulesTest, PinnedLeavesTheEdgeTextAlone) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 // Another channel chosen is loaded into the same profile: closing after
@@ -350,4 +350,4 @@ TEST_F(ColumnBaseRulesTest, ANewChannelAloneIsAChange) { ExpectANewChannelAloneI
 TEST_F(ColumnBase1985RulesTest, ANewChannelAloneIsAChange) { ExpectANewChannelAloneIsAChange(Base()); }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

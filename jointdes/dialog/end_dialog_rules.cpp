@@ -1,4 +1,4 @@
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +14,7 @@
 #include "jointdes/model/weld_layout.h"
 #include "platform/core/real48.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -39,7 +39,7 @@ std::string Cut(const std::string& text, std::size_t count) {
 
 }  // namespace
 
-int EndTemplate(int base, const TEndConnection& c) { return base + (c.Bisector != 0 ? 1 : 0); }
+int EndTemplate(int base, const checks::TEndConnection& c) { return base + (c.Bisector != 0 ? 1 : 0); }
 
 double ReadAbsolute(const KindDialogItems& items, int id, std::size_t count) {
   return std::fabs(fk::TextToFloat(Cut(items.ItemText(id), count)));
@@ -65,7 +65,7 @@ void StoreChosenMaterial(const KindDialogItems& items, int id, std::uint8_t kind
   if (fs::TMaterial* m = fs::MaterialList().FindMaterial(number, "", kind, false)) field = m;
 }
 
-bool StoreReal48(Real48Value& field, double x) {
+bool StoreReal48(checks::Real48Value& field, double x) {
   try {
     field = x;
     return true;
@@ -74,7 +74,7 @@ bool StoreReal48(Real48Value& field, double x) {
   }
 }
 
-EndInputSnapshot TakeEndSnapshot(const TEndConnection& c) {
+EndInputSnapshot TakeEndSnapshot(const checks::TEndConnection& c) {
   EndInputSnapshot s;
   s.Kind = c.Kind;
   s.BarIndex = c.BarIndex;
@@ -106,7 +106,7 @@ EndInputSnapshot TakeEndSnapshot(const TEndConnection& c) {
   s.WeldSize = c.WeldSize;
   s.WeldRatio = c.WeldRatio;
   s.WeldInMm = c.WeldInMm;
-  if (const auto* b = dynamic_cast<const TPolaczDSrub*>(&c)) {
+  if (const auto* b = dynamic_cast<const checks::TPolaczDSrub*>(&c)) {
     s.FrictionFactor = b->FrictionFactor;
     s.BoltDistA = b->BoltDistA;
     s.BoltDistA2 = b->BoltDistA2;
@@ -121,15 +121,15 @@ EndInputSnapshot TakeEndSnapshot(const TEndConnection& c) {
   return s;
 }
 
-double OverallPlateHeight(const TEndConnection& c) {
+double OverallPlateHeight(const checks::TEndConnection& c) {
   return c.PlateH1 + c.PlateH2 + (c.YMax - c.YMin) / std::cos(c.CutAngle * kDegToRad);
 }
 
-double OverallPlateWidth(const TEndConnection& c) { return c.PlateS1 + c.PlateS2 + (c.XMax - c.XMin); }
+double OverallPlateWidth(const checks::TEndConnection& c) { return c.PlateS1 + c.PlateS2 + (c.XMax - c.XMin); }
 
 // ---- the rules both kinds share ----
 
-EndInputRules::EndInputRules(TEndConnection& connection, KindDialogItems& items)
+EndInputRules::EndInputRules(checks::TEndConnection& connection, KindDialogItems& items)
     : c_(connection), items_(items), snapshot_(TakeEndSnapshot(connection)) {}
 
 bool EndInputRules::S1EditsS2() const {
@@ -190,7 +190,7 @@ void EndInputRules::Setup() {
 }
 
 void EndInputRules::ApplyProjectionRule(bool upper) {
-  Real48Value& h = upper ? c_.PlateH1 : c_.PlateH2;
+  checks::Real48Value& h = upper ? c_.PlateH1 : c_.PlateH2;
   const double need = upper ? c_.Stiff1C() + c_.Stiff1Tf() + 10 : c_.Stiff2C() + c_.Stiff2Tf() + 10;
   if (h >= need) return;
   if (!StoreReal48(h, need)) return;
@@ -238,7 +238,7 @@ void EndInputRules::RebuildWeldLayout() {
   plates.LowerFlange = {c_.Stiff2Tf(), c_.Stiff2Bf(), c_.Stiff2Flange.C};
   if (fs::SectionTable().Get(c_.SectionIndex) == nullptr) return;
   BuildWeldLayout(layout, c_.SectionIndex, c_.CutAngle, plates);
-  c_.Welds = EndWeldsOf(layout);
+  c_.Welds = checks::EndWeldsOf(layout);
 }
 
 bool EndInputRules::PostWhenChanged() {
@@ -249,12 +249,12 @@ bool EndInputRules::PostWhenChanged() {
 
 // ---- the welded end ----
 
-WeldedEndInputRules::WeldedEndInputRules(TPolaczDSpaw& connection, KindDialogItems& items)
+WeldedEndInputRules::WeldedEndInputRules(checks::TPolaczDSpaw& connection, KindDialogItems& items)
     : EndInputRules(connection, items) {}
 
 bool WeldedEndInputRules::Command(int id, int notifyCode) {
   const bool edit = notifyCode == kNotifyKillFocus;
-  auto changed = [&](Real48Value& field) {
+  auto changed = [&](checks::Real48Value& field) {
     const double x = ReadAbsolute(items_, id, kShortRead);
     if (static_cast<double>(field) == x) return false;
     return StoreReal48(field, x);
@@ -298,7 +298,7 @@ bool WeldedEndInputRules::Command(int id, int notifyCode) {
     case kItemStiff2 + 1:
     case kItemStiff2 + 2: {
       if (!edit) return false;
-      Real48Triple& block = id < kItemStiff2 ? c_.Stiff1 : c_.Stiff2;
+      checks::Real48Triple& block = id < kItemStiff2 ? c_.Stiff1 : c_.Stiff2;
       const int which = (id - kItemStiff1) % 10;
       if (!changed(which == 0 ? block.A : which == 1 ? block.B : block.C)) return true;
       if (which == 1) ApplyProjectionRule(id < kItemStiff2);
@@ -310,7 +310,7 @@ bool WeldedEndInputRules::Command(int id, int notifyCode) {
     case kItemFlange2:
     case kItemFlange2 + 1: {
       if (!edit) return false;
-      Real48Triple& flange = id < kItemFlange2 ? c_.Stiff1Flange : c_.Stiff2Flange;
+      checks::Real48Triple& flange = id < kItemFlange2 ? c_.Stiff1Flange : c_.Stiff2Flange;
       const bool thickness = (id - kItemFlange1) % 10 == 0;
       if (!changed(thickness ? flange.A : flange.B)) return true;
       if (thickness) ApplyProjectionRule(id < kItemFlange2);
@@ -366,7 +366,7 @@ std::string BoltGridLayout::RowLabel(int k) const {
   return std::to_string(RowsA + RowsA2 - k + 1) + "'";
 }
 
-BoltGridLayout GridLayoutOf(const TPolaczDSrub& c) {
+BoltGridLayout GridLayoutOf(const checks::TPolaczDSrub& c) {
   return {static_cast<int>(std::min<std::size_t>(c.BoltPosA.size(), 3)),
           static_cast<int>(std::min<std::size_t>(c.BoltPosA2.size(), 3))};
 }
@@ -388,7 +388,7 @@ std::string GridHeader(int column) {
 
 namespace {
 
-const Real48Value* Coefficient(const BoltRowData& row, int column) {
+const checks::Real48Value* Coefficient(const checks::BoltRowData& row, int column) {
   switch (column) {
     case 2: return &row.WtBending;
     case 3: return &row.WrBending;
@@ -400,17 +400,17 @@ const Real48Value* Coefficient(const BoltRowData& row, int column) {
 
 }  // namespace
 
-std::string GridCellText(const TPolaczDSrub& c, int k, int column) {
+std::string GridCellText(const checks::TPolaczDSrub& c, int k, int column) {
   const BoltGridLayout layout = GridLayoutOf(c);
   if (k < 1 || k > layout.Rows()) return {};
   if (column == 0) return layout.RowLabel(k);
-  const BoltRowData& row = c.BoltRows[static_cast<std::size_t>(layout.RecordOfRow(k) - 1)];
+  const checks::BoltRowData& row = c.BoltRows[static_cast<std::size_t>(layout.RecordOfRow(k) - 1)];
   if (column == 1) return std::to_string(2 * (static_cast<int>(c.BoltPosB.size()) - row.Omitted));
-  if (const Real48Value* v = Coefficient(row, column)) return FloatToText(8, 2, std::fabs(*v));
+  if (const checks::Real48Value* v = Coefficient(row, column)) return FloatToText(8, 2, std::fabs(*v));
   return {};
 }
 
-CellColour GridCellColour(const TPolaczDSrub& c, int k, int column) {
+CellColour GridCellColour(const checks::TPolaczDSrub& c, int k, int column) {
   const BoltGridLayout layout = GridLayoutOf(c);
   if (k < 1 || k > layout.Rows() || column < 2 || column > 5) return CellColour::WindowText;
   const double v = *Coefficient(c.BoltRows[static_cast<std::size_t>(layout.RecordOfRow(k) - 1)], column);
@@ -429,7 +429,7 @@ constexpr std::array<const char*, 3> kCategories{"D", "E", "F"};
 
 }  // namespace
 
-BoltedEndInputRules::BoltedEndInputRules(TPolaczDSrub& connection, KindDialogItems& items)
+BoltedEndInputRules::BoltedEndInputRules(checks::TPolaczDSrub& connection, KindDialogItems& items)
     : EndInputRules(connection, items), b_(connection) {}
 
 std::string BoltedEndInputRules::InverseEtaText() const {
@@ -438,7 +438,7 @@ std::string BoltedEndInputRules::InverseEtaText() const {
 }
 
 void BoltedEndInputRules::ShowFriction() {
-  const bool f = b_.Category == kCategoryF;
+  const bool f = b_.Category == checks::kCategoryF;
   items_.EnableItem(kItemFrictionLabel, f);
   items_.EnableItem(kItemFriction, f);
 }
@@ -452,7 +452,7 @@ void BoltedEndInputRules::Setup() {
   // Categories E and F are preloaded joints: the box stays locked from the
   // opening on, as a change of category locks it, so a reopened dialog
   // cannot take the preload off a category that needs it.
-  items_.EnableItem(kItemPreloaded, b_.Category == kCategoryD);
+  items_.EnableItem(kItemPreloaded, b_.Category == checks::kCategoryD);
   items_.CheckItem(kItemDynamic, b_.DynamicLoad != 0);
   items_.CheckItem(kItemRepeated, b_.RepeatedLoad != 0);
   ShowNumber(kItemFriction, b_.FrictionFactor, 2);
@@ -468,22 +468,22 @@ void BoltedEndInputRules::Setup() {
   }
   items_.SetItemSelection(kItemBoltSize, b_.BoltDiameterIndex);
   items_.SetItemSelection(kItemBoltClass, b_.BoltClassIndex - 1);
-  items_.SetItemSelection(kItemCategory, b_.Category - kCategoryD);
+  items_.SetItemSelection(kItemCategory, b_.Category - checks::kCategoryD);
 }
 
 void BoltedEndInputRules::ForceClass() {
   const int classIndex = items_.ItemSelection(kItemBoltClass) + 1;
-  if (b_.Preloaded != 0 && classIndex < kBoltClass88) {
-    items_.SetItemSelection(kItemBoltClass, kBoltClass88 - 1);
-    b_.BoltClassIndex = kBoltClass88;
-  } else if (b_.Preloaded == 0 && classIndex > kBoltClass68) {
-    items_.SetItemSelection(kItemBoltClass, kBoltClass68 - 1);
-    b_.BoltClassIndex = kBoltClass68;
+  if (b_.Preloaded != 0 && classIndex < checks::kBoltClass88) {
+    items_.SetItemSelection(kItemBoltClass, checks::kBoltClass88 - 1);
+    b_.BoltClassIndex = checks::kBoltClass88;
+  } else if (b_.Preloaded == 0 && classIndex > checks::kBoltClass68) {
+    items_.SetItemSelection(kItemBoltClass, checks::kBoltClass68 - 1);
+    b_.BoltClassIndex = checks::kBoltClass68;
   }
 }
 
 void BoltedEndInputRules::SetCoefficients(bool bending, double value) {
-  for (BoltRowData& row : b_.BoltRows) {
+  for (checks::BoltRowData& row : b_.BoltRows) {
     StoreReal48(bending ? row.WtBending : row.WtTension, value);
     StoreReal48(bending ? row.WrBending : row.WrTension, value);
   }
@@ -512,7 +512,7 @@ std::optional<bool> BoltedEndInputRules::PlateCommand(int id, bool edit, double 
     items_.Recalculate();
     items_.FillBoltGrid();
   };
-  auto changedTo = [&](Real48Value& field) { return static_cast<double>(field) != x && StoreReal48(field, x); };
+  auto changedTo = [&](checks::Real48Value& field) { return static_cast<double>(field) != x && StoreReal48(field, x); };
   switch (id) {
     case kItemPlateT:
       if (!edit) return false;
@@ -540,7 +540,7 @@ std::optional<bool> BoltedEndInputRules::PlateCommand(int id, bool edit, double 
     case kItemStiff2 + 1:
     case kItemStiff2 + 2: {
       if (!edit) return false;
-      Real48Triple& block = id < kItemStiff2 ? c_.Stiff1 : c_.Stiff2;
+      checks::Real48Triple& block = id < kItemStiff2 ? c_.Stiff1 : c_.Stiff2;
       const int which = (id - kItemStiff1) % 10;
       if (!changedTo(which == 0 ? block.A : which == 1 ? block.B : block.C)) return true;
       if (which == 1) ApplyProjectionRule(id < kItemStiff2);
@@ -552,7 +552,7 @@ std::optional<bool> BoltedEndInputRules::PlateCommand(int id, bool edit, double 
     case kItemFlange2:
     case kItemFlange2 + 1: {
       if (!edit) return false;
-      Real48Triple& flange = id < kItemFlange2 ? c_.Stiff1Flange : c_.Stiff2Flange;
+      checks::Real48Triple& flange = id < kItemFlange2 ? c_.Stiff1Flange : c_.Stiff2Flange;
       const bool thickness = (id - kItemFlange1) % 10 == 0;
       if (!changedTo(thickness ? flange.A : flange.B)) return true;
       if (thickness) ApplyProjectionRule(id < kItemFlange2);
@@ -602,10 +602,10 @@ bool BoltedEndInputRules::BoltCommand(int id, int notifyCode) {
                                        : id == kItemBoltDistA2 ? b_.BoltPosA2
                                                                : b_.BoltPosB;
       text = Cut(items_.ItemText(id), kLongRead);
-      ParseBoltDistances(text, positions);
+      checks::ParseBoltDistances(text, positions);
       items_.SetItemText(id, text);
       if (id == kItemBoltDistB) {
-        for (BoltRowData& row : b_.BoltRows) {
+        for (checks::BoltRowData& row : b_.BoltRows) {
           if (row.Omitted >= static_cast<std::int16_t>(b_.BoltPosB.size())) row.Omitted = 0;
         }
       }
@@ -625,7 +625,7 @@ bool BoltedEndInputRules::BoltCommand(int id, int notifyCode) {
       if (index < 0) return true;
       b_.BoltDiameterIndex = static_cast<std::uint8_t>(index);
       b_.BoltDiameter = designkernel::BoltDiameter(index);
-      b_.HoleDiameter = HoleDiameterFor(b_.BoltDiameter);
+      b_.HoleDiameter = checks::HoleDiameterFor(b_.BoltDiameter);
       items_.Recalculate();
       items_.Repaint();
       items_.FillBoltGrid();
@@ -640,8 +640,8 @@ bool BoltedEndInputRules::BoltCommand(int id, int notifyCode) {
       if (!selection) return false;
       const int index = items_.ItemSelection(id);
       if (index < 0) return true;
-      b_.Category = static_cast<std::uint8_t>(index + kCategoryD);
-      if (b_.Category == kCategoryD) {
+      b_.Category = static_cast<std::uint8_t>(index + checks::kCategoryD);
+      if (b_.Category == checks::kCategoryD) {
         items_.EnableItem(kItemPreloaded, true);
       } else {
         items_.CheckItem(kItemPreloaded, true);
@@ -694,7 +694,7 @@ void BoltedEndInputRules::CellEdited(int k, int column, const std::string& text)
   if (k < 1 || k > layout.Rows()) return;
   const int record = layout.RecordOfRow(k);
   if (record < 1 || record > 6) return;
-  BoltRowData& row = b_.BoltRows[static_cast<std::size_t>(record - 1)];
+  checks::BoltRowData& row = b_.BoltRows[static_cast<std::size_t>(record - 1)];
   if (column == 1) {
     const std::string trimmed = fk::TrimStr(text);
     int value = 0;
@@ -707,7 +707,7 @@ void BoltedEndInputRules::CellEdited(int k, int column, const std::string& text)
     return;
   }
   if (column >= 2 && column <= 5) {
-    Real48Value& field = column == 2   ? row.WtBending
+    checks::Real48Value& field = column == 2   ? row.WtBending
                          : column == 3 ? row.WrBending
                          : column == 4 ? row.WtTension
                                        : row.WrTension;
@@ -727,7 +727,7 @@ bool BoltedEndInputRules::Close() {
                                      std::tuple{kItemBoltDistA2, &b_.BoltDistA2, &b_.BoltPosA2},
                                      std::tuple{kItemBoltDistB, &b_.BoltDistB, &b_.BoltPosB}}) {
     *text = Cut(items_.ItemText(id), kLongRead);
-    ParseBoltDistances(*text, *positions);
+    checks::ParseBoltDistances(*text, *positions);
   }
   ReadStiffeners(kShortRead);
   if (FloatSign(c_.Stiff1T() * c_.Stiff1C() * c_.Stiff1L()) == 0) {
@@ -750,7 +750,7 @@ bool BoltedEndInputRules::Close() {
   if (const int cls = items_.ItemSelection(kItemBoltClass); cls >= 0) b_.BoltClassIndex = cls + 1;
   StorePlateSteel();
   if (const int category = items_.ItemSelection(kItemCategory); category >= 0) {
-    b_.Category = static_cast<std::uint8_t>(category + kCategoryD);
+    b_.Category = static_cast<std::uint8_t>(category + checks::kCategoryD);
   }
   b_.Preloaded = items_.IsItemChecked(kItemPreloaded) ? 1 : 0;
   b_.DynamicLoad = items_.IsItemChecked(kItemDynamic) ? 1 : 0;
@@ -803,7 +803,7 @@ const fs::TMaterial* SectionSteel(std::int32_t sectionIndex) {
 
 // The weld group's lines both kinds show (301..304, 311..313) and its two
 // comparisons against fd1 and fd2.
-void WeldGroupTexts(ResultTexts& r, const TEndConnection& c, int D) {
+void WeldGroupTexts(ResultTexts& r, const checks::TEndConnection& c, int D) {
   r.Texts.emplace_back(301, FloatToText(8, 2, c.WeldArea * 0.01));
   r.Texts.emplace_back(302, FloatToText(8, 2, c.ShearArea * 0.01));
   r.Texts.emplace_back(303, FloatToText(8, 1, c.WeldIx * 0.0001));
@@ -813,7 +813,7 @@ void WeldGroupTexts(ResultTexts& r, const TEndConnection& c, int D) {
   r.Texts.emplace_back(313, FloatToText(8, D, c.TauPerp));
 }
 
-void RibTexts(ResultTexts& r, const TEndConnection& c, const fs::TMaterial* support, int D) {
+void RibTexts(ResultTexts& r, const checks::TEndConnection& c, const fs::TMaterial* support, int D) {
   if (!((FloatSign(c.RibT1()) > 0 || FloatSign(c.RibT2()) > 0) && FloatSign(c.SupportWallLength) != 0)) return;
   const double fdR = std::min(SteelFdOrZero(support, std::max(c.RibT2(), c.RibT1())),
                               SteelFdOrZero(support, c.SupportWallT1));
@@ -825,7 +825,7 @@ void RibTexts(ResultTexts& r, const TEndConnection& c, const fs::TMaterial* supp
 }
 
 // fd1 and fd2 against the joint face's fd.
-std::pair<double, double> WeldFds(const TEndConnection& c, double fdA) {
+std::pair<double, double> WeldFds(const checks::TEndConnection& c, double fdA) {
   const fs::TMaterial* own = SectionSteel(c.SectionIndex);
   return {std::min(fdA, SteelFdOrZero(own, c.ReducedWallT)), std::min(fdA, SteelFdOrZero(own, c.NormalWallT))};
 }
@@ -837,10 +837,10 @@ std::string RatioLine(double ratio, double fd, int D) {
 
 // The two weld lines; a weld group without area was not checked, and its
 // zero stresses are no pass.
-void WeldLines(ResultTexts& r, const TEndConnection& c, double fd1, double fd2, int D) {
+void WeldLines(ResultTexts& r, const checks::TEndConnection& c, double fd1, double fd2, int D) {
   if (FloatSign(c.WeldArea) == 0) {
-    r.Texts.emplace_back(420, kResultNotCheckedText);
-    r.Texts.emplace_back(421, kResultNotCheckedText);
+    r.Texts.emplace_back(420, checks::kResultNotCheckedText);
+    r.Texts.emplace_back(421, checks::kResultNotCheckedText);
     return;
   }
   r.Texts.emplace_back(420, RatioLine(c.ReducedRatio, fd1, D));
@@ -849,7 +849,7 @@ void WeldLines(ResultTexts& r, const TEndConnection& c, double fd1, double fd2, 
 
 }  // namespace
 
-ResultTexts WeldedEndResultTexts(const TPolaczDSpaw& c, const fs::TMaterial* supportMaterial, int D) {
+ResultTexts WeldedEndResultTexts(const checks::TPolaczDSpaw& c, const fs::TMaterial* supportMaterial, int D) {
   ResultTexts r;
   WeldGroupTexts(r, c, D);
   RibTexts(r, c, supportMaterial, D);
@@ -860,10 +860,10 @@ ResultTexts WeldedEndResultTexts(const TPolaczDSpaw& c, const fs::TMaterial* sup
   return r;
 }
 
-ResultTexts BoltedEndResultTexts(const TPolaczDSrub& c, const fs::TMaterial* supportMaterial, int D) {
+ResultTexts BoltedEndResultTexts(const checks::TPolaczDSrub& c, const fs::TMaterial* supportMaterial, int D) {
   ResultTexts r;
   if (c.BoltCount == 0) return r;
-  const bool f = c.Category == kCategoryF;
+  const bool f = c.Category == checks::kCategoryF;
   r.Texts.emplace_back(101, FloatToText(8, 0, designkernel::BoltTensileStrength(c.BoltClassIndex, c.BoltDiameterIndex)));
   r.Texts.emplace_back(102, FloatToText(8, 0, designkernel::BoltYieldPoint(c.BoltClassIndex, c.BoltDiameterIndex)));
   r.Texts.emplace_back(103, FloatToText(8, 1, designkernel::BoltStressArea(c.BoltDiameterIndex)));
@@ -904,9 +904,9 @@ ResultTexts BoltedEndResultTexts(const TPolaczDSrub& c, const fs::TMaterial* sup
     hide({205, 415, 225, 114, 124, 134});
   }
   if (c.Preloaded == 0) hide({117, 127, 137});
-  if (c.Category != kCategoryE) hide({202, 412, 222, 204, 414, 224});
+  if (c.Category != checks::kCategoryE) hide({202, 412, 222, 204, 414, 224});
   if (FloatSign(c.N1) < 1) hide({203, 413, 223, 204, 414, 224});
   return r;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

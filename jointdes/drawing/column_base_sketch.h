@@ -9,16 +9,18 @@
 
 #include "platform/core/dc.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
+}  // namespace jointdes::checks
+
+namespace jointdes::drawing {
 
 struct BaseSketchPlate {
   double X1 = 0, X2 = 0, Ytop = 0, Ybottom = 0;
 };
-BaseSketchPlate BaseSketchPlateOf(const TPolaczPS& c);
-BaseSketchPlate BaseSketchPlateOf(const TPolaczPSo& c);
+BaseSketchPlate BaseSketchPlateOf(const checks::TPolaczPS& c);
+BaseSketchPlate BaseSketchPlateOf(const checks::TPolaczPSo& c);
 
 // The governing strip or field red, the others blue.
 inline constexpr platform::Color kStripGoverning = platform::RGB(255, 0, 0);
@@ -26,7 +28,7 @@ inline constexpr platform::Color kStripOther = platform::RGB(0, 0, 255);
 
 // `scale` in device pixels per mm, `fontHeight` the weld labels' height in
 // pixels; the strips only with `showStrips`.
-void DrawBaseSketch(platform::Dc& dc, const TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips);
-void DrawBaseSketch(platform::Dc& dc, const TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips);
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips);
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -1,7 +1,7 @@
 // The column-base plan sketch on the recording device: the mirrored
 // column, the anchors by count and pinning, the welds' pens and labels and
 // the strips in their colours.
-#include "jointdes/checks/column_base_sketch.h"
+#include "jointdes/drawing/column_base_sketch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 namespace {
 
 // The world point (x, y) is the pixel (x + 1000, 1000 − y).
-class BaseSketch : public ::testing::Test, public testing::ColumnBaseFixture {
+class BaseSketch : public ::testing::Test, public checks::testing::ColumnBaseFixture {
  protected:
   BaseSketch() { framecalc::kernel::SetWorldMapping(dc, -1000, 1, 1000, 1, 1); }
 
@@ -44,7 +44,7 @@ class BaseSketch : public ::testing::Test, public testing::ColumnBaseFixture {
 };
 
 TEST_F(BaseSketch, AColumnStartingAtTheNodeMirrorsEveryX) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.PlateB = 400.0;
   base.PlateA = 500.0;
   ASSERT_EQ(base.OrientationSign(), 1) << "the fixture's column starts at the node";
@@ -68,7 +68,7 @@ TEST_F(BaseSketch, AColumnStartingAtTheNodeMirrorsEveryX) {
 }
 
 TEST_F(BaseSketch, AnchorsByCountAndPinning) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.PlateA = 500.0;
   base.AnchorHalfSpacing = 60;
   base.AnchorEdge = 50;
@@ -107,9 +107,9 @@ TEST_F(BaseSketch, AnchorsByCountAndPinning) {
 }
 
 TEST_F(BaseSketch, WeldsShortOrWithoutThroatHaveNoLabel) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   auto weld = [](Point2 a, Point2 b, double throat) {
-    BaseWeld w;
+    checks::BaseWeld w;
     w.Weld.Start = a;
     w.Weld.End = b;
     w.Throat = throat;
@@ -128,7 +128,7 @@ TEST_F(BaseSketch, WeldsShortOrWithoutThroatHaveNoLabel) {
 }
 
 TEST_F(BaseSketch, StripsRedAndBlueOnlyWhenAsked) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.Welds.clear();
   base.BearingStrips = {{0, 100, 50, 40, 2}, {0, -100, 50, 40, 8}};
   base.GoverningStrip = 1;
@@ -155,7 +155,7 @@ TEST_F(BaseSketch, StripsRedAndBlueOnlyWhenAsked) {
 }
 
 TEST_F(BaseSketch, MirroringSwapsTheStripsRightAndLeftSides) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.Welds.clear();
   // Right side flagged (not drawn): mirrored, the left one is left out.
   base.BearingStrips = {{30, 0, 40, 20, 2}};
@@ -173,7 +173,7 @@ TEST_F(BaseSketch, MirroringSwapsTheStripsRightAndLeftSides) {
 }
 
 TEST_F(BaseSketch, ARoundTubeIsTwoCircles) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.Welds.clear();
   base.AnchorD = 24;
   framecalc::sections::TPrzekroj& section = *framecalc::sections::SectionTable().Get(base.SectionIndex);
@@ -188,7 +188,7 @@ TEST_F(BaseSketch, ARoundTubeIsTwoCircles) {
 }
 
 TEST_F(BaseSketch, SectionKindNineClosesFourSidesOrTwoBesideTrapezPlates) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.Welds.clear();
   base.RibT = 0.0;
   framecalc::sections::TPrzekroj& section = *framecalc::sections::SectionTable().Get(base.SectionIndex);
@@ -206,7 +206,7 @@ TEST_F(BaseSketch, SectionKindNineClosesFourSidesOrTwoBesideTrapezPlates) {
 }
 
 TEST_F(BaseSketch, AWeldedHLeavesOutItsSeamSegment) {
-  TPolaczPS& base = Base(200, 300);
+  checks::TPolaczPS& base = Base(200, 300);
   base.Welds.clear();
   framecalc::sections::TPrzekroj& section = *framecalc::sections::SectionTable().Get(base.SectionIndex);
   section.Kind = 0;
@@ -228,4 +228,4 @@ TEST_F(BaseSketch, AWeldedHLeavesOutItsSeamSegment) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

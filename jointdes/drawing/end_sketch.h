@@ -9,27 +9,29 @@
 #include "jointdes/checks/end_connection.h"
 #include "platform/core/dc.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczDSrub;
+}  // namespace jointdes::checks
+
+namespace jointdes::drawing {
 
 // The end plate's outline from its stored projections.
 struct EndSketchPlate {
   double X1 = 0, X2 = 0, Ytop = 0, Ybottom = 0;
 };
-EndSketchPlate EndSketchPlateOf(const TEndConnection& connection);
+EndSketchPlate EndSketchPlateOf(const checks::TEndConnection& connection);
 
 // The grey of the welds and their labels.
 inline constexpr platform::Color kWeldGrey = platform::RGB(192, 192, 192);
 
 // The plate, the stiffening plates with their flanges, the walls of the
 // bar's section and, on the bisector, the supporting bar's section in grey.
-void DrawEndSketch(platform::Dc& dc, const TEndConnection& connection);
+void DrawEndSketch(platform::Dc& dc, const checks::TEndConnection& connection);
 // The bolt holes of the end plate.
-void DrawEndSketchHoles(platform::Dc& dc, const TPolaczDSrub& connection);
+void DrawEndSketchHoles(platform::Dc& dc, const checks::TPolaczDSrub& connection);
 // Every weld as a grey strip of its throat with the throat written beside
 // it; `scale` in pixels per mm, `fontHeight` the labels' height in pixels.
-void PaintEndWelds(platform::Dc& dc, const TEndConnection& connection, double scale, std::int32_t fontHeight);
-void PaintWeld(platform::Dc& dc, const EndWeld& weld, int sigma, double scale, std::int32_t fontHeight);
+void PaintEndWelds(platform::Dc& dc, const checks::TEndConnection& connection, double scale, std::int32_t fontHeight);
+void PaintWeld(platform::Dc& dc, const checks::EndWeld& weld, int sigma, double scale, std::int32_t fontHeight);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -9,9 +9,9 @@
 
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 inline constexpr int kTemplateColumnBaseInput = 10700;
 inline constexpr int kTemplateColumnBase1985Input = 10600;
@@ -69,8 +69,8 @@ struct BaseInputSnapshot {
   std::string ChannelName;
   friend bool operator==(const BaseInputSnapshot&, const BaseInputSnapshot&) = default;
 };
-BaseInputSnapshot TakeBaseSnapshot(const TPolaczPS& c);
-BaseInputSnapshot TakeBaseSnapshot(const TPolaczPSo& c);
+BaseInputSnapshot TakeBaseSnapshot(const checks::TPolaczPS& c);
+BaseInputSnapshot TakeBaseSnapshot(const checks::TPolaczPSo& c);
 
 // The rules of one kind; `Base` is TPolaczPS or TPolaczPSo.
 template <class Base>
@@ -111,7 +111,7 @@ class ColumnBaseInputRules {
   BaseInputSnapshot snapshot_;
 };
 
-extern template class ColumnBaseInputRules<TPolaczPS>;
-extern template class ColumnBaseInputRules<TPolaczPSo>;
+extern template class ColumnBaseInputRules<checks::TPolaczPS>;
+extern template class ColumnBaseInputRules<checks::TPolaczPSo>;
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

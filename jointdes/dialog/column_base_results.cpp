@@ -1,4 +1,4 @@
-#include "jointdes/checks/column_base_results.h"
+#include "jointdes/dialog/column_base_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -77,7 +77,7 @@ struct BaseWeldValues {
   double VArea, VInertia, VAxial, VBending, VStress, VLimit, VAxialLimit;
 };
 
-constexpr const char* kNotCheckedText = kResultNotCheckedText;
+constexpr const char* kNotCheckedText = checks::kResultNotCheckedText;
 
 void SetWelds(BaseResultTexts& r, const BaseWeldValues& w, const fs::TMaterial* plateSteel, double plateT,
               std::int32_t sectionIndex, int D) {
@@ -113,13 +113,13 @@ void ShowAll(BaseResultTexts& r, std::initializer_list<int> ids, bool visible) {
 
 }  // namespace
 
-BaseResultTexts ColumnBaseResultTexts(const TPolaczPS& c, int D) {
+BaseResultTexts ColumnBaseResultTexts(const checks::TPolaczPS& c, int D) {
   BaseResultTexts r;
   const auto check = [D](double v, double limit, int nv = -1, int nl = -1) {
     return ComparisonText(v, nv < 0 ? D : nv, limit, nl < 0 ? D : nl);
   };
   const double N = c.N1, V = c.V1, es = c.AnchorEdge;
-  const double SRt = AnchorCapacity(c.AnchorDiameterIndex, c.AnchorSteel);
+  const double SRt = checks::AnchorCapacity(c.AnchorDiameterIndex, c.AnchorSteel);
   const double perRow = std::max(c.AnchorsPerRow, 1);
 
   r.Set(101, F(std::fabs(c.DesignMoment), D));
@@ -210,12 +210,12 @@ BaseResultTexts ColumnBaseResultTexts(const TPolaczPS& c, int D) {
   return r;
 }
 
-BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int D) {
+BaseResultTexts ColumnBase1985ResultTexts(const checks::TPolaczPSo& c, int D) {
   BaseResultTexts r;
   const auto check = [D](double v, double limit, int nv = -1, int nl = -1) {
     return ComparisonText(v, nv < 0 ? D : nv, limit, nl < 0 ? D : nl);
   };
-  const double No = AnchorCapacityNo(c.AnchorIndex);
+  const double No = checks::AnchorCapacityNo(c.AnchorIndex);
   const double es = c.AnchorEdge;
   const int i = c.AnchorIndex;
   const double Rb = c.Concrete != nullptr ? c.Concrete->FRb : 0;
@@ -228,24 +228,24 @@ BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int D) {
   r.Set(402, check(c.BearingStress, c.BearingStrength));
   r.Set(403, check(c.BearingStress, 0.8 * Rb));
 
-  if (i < kFirstPlateAnchor) {
+  if (i < checks::kFirstPlateAnchor) {
     r.Set(211, "=Nzp");
     r.Set(411, check(No, c.AnchorageNzp));
-  } else if (i < kFirstHammerAnchor) {
+  } else if (i < checks::kFirstHammerAnchor) {
     ShowAll(r, {202, 412, 212}, true);
     r.Set(211, "=Nzt");
     r.Set(411, check(No, c.AnchorageNzt));
     r.Set(212, "=Nzd");
     r.Set(412, check(No, c.AnchorageNzd));
   }
-  if (i >= kFirstHammerAnchor || es < 0) {
+  if (i >= checks::kFirstHammerAnchor || es < 0) {
     ShowAll(r, {202, 412, 212}, true);
     r.Set(211, "=Nzu");
     r.Set(411, check(No, c.AnchorageNzu));
     r.Set(212, "=Nzw");
     r.Set(412, check(No, c.AnchorageNzw));
   }
-  if (i >= kFirstHammerAnchor) {
+  if (i >= checks::kFirstHammerAnchor) {
     ShowAll(r, {203, 413, 213}, true);
     r.Set(213, "=Nzd");
     r.Set(413, check(No, c.AnchorageNzd));
@@ -272,4 +272,4 @@ BaseResultTexts ColumnBase1985ResultTexts(const TPolaczPSo& c, int D) {
   return r;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -1,7 +1,7 @@
 // The end connections' dialog rules without widgets: the input dialogs'
 // handlers and read-back over a table of items, the bolt-row grid and the
 // result lines.
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "framecalc/kernel/float_text.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
-using testing::EndNodeFixture;
-using testing::FlatBarSection;
+using checks::testing::EndNodeFixture;
+using checks::testing::FlatBarSection;
 
 std::string Whole(double v) { return framecalc::kernel::FloatToText(8, 0, v); }
 
@@ -118,7 +118,7 @@ class EndDialogRulesTest : public ::testing::Test, public EndNodeFixture {
 };
 
 TEST_F(EndDialogRulesTest, TheProjectionRuleRaisesTheProjectionOnlyAndEditsAreAbsolute) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   c.Bisector = 1;
   c.Stiff1Flange.A = 12;
   c.PlateH1 = 20;
@@ -143,7 +143,7 @@ TEST_F(EndDialogRulesTest, TheProjectionRuleRaisesTheProjectionOnlyAndEditsAreAb
 }
 
 TEST_F(EndDialogRulesTest, OnlyGeometricEditsRefitTheSketch) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   ItemTable t = WeldedItems(false);
   WeldedEndInputRules rules(c, t);
   rules.Setup();
@@ -160,7 +160,7 @@ TEST_F(EndDialogRulesTest, OnlyGeometricEditsRefitTheSketch) {
 }
 
 TEST_F(EndDialogRulesTest, ZeroDecimalFieldsAreReadBackOnClosing) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   c.Bisector = 1;
   c.PlateH1 = 12.6;
   ItemTable t = WeldedItems(true);
@@ -173,7 +173,7 @@ TEST_F(EndDialogRulesTest, ZeroDecimalFieldsAreReadBackOnClosing) {
 }
 
 TEST_F(EndDialogRulesTest, ClosingClearsIncompletePlatesAndTheRibsOfTheBisector) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   c.Bisector = 1;
   c.KindValues = {8, 8};
   ItemTable t = WeldedItems(true);
@@ -198,7 +198,7 @@ TEST_F(EndDialogRulesTest, TheS1BoxEditsTheLeftProjectionOfTheSketch) {
   AddBar(180, 12, true, section, section);
   AddBar(-90, 13, true, section, section);
   for (const bool startsHere : {false, true}) {
-    auto& c = Add<TPolaczDSpaw>(startsHere ? 2 : 1, kKindWeldedEnd);
+    auto& c = Add<checks::TPolaczDSpaw>(startsHere ? 2 : 1, checks::kKindWeldedEnd);
     c.BindToBar();
     c.Bisector = 1;
     c.PlateS1 = 30;
@@ -214,7 +214,7 @@ TEST_F(EndDialogRulesTest, TheS1BoxEditsTheLeftProjectionOfTheSketch) {
 }
 
 TEST_F(EndDialogRulesTest, ProportionalWeldsShowTheRatioAndKeepTheSize) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   c.WeldSize = 5;
   c.WeldRatio = 0.7;
   ItemTable t = WeldedItems(false);
@@ -232,8 +232,8 @@ TEST_F(EndDialogRulesTest, ProportionalWeldsShowTheRatioAndKeepTheSize) {
 }
 
 TEST_F(EndDialogRulesTest, TheChangeNoticeIsPostedOnlyForChangedData) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
-  c.Stiff1 = {Real48Value(10), Real48Value(50), Real48Value(200)};
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
+  c.Stiff1 = {checks::Real48Value(10), checks::Real48Value(50), checks::Real48Value(200)};
   {
     ItemTable t = WeldedItems(false);
     WeldedEndInputRules rules(c, t);
@@ -261,7 +261,7 @@ TEST_F(EndDialogRulesTest, TheChangeNoticeIsPostedOnlyForChangedData) {
 // ---- the bolted end plate ----
 
 TEST_F(EndDialogRulesTest, BoltSizesGiveTheirHoles) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   ItemTable t = BoltedItems();
   BoltedEndInputRules rules(c, t);
   rules.Setup();
@@ -277,7 +277,7 @@ TEST_F(EndDialogRulesTest, BoltSizesGiveTheirHoles) {
 }
 
 TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   c.Preloaded = 1;
   c.BoltClassIndex = 9;  // 10.9
   ItemTable t = BoltedItems();
@@ -293,7 +293,7 @@ TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
   EXPECT_EQ(t.items[402].selection, 7);
 
   t.Select(rules, 501, 1);  // E
-  EXPECT_EQ(c.Category, kCategoryE);
+  EXPECT_EQ(c.Category, checks::kCategoryE);
   EXPECT_TRUE(t.items[510].checked);
   EXPECT_FALSE(t.items[510].enabled);
   EXPECT_FALSE(t.items[521].enabled);
@@ -305,7 +305,7 @@ TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
   EXPECT_FALSE(t.items[520].enabled);
 
   // Reopened on a category that needs the preload, the box is locked too.
-  for (const std::uint8_t category : {kCategoryE, kCategoryF}) {
+  for (const std::uint8_t category : {checks::kCategoryE, checks::kCategoryF}) {
     c.Category = category;
     ItemTable again = BoltedItems();
     BoltedEndInputRules reopened(c, again);
@@ -316,7 +316,7 @@ TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
 }
 
 TEST_F(EndDialogRulesTest, GridRowsLabelsAndRecords) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   struct Case {
     const char *a, *a2;
     std::vector<std::string> labels;
@@ -345,7 +345,7 @@ TEST_F(EndDialogRulesTest, GridRowsLabelsAndRecords) {
 }
 
 TEST_F(EndDialogRulesTest, TypedBoltCountsSetTheOmittedColumns) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   c.BoltDistA = "60";
   c.BoltDistB = "40 50";
   c.ParseAllBoltDistances();
@@ -364,7 +364,7 @@ TEST_F(EndDialogRulesTest, TypedBoltCountsSetTheOmittedColumns) {
 }
 
 TEST_F(EndDialogRulesTest, CoefficientsTypedInCellsAndSetByButtonsWithTheirColours) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   c.BoltDistA = "60 80";
   c.BoltDistB = "40";
   c.ParseAllBoltDistances();
@@ -377,7 +377,7 @@ TEST_F(EndDialogRulesTest, CoefficientsTypedInCellsAndSetByButtonsWithTheirColou
   EXPECT_EQ(GridCellColour(c, 2, 3), CellColour::Red);
   EXPECT_EQ(t.recalculations, 0);  // only when another cell is chosen
   t.Click(rules, 212);             // "D" under bending
-  for (const BoltRowData& row : c.BoltRows) {
+  for (const checks::BoltRowData& row : c.BoltRows) {
     EXPECT_LT(double(row.WtBending), 0);
     EXPECT_LT(double(row.WrBending), 0);
   }
@@ -389,7 +389,7 @@ TEST_F(EndDialogRulesTest, CoefficientsTypedInCellsAndSetByButtonsWithTheirColou
 }
 
 TEST_F(EndDialogRulesTest, BoltedClosingReadsEveryControlAndTellsOnce) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   c.PlateH1 = 13;
   c.BoltDistA = "60";
   c.ParseAllBoltDistances();
@@ -427,7 +427,7 @@ TEST(EndResults, ComparisonLinesAndColours) {
 }
 
 TEST_F(EndDialogRulesTest, WeldedResultsTexts) {
-  auto& c = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& c = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   c.WeldArea = 1200;  // a checked weld group
   c.SigmaPerp = 123.456;
   c.WeldIx = 12345678;
@@ -452,10 +452,10 @@ TEST_F(EndDialogRulesTest, WeldedResultsTexts) {
 // A weld group without area ("Brak spoin.") was not checked: its zero
 // stresses are not shown as a pass against fd, in either kind.
 TEST_F(EndDialogRulesTest, WeldLinesOfAGroupWithoutWeldsSayNotChecked) {
-  auto& welded = Connection<TPolaczDSpaw>(kKindWeldedEnd);
+  auto& welded = Connection<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   welded.WeldArea = 0;
   const ResultTexts w = WeldedEndResultTexts(welded, &designkernel::testing::FixtureSteel(), 2);
-  auto& bolted = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& bolted = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   bolted.BoltCount = 4;
   bolted.WeldArea = 0;
   const ResultTexts b = BoltedEndResultTexts(bolted, nullptr, 2);
@@ -468,7 +468,7 @@ TEST_F(EndDialogRulesTest, WeldLinesOfAGroupWithoutWeldsSayNotChecked) {
 }
 
 TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
-  auto& c = Connection<TPolaczDSrub>(kKindBoltedEnd);
+  auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   EXPECT_TRUE(BoltedEndResultTexts(c, nullptr, 2).Texts.empty());  // no bolts: the resource texts
   c.BoltCount = 4;
   c.ShearBoltCount = 2;
@@ -479,7 +479,7 @@ TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
   c.BoltTension = 92.195445;  // (St/SRt)² = 0.85
   c.V1 = 0;
   c.N1 = 10;
-  c.Category = kCategoryD;
+  c.Category = checks::kCategoryD;
   c.Preloaded = 0;
   ResultTexts d = BoltedEndResultTexts(c, nullptr, 2);
   EXPECT_EQ(d.Text(401), "13 < 20");
@@ -487,7 +487,7 @@ TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
   for (int id : {415, 124, 202, 412, 204, 127}) EXPECT_TRUE(d.IsHidden(id)) << id;
   for (int id : {416, 413, 411}) EXPECT_FALSE(d.IsHidden(id)) << id;
 
-  c.Category = kCategoryE;
+  c.Category = checks::kCategoryE;
   c.Preloaded = 1;
   ResultTexts e = BoltedEndResultTexts(c, nullptr, 2);
   for (int id : {202, 412, 204, 414, 127}) EXPECT_FALSE(e.IsHidden(id)) << id;
@@ -496,7 +496,7 @@ TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
   for (int id : {203, 413, 204, 414}) EXPECT_TRUE(e.IsHidden(id)) << id;
   EXPECT_FALSE(e.IsHidden(412));
 
-  c.Category = kCategoryF;
+  c.Category = checks::kCategoryF;
   c.V1 = 10;
   ResultTexts f = BoltedEndResultTexts(c, nullptr, 2);
   EXPECT_EQ(f.Text(221), "=MŽr");
@@ -508,9 +508,9 @@ TEST_F(EndDialogRulesTest, BoltedResultsTextsAndRowsByCategory) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 // A thickness just over its plate reads over it: never "20 > 20".
@@ -535,4 +535,4 @@ TEST(ComparisonTexts, TheDigitsThatShowWhy) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog
