@@ -89,6 +89,14 @@ double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const Sect
   return section.CapacityResult ? 1 / section.CapacityResult->Lambda : 0;
 }
 
+void RestoreCapacityResult(MemberContext& member, const CapacityResultBlock& cached, SectionStateRec& state,
+                           const OutlinePoints& points, const TEdgeList& edges, const TZCollection& bars) {
+  state.Lambda = cached.Lambda;
+  state.EccKind = cached.EccKind;
+  state.Plane = cached.Plane;
+  rcdesign::ComputeSectionState(member, state, points, edges, bars);
+}
+
 double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
                                    const MemberRunSolvers& solvers) {
   if (!section.RequiredResult && solvers.DetermineRequiredReinforcement) {

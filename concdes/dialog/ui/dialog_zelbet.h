@@ -99,6 +99,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::ZelbetRun& Run() { return run_; }
   rcdesign::ZelbetRecord& Record() { return *args_.Record; }
   int CurrentPanel() const { return holder_.CurrentIndex(); }
+  const TDialogWewCore* CurrentPanelCore() const { return holder_.Current(); }
   TDialogWewZelbet* PanelWidget() const;
   PanelFacts Facts() const;
   // The working record of the design section under the cursor.

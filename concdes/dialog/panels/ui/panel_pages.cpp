@@ -19,6 +19,7 @@
 #include "framecalc/model/combination_results.h"
 #include "concdes/dialog/panels/ui/input_dialogs.h"
 #include "concdes/checks/envelope/envelope.h"
+#include "concdes/checks/run/section_results.h"
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/checks/member/slenderness.h"
 #include "rcdesign/model/strengths.h"
@@ -261,6 +262,13 @@ void TConcdesPanelPage::SetupWindow() {
     case kCapacityPanel:
       SetItemText(100, "Oblicz");
       zelbet_.EnableItem(kItemSearch, !c.DesignSections.Empty());
+      // The section at the cursor checked before: its state again, so the
+      // report and the section window have it before "Oblicz".
+      if (const TPrzekWym* s = zelbet_.CurrentDesignSection(); s != nullptr && s->CapacityResult) {
+        RestoreCapacityResult(zelbet_.Member(), *s->CapacityResult, zelbet_.SectionState(),
+                              c.Outline.OutlineVertices, c.Outline.OutlineEdgesList, c.SectionBars);
+        if (zelbet_.SectionWindow() != nullptr) zelbet_.SectionWindow()->Invalidate();
+      }
       break;
     default:
       break;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <tuple>
 
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -341,6 +342,60 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
 
 // "Dokument" of a designed beam with bars and stirrups: every panel writes
 // its chapter, so no field or chapter tag is left in any language.
+// The capacity panel opened on a design section checked before takes the
+// stored check again: its state and its page label "5" (so the report
+// writes its chapter), with the panel's texts still empty until a refresh.
+TEST_F(PanelPagesTest, TheCapacityPanelOpensWithTheSectionsStoredCheck) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.Record().SteelIndex = 3;
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
+    for (const double p : {0.25, 0.5, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, p, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    DesignContext& c = d.Member().Design;
+    ASSERT_GT(c.DesignSections.Count(), 2);
+    const rcdesign::TPrzekWym& middle = c.DesignSections[c.DesignSections.Count() / 2];
+    d.MoveCursor(middle.Position * c.Member.Length, middle.Kind);
+    TConcdesPanelPage* p = Page(d, kCapacityPanel);
+    ASSERT_NE(p, nullptr);
+    p->ItemCommand(100, fk::kBnClicked);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentDesignSection(), &middle);
+    ASSERT_TRUE(middle.CapacityResult);
+    const rcdesign::SectionStateRec checked = d.SectionState();
+    ASSERT_GT(checked.Lambda, 0);
+    ASSERT_FALSE(std::isnan(checked.Fc));
+
+    // "Wyznacz" on panel 2 leaves the record with the design's state.
+    p = Page(d, kMainReinforcementPanel);
+    ASSERT_NE(p, nullptr);
+    p->ItemCommand(210, fk::kBnClicked);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentDesignSection(), &middle);
+    ASSERT_NE(d.SectionState().x, checked.x);
+
+    p = Page(d, kCapacityPanel);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(d.CurrentPanelCore(), nullptr);
+    EXPECT_EQ(d.CurrentPanelCore()->PageLabel(), "5");
+    const rcdesign::SectionStateRec& s = d.SectionState();
+    EXPECT_DOUBLE_EQ(s.Lambda, checked.Lambda);
+    EXPECT_EQ(s.EccKind, checked.EccKind);
+    for (const auto& [name, restored, expected] :
+         {std::tuple{"x", s.x, checked.x}, std::tuple{"d", s.d, checked.d}, std::tuple{"Fc", s.Fc, checked.Fc},
+          std::tuple{"Fs1", s.Fs1, checked.Fs1}, std::tuple{"Mc", s.Mc, checked.Mc},
+          std::tuple{"EpsC", s.EpsC, checked.EpsC}, std::tuple{"EpsS1", s.EpsS1, checked.EpsS1}})
+      EXPECT_NEAR(restored, expected, 1e-9 * (1 + std::fabs(expected))) << name;
+    EXPECT_EQ(p->ItemText(102), "");
+    EXPECT_EQ(p->ItemText(401), "");
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage) {
   Start();
   bool ran = false;
