@@ -97,6 +97,13 @@ void RestoreCapacityResult(MemberContext& member, const CapacityResultBlock& cac
   rcdesign::ComputeSectionState(member, state, points, edges, bars);
 }
 
+void RestoreRequiredResult(const RequiredResultBlock& cached, SectionStateRec& state) {
+  state.AsReq1 = cached.As1;
+  state.AsReq2 = cached.As2;
+  state.Lambda = cached.Lambda;
+  state.EccKind = cached.EccKind;
+}
+
 double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
                                    const MemberRunSolvers& solvers) {
   if (!section.RequiredResult && solvers.DetermineRequiredReinforcement) {

@@ -44,6 +44,9 @@ double CachedCapacityCheck(rcdesign::MemberContext& member, rcdesign::TPrzekWym&
 void RestoreCapacityResult(rcdesign::MemberContext& member, const rcdesign::CapacityResultBlock& cached,
                            rcdesign::SectionStateRec& state, const rcdesign::OutlinePoints& points,
                            const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars);
+// The working record of a cached design: its required areas (cm²), Lambda
+// and EccKind.
+void RestoreRequiredResult(const rcdesign::RequiredResultBlock& cached, rcdesign::SectionStateRec& state);
 // The total required area (cm²) of the design section, computed and cached
 // when missing; 0 when none.
 double CachedRequiredReinforcement(rcdesign::MemberContext& member, rcdesign::TPrzekWym& section,

@@ -169,9 +169,10 @@ PanelView MainReinforcementView(const MainReinforcementInput& in, SectionStateRe
 std::string CapacityCheckText(const SectionStateRec& s) {
   const double l = s.Lambda;
   const char* relation = l > 1 ? " < " : " > ";
-  if (s.EccKind == 1) return "Nsd/NRd=" + F(7, 3, 1 / l) + relation + "1";
+  // "Ž" is the dialog font's index R.
+  if (s.EccKind == 1) return "Nsd/NŽd=" + F(7, 3, 1 / l) + relation + "1";
   if (fk::FloatSign(std::sqrt(s.Mx * s.Mx + s.My * s.My)) <= 0) return fk::LoadResText(kTextZeroForces);
-  return "Msd/MRd=" + F(7, 3, 1 / l) + relation + "1";
+  return "Msd/MŽd=" + F(7, 3, 1 / l) + relation + "1";
 }
 
 PanelView BucklingView(const ZelbetRecord& r) {

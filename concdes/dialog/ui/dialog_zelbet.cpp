@@ -229,7 +229,11 @@ void TDialogZelbet::SendRefresh(std::intptr_t lParam) {
   HandleWindowMessage(kMsgZelbetRefresh, 0, lParam);
 }
 
-void TDialogZelbet::CheckCapacityAtCursor() {
+void TDialogZelbet::CheckCapacityAtCursor() { RefreshWithPassingSection(); }
+
+void TDialogZelbet::DesignAtCursor() { RefreshWithPassingSection(); }
+
+void TDialogZelbet::RefreshWithPassingSection() {
   rcdesign::TPCollection& sections = run_.State().Context.DesignSections;
   const double length = run_.State().Context.Member.Length;
   const bool kept = length > 0 && FindDesignSectionAt(sections, CursorX() / length, CursorSide()) != nullptr;

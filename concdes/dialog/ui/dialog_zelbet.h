@@ -127,6 +127,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // refresh with the check, keeping no design section that the cursor had
   // not got before (an envelope run's section there is a passing one).
   void CheckCapacityAtCursor();
+  // The same for "Wyznacz" of the main-reinforcement panel.
+  void DesignAtCursor();
   // The shown panel's own search; true when it moved the cursor.
   bool RunPanelSearch();
   // Enabling and pushed state of 801 to 804.
@@ -192,6 +194,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
 
  private:
   void RefreshDialog(std::intptr_t wParam, std::intptr_t lParam);
+  // The refresh with the panel's computation; a design section it made at
+  // the cursor goes again.
+  void RefreshWithPassingSection();
   void FillPanelList();
   // What the panels build their check lists and report chapters from.
   ChapterSources ChapterSourcesOf();

@@ -225,6 +225,9 @@ void TConcdesPanelPage::SetupWindow() {
       SetItemText(100, "Zmień ...");
       ClearItemList(200);
       for (const double phi : BarDiameters) AddItemString(200, fk::FloatToText(3, 0, phi));
+      // The section at the cursor designed before: its result again.
+      if (const TPrzekWym* s = zelbet_.CurrentDesignSection(); s != nullptr && s->RequiredResult)
+        RestoreRequiredResult(*s->RequiredResult, zelbet_.SectionState());
       DesignOptionsRec& o = c.Options;
       if (o.SymmetricBars != 0 || zelbet_.Record().BarGroups.empty()) o.UseExistingBars = 0;
       ApplyAllEdges();
@@ -548,7 +551,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
   const auto design = [&] {
     zelbet_.StatusTextId = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    zelbet_.SendRefresh(0);
+    zelbet_.DesignAtCursor();
     zelbet_.UpdateLoadButton();
     QApplication::restoreOverrideCursor();
   };
@@ -558,6 +561,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
       return;
     case 230: {
       if (notifyCode != fk::kBnClicked) return;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
       SetItemText(403, "");
       std::string text = fk::LoadResText(kTextNoSolutionPanel);
       const fs::TPrzekroj* section = SectionAtCursor(zelbet_);
@@ -571,6 +575,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
         SetItemText(502, v.Texts.at(502));
         zelbet_.SectionWindow()->Invalidate();
       }
+      QApplication::restoreOverrideCursor();
       SetItemText(403, text);
       ApplyPanelStyles();
       return;

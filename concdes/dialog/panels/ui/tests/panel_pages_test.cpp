@@ -221,7 +221,7 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_TRUE(p->Item(230)->isEnabled());
     p->ItemCommand(230, fk::kBnClicked);
     const std::string check = p->ItemText(403);
-    EXPECT_EQ(check.rfind("Msd/MRd=", 0), 0u) << check;
+    EXPECT_EQ(check.rfind("Msd/MŽd=", 0), 0u) << check;
     // The section window draws the check's force scheme over the bars.
     {
       const auto drawings = [&] {
@@ -342,10 +342,11 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
 
 // "Dokument" of a designed beam with bars and stirrups: every panel writes
 // its chapter, so no field or chapter tag is left in any language.
-// The capacity panel opened on a design section checked before takes the
-// stored check again: its state and its page label "5" (so the report
-// writes its chapter), with the panel's texts still empty until a refresh.
-TEST_F(PanelPagesTest, TheCapacityPanelOpensWithTheSectionsStoredCheck) {
+// Panels 2 and 5 opened on a design section designed and checked before
+// take its stored result again: the record's state and the page labels "2"
+// and "5" (so the report writes their chapters), with the result texts
+// still empty until a refresh.
+TEST_F(PanelPagesTest, TheResultPanelsOpenWithTheSectionsStoredResults) {
   Start();
   bool ran = false;
   dialog_.Script = [&](TDialogZelbet& d) {
@@ -359,6 +360,9 @@ TEST_F(PanelPagesTest, TheCapacityPanelOpensWithTheSectionsStoredCheck) {
     ASSERT_GT(c.DesignSections.Count(), 2);
     const rcdesign::TPrzekWym& middle = c.DesignSections[c.DesignSections.Count() / 2];
     d.MoveCursor(middle.Position * c.Member.Length, middle.Kind);
+
+    // "Oblicz" on panel 5, then "Wyznacz" on panel 2: each panel's result is
+    // kept on the section, and the record holds the last one.
     TConcdesPanelPage* p = Page(d, kCapacityPanel);
     ASSERT_NE(p, nullptr);
     p->ItemCommand(100, fk::kBnClicked);
@@ -368,14 +372,15 @@ TEST_F(PanelPagesTest, TheCapacityPanelOpensWithTheSectionsStoredCheck) {
     const rcdesign::SectionStateRec checked = d.SectionState();
     ASSERT_GT(checked.Lambda, 0);
     ASSERT_FALSE(std::isnan(checked.Fc));
-
-    // "Wyznacz" on panel 2 leaves the record with the design's state.
     p = Page(d, kMainReinforcementPanel);
     ASSERT_NE(p, nullptr);
     p->ItemCommand(210, fk::kBnClicked);
     QApplication::processEvents();
     ASSERT_EQ(d.CurrentDesignSection(), &middle);
-    ASSERT_NE(d.SectionState().x, checked.x);
+    ASSERT_TRUE(middle.RequiredResult);
+    const rcdesign::SectionStateRec designed = d.SectionState();
+    ASSERT_LE(designed.Lambda, 0);
+    ASSERT_GT(designed.AsReq1 + designed.AsReq2, 0);
 
     p = Page(d, kCapacityPanel);
     ASSERT_NE(p, nullptr);
@@ -391,6 +396,15 @@ TEST_F(PanelPagesTest, TheCapacityPanelOpensWithTheSectionsStoredCheck) {
       EXPECT_NEAR(restored, expected, 1e-9 * (1 + std::fabs(expected))) << name;
     EXPECT_EQ(p->ItemText(102), "");
     EXPECT_EQ(p->ItemText(401), "");
+
+    p = Page(d, kMainReinforcementPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(d.CurrentPanelCore()->PageLabel(), "2");
+    EXPECT_DOUBLE_EQ(s.Lambda, designed.Lambda);
+    EXPECT_EQ(s.EccKind, designed.EccKind);
+    EXPECT_DOUBLE_EQ(s.AsReq1, designed.AsReq1);
+    EXPECT_DOUBLE_EQ(s.AsReq2, designed.AsReq2);
+    EXPECT_EQ(p->ItemText(402), "");
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
