@@ -27,7 +27,8 @@ inline constexpr int kDeflectionPanel = 10;
 // Panel-2 settings that live for the program's run.
 struct MainReinforcementSettings {
   int EnvelopeKind = 0;
-  bool AllEdgesCover = false;
+  // Shared with the bar-layout dialog.
+  bool AllEdgesCover = true;
 };
 MainReinforcementSettings& MainReinforcementSetup();
 

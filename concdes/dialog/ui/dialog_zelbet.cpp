@@ -889,7 +889,18 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     int diameter = c.Options.BarDiameterIndex;
     bool changed = false;
     {
-      TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+      TDialogPrety dialog(this, *this, diameter, MainReinforcementSetup().AllEdgesCover);
+      // The main dialog follows a new diameter and the all-edges box at
+      // once (its envelope runs wait for the close).
+      dialog.DiameterChanged = [this, &c](int index) {
+        c.Options.BarDiameterIndex = static_cast<std::uint8_t>(index);
+        run_.State().Options.BarDiameterIndex = static_cast<std::uint8_t>(index);
+        SendRefresh(kNoEnvelopeRun);
+      };
+      dialog.AllEdgesChanged = [this](bool coversChanged) {
+        if (coversChanged) SendRefresh(kNoEnvelopeRun);
+        else holder_.Refresh(0, 0);
+      };
       dialog.BendAngle = run_.State().Options.BendAngle;
       dialog.BentCover = run_.State().Options.Cover;
       if (BarLayoutScript) {

@@ -236,7 +236,6 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::TPretGlb* selectedGroup_ = nullptr;
   rcdesign::TRysPrzekZ* sectionWindow_ = nullptr;
   bool reportRunning_ = false;
-  bool allEdgesCover_ = false;
   PanelHolder holder_;
   ShearCheck shear_;
   ServiceCheck service_;

@@ -635,6 +635,57 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
   EXPECT_EQ(DesignChanges(lines), 1);
 }
 
+// While the bar-layout dialog is open the main dialog follows its diameter
+// and its "Wszystkie kraw." box, which is one flag with panel 2's 170: set
+// at first, and kept when the dialog closes.
+TEST_F(DialogViewsTest, TheMainDialogFollowsTheBarLayoutsDiameterAndAllEdgesBox) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    DesignContext& c = d.Member().Design;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.SelectPanel(kMainReinforcementPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kMainReinforcementPanel);
+    EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 1);
+    bool played = false;
+    d.BarLayoutScript = [&](TDialogPrety& p) {
+      played = true;
+      EXPECT_EQ(p.IsItemChecked(215), 1);
+      p.SetItemSelection(200, 10);
+      p.ItemCommand(200, fk::kCbnSelChange);
+      EXPECT_EQ(c.Options.BarDiameterIndex, 10);
+      EXPECT_EQ(d.PanelWidget()->ItemSelection(200), 10);
+      for (const auto& edge : c.Outline.OutlineEdgesList) EXPECT_GE(edge->Cover, 25);
+      p.CheckItem(215, 0);
+      p.ItemCommand(215, fk::kBnClicked);
+      EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 0);
+      // An edge of its own cover; the box on again gives every edge the
+      // current edge's, and the main dialog's panel shows it.
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      p.SetItemText(204, "40");
+      p.ItemCommand(204, fk::kEnKillFocus);
+      ASSERT_NE(c.Outline.OutlineEdgesList[1]->Cover, 40);
+      c.Outline.CurrentEdge = 1;
+      p.EdgeChanged();
+      p.SetItemText(204, "50");
+      p.ItemCommand(204, fk::kEnKillFocus);
+      p.CheckItem(215, 1);
+      p.ItemCommand(215, fk::kBnClicked);
+      for (const auto& edge : c.Outline.OutlineEdgesList) EXPECT_DOUBLE_EQ(edge->Cover, 50);
+      EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 1);
+      EXPECT_EQ(d.PanelWidget()->ItemText(160), "50");
+      p.CheckItem(215, 0);
+      p.ItemCommand(215, fk::kBnClicked);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(played);
+    EXPECT_FALSE(MainReinforcementSetup().AllEdgesCover);
+    EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 0);
+  };
+  EXPECT_TRUE(Design());
+}
+
 TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
@@ -712,6 +763,9 @@ TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
     const auto coverOf = [&c](std::size_t index) { return c.Outline.OutlineEdgesList[index]->Cover; };
     const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
     d.BarLayoutScript = [&](TDialogPrety& p) {
+      // Covers of their own edges: "Wszystkie kraw." (on at first) off.
+      p.CheckItem(215, 0);
+      p.ItemCommand(215, fk::kBnClicked);
       c.Outline.CurrentEdge = 0;
       p.EdgeChanged();
       p.SetItemText(204, "45");
