@@ -7,6 +7,7 @@
 
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/member_axis.h"
 #include "concdes/drawing/result_diagrams.h"
 #include "concdes/checks/member/deflection.h"
 #include "concdes/checks/member/tensile_force.h"
@@ -178,10 +179,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (panel == 7 && host_.Shear() != nullptr && host_.Shear()->Segments) {
     for (const auto& segment : *host_.Shear()->Segments) DrawShearSegment(dc, member, *segment, false, 1.0, Zoom);
   }
-  if (zoneDragging_) {
-    TStrefa marker(0, zonePosition_ / l, zonePosition_ / l, 0);
-    DrawZoneLimits(marker, dc, member);
-  }
+  // A repaint while a boundary is dragged keeps its marker.
+  if (zoneDragging_) DrawZoneBoundaryMarker(dc, zonePosition_);
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
 }
@@ -193,6 +192,32 @@ void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
   dc.SelectPen(platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
   dc.SetRasterOp(platform::RasterOp::XorPen);
   DrawBarAlongMember(dc, host_.Member(), *group);
+  dc.SetRasterOp(platform::RasterOp::CopyPen);
+}
+
+void TRysPreta::DrawZoneBoundaryMarker(platform::Dc& dc, double position) {
+  const MemberContext& member = host_.Member();
+  const double l = BarLength();
+  if (l <= 0) return;
+  const double x = std::clamp(position, 0.0, l);
+  const FaceOffsets f = FaceOffsetsAt(member.Design, x / l);
+  const double t = 0.035 * l;
+  const rcdesign::MemberAxis axis(member.Bar);
+  // The options' colours XORed as RGB: system colours are resolved first,
+  // as for the cursor's marks, so the marker also shows on the default
+  // window background.
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  const platform::Color colour = fk::ColorRGB(o.KolorWyroznione) ^ fk::ColorRGB(o.KolorTla);
+  const rcdesign::draw::SavedDc saved(dc);
+  dc.SetRasterOp(platform::RasterOp::XorPen);
+  for (const platform::Pen& pen : {platform::Pen::Solid(rcdesign::draw::Units(3), colour),
+                                   platform::Pen::Solid(rcdesign::draw::Units(1), platform::kWhite)}) {
+    dc.SelectPen(pen);
+    dc.MoveTo(axis.At(x, f.Top));
+    dc.LineTo(axis.At(x, f.Top + t));
+    dc.MoveTo(axis.At(x, f.Bottom));
+    dc.LineTo(axis.At(x, f.Bottom - t));
+  }
   dc.SetRasterOp(platform::RasterOp::CopyPen);
 }
 
@@ -261,6 +286,7 @@ void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
     setFocus();
     zoneDragging_ = true;
     grabMouse();
+    Invalidate();
     return;
   }
   if ((mods & Qt::ShiftModifier) != 0) {

@@ -23,6 +23,7 @@
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "concdes/checks/member/tensile_force.h"
 #include "concdes/checks/shear/shear_zones.h"
@@ -570,6 +571,24 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
     ASSERT_TRUE(v->DraggingZone());
     v->MouseMove(pixel(7.5, 0), Qt::LeftButton, Qt::NoModifier);
     platform::testing::SaveScreenshot(&d, "8000_member_zones");
+    // Meanwhile the boundary's marker: a tick out of either face, XOR-drawn
+    // thick in the highlight colour over the background, then thin in white.
+    {
+      const auto ticks = [&] {
+        platform::RecordingDc dc;
+        v->PaintWindow(dc);
+        const platform::Color thick =
+            rcdesign::draw::HighlightColour() ^ fk::ColorRGB(fk::Parametry2D().KolorTla);
+        std::pair<int, int> n{0, 0};
+        for (const auto& r : dc.Drawings()) {
+          if (r.call != platform::DcCall::LineTo || r.state.rasterOp != platform::RasterOp::XorPen) continue;
+          n.first += r.state.pen.color == thick && r.state.pen.width == rcdesign::draw::Units(3);
+          n.second += r.state.pen.color == platform::kWhite && r.state.pen.width == rcdesign::draw::Units(1);
+        }
+        return n;
+      };
+      EXPECT_EQ(ticks(), (std::pair{2, 2}));
+    }
     v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
     EXPECT_FALSE(v->DraggingZone());
     // The drop stops at the bar's end; the stirrup panel's refresh then fits
