@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
@@ -445,6 +446,47 @@ TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage
     EXPECT_NE(polish.find(" nr " + std::to_string(d.Run().State().BarNumber) + ","), std::string::npos);
     EXPECT_EQ(d.CurrentPanel(), kMainReinforcementPanel);
     for (const auto& box : boxes_.Boxes()) ADD_FAILURE() << box.text;
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
+// The report draws nothing into the member view: after it the view shows
+// the picture of the panel it showed before, on the main-reinforcement
+// panel (required bars, counts) and on the stirrup panel (zones, stirrups).
+// A first report of a design without stirrup zones makes the default zones,
+// as the stirrup panel does; the views then draw their stirrups.
+TEST_F(PanelPagesTest, TheMemberViewShowsItsOwnPanelAfterTheReport) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.Record().SteelIndex = 3;
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
+    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, at, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.SendRefresh(kNoEnvelopeRun);
+    d.MoveCursor(3.0, 1);
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    fk::Parametry2D().JezykWydrukow = 0;
+    ASSERT_FALSE(d.Record().StirrupZones);
+    ASSERT_FALSE(d.BuildReport().empty());
+    ASSERT_TRUE(d.Record().StirrupZones);
+    EXPECT_FALSE(d.Record().StirrupZones->empty());
+    for (const int panel : {kMainReinforcementPanel, kStirrupPanel}) {
+      TConcdesPanelPage* p = Page(d, panel);
+      ASSERT_NE(p, nullptr);
+      if (panel == kMainReinforcementPanel) p->ItemCommand(210, fk::kBnClicked);
+      QApplication::processEvents();
+      const QImage before = d.MemberView()->BackBuffer().copy();
+      const int sections = d.Member().Design.DesignSections.Count();
+      ASSERT_FALSE(d.BuildReport().empty()) << panel;
+      QApplication::processEvents();
+      EXPECT_EQ(d.CurrentPanel(), panel);
+      EXPECT_EQ(d.Member().Design.DesignSections.Count(), sections) << panel;
+      EXPECT_TRUE(d.MemberView()->BackBuffer() == before) << panel;
+    }
   };
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
