@@ -102,18 +102,6 @@ constexpr std::uint16_t kTextSheetOnClipboard = 961;
 
 constexpr std::uint32_t kNoStatusText = 0;
 
-// The captions of 122 and 152 as the dialog first showed them (the drawing
-// panel changes them and the next panel puts them back).
-struct SavedCaptions {
-  std::string Search = "Wy&szukaj";
-  std::string Document = "Do&kument";
-};
-
-SavedCaptions& Saved() {
-  static SavedCaptions saved;
-  return saved;
-}
-
 char ShapeOf(const fs::TPrzekroj* section) {
   return section != nullptr && !section->Profiles.empty() ? section->Profiles.front()->FKsztalt : 'B';
 }
@@ -145,11 +133,12 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
 }
 
 TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args,
-                             PanelWidgetFactory panelWidgets)
+                             MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
       panelWidgets_(std::move(panelWidgets)),
+      mainReinforcement_(mainReinforcement),
       member_(run.State().Context, *args.Record, state_),
       holder_(
           [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
@@ -260,8 +249,8 @@ void TDialogZelbet::SearchWithPage(designpages::TDialogWew&) {
 
 void TDialogZelbet::SetupWindow() {
   TDialogPretaZ::SetupWindow();
-  Saved().Search = ItemText(kItemSearch);
-  Saved().Document = ItemText(kItemDocument);
+  searchCaption_ = ItemText(kItemSearch);
+  documentCaption_ = ItemText(kItemDocument);
   ClearAllResults(run_.State().Context, state_);
   for (const int id : {kItemSupportEdgeA, kItemSupportEdgeB}) {
     if (auto* edit = ItemAs<fk::TEditV>(id))
@@ -340,6 +329,7 @@ ChapterSources TDialogZelbet::ChapterSourcesOf() {
   s.Host = &run_;
   s.X = [this] { return CursorX(); };
   s.Side = [this] { return CursorSide(); };
+  s.MainReinforcement = &mainReinforcement_;
   s.Section = [this]() -> const fs::TPrzekroj* {
     return slot_.Section != nullptr ? slot_.Section : run_.State().Context.Member.StartSection;
   };
@@ -417,7 +407,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   if (panel == kMainReinforcementPanel) {
     if (envelopeRuns) {
       static_cast<void>(
-          EnvelopeRequiredReinforcement(member_, env, currentSection_, false, MainReinforcementSetup().EnvelopeKind));
+          EnvelopeRequiredReinforcement(member_, env, currentSection_, false, mainReinforcement_.EnvelopeKind));
       SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
     } else if (present && (!envelope || reportRunning_)) {
       // The report's chapter prints the section's own solution, also at the
@@ -781,7 +771,7 @@ bool TDialogZelbet::RunPanelSearch() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   switch (reportRunning_ ? run_.State().CurrentPanel : CurrentPanel()) {
     case kMainReinforcementPanel:
-      MostDemandingRequiredSection(member_, found, MainReinforcementSetup().EnvelopeKind, solvers);
+      MostDemandingRequiredSection(member_, found, mainReinforcement_.EnvelopeKind, solvers);
       break;
     case kCapacityPanel:
       MostDemandingCapacitySection(member_, found, ShownForce, solvers);
@@ -889,7 +879,7 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     int diameter = c.Options.BarDiameterIndex;
     bool changed = false;
     {
-      TDialogPrety dialog(this, *this, diameter, MainReinforcementSetup().AllEdgesCover);
+      TDialogPrety dialog(this, *this, diameter, mainReinforcement_.AllEdgesCover);
       // The main dialog follows a new diameter and the all-edges box at
       // once (its envelope runs wait for the close).
       dialog.DiameterChanged = [this, &c](int index) {
@@ -1168,8 +1158,8 @@ void TDialogWewZelbet::SetupWindow() {
   designpages::TDialogWew::SetupWindow();
   SetItemText(100, fk::LoadResText(static_cast<std::uint16_t>(kPanelTitleBase + index_)));
   const bool drawing = index_ == kDrawingPanel;
-  host_.SetItemText(kItemDocument, drawing ? fk::Parametry2D().EdytorPrzycisk : Saved().Document);
-  host_.SetItemText(kItemSearch, drawing ? "Do Schowka" : Saved().Search);
+  host_.SetItemText(kItemDocument, drawing ? fk::Parametry2D().EdytorPrzycisk : host_.DocumentCaption());
+  host_.SetItemText(kItemSearch, drawing ? "Do Schowka" : host_.SearchCaption());
   host_.EnableItem(kItemSearch, drawing || PanelInfoOf(index_)->HasSearch);
   host_.EnableItem(kItemDocument, true);
   const DesignContext& c = host_.Run().State().Context;

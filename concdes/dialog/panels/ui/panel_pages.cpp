@@ -374,7 +374,7 @@ PanelView TConcdesPanelPage::ViewOf(int wParam) {
       in.Options = c.Options;
       in.Options.EnvelopeMode = c.Options.EnvelopeMode != 0 && c.CombinationFileRead ? 1 : 0;
       in.EnvelopeAvailable = c.CombinationFileRead;
-      in.EnvelopeKind = MainReinforcementSetup().EnvelopeKind;
+      in.EnvelopeKind = zelbet_.MainReinforcement().EnvelopeKind;
       const TPrzekWym* current = zelbet_.CurrentDesignSection();
       in.HasCurrentSection = current != nullptr;
       if (current != nullptr) {
@@ -385,7 +385,7 @@ PanelView TConcdesPanelPage::ViewOf(int wParam) {
       in.HasBarGroups = !r.BarGroups.empty();
       in.SectionBarCount = static_cast<int>(c.SectionBars.Count());
       in.Round = round_;
-      in.AllEdgesCover = MainReinforcementSetup().AllEdgesCover;
+      in.AllEdgesCover = zelbet_.MainReinforcement().AllEdgesCover;
       const auto& edges = c.Outline.OutlineEdgesList;
       if (c.Outline.CurrentEdge >= 0 && c.Outline.CurrentEdge < static_cast<int>(edges.size()))
         in.EdgeCover = edges[static_cast<std::size_t>(c.Outline.CurrentEdge)]->Cover;
@@ -506,7 +506,7 @@ void TConcdesPanelPage::SetCover(double typed) {
   const double cover = CoverEntry(typed, phi);
   zelbet_.Record().Cover = AxisDistance(cover, phi);
   const double previous = edges[static_cast<std::size_t>(current)]->Cover;
-  const bool all = round_ || typed == 0 || MainReinforcementSetup().AllEdgesCover;
+  const bool all = round_ || typed == 0 || zelbet_.MainReinforcement().AllEdgesCover;
   if (all) {
     for (auto& edge : edges) edge->Cover = cover;
   } else {
@@ -525,8 +525,8 @@ void TConcdesPanelPage::SetCover(double typed) {
 
 void TConcdesPanelPage::ApplyAllEdges() {
   DesignContext& c = zelbet_.Run().State().Context;
-  MainReinforcementSetup().AllEdgesCover = IsItemChecked(170) != 0 || MainReinforcementSetup().AllEdgesCover;
-  if (!MainReinforcementSetup().AllEdgesCover) return;
+  zelbet_.MainReinforcement().AllEdgesCover = IsItemChecked(170) != 0 || zelbet_.MainReinforcement().AllEdgesCover;
+  if (!zelbet_.MainReinforcement().AllEdgesCover) return;
   auto& edges = c.Outline.OutlineEdgesList;
   const int current = c.Outline.CurrentEdge;
   if (current < 0 || current >= static_cast<int>(edges.size())) return;
@@ -587,7 +587,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
       if (notifyCode == fk::kEnKillFocus) SetCover(Typed(160, 10));
       return;
     case 170:
-      MainReinforcementSetup().AllEdgesCover = IsItemChecked(170) != 0;
+      zelbet_.MainReinforcement().AllEdgesCover = IsItemChecked(170) != 0;
       ApplyAllEdges();
       return;
     case 220:
@@ -604,7 +604,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
     case 104:
     case 105:
       if (notifyCode != fk::kBnClicked || IsItemChecked(id) == 0) return;
-      MainReinforcementSetup().EnvelopeKind = id - 103;
+      zelbet_.MainReinforcement().EnvelopeKind = id - 103;
       design();
       return;
     case 100:

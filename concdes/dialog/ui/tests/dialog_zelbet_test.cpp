@@ -699,7 +699,7 @@ TEST_F(DialogViewsTest, TheMainDialogFollowsTheBarLayoutsDiameterAndAllEdgesBox)
     };
     d.ItemCommand(kItemBarLayout, fk::kBnClicked);
     EXPECT_TRUE(played);
-    EXPECT_FALSE(MainReinforcementSetup().AllEdgesCover);
+    EXPECT_FALSE(d.MainReinforcement().AllEdgesCover);
     EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 0);
   };
   EXPECT_TRUE(Design());
