@@ -48,16 +48,7 @@
 
 namespace concdes {
 
-using rcdesign::DesignContext;
-using rcdesign::OutlineState;
-using rcdesign::RcMaterialsOfLibrary;
-using rcdesign::SectionPositions;
-using rcdesign::TDialogPrety;
-using rcdesign::TEdge;
-using rcdesign::TPretGlb;
-using rcdesign::TStrefa;
-using rcdesign::TStrefaList;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -102,7 +93,7 @@ class PanelPagesTest : public ::testing::Test {
     designhost::testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), dir_ / "host.log"), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
-    state_.Context.Materials = RcMaterialsOfLibrary();
+    state_.Context.Materials = rc::RcMaterialsOfLibrary();
     window_ = std::make_unique<TTestWindow>(state_);
     window_->SetDesignDialog(&dialog_);
   }
@@ -115,7 +106,7 @@ class PanelPagesTest : public ::testing::Test {
   platform::testing::TempDir dir_;
   QProcess host_;
   std::uint32_t n_ = 0;
-  ZelbetState state_;
+  rc::ZelbetState state_;
   ZelbetDesignDialog dialog_;
   std::unique_ptr<TTestWindow> window_;
   fk::testing::MessageBoxRecorder boxes_;
@@ -211,8 +202,8 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
 
     // Two φ16 on the face opposite the first edge (the tension face), then "Sprawdź".
     const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.25, 30, 30, 30));
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.75, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.25, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.75, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
     p = Page(d, 0);
     ASSERT_NE(p, nullptr);
@@ -355,9 +346,9 @@ TEST_F(PanelPagesTest, TheResultPanelsOpenWithTheSectionsStoredResults) {
     d.CheckItem(kItemAutoSearch, 0);
     d.Record().SteelIndex = 3;
     const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
-    for (const double p : {0.25, 0.5, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, p, 30, 30, 30));
+    for (const double p : {0.25, 0.5, 0.75}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, p, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     ASSERT_GT(c.DesignSections.Count(), 2);
     const rcdesign::TPrzekWym& middle = c.DesignSections[c.DesignSections.Count() / 2];
     d.MoveCursor(middle.Position * c.Member.Length, middle.Kind);
@@ -421,7 +412,7 @@ TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage
     ASSERT_NE(p, nullptr);
     p->ItemCommand(210, fk::kBnClicked);
     const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
-    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, at, 30, 30, 30));
+    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, at, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(kNoEnvelopeRun);
     d.MoveCursor(3.0, 1);
@@ -464,7 +455,7 @@ TEST_F(PanelPagesTest, TheMemberViewShowsItsOwnPanelAfterTheReport) {
     d.CheckItem(kItemAutoSearch, 0);
     d.Record().SteelIndex = 3;
     const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
-    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, at, 30, 30, 30));
+    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, at, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(kNoEnvelopeRun);
     d.MoveCursor(3.0, 1);
@@ -504,13 +495,13 @@ TEST_F(PanelPagesTest, TheProposedBarsAreLaidOnTheTensionFaceNotOnTheMarkedEdge)
     TConcdesPanelPage* p = Page(d, kMainReinforcementPanel);
     ASSERT_NE(p, nullptr);
     p->ItemCommand(210, fk::kBnClicked);
-    DesignContext& c = d.Member().Design;
-    OutlineState& o = c.Outline;
+    rc::DesignContext& c = d.Member().Design;
+    rc::OutlineState& o = c.Outline;
     // The faces by the mid-height of their outer edges (y up).
     int top = -1, bottom = -1;
     double yTop = -1e10, yBottom = 1e10;
     for (std::size_t i = 0; i < o.OutlineEdgesList.size(); ++i) {
-      const TEdge& e = *o.OutlineEdgesList[i];
+      const rc::TEdge& e = *o.OutlineEdgesList[i];
       if (e.Part != 0) continue;
       const double mid = (o.OutlineVertices[e.Vertex].y + o.OutlineVertices[e.Vertex + 1].y) / 2;
       if (mid > yTop) yTop = mid, top = static_cast<int>(i);
@@ -523,7 +514,7 @@ TEST_F(PanelPagesTest, TheProposedBarsAreLaidOnTheTensionFaceNotOnTheMarkedEdge)
     for (const auto& bar : c.NewBars) EXPECT_LT(bar->Centre.y, (yTop + yBottom) / 2);
     o.CurrentEdge = top;
     bool played = false;
-    d.BarLayoutScript = [&](TDialogPrety& layout) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& layout) {
       played = true;
       layout.ItemCommand(240, fk::kBnClicked);
       QApplication::processEvents();
@@ -550,13 +541,13 @@ TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
     ran = true;
     d.CheckItem(kItemAutoSearch, 0);
     d.Record().StirrupsOn = 1;
-    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    d.Record().StirrupZones = std::make_unique<rc::TStrefaList>();
     for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.0}})
-      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+      d.Record().StirrupZones->push_back(std::make_unique<rc::TStrefa>(1, a, b, 0.15));
     d.MoveCursor(1.0, 1);
     TConcdesPanelPage* p = Page(d, kStirrupPanel);
     ASSERT_NE(p, nullptr);
-    const TStrefaList& zones = *d.Record().StirrupZones;
+    const rc::TStrefaList& zones = *d.Record().StirrupZones;
     ASSERT_EQ(zones.size(), 2u);
     EXPECT_EQ(p->ItemText(210), "0,0");
     EXPECT_EQ(p->ItemText(211), "300,0");
@@ -713,7 +704,7 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
   fk::Parametry2D().ArkuszRysunku = 3;
   fk::Parametry2D().SkalaEksportu = 25;
-  SectionPositions() = "1 3";
+  rc::SectionPositions() = "1 3";
   const auto metafile = [] {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (mime == nullptr) return platform::WmfInfo{};
@@ -739,7 +730,7 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
   fk::Parametry2D().SkalaEksportu = 10;
-  SectionPositions().clear();
+  rc::SectionPositions().clear();
   // The dialog is gone; the picture stays, our metafile with the A3 sheet's box.
   QApplication::processEvents();
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
