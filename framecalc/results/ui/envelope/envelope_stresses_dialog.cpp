@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_stresses_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_dialog.h"
 
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "framecalc/kernel/float_text.h"
@@ -11,16 +11,16 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_stresses_drawing.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_drawing.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_window_ids.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/core/dc.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TDialogNaprPr::TDialogNaprPr(QWidget* owner, int bar, double x, int side) : TDialogPretaZ(owner, kTemplateStressBarK) {
   setObjectName(QStringLiteral("TDialogNaprPr"));
@@ -73,4 +73,4 @@ void TDialogNaprPr::ItemCommand(int id, int notifyCode) {
   TDialogPretaZ::ItemCommand(id, notifyCode);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

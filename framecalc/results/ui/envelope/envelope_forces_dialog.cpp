@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_forces_dialog.h"
 
 #include <algorithm>
 
@@ -17,9 +17,9 @@
 #include "framecalc/model/selection_text.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_forces_drawing.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_forces_drawing.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
 #include "framecalc/results/ui/result_window_ids.h"
@@ -27,7 +27,7 @@
 #include "platform/core/dc.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TDialogSilyPr::TDialogSilyPr(QWidget* owner, int bar, double x, int side, bool showValues)
     : TDialogPretaZ(owner, kTemplateForceBarK) {
@@ -109,4 +109,4 @@ void TDialogSilyPr::ItemCommand(int id, int notifyCode) {
   TDialogPretaZ::ItemCommand(id, notifyCode);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

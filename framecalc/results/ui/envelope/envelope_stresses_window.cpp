@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_stresses_window.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +15,11 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_stresses_dialog.h"
-#include "framecalc/results/ui/envelope_utilisation_chart.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_utilisation_chart.h"
 #include "framecalc/results/ui/result_bar_frame.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_settings.h"
 #include "framecalc/results/ui/result_window_ids.h"
 #include "framecalc/results/ui/result_window_parts.h"
@@ -27,7 +27,7 @@
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TOknoNaprezK::TOknoNaprezK(QWidget* owner) : TResultBarFrame(owner, "Naprężenia - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoNaprezK"));
@@ -102,4 +102,4 @@ void TOknoNaprezK::OpenBarDialog(int bar, double x, int side) {
   dialog.exec();
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

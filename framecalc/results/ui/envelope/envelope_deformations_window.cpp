@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_deformations_window.h"
+#include "framecalc/results/ui/envelope/envelope_deformations_window.h"
 
 #include <cmath>
 
@@ -14,16 +14,16 @@
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_texts.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_bar_frame.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_settings.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TOknoPrzemK::TOknoPrzemK(QWidget* owner) : TResultBarFrame(owner, "Deformacje - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoPrzemK"));
@@ -75,4 +75,4 @@ void TOknoPrzemK::Options() {
   Invalidate();
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TOknoNaprezK : public TResultBarFrame {
   Q_OBJECT
@@ -29,4 +29,4 @@ class TOknoNaprezK : public TResultBarFrame {
   void AskReferenceLevel();
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

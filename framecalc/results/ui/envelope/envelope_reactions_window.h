@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_node_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TOknoReakK : public TResultNodeFrame {
   Q_OBJECT
@@ -23,4 +23,4 @@ class TOknoReakK : public TResultNodeFrame {
   int HelpContext() const override { return 10530; }
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

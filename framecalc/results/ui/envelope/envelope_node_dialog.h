@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TDialogWezla : public kernel::TResDialog {
   Q_OBJECT
@@ -23,4 +23,4 @@ class TDialogWezla : public kernel::TResDialog {
   void SetupWindow() override;
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

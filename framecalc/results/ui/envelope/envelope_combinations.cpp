@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/ui/form_kv.h"
@@ -10,7 +10,7 @@
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 double& PoziomOdniesieniaKomb() {
   static double level = 1.0;
@@ -25,4 +25,4 @@ void ActivateCombinationLabel(const std::string& label, QWidget* sender) {
                               reinterpret_cast<std::intptr_t>(sender), kernel::kChangeActiveGroups);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 inline constexpr int kTemplateStressBarK = 5106;
 inline constexpr int kTemplateForceBarK = 5206;
@@ -19,4 +19,4 @@ bool CombinationResultsUsable();
 // and the main window hears of it (1127, flag 2048).
 void ActivateCombinationLabel(const std::string& label, QWidget* sender);
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

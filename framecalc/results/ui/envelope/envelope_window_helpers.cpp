@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/result_texts.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_window_ids.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/core/dc.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 std::string EnvelopeNumber(double value, int width, int decimals) { return kernel::FloatToText(width, decimals, value); }
 
@@ -41,4 +41,4 @@ bool EnvelopeWindowStays(std::intptr_t flags) {
          CombinationResultsUsable() && (flags & (kernel::kChangeNewTask | kernel::kChangeGeometry)) == 0;
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 // The panel's L/f of a bar's largest relative deflection f/L: width 8 with
 // one decimal; infinity for a bar that does not deflect.
@@ -25,4 +25,4 @@ class TOknoPrzemK : public TResultBarFrame {
   int HelpContext() const override { return 10540; }
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

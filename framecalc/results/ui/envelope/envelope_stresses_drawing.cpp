@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_stresses_drawing.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_drawing.h"
 
 #include <cmath>
 
@@ -10,12 +10,12 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/core/dc.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TRysPretaNap::TRysPretaNap(QWidget* owner, int bar, int side, double x) : TRysPretaZP(owner, bar, side, x) {}
 
@@ -34,4 +34,4 @@ void TRysPretaNap::PaintWindow(platform::Dc& dc) {
   TRysPretaZP::PaintWindow(dc);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TRysPretaNap : public geometry::TRysPretaZP {
   Q_OBJECT
@@ -17,4 +17,4 @@ class TRysPretaNap : public geometry::TRysPretaZP {
   void PaintWindow(platform::Dc& dc) override;
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -1,5 +1,5 @@
 #include "framecalc/kernel/session_state.h"
-#include "framecalc/results/ui/envelope_node_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_node_dialog.h"
 
 #include "framecalc/analysis/reactions_listing.h"
 #include "framecalc/geometry/envelope_drawing.h"
@@ -14,14 +14,14 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_options.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/core/dc.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TDialogWezla::TDialogWezla(QWidget* owner, int node) : TResDialog(owner, kTemplateNodeK), Node(node) {
   setObjectName(QStringLiteral("TDialogWezlaK"));
@@ -99,4 +99,4 @@ void TDialogWezla::ItemCommand(int id, int notifyCode) {
   TResDialog::ItemCommand(id, notifyCode);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_reactions_window.h"
+#include "framecalc/results/ui/envelope/envelope_reactions_window.h"
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/window_world.h"
@@ -7,14 +7,14 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_node_dialog.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_node_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_window_ids.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TOknoReakK::TOknoReakK(QWidget* owner)
     : TResultNodeFrame(owner, "Reakcje podporowe - Obwiednie", EnvelopeSource()) {
@@ -50,4 +50,4 @@ void TOknoReakK::OpenNodeDialog(int node) {
   dialog.exec();
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

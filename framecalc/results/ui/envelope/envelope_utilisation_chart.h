@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_window_ids.h"
 #include "framecalc/results/ui/utilisation_dialog.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TDiagram : public TDialogStWyk {
   Q_OBJECT
@@ -19,4 +19,4 @@ class TDiagram : public TDialogStWyk {
   void FillChartData() override;
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

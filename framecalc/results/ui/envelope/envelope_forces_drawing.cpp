@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_forces_drawing.h"
+#include "framecalc/results/ui/envelope/envelope_forces_drawing.h"
 
 #include <cmath>
 
@@ -12,13 +12,13 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_settings.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/core/dc.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TRysPretaSily::TRysPretaSily(QWidget* owner, int bar, int side, double x, int kind)
     : TRysPretaZP(owner, bar, side, x), Kind(kind) {}
@@ -41,4 +41,4 @@ void TRysPretaSily::PaintWindow(platform::Dc& dc) {
   TRysPretaZP::PaintWindow(dc);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TOknoSilyK : public TResultBarFrame {
   Q_OBJECT
@@ -28,4 +28,4 @@ class TOknoSilyK : public TResultBarFrame {
   void CycleForceKind();
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

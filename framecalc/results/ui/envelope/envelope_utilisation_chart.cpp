@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_utilisation_chart.h"
+#include "framecalc/results/ui/envelope/envelope_utilisation_chart.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TDiagram::TDiagram(QWidget* owner) : TDialogStWyk(owner, false, kTemplateUtilisationChart) {}
 
@@ -39,4 +39,4 @@ void TDiagram::FillChartData() {
   QApplication::restoreOverrideCursor();
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

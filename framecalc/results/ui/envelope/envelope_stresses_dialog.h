@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TDialogNaprPr : public geometry::TDialogPretaZ {
   Q_OBJECT
@@ -21,4 +21,4 @@ class TDialogNaprPr : public geometry::TDialogPretaZ {
   void ItemCommand(int id, int notifyCode) override;
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

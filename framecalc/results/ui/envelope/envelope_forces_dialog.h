@@ -5,11 +5,11 @@
 #include <string>
 
 #include "framecalc/geometry/ui/bar_drawings.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_forces_drawing.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_forces_drawing.h"
 #include "framecalc/results/ui/result_window_ids.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 class TDialogSilyPr : public geometry::TDialogPretaZ {
   Q_OBJECT
@@ -26,4 +26,4 @@ class TDialogSilyPr : public geometry::TDialogPretaZ {
   int previousKind_ = -1;
 };
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

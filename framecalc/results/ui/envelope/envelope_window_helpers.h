@@ -8,7 +8,7 @@
 
 #include "framecalc/sections/ui/status_panel.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 inline constexpr const char* kEnvelopeKindNames[] = {"Momenty", "Tnące", "Normalne"};
 inline constexpr const char* kEnvelopeKindButtons[] = {"Mome&nty", "T&nące", "&Normalne"};
@@ -61,4 +61,4 @@ std::span<const std::uint8_t> EnvelopeSelection();
 void UpdateEnvelopeCommonItems(sections::TStatusL& panel, int current, bool reversed);
 bool EnvelopeWindowStays(std::intptr_t flags);
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope

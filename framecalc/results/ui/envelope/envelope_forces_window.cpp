@@ -1,4 +1,4 @@
-#include "framecalc/results/ui/envelope_forces_window.h"
+#include "framecalc/results/ui/envelope/envelope_forces_window.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,17 +16,17 @@
 #include "framecalc/model/selection_text.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_forces_dialog.h"
 #include "framecalc/results/ui/result_bar_frame.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 #include "framecalc/results/ui/result_settings.h"
 #include "framecalc/results/ui/result_window_parts.h"
 #include "platform/core/dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/window_messages.h"
 
-namespace framecalc::results::komb {
+namespace framecalc::results::envelope {
 
 TOknoSilyK::TOknoSilyK(QWidget* owner) : TResultBarFrame(owner, "Siły przekrojowe - Obwiednie", EnvelopeSource()) {
   setObjectName(QStringLiteral("TOknoSilyK"));
@@ -104,4 +104,4 @@ void TOknoSilyK::OpenBarDialog(int bar, double x, int side) {
   if (StatusPanel != nullptr) StatusPanel->UpdateStatus(0);
 }
 
-}  // namespace framecalc::results::komb
+}  // namespace framecalc::results::envelope
