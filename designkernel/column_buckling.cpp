@@ -18,7 +18,7 @@ namespace designkernel {
 
 namespace fs = framecalc::sections;
 
-namespace column_buckling_impl {
+namespace detail {
 
 // π²E and G in kN/m².
 constexpr double kPi2E = framecalc::kernel::kPi * framecalc::kernel::kPi * 2.05e8;
@@ -270,11 +270,11 @@ void BuiltUpBuckling(CurveChoice& choice, const fs::TPrzekroj& section) {
   axis(builtY, spreadY, r.SlendernessY, r.LambdaVY, r.LambdaMY, choice.CurveY, r.RelSlendernessY, r.PhiY);
 }
 
-}  // namespace column_buckling_impl
+}  // namespace detail
 
 double FlexuralTorsionalForce(double lw, double l1, double l2, double y0, double x0, double a, double jt, double iw,
                               double i1, double i2) {
-  using namespace column_buckling_impl;
+  using namespace detail;
   Matrix3 K{};
   K[1][1] = kPi2E * i1 * 1e-8 / (l1 * l1);
   K[2][2] = kPi2E * i2 * 1e-8 / (l2 * l2);
@@ -362,7 +362,7 @@ double FlexuralTorsionalForce(double lw, double l1, double l2, double y0, double
 ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hollowOption, std::uint8_t annealed,
                                   char& curveX, char& curveY, const ColumnBucklingInputs& in,
                                   DesignWarningGate& warnings) {
-  using namespace column_buckling_impl;
+  using namespace detail;
   ColumnBuckling r;
   PrincipalAxesBuckling(r, section, in);
   TorsionalForces(r, section, in);

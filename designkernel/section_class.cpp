@@ -16,7 +16,7 @@ namespace designkernel {
 namespace fs = framecalc::sections;
 namespace fm = framecalc::model;
 
-namespace section_class_impl {
+namespace detail {
 
 // The stresses along one wall and what the class limits take from them.
 struct ClassStresses {
@@ -124,12 +124,12 @@ struct Components {
   double X = 0, Y = 0;
 };
 
-}  // namespace section_class_impl
+}  // namespace detail
 
 int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
                  std::uint8_t hotFinished, double fd, double N, double Mx, double My, double bendingAboutX,
                  double bendingAboutY, double memberLength) {
-  using namespace section_class_impl;
+  using namespace detail;
   int cls = 1;
   const ClassContext c{section, N, Mx, My, std::sqrt(215 / fd), memberLength};
   for (const auto& wall : walls) {
@@ -167,7 +167,7 @@ int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const 
 int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
                           std::uint8_t hotFinished, int barNumber, double memberLength, double momentStart,
                           double momentEnd, double transverseLoad, double transverseFactor, double fd) {
-  using namespace section_class_impl;
+  using namespace detail;
   if (section.Kind >= 1 && section.Kind <= 10) return 4;
 
   const double L = fm::Model().Bar(barNumber).Length;

@@ -16,7 +16,7 @@ namespace designkernel {
 
 namespace fs = framecalc::sections;
 
-namespace wall_buckling_impl {
+namespace detail {
 
 struct EndStresses {
   double S1 = 0, S2 = 0, Min = 0;
@@ -263,7 +263,7 @@ void ReduceByChord(const fs::TPrzekroj& section, double fd, double a, EffectiveS
   }
 }
 
-}  // namespace wall_buckling_impl
+}  // namespace detail
 
 double WallBucklingFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings) {
   double phi = 0;
@@ -309,7 +309,7 @@ double WallEffectiveFactor(bool closed, double psi, double lambdaP, DesignWarnin
 
 WallPass EvaluateWalls(const fs::TPrzekroj& section, TSciankaList& walls, std::uint8_t closedWallsCurve, double fd,
                        double memberLength, double N, double Mx, double My, DesignWarningGate& warnings) {
-  using namespace wall_buckling_impl;
+  using namespace detail;
   WallPass pass;
   for (auto& wall : walls) {
     TScianka& w = *wall;
@@ -339,7 +339,7 @@ EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaLi
                                         std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
                                         double memberLength, double N, double Mx, double My, int defaultSignX,
                                         int defaultSignY, DesignWarningGate& warnings) {
-  using namespace wall_buckling_impl;
+  using namespace detail;
   EffectiveSection out;
   const auto& profiles = section.Profiles;
   if (profiles.size() == 1 && (profiles[0]->FKsztalt == 'B' || profiles[0]->FKsztalt == 'D')) return out;

@@ -15,9 +15,8 @@ namespace timbdesold {
 
 namespace {
 
+namespace dk = designkernel;
 namespace fk = framecalc::kernel;
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
 using designkernel::Point2;
 using fk::FloatSign;
 
@@ -42,9 +41,9 @@ class MemberAxes {
   // ones dotted in the hidden-edge colour.
   void Edge(Point2 a, Point2 b, bool visible, bool solid) const {
     if (visible) {
-      Line(a, b, solid ? kPsSolid : kPsDot, kBlackColour);
+      Line(a, b, solid ? dk::kPsSolid : dk::kPsDot, kBlackColour);
     } else {
-      Line(a, b, kPsDot, HiddenColour());
+      Line(a, b, dk::kPsDot, HiddenColour());
     }
   }
   // Where the edge line through p meets the cut line at x = cut.
@@ -101,9 +100,9 @@ void RemoveRepeatedObjects(designkernel::DrawingList& list) {
       double h[4];
       if (j == k || other.Kind != object.Kind || !Geometry(other, h) || !SameGeometry(g, h)) continue;
       const bool repeats =
-          isLine ? other.PenStyle == kPsSolid ||
+          isLine ? other.PenStyle == dk::kPsSolid ||
                        (other.PenStyle == object.PenStyle && (other.Colour == object.Colour || other.Colour == kBlackColour))
-                 : other.PenStyle == object.PenStyle || other.PenStyle == kPsSolid;
+                 : other.PenStyle == object.PenStyle || other.PenStyle == dk::kPsSolid;
       if (repeats) {
         list.Remove(k);
         break;
@@ -118,11 +117,11 @@ void BuildConnectionViewBase(TPolacz0& joint, const JointSite& site, designkerne
   const double cut = joint.CutDistance;
   const double h = joint.SecYMax - joint.SecYMin;
   const double tEnd = TanDeg(joint.EndAngle);
-  member.Line({0, 0}, {1.05 * cut, 0}, kPsDot, kRedColour);
-  member.Line({cut, joint.SecYMax + 0.1 * h}, {cut, joint.SecYMin - 0.1 * h}, kPsDot, kRedColour);
+  member.Line({0, 0}, {1.05 * cut, 0}, dk::kPsDot, kRedColour);
+  member.Line({cut, joint.SecYMax + 0.1 * h}, {cut, joint.SecYMin - 0.1 * h}, dk::kPsDot, kRedColour);
   if (!IsNotch(joint.Kind)) {
     member.Line({joint.OverlapNear + tEnd * joint.SecYMax, joint.SecYMax},
-                {joint.OverlapNear + tEnd * joint.SecYMin, joint.SecYMin}, kPsSolid, kBlackColour);
+                {joint.OverlapNear + tEnd * joint.SecYMin, joint.SecYMin}, dk::kPsSolid, kBlackColour);
   }
   for (const TKonturPr& line : joint.MemberContour) {
     const double y = line.Offset;
@@ -139,17 +138,17 @@ void BuildConnectionViewBase(TPolacz0& joint, const JointSite& site, designkerne
     const double ymax = site.JoinedYMax, ymin = site.JoinedYMin;
     const double jh = ymax - ymin;
     const double tJoined = TanDeg(joint.JoinedEndAngle);
-    joined.Line({0, 0}, {1.05 * jcut, 0}, kPsDot, kRedColour);
-    joined.Line({jcut, ymax + 0.1 * jh}, {jcut, ymin - 0.1 * jh}, kPsDot, kRedColour);
+    joined.Line({0, 0}, {1.05 * jcut, 0}, dk::kPsDot, kRedColour);
+    joined.Line({jcut, ymax + 0.1 * jh}, {jcut, ymin - 0.1 * jh}, dk::kPsDot, kRedColour);
     if (joint.JoinedContinuous) {
       if (!IsNotch(joint.Kind)) {
-        joined.Line({-jcut, ymax + 0.1 * jh}, {-jcut, ymin - 0.1 * jh}, kPsDot, kRedColour);
+        joined.Line({-jcut, ymax + 0.1 * jh}, {-jcut, ymin - 0.1 * jh}, dk::kPsDot, kRedColour);
       } else {
-        joined.Line({-jcut, ymax}, {-jcut, ymin}, kPsSolid, kBlackColour);
+        joined.Line({-jcut, ymax}, {-jcut, ymin}, dk::kPsSolid, kBlackColour);
       }
     } else {
       joined.Line({joint.JoinedOverlapNear + tJoined * ymax, ymax}, {joint.JoinedOverlapNear + tJoined * ymin, ymin},
-                  kPsSolid, kBlackColour);
+                  dk::kPsSolid, kBlackColour);
     }
     for (const TKonturPr& line : joint.JoinedContour) {
       const double y = line.Offset;
@@ -179,11 +178,11 @@ void TPolaczGwoz::BuildConnectionView(JointSite& site, designkernel::DrawingList
   if (BarIndex == 0) return;
   const MemberAxes member(list, DirX, DirY);
   const int n = std::min(Rows, kDowelRows), m = std::min(Columns, kDowelColumns);
-  for (int i = 1; i <= n; ++i) member.Line(Position(i, m), Position(i, 1), kPsSolid, HiddenColour());
-  for (int j = 1; j <= m; ++j) member.Line(Position(n, j), Position(1, j), kPsSolid, HiddenColour());
+  for (int i = 1; i <= n; ++i) member.Line(Position(i, m), Position(i, 1), dk::kPsSolid, HiddenColour());
+  for (int j = 1; j <= m; ++j) member.Line(Position(n, j), Position(1, j), dk::kPsSolid, HiddenColour());
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= m; ++j) {
-      if (Placed(i, j)) list.Add<TOkrag>(member.ToNode(Position(i, j)), Diameter, Diameter, 0, 1, kPsSolid, kBlackColour);
+      if (Placed(i, j)) list.Add<TOkrag>(member.ToNode(Position(i, j)), Diameter, Diameter, 0, 1, dk::kPsSolid, kBlackColour);
     }
   }
   const double k = 5 * designkernel::PaperUnit();
