@@ -45,7 +45,7 @@ void DesignedBars(const rcdesign::TOdcinekList& lines, const SectionStateRec84& 
     const double diameter = std::sqrt(4 * intensity * length / kBarsPerLine / framecalc::kernel::kPi);
     for (int i = 0; i < kBarsPerLine; ++i) {
       const double t = (i + 0.5) / kBarsPerLine;
-      bars.AddSorted(std::make_unique<TPretZbr>(1, 1, 0, 0, 0, diameter,
+      bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(1, 1, 0, 0, 0, diameter,
                                                 Point2{s->X1 + t * (s->X2 - s->X1), s->Y1 + t * (s->Y2 - s->Y1)}));
     }
   }

@@ -12,14 +12,14 @@ namespace concdesold {
 
 namespace fm = framecalc::model;
 
-std::unique_ptr<TPretGlb> NewBarGroup(std::uint8_t edge, double d, double angle, double coverPrev, double groupCover,
-                                      double coverNext) {
-  auto group = std::make_unique<TPretGlb>(edge, d, angle, coverPrev, groupCover, coverNext);
+std::unique_ptr<rcdesign::TPretGlb> NewBarGroup(std::uint8_t edge, double d, double angle, double coverPrev,
+                                                double groupCover, double coverNext) {
+  auto group = std::make_unique<rcdesign::TPretGlb>(edge, d, angle, coverPrev, groupCover, coverNext);
   group->BentCover = 0;
   return group;
 }
 
-void AddOutlinePartSegments(const TEdge& edge, int part, const rcdesign::OutlinePoints& vertices,
+void AddOutlinePartSegments(const rcdesign::TEdge& edge, int part, const rcdesign::OutlinePoints& vertices,
                             rcdesign::TOdcinekList& segments) {
   if (edge.Part != part) return;
   const int i = edge.Vertex;

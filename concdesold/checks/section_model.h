@@ -17,11 +17,7 @@
 namespace concdesold {
 
 using rcdesign::FloatSign;
-using rcdesign::TEdge;
 using rcdesign::TOdcinek;
-using rcdesign::TPretGlb;
-using rcdesign::TPretZbr;
-using rcdesign::TStrefa;
 using rcdesign::TZCollection;
 
 struct StrainPlane {
@@ -70,17 +66,17 @@ class TPCollection : public rcdesign::TSortedObjectList<TPrzekWym> {
 };
 
 // A bar group as concdes makes it, but with the bent part's cover 0.
-std::unique_ptr<TPretGlb> NewBarGroup(std::uint8_t edge, double d, double angle, double coverPrev, double groupCover,
-                                      double coverNext);
+std::unique_ptr<rcdesign::TPretGlb> NewBarGroup(std::uint8_t edge, double d, double angle, double coverPrev,
+                                                double groupCover, double coverNext);
 
 // A zone with firstOffset 0, strut angle 26.6, stirrup angle 90 and 2 legs.
-inline std::unique_ptr<TStrefa> NewStirrupZone(std::uint8_t kind, double start, double end, double spacing) {
-  return std::make_unique<TStrefa>(kind, start, end, spacing);
+inline std::unique_ptr<rcdesign::TStrefa> NewStirrupZone(std::uint8_t kind, double start, double end, double spacing) {
+  return std::make_unique<rcdesign::TStrefa>(kind, start, end, spacing);
 }
 
 // Adds the segment from vertex i to i + 1 (i = edge's vertex, 1..49) to
 // `segments` when the edge belongs to `part`.
-void AddOutlinePartSegments(const TEdge& edge, int part, const rcdesign::OutlinePoints& vertices,
+void AddOutlinePartSegments(const rcdesign::TEdge& edge, int part, const rcdesign::OutlinePoints& vertices,
                             rcdesign::TOdcinekList& segments);
 // Per-segment steps of 12·∫x² dA and 24·∫x·y dA by Green's formula.
 void AddPolygonIyy(const TOdcinek& segment, double& sum);

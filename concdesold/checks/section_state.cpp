@@ -89,7 +89,7 @@ void BuildSectionEdges(DesignContext& context, rcdesign::OutlinePoints& vertices
   const fs::TProfil& profile = *slot.Section->Profiles.front();
   // concdes's hollow limit is lower: a ring that is solid by ours loses its inner outline.
   if (profile.FKsztalt == 'R' && !(profile.Fh / 2 - profile.Fg > kHollowRoundLimit84)) {
-    std::erase_if(edges, [](const std::unique_ptr<TEdge>& e) { return e->Part != 0; });
+    std::erase_if(edges, [](const std::unique_ptr<rcdesign::TEdge>& e) { return e->Part != 0; });
   }
 }
 
@@ -105,7 +105,7 @@ void BuildBarCollection(DesignContext& context, const rcdesign::ZelbetRecord& de
   for (int i = bars.Count() - 1; i >= 0; --i) {
     const std::int32_t index = bars[i].Group;
     if (index < 0 || static_cast<std::size_t>(index) >= design.BarGroups.size()) continue;
-    const TPretGlb& g = *design.BarGroups[static_cast<std::size_t>(index)];
+    const rcdesign::TPretGlb& g = *design.BarGroups[static_cast<std::size_t>(index)];
     const double la = BarAnchorageLength(design, context, g.Diameter) / length;
     if ((g.StartPos > 0.05 && x < g.StartPos + la) || (g.EndPos < 0.95 && x > g.EndPos - la)) bars.RemoveAt(i);
   }

@@ -98,13 +98,13 @@ void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const
 struct StrainStateSums {
   AreaSums B, TY, CE, TE, CY;  // bar groups
   AreaSums Cc, Ct;             // compression zone, tension zone (plain concrete)
-  const TPretZbr* barA = nullptr;
-  const TPretZbr* barB = nullptr;
+  const rcdesign::TPretZbr* barA = nullptr;
+  const rcdesign::TPretZbr* barB = nullptr;
   double epsA = 0, epsB = 0;
 };
 
 // True for a bar that the sums count (kinds 3 and 5 never are).
-inline bool CountedBar(const TPretZbr& bar) { return bar.Part != 3 && bar.Part != 5; }
+inline bool CountedBar(const rcdesign::TPretZbr& bar) { return bar.Part != 3 && bar.Part != 5; }
 
 // Clips the outline to the part where (ε − threshold)·side ≥ 0 into `zone`
 // (spares from `store`) and integrates it (parts after the first subtract).

@@ -10,7 +10,7 @@ namespace concdesold::link {
 
 namespace {
 
-using namespace rcdesign::zelbet_values;
+using namespace rcdesign::link;
 
 // Value names of concdesold's own.
 constexpr std::string_view kObliqueCracks = "Rysy ukośne wszędzie";

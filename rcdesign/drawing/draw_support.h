@@ -10,7 +10,7 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/dc.h"
 
-namespace rcdesign::draw {
+namespace rcdesign::drawing {
 
 inline constexpr platform::Color kNavy = platform::RGB(0, 0, 128);
 inline constexpr platform::Color kRed = platform::RGB(255, 0, 0);
@@ -61,4 +61,9 @@ class SavedDc {
   int level_;
 };
 
-}  // namespace rcdesign::draw
+}  // namespace rcdesign::drawing
+
+namespace rcdesign {
+// The name concdes still uses (rcdesign::draw::…).
+namespace draw = drawing;
+}  // namespace rcdesign

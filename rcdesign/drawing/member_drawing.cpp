@@ -16,7 +16,7 @@
 namespace rcdesign {
 
 namespace fk = framecalc::kernel;
-using namespace rcdesign::draw;
+using namespace rcdesign::drawing;
 
 namespace {
 

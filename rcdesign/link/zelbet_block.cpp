@@ -9,7 +9,7 @@ namespace rcdesign {
 
 namespace {
 
-namespace off = zelbet_offset;
+using off = ZelbetOffsets;
 
 using RealField = std::pair<int, double ZelbetRecord::*>;
 using ByteField = std::pair<int, std::uint8_t ZelbetRecord::*>;

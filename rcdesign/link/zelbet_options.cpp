@@ -9,7 +9,7 @@ namespace rcdesign {
 
 namespace {
 
-using namespace zelbet_values;
+using namespace rcdesign::link;
 static_assert(kDrawNames.size() == kDrawFlagCount);
 
 // Value names of concdes's own.

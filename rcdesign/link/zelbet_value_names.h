@@ -9,9 +9,11 @@ namespace rcdesign {
 inline constexpr std::string_view kZelbetOptionsKey = "\\software\\Orvane\\Framecalc\\Zelbet";
 inline constexpr std::string_view kZelbetInitKey = "\\software\\Orvane\\Framecalc\\Zelbet\\Init";
 
-namespace zelbet_values {
+}  // namespace rcdesign
 
-// Of the options key.
+namespace rcdesign::link {
+
+// The value names, of the options key.
 inline constexpr std::string_view kBarDiameter = "Średnica prętów zbrojenia";
 inline constexpr std::string_view kCover = "Otulenie";
 inline constexpr std::string_view kAnchorage = "Uwzględnianie długości kotwienia";
@@ -35,6 +37,4 @@ inline constexpr std::string_view kKappa = "kappa";
 inline constexpr std::string_view kCrackIndex = "adop_idx";
 inline constexpr std::string_view kDeflectionIndex = "fdop_idx";
 
-}  // namespace zelbet_values
-
-}  // namespace rcdesign
+}  // namespace rcdesign::link

@@ -77,25 +77,25 @@ struct ZelbetRecord {
 };
 
 // Offsets of the fields in the 272-byte data part.
-namespace zelbet_offset {
-inline constexpr int kDataSize = 0, kBlockKind = 2, kShapeLetter = 3, kConcreteIndex = 4, kSteelIndex = 5,
-                     kStirrupDiameterIndex = 6, kStirrupSteelIndex = 7, kFactorGb1 = 8, kFactorGb2 = 14,
-                     kFactorGb3 = 20, kFactorMb1 = 26, kFactorMb2 = 32, kFactorMb3 = 38, kFactorMb4 = 44,
-                     kFactorMa1 = 50, kFactorMa2 = 56, kFactorMa3 = 62, kMomentA = 68, kMomentB = 74, kLoadQ = 80,
-                     kLoadQFactor = 86, kRestraintAIn = 92, kRestraintBIn = 98, kSwayFactorIn = 104,
-                     kRestraintAOut = 110, kRestraintBOut = 116, kSwayFactorOut = 122, kBucklingCoefIn = 128,
-                     kBucklingCoefOut = 134, kColumnLengthIn = 140, kColumnLengthOut = 146,
-                     kCarriedFactor1 = 152, kCarriedFactor2 = 158, kBucklingMethod = 164,
-                     kAddEccentricityY = 165, kAddEccentricityX = 171, kLongTermRatio = 177,
-                     kCreepCoefficient = 183, kStoreyCount = 189, kDirectSupport = 190, kCover = 191,
-                     kInclinedEdgeTop = 197, kLongTermOnly = 198, kCarriedValue1 = 199, kCarriedValue2 = 205,
-                     kCrackLimitIndex = 211, kDeflectionLimitIndex = 212, kSupportEdgeA = 213,
-                     kSupportEdgeB = 219, kOverhangA = 225, kOverhangB = 231, kBarGroups = 237,
-                     kStirrupZones = 241, kSlendernessOutOfPlane = 245, kDeflectionFromChord = 246,
-                     kStirrupsOn = 247, kDesignSituation = 248, kSteelStrainLimit = 249, kTorsionMoment = 255,
-                     kSteelHardening = 261, kUseCompressionZone = 262, kCrackBeta = 263, kCoverGiven = 269,
-                     kSimplifiedLeverArm = 270, kExceptionalElement = 271;
-}  // namespace zelbet_offset
+struct ZelbetOffsets {
+  static constexpr int kDataSize = 0, kBlockKind = 2, kShapeLetter = 3, kConcreteIndex = 4, kSteelIndex = 5,
+                       kStirrupDiameterIndex = 6, kStirrupSteelIndex = 7, kFactorGb1 = 8, kFactorGb2 = 14,
+                       kFactorGb3 = 20, kFactorMb1 = 26, kFactorMb2 = 32, kFactorMb3 = 38, kFactorMb4 = 44,
+                       kFactorMa1 = 50, kFactorMa2 = 56, kFactorMa3 = 62, kMomentA = 68, kMomentB = 74, kLoadQ = 80,
+                       kLoadQFactor = 86, kRestraintAIn = 92, kRestraintBIn = 98, kSwayFactorIn = 104,
+                       kRestraintAOut = 110, kRestraintBOut = 116, kSwayFactorOut = 122, kBucklingCoefIn = 128,
+                       kBucklingCoefOut = 134, kColumnLengthIn = 140, kColumnLengthOut = 146,
+                       kCarriedFactor1 = 152, kCarriedFactor2 = 158, kBucklingMethod = 164,
+                       kAddEccentricityY = 165, kAddEccentricityX = 171, kLongTermRatio = 177,
+                       kCreepCoefficient = 183, kStoreyCount = 189, kDirectSupport = 190, kCover = 191,
+                       kInclinedEdgeTop = 197, kLongTermOnly = 198, kCarriedValue1 = 199, kCarriedValue2 = 205,
+                       kCrackLimitIndex = 211, kDeflectionLimitIndex = 212, kSupportEdgeA = 213,
+                       kSupportEdgeB = 219, kOverhangA = 225, kOverhangB = 231, kBarGroups = 237,
+                       kStirrupZones = 241, kSlendernessOutOfPlane = 245, kDeflectionFromChord = 246,
+                       kStirrupsOn = 247, kDesignSituation = 248, kSteelStrainLimit = 249, kTorsionMoment = 255,
+                       kSteelHardening = 261, kUseCompressionZone = 262, kCrackBeta = 263, kCoverGiven = 269,
+                       kSimplifiedLeverArm = 270, kExceptionalElement = 271;
+};
 
 // Main-bar diameters (mm) of the options' bar-diameter index.
 inline constexpr std::array<double, 15> BarDiameters{6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 25, 28, 32, 36, 40};

@@ -25,7 +25,7 @@ struct BendingFixture84 {
   }
 
   void AddBar(double x, double y, double d) {
-    bars.AddSorted(std::make_unique<TPretZbr>(1, 1, 4, 0, 0, d, rcdesign::Point2{x, y}));
+    bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(1, 1, 4, 0, 0, d, rcdesign::Point2{x, y}));
   }
   // Three bars of diameter d at x = −100, 0, 100 on the level y.
   void AddLayer(double y, double d) {

@@ -106,7 +106,7 @@ TEST(SectionModel84, BarGroupHasNoBentCoverAndZoneStreamsBack) {
   ASSERT_EQ(bytes.size(), 40u);
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 8030);
   platform::BufferReader in(bytes);
-  const auto read = TStrefa::CreateFromStream(in, 300);
+  const auto read = rcdesign::TStrefa::CreateFromStream(in, 300);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Kind, 2);
   EXPECT_EQ(read->Legs, 4);
@@ -123,8 +123,8 @@ TEST(SectionModel84, PolygonStepsGiveTheSecondMomentsOfARectangle) {
   p[4] = {-50, 300};
   p[5] = p[1];
   rcdesign::TEdgeList edges;
-  for (std::uint8_t v = 1; v <= 4; ++v) edges.push_back(std::make_unique<TEdge>(v, 0, 20));
-  edges.push_back(std::make_unique<TEdge>(1, 1, 20));  // another part: skipped
+  for (std::uint8_t v = 1; v <= 4; ++v) edges.push_back(std::make_unique<rcdesign::TEdge>(v, 0, 20));
+  edges.push_back(std::make_unique<rcdesign::TEdge>(1, 1, 20));  // another part: skipped
   rcdesign::TOdcinekList segments;
   for (const auto& e : edges) AddOutlinePartSegments(*e, 0, p, segments);
   ASSERT_EQ(segments.size(), 4u);

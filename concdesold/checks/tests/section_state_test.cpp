@@ -16,8 +16,8 @@ using rcdesign::testing::ConcreteSection;
 
 void AddTwoLayers(TZCollection& bars, double d, double y) {
   for (double x : {-100.0, 100.0}) {
-    bars.AddSorted(std::make_unique<TPretZbr>(3, 1, 4, 0, 0, d, rcdesign::Point2{x, -y}));
-    bars.AddSorted(std::make_unique<TPretZbr>(5, 1, 4, 1, 0, d, rcdesign::Point2{x, y}));
+    bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(3, 1, 4, 0, 0, d, rcdesign::Point2{x, -y}));
+    bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(5, 1, 4, 1, 0, d, rcdesign::Point2{x, y}));
   }
 }
 
@@ -59,7 +59,7 @@ TEST(SectionAtX84, CompressedColumnTakesTheAccidentalEccentricityAwayFromTheBars
   // A heavier layer on top puts the centroid above the middle.
   TZCollection bars;
   AddTwoLayers(bars, 16, 200);
-  bars.AddSorted(std::make_unique<TPretZbr>(5, 1, 4, 2, 0, 25, rcdesign::Point2{0, 200}));
+  bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(5, 1, 4, 2, 0, 25, rcdesign::Point2{0, 200}));
   ComputeSectionAtX(f.context, 1, 1, *f.bar.rc.section, 1.5, f.record, bars, f.rec);
   EXPECT_GT(f.rec.yc, 0);
   EXPECT_DOUBLE_EQ(f.rec.NDes, -1e6);
@@ -105,8 +105,8 @@ TEST(SectionAtX84, SteelAreasBySideOfTheDesignMoment) {
   const double a16 = std::acos(-1.0) * 16 * 16 / 400;
   TZCollection bars;
   AddTwoLayers(bars, 16, 200);
-  bars.AddSorted(std::make_unique<TPretZbr>(3, 1, 3, 2, 0, 16, rcdesign::Point2{0, 0}));     // a bent part
-  bars.AddSorted(std::make_unique<TPretZbr>(3, 0, 4, 3, 0, 16, rcdesign::Point2{0, -200}));  // not counted
+  bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(3, 1, 3, 2, 0, 16, rcdesign::Point2{0, 0}));     // a bent part
+  bars.AddSorted(std::make_unique<rcdesign::TPretZbr>(3, 0, 4, 3, 0, 16, rcdesign::Point2{0, -200}));  // not counted
   SectionStateRec84 rec;
   rec.MxDes = 1e8;  // tension on top
   SteelAreasBySide(bars, rec);
@@ -120,7 +120,7 @@ TEST(SectionAtX84, SteelAreasBySideOfTheDesignMoment) {
   rec.MxDes = -1e8;
   rec.NDes = -5e5;
   TZCollection bottom;
-  bottom.AddSorted(std::make_unique<TPretZbr>(3, 1, 4, 0, 0, 20, rcdesign::Point2{0, -200}));
+  bottom.AddSorted(std::make_unique<rcdesign::TPretZbr>(3, 1, 4, 0, 0, 20, rcdesign::Point2{0, -200}));
   SteelAreasBySide(bottom, rec);
   EXPECT_GT(rec.Fa, 0);
   EXPECT_EQ(rec.Fac, 0);

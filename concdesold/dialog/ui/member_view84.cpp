@@ -39,8 +39,8 @@ constexpr double kDimensionPixels = 50;
 // ticks toward the side its forces are taken from (concdes's marks over
 // this program's list).
 void DrawDesignSectionMarks84(platform::Dc& dc, const DesignContext& context, int bar) {
-  const rcdesign::draw::SavedDc saved(dc);
-  dc.SelectPen(platform::Pen::Solid(1, rcdesign::draw::HighlightColour()));
+  const rcdesign::drawing::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(1, rcdesign::drawing::HighlightColour()));
   const rcdesign::MemberAxis axis(context.Task(), bar);
   const double length = context.Shared.Member.Length;
   for (const auto& section : context.DesignSections) {

@@ -66,7 +66,7 @@ TEST(SectionPictures84, PlainConcreteCapacityShowsNoBars) {
   concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   DesignContext& c = f.Context();
   for (double x : {-100.0, 0.0, 100.0})
-    c.Shared.SectionBars.AddSorted(std::make_unique<TPretZbr>(1, 1, 4, 0, 0, 20, rcdesign::Point2{x, -210}));
+    c.Shared.SectionBars.AddSorted(std::make_unique<rcdesign::TPretZbr>(1, 1, 4, 0, 0, 20, rcdesign::Point2{x, -210}));
   c.Shared.Outline.OutlineVertices = f.vertices;
   c.Shared.Outline.OutlineEdgesList = std::move(f.edges);
   auto drawn = [&](std::uint8_t state) {

@@ -261,7 +261,7 @@ void SectionBarTotals(const TZCollection& bars, SectionStateRec& state) {
 // --- block records ---
 
 std::array<std::uint8_t, kCapacityResultSize> PackCapacityResult(const CapacityResultBlock& block) {
-  namespace o = capacity_offset;
+  using o = CapacityResultOffsets;
   std::array<std::uint8_t, kCapacityResultSize> out{};
   PutReal(&out[o::kLambda], block.Lambda);
   PutReal(&out[o::kMinusM], block.MinusM);
@@ -274,7 +274,7 @@ std::array<std::uint8_t, kCapacityResultSize> PackCapacityResult(const CapacityR
 }
 
 CapacityResultBlock UnpackCapacityResult(const std::array<std::uint8_t, kCapacityResultSize>& bytes) {
-  namespace o = capacity_offset;
+  using o = CapacityResultOffsets;
   CapacityResultBlock block;
   block.Lambda = GetReal(&bytes[o::kLambda]);
   block.MinusM = GetReal(&bytes[o::kMinusM]);
@@ -285,7 +285,7 @@ CapacityResultBlock UnpackCapacityResult(const std::array<std::uint8_t, kCapacit
 }
 
 std::array<std::uint8_t, kRequiredResultSize> PackRequiredResult(const RequiredResultBlock& block) {
-  namespace o = required_offset;
+  using o = RequiredResultOffsets;
   std::array<std::uint8_t, kRequiredResultSize> out{};
   PutReal(&out[o::kPlaneC], block.Plane.C);
   PutReal(&out[o::kPlaneA], block.Plane.A);
@@ -302,7 +302,7 @@ std::array<std::uint8_t, kRequiredResultSize> PackRequiredResult(const RequiredR
 }
 
 RequiredResultBlock UnpackRequiredResult(const std::array<std::uint8_t, kRequiredResultSize>& bytes) {
-  namespace o = required_offset;
+  using o = RequiredResultOffsets;
   RequiredResultBlock block;
   block.Plane = {GetReal(&bytes[o::kPlaneC]), GetReal(&bytes[o::kPlaneA]), GetReal(&bytes[o::kPlaneB])};
   block.Lambda = GetReal(&bytes[o::kLambda]);

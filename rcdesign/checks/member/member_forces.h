@@ -77,14 +77,15 @@ void SectionBarTotals(const TZCollection& bars, SectionStateRec& state);
 // The cached blocks as byte records (little-endian reals).
 inline constexpr std::size_t kCapacityResultSize = 49;
 inline constexpr std::size_t kRequiredResultSize = 81;
-namespace capacity_offset {
-inline constexpr std::size_t kLambda = 0, kMinusM = 8, kN = 16, kPlaneC = 24, kPlaneA = 32, kPlaneB = 40,
-                             kEccKind = 48;
-}  // namespace capacity_offset
-namespace required_offset {
-inline constexpr std::size_t kPlaneC = 0, kPlaneA = 8, kPlaneB = 16, kLambda = 24, kRawAs1 = 32, kRawAs2 = 40,
-                             kAs1 = 48, kAs2 = 56, kProvidedAs1 = 64, kProvidedAs2 = 72, kEccKind = 80;
-}  // namespace required_offset
+// The fields' offsets in the two records.
+struct CapacityResultOffsets {
+  static constexpr std::size_t kLambda = 0, kMinusM = 8, kN = 16, kPlaneC = 24, kPlaneA = 32, kPlaneB = 40,
+                               kEccKind = 48;
+};
+struct RequiredResultOffsets {
+  static constexpr std::size_t kPlaneC = 0, kPlaneA = 8, kPlaneB = 16, kLambda = 24, kRawAs1 = 32, kRawAs2 = 40,
+                               kAs1 = 48, kAs2 = 56, kProvidedAs1 = 64, kProvidedAs2 = 72, kEccKind = 80;
+};
 std::array<std::uint8_t, kCapacityResultSize> PackCapacityResult(const CapacityResultBlock& block);
 CapacityResultBlock UnpackCapacityResult(const std::array<std::uint8_t, kCapacityResultSize>& bytes);
 std::array<std::uint8_t, kRequiredResultSize> PackRequiredResult(const RequiredResultBlock& block);

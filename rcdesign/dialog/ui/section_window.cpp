@@ -79,8 +79,8 @@ void TRysPrzekZ::RebuildSection(double x) {
 void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   // The window with the focus (its keys act) shows a frame.
   if (hasFocus()) {
-    const draw::SavedDc saved(dc);
-    dc.SelectPen(platform::Pen::Solid(1, draw::TextColour()));
+    const drawing::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(1, drawing::TextColour()));
     dc.SelectBrush(platform::Brush::Null());
     dc.Rectangle({0, 0, width(), height()});
   }
@@ -90,9 +90,9 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   const OutlineState& o = c.Outline;
   // The outline, light where the concrete is.
   {
-    const draw::SavedDc saved(dc);
-    dc.SelectPen(platform::Pen::Solid(1, draw::TextColour()));
-    const platform::Color t = draw::TextColour(), b = draw::BackgroundColour();
+    const drawing::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(1, drawing::TextColour()));
+    const platform::Color t = drawing::TextColour(), b = drawing::BackgroundColour();
     dc.SelectBrush(platform::Brush::Solid(platform::RGB((platform::GetRValue(t) + 2 * platform::GetRValue(b)) / 3,
                                                         (platform::GetGValue(t) + 2 * platform::GetGValue(b)) / 3,
                                                         (platform::GetBValue(t) + 2 * platform::GetBValue(b)) / 3)));
@@ -100,7 +100,7 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
       platform::PointList outline;
       for (const auto& e : o.OutlineEdgesList) {
         if (e->Part != part) continue;
-        outline.push_back(draw::Dev(o.OutlineVertices[e->Vertex].x, o.OutlineVertices[e->Vertex].y));
+        outline.push_back(drawing::Dev(o.OutlineVertices[e->Vertex].x, o.OutlineVertices[e->Vertex].y));
       }
       if (part == 1) dc.SelectBrush(platform::Brush::Solid(b));
       if (outline.size() > 2) dc.Polygon(outline);
@@ -116,7 +116,7 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   const SectionStateRec& state = host_.Member().State;
   const int panel = host_.ViewPanel();
   const std::array<bool, kDrawFlagCount>& flags = host_.DrawFlags();
-  if ((panel == 2 || panel == 5) && !c.ZoneSegments.empty()) DrawCompressionZone(dc, c, draw::DiagramColour(), state);
+  if ((panel == 2 || panel == 5) && !c.ZoneSegments.empty()) DrawCompressionZone(dc, c, drawing::DiagramColour(), state);
   if (flags[kDrawBarEdges]) DrawInsetOutlineDotted(dc, o.BarLineVertices, o.OutlineEdgesList);
   if (flags[kDrawForceSymbols]) DrawForceSymbols(dc, state);
   if (flags[kDrawBars]) {
@@ -147,8 +147,8 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
   if (o.CurrentEdge >= 0 && o.CurrentEdge < static_cast<int>(o.OutlineEdgesList.size()))
     DrawEdgeXor(*o.OutlineEdgesList[static_cast<std::size_t>(o.CurrentEdge)], dc, o.OutlineVertices, 3, c.NewBars);
   if (bandStart_.x() >= 0 && bandEnd_ != bandStart_) {
-    const draw::SavedDc saved(dc);
-    dc.SelectPen(platform::Pen::Styled(platform::PenStyle::Dot, 1, draw::TextColour()));
+    const drawing::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Styled(platform::PenStyle::Dot, 1, drawing::TextColour()));
     dc.SelectBrush(platform::Brush::Null());
     dc.Rectangle({bandStart_.x(), bandStart_.y(), bandEnd_.x(), bandEnd_.y()});
   }
@@ -169,13 +169,13 @@ void TRysPrzekZ::DrawSelectedGroupCross(platform::Dc& dc) const {
     if (bar->Group != index) continue;
     if (bar->Edge < 0) return;  // a bar without an edge is not marked
     const double arm = 0.75 * std::fabs(bar->Diameter);
-    const draw::SavedDc saved(dc);
-    dc.SelectPen(platform::Pen::Solid(3, draw::HighlightColour() ^ draw::BackgroundColour()));
+    const drawing::SavedDc saved(dc);
+    dc.SelectPen(platform::Pen::Solid(3, drawing::HighlightColour() ^ drawing::BackgroundColour()));
     dc.SetRasterOp(platform::RasterOp::XorPen);
-    dc.MoveTo(draw::Dev(bar->Centre.x - arm, bar->Centre.y));
-    dc.LineTo(draw::Dev(bar->Centre.x + arm, bar->Centre.y));
-    dc.MoveTo(draw::Dev(bar->Centre.x, bar->Centre.y - arm));
-    dc.LineTo(draw::Dev(bar->Centre.x, bar->Centre.y + arm));
+    dc.MoveTo(drawing::Dev(bar->Centre.x - arm, bar->Centre.y));
+    dc.LineTo(drawing::Dev(bar->Centre.x + arm, bar->Centre.y));
+    dc.MoveTo(drawing::Dev(bar->Centre.x, bar->Centre.y - arm));
+    dc.LineTo(drawing::Dev(bar->Centre.x, bar->Centre.y + arm));
     return;
   }
 }

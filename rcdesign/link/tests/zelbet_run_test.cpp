@@ -101,9 +101,9 @@ TEST_F(ZelbetRunTest, BarWithoutRecordGetsANewOneAndPokesTheZeroBlock) {
   // nothing else), the remembered inputs, the host's restraints, the
   // column lengths shown as the bar's length.
   const auto& r = dialog_.Record;
-  EXPECT_EQ(r[zelbet_offset::kConcreteIndex], 2);
-  EXPECT_EQ(r[zelbet_offset::kSteelIndex], 3);
-  EXPECT_EQ(r[zelbet_offset::kShapeLetter], 'B');
+  EXPECT_EQ(r[ZelbetOffsets::kConcreteIndex], 2);
+  EXPECT_EQ(r[ZelbetOffsets::kSteelIndex], 3);
+  EXPECT_EQ(r[ZelbetOffsets::kShapeLetter], 'B');
   EXPECT_EQ(dialog_.Groups, 0u);
   ASSERT_EQ(link_.Pokes().size(), 1u);
   EXPECT_EQ(link_.Pokes()[0].Data, (platform::Bytes{0, 0}));

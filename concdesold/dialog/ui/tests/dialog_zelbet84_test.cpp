@@ -183,7 +183,7 @@ TEST_F(DesignDialogTest, DesignSectionsMarkedOnEveryPanelAndZoneLimitsOnTheStirr
   dialog.show();
   const std::size_t sections = dialog.Context().DesignSections.Count();
   ASSERT_GT(sections, 0u);
-  const std::string marks = platform::PenText(platform::Pen::Solid(1, rcdesign::draw::HighlightColour()));
+  const std::string marks = platform::PenText(platform::Pen::Solid(1, rcdesign::drawing::HighlightColour()));
   const std::vector<std::string> main = MemberViewLines(dialog, 2);
   const std::vector<std::string> stirrups = MemberViewLines(dialog, 6);
   // Each mark: a line across the member and its two ticks.
@@ -375,7 +375,7 @@ TEST_F(DesignDialogTest, ThePickedGroupIsMarkedByASteadyCrossOnItsFirstBar) {
   static_cast<void>(OneGroupOnTheFirstEdge(dialog));
   rcdesign::TRysPrzekZ& window = *dialog.SectionWindow();
   const std::string cross = platform::PenText(
-      platform::Pen::Solid(3, rcdesign::draw::HighlightColour() ^ rcdesign::draw::BackgroundColour()));
+      platform::Pen::Solid(3, rcdesign::drawing::HighlightColour() ^ rcdesign::drawing::BackgroundColour()));
   const auto lines = [&](bool drawingsOnly) {
     platform::RecordingDc dc;
     window.PaintWindow(dc);
@@ -443,13 +443,13 @@ TEST_F(DesignDialogTest, TheMemberViewHighlightsThePickedGroupAndTheShownOblique
   dialog.show();
   static_cast<void>(OneGroupOnTheFirstEdge(dialog));
   const std::string group = platform::PenText(
-      platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
+      platform::Pen::Solid(2, rcdesign::drawing::HighlightColour() ^ rcdesign::drawing::TextColour()));
   const std::size_t main = LinesWith(MemberViewLines(dialog, 2), group);
   const std::size_t stirrups = LinesWith(MemberViewLines(dialog, 6), group);
   dialog.SelectedBarGroup() = fixture.record.BarGroups.front().get();
   EXPECT_GT(LinesWith(MemberViewLines(dialog, 2), group), main);
   EXPECT_EQ(LinesWith(MemberViewLines(dialog, 6), group), stirrups);
-  const std::string highlighted = platform::PenText(platform::Pen::Solid(2, rcdesign::draw::HighlightColour()));
+  const std::string highlighted = platform::PenText(platform::Pen::Solid(2, rcdesign::drawing::HighlightColour()));
   const std::size_t others = LinesWith(MemberViewLines(dialog, 6), highlighted);
   EXPECT_GT(LinesWith(MemberViewLines(dialog, 7), highlighted), others);
 }

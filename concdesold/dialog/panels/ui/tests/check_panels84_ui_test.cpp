@@ -445,6 +445,17 @@ int CountTexts(const platform::RecordingDc& dc, const std::string& prefix) {
   return n;
 }
 
+TEST_F(BeamTest, TheTypedSectionPositionsStayWithTheRun) {
+  TDialogZelbet& d = Open(kDrawingPanel);
+  TDialogWew84& p = *d.PanelWidget();
+  p.SetItemText(230, "  1,5 4  ");
+  p.ItemCommand(230, fk::kEnKillFocus);
+  EXPECT_EQ(d.Context().Shared.SectionPositions, "1,5 4");
+  EXPECT_EQ(p.ItemText(230), "1,5 4");
+  // concdes's positions, kept elsewhere, are not this run's.
+  EXPECT_EQ(rcdesign::SectionPositions(), "");
+}
+
 TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   TDialogZelbet& d = Open(kDrawingPanel);
   InstallSheet84(d);
