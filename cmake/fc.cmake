@@ -10,11 +10,19 @@ get_filename_component(FC_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/fc_build.cmake)
 
-# fc_add_library(<target> DIR <folder> [QT] [SHARED] [DEPS <targets>...])
+# fc_add_library(<target> DIR <folder> [QT] [SHARED] [PARTS <sub-folders>...] [DEPS <targets>...])
+# PARTS: sub-folders of DIR whose files belong to the same library (a part
+# with a namespace of its own that calls, and is called by, the rest).
 function(fc_add_library target)
-  cmake_parse_arguments(A "QT;SHARED" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;SHARED" "DIR" "PARTS;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${A_DIR}/*.h)
+  foreach(part ${A_PARTS})
+    file(GLOB part_sources CONFIGURE_DEPENDS ${A_DIR}/${part}/*.cpp)
+    file(GLOB part_headers CONFIGURE_DEPENDS ${A_DIR}/${part}/*.h)
+    list(APPEND sources ${part_sources})
+    list(APPEND headers ${part_headers})
+  endforeach()
   if(A_SHARED)
     add_library(${target} SHARED ${sources} ${headers})
   else()

@@ -10,12 +10,7 @@
 
 namespace cellbeam {
 
-using designmodule::FunMoment;
-using designmodule::FunNormalna;
-using designmodule::FunTnaca;
-using designmodule::FunUgiecie;
-using designmodule::SignEps;
-using designmodule::TWynikiPreta;
+namespace dm = designmodule;
 
 namespace {
 
@@ -23,7 +18,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::array<double, 9> kDeflectionDivisors = {0, 350, 250, 150, 200, 400, 500, 600, 1000};
 
 double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
-bool Compression(double N) { return SignEps(5, N) < 0; }
+bool Compression(double N) { return dm::SignEps(5, N) < 0; }
 std::uint32_t GroupBit(char letter) {
   const int k = static_cast<unsigned char>(letter) - 64;
   return k >= 0 && k < 32 ? 1u << k : 0;
@@ -49,9 +44,10 @@ struct Forces {
   double M, V, N;
 };
 
-Forces ForcesOf(const TWynikiPreta& res, int interval, int nInterval, double x) {
-  return {res.Evaluate(FunMoment, interval, 0, nInterval, x), res.Evaluate(FunTnaca, interval, 0, nInterval, x),
-          res.Evaluate(FunNormalna, interval, 0, nInterval, x)};
+Forces ForcesOf(const dm::TWynikiPreta& res, int interval, int nInterval, double x) {
+  return {res.Evaluate(dm::FunMoment, interval, 0, nInterval, x),
+          res.Evaluate(dm::FunTnaca, interval, 0, nInterval, x),
+          res.Evaluate(dm::FunNormalna, interval, 0, nInterval, x)};
 }
 
 double FullSection(TWynikiBelki& r, const Forces& f) {
@@ -106,13 +102,13 @@ double Weld(TWynikiBelki& r, const Forces& f) {
   const double sigma = mw * 1000 / v.Ww;
   // A beam that is not raised has no eccentric post: the weld takes the
   // shear flow of the gross section.
-  const double tau = SignEps(5, v.hp) > 0 ? vh * 10 / v.Aw : V * v.S / v.Ix / v.tw * 3 * 100;
+  const double tau = dm::SignEps(5, v.hp) > 0 ? vh * 10 / v.Aw : V * v.S / v.Ix / v.tw * 3 * 100;
   r.Checks[kCheckWeld].Sigma = sigma;
   r.Checks[kCheckWeld].Tau = tau;
   return std::sqrt(sigma * sigma + (tau / 0.6) * (tau / 0.6));
 }
 
-double CheckFunction(const TPret&, const TWynikiPreta& res, int interval, int check, int nInterval, double x) {
+double CheckFunction(const TPret&, const dm::TWynikiPreta& res, int interval, int check, int nInterval, double x) {
   TWynikiBelki& r = *g_call.Record;
   const Forces f = ForcesOf(res, interval, nInterval, x);
   switch (check) {
@@ -126,13 +122,13 @@ double CheckFunction(const TPret&, const TWynikiPreta& res, int interval, int ch
 }
 
 // 1.2 × the deflection, from the bar's line or from its chord.
-double DeflectionFunction(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x) {
-  return 1.2 * FunUgiecie(bar, res, interval, 0, nInterval, x);
+double DeflectionFunction(const TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
+  return 1.2 * dm::FunUgiecie(bar, res, interval, 0, nInterval, x);
 }
 
-double DeflectionFromChord(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x) {
+double DeflectionFromChord(const TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
   const TWynikiBelki& r = *g_call.Record;
-  return 1.2 * (FunUgiecie(bar, res, interval, 0, nInterval, x) - r.FA - x * (r.FB - r.FA) / bar.L);
+  return 1.2 * (dm::FunUgiecie(bar, res, interval, 0, nInterval, x) - r.FA - x * (r.FB - r.FA) / bar.L);
 }
 
 }  // namespace
@@ -158,8 +154,8 @@ double TBeamChecks::PitchLoadAt(double x) const {
     const double factor = group->Values[2];
     double w = 0;
     if (load.Kind >= 1 && load.Kind <= 3) {
-      if (SignEps(5, x - x1) < 0 || SignEps(5, x - x2) > 0) continue;
-      w = (SignEps(5, x2 - x1) == 0 ? q1 : q1 + (q2 - q1) * (x - x1) / (x2 - x1)) * factor;
+      if (dm::SignEps(5, x - x1) < 0 || dm::SignEps(5, x - x2) > 0) continue;
+      w = (dm::SignEps(5, x2 - x1) == 0 ? q1 : q1 + (q2 - q1) * (x - x1) / (x2 - x1)) * factor;
       if (load.Kind == 2) w *= bar.Cos;
       if (load.Kind == 3) w *= bar.Sin;
     } else if (load.Kind == 4) {
@@ -175,7 +171,7 @@ double TBeamChecks::PitchLoadAt(double x) const {
   return q;
 }
 
-bool BeamBetweenOffsets(const TDane& d, double L) { return SignEps(5, L - d.OffsetA - d.OffsetB) > 0; }
+bool BeamBetweenOffsets(const TDane& d, double L) { return dm::SignEps(5, L - d.OffsetA - d.OffsetB) > 0; }
 
 double TBeamChecks::Evaluate(int check, TWynikiBelki& r, double x, int side) {
   const TCheckCall saved = g_call;
@@ -202,25 +198,25 @@ double TBeamChecks::WeldAt(TWynikiBelki& r, double x, int side) { return Evaluat
 
 void TBeamChecks::EndDeflections(TWynikiBelki& r) const {
   const TPret& bar = state_.Bar();
-  r.FA = bar.CurrentResults->ValueAt(FunUgiecie, -1, 0, 0);
-  r.FB = bar.CurrentResults->ValueAt(FunUgiecie, 1, 0, bar.L);
+  r.FA = bar.CurrentResults->ValueAt(dm::FunUgiecie, -1, 0, 0);
+  r.FB = bar.CurrentResults->ValueAt(dm::FunUgiecie, 1, 0, bar.L);
 }
 
 void TBeamChecks::CheckAtPoint(double x, int side) {
   TPret& bar = state_.Bar();
   const TLoadSetPair pair = state_.TaskPair();
   EndDeflections(results_);
-  results_.SupportA = {-bar.TaskResults->ValueAt(FunTnaca, -1, 0, 0), 0, -1, pair};
-  results_.SupportB = {bar.TaskResults->ValueAt(FunTnaca, 1, 0, bar.L), bar.L, 1, pair};
+  results_.SupportA = {-bar.TaskResults->ValueAt(dm::FunTnaca, -1, 0, 0), 0, -1, pair};
+  results_.SupportB = {bar.TaskResults->ValueAt(dm::FunTnaca, 1, 0, bar.L), bar.L, 1, pair};
   for (int k = kCheckFullSection; k <= kCheckWeld; ++k) {
     TCheckValue& c = results_.Checks[static_cast<std::size_t>(k)];
     c.Value = Evaluate(k, results_, x, side);
     c.X = x;
     c.Side = side;
     c.Sets = pair;
-    c.M = bar.TaskResults->ValueAt(FunMoment, side, 0, x);
-    c.V = bar.TaskResults->ValueAt(FunTnaca, side, 0, x);
-    c.N = bar.TaskResults->ValueAt(FunNormalna, side, 0, x);
+    c.M = bar.TaskResults->ValueAt(dm::FunMoment, side, 0, x);
+    c.V = bar.TaskResults->ValueAt(dm::FunTnaca, side, 0, x);
+    c.N = bar.TaskResults->ValueAt(dm::FunNormalna, side, 0, x);
   }
   const TCheckCall saved = g_call;
   g_call = {this, &results_};
@@ -243,9 +239,9 @@ void TBeamChecks::CheckExtremes() {
   ComputeBuckling(state_, copy.Full, copy);
   copy.Tee = copy.Full;
   EndDeflections(results_);
-  const double fa = -bar.TaskResults->ValueAt(FunTnaca, -1, 0, 0);
+  const double fa = -bar.TaskResults->ValueAt(dm::FunTnaca, -1, 0, 0);
   if (std::fabs(fa) > std::fabs(results_.SupportA.Force)) results_.SupportA = {fa, 0, -1, pair};
-  const double fb = bar.TaskResults->ValueAt(FunTnaca, 1, 0, bar.L);
+  const double fb = bar.TaskResults->ValueAt(dm::FunTnaca, 1, 0, bar.L);
   if (std::fabs(fb) > std::fabs(results_.SupportB.Force)) results_.SupportB = {fb, bar.L, 1, pair};
   for (int k = kCheckFullSection; k <= kCheckWeld; ++k) {
     double x = 0;
@@ -268,9 +264,9 @@ void TBeamChecks::CheckExtremes() {
     c.X = x;
     c.Side = side;
     c.Sets = pair;
-    c.M = bar.TaskResults->ValueAt(FunMoment, side, 0, x);
-    c.V = bar.TaskResults->ValueAt(FunTnaca, side, 0, x);
-    c.N = bar.TaskResults->ValueAt(FunNormalna, side, 0, x);
+    c.M = bar.TaskResults->ValueAt(dm::FunMoment, side, 0, x);
+    c.V = bar.TaskResults->ValueAt(dm::FunTnaca, side, 0, x);
+    c.N = bar.TaskResults->ValueAt(dm::FunNormalna, side, 0, x);
   }
   const TCheckCall saved = g_call;
   g_call = {this, &results_};
@@ -336,7 +332,7 @@ void TBeamChecks::ForcesOnWeb() {
     e.Sets1 = e.Sets2 = {};
   }
   auto support = [](TRozdzialEntry& e, const TSupportForce& f) {
-    if (SignEps(5, f.Force) > 0) {
+    if (dm::SignEps(5, f.Force) > 0) {
       e.P1 = f.Force;
       e.Sets1 = f.Sets;
     } else {
@@ -346,10 +342,10 @@ void TBeamChecks::ForcesOnWeb() {
   };
   // A support force reaches the web only where the beam sits on the
   // support itself, not inside an end length the checks leave out.
-  if (!d.Rozdzial.empty() && d.SupportA && SignEps(5, d.Rozdzial[0].X - d.OffsetA) >= 0) {
+  if (!d.Rozdzial.empty() && d.SupportA && dm::SignEps(5, d.Rozdzial[0].X - d.OffsetA) >= 0) {
     support(d.Rozdzial[0], results_.SupportA);
   }
-  if (d.Rozdzial.size() > 1 && d.SupportB && SignEps(5, bar.L - d.Rozdzial[1].X - d.OffsetB) >= 0) {
+  if (d.Rozdzial.size() > 1 && d.SupportB && dm::SignEps(5, bar.L - d.Rozdzial[1].X - d.OffsetB) >= 0) {
     support(d.Rozdzial[1], results_.SupportB);
   }
   for (const designmodule::TObciazenie& load : bar.Loads) {
@@ -360,7 +356,7 @@ void TBeamChecks::ForcesOnWeb() {
     const double cosine = std::cos(Rad(BarAngle(bar) - load.Value5));
     const double p = load.Value3 * cosine * (group ? group->Values[0] : 1.0);
     for (TRozdzialEntry& e : d.Rozdzial) {
-      if (SignEps(5, std::fabs(e.X - load.Value1) - kForcePositionTolerance) > 0) continue;
+      if (dm::SignEps(5, std::fabs(e.X - load.Value1) - kForcePositionTolerance) > 0) continue;
       if (cosine < 0) {
         e.P2 += p;
         e.Sets2.First |= bit;
@@ -374,7 +370,7 @@ void TBeamChecks::ForcesOnWeb() {
 
 namespace {
 
-double ForceRatio(double p, double pr) { return SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
+double ForceRatio(double p, double pr) { return dm::SignEps(5, pr) == 0 ? 0 : std::fabs(p / pr); }
 
 }  // namespace
 
@@ -394,8 +390,8 @@ void TBeamChecks::SelectForceIndex(double x) {
   } else {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const TRozdzialEntry& e = list[i];
-      if (SignEps(5, std::fabs(e.X - x) - kForcePositionTolerance) > 0) continue;
-      if (SignEps(5, e.P1) != 0 || SignEps(5, e.P2) != 0) index = static_cast<int>(i);
+      if (dm::SignEps(5, std::fabs(e.X - x) - kForcePositionTolerance) > 0) continue;
+      if (dm::SignEps(5, e.P1) != 0 || dm::SignEps(5, e.P2) != 0) index = static_cast<int>(i);
     }
   }
   results_.ForceIndex = index;
@@ -406,7 +402,7 @@ void TBeamChecks::Warnings() {
   const double lambdaX = results_.LambdaXRel * results_.LambdaP;
   const double lambdaY = results_.LambdaYRel * results_.LambdaP;
   if (Compression(chord.N) &&
-      SignEps(5, std::fabs(chord.N) / (results_.FiX * results_.Section.NR) - 0.1) >= 0) {
+      dm::SignEps(5, std::fabs(chord.N) / (results_.FiX * results_.Section.NR) - 0.1) >= 0) {
     state_.Status.SetStatusText(kTextBucklingAboutX);
   }
   if ((Compression(chord.N) && lambdaX >= 250) || lambdaY >= 250) state_.Status.SetStatusText(kTextTooSlender);
@@ -441,7 +437,7 @@ void TBeamChecks::ShowRatios() {
     TRelationColour& colour = display_.Colours[static_cast<std::size_t>(k)];
     colour = TRelationColour::ButtonFace;
     if (k == display_.Governing) {
-      colour = SignEps(5, ratio[static_cast<std::size_t>(k)] - 1) <= 0 ? TRelationColour::LightBlue
+      colour = dm::SignEps(5, ratio[static_cast<std::size_t>(k)] - 1) <= 0 ? TRelationColour::LightBlue
                                                                       : TRelationColour::LightRed;
     }
   }
@@ -497,7 +493,7 @@ void TBeamChecks::Recompute() {
   TDane& d = *state_.Dane;
   const double t = state_.MarkerPosition;
   const double x = t * bar.L;
-  display_.MarkerInRange = SignEps(5, x - d.OffsetA) >= 0 && SignEps(5, bar.L * (1 - t) - d.OffsetB) >= 0;
+  display_.MarkerInRange = dm::SignEps(5, x - d.OffsetA) >= 0 && dm::SignEps(5, bar.L * (1 - t) - d.OffsetB) >= 0;
   display_.MarkerPosition = t;
   display_.MarkerSide = state_.MarkerSide;
   // Offsets that leave no beam between them leave nothing to check: no

@@ -12,7 +12,6 @@ namespace cellbeam {
 
 using designmodule::TPret;
 using designmodule::TPrzekroj;
-using designmodule::TStatusBarModel;
 using designmodule::TZadanie;
 
 struct TBeamState : beamdesign::TBeamRunState {

@@ -14,8 +14,6 @@
 
 namespace framecalc::sections {
 
-using detail::RoundInt;
-using detail::Sign;
 using kernel::FloatToText;
 using kernel::WorldToDevX;
 using kernel::WorldToDevY;
@@ -41,7 +39,7 @@ constexpr double kDeviceLimit = 2147483647.0;
 std::int32_t Pixels(double v) {
   if (std::isnan(v)) return 0;
   if (std::fabs(v) >= kDeviceLimit) return v > 0 ? 2147483647 : -2147483647;
-  return RoundInt(v);
+  return detail::RoundInt(v);
 }
 
 std::int32_t Shifted(std::int32_t c, std::int64_t by) {
@@ -81,7 +79,7 @@ void DrawAxes(platform::Dc& dc, const TOutline& p) {
 }
 
 platform::Color FillColor(const TProfil& p) {
-  return Sign(p.FPole) < 1 ? ProfileDrawColors().KolorTla : detail::MaterialFillColor(p.FMaterial);
+  return detail::Sign(p.FPole) < 1 ? ProfileDrawColors().KolorTla : detail::MaterialFillColor(p.FMaterial);
 }
 
 // The highlight: an XOR pen in the highlight colour around `draw`, then the
@@ -170,7 +168,7 @@ void TProfil::DrawFill(platform::Dc& dc) {
   const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::Solid(FillColor(*this)));
   const platform::Pen oldPen = dc.SelectPen(platform::Pen::Null());
   dc.Polygon(DevPoints(p, 3, p.N - 5));
-  if (Sign(Fa) > 0) {
+  if (detail::Sign(Fa) > 0) {
     // The web opening, painted over; turned with the profile but never mirrored.
     const double half = Fho / 2 + Fc;
     std::array<kernel::PointF, 5> hole{{{-Fg / 2, half}, {Fg / 2, half}, {Fg / 2, -half}, {-Fg / 2, -half}, {-Fg / 2, half}}};
@@ -210,7 +208,7 @@ void TProfilR::DrawFill(platform::Dc& dc) {
   const double inner = Fh / 2 - Fg;
   platform::Region region = platform::Region::FromEllipse(CircleBox(p[1].x, p[1].y, Fh / 2));
   // A wall through to the centre is a solid bar.
-  if (Sign(inner * kernel::WorldMapping().WorldScaleX) > 0) {
+  if (detail::Sign(inner * kernel::WorldMapping().WorldScaleX) > 0) {
     region = region.Difference(platform::Region::FromEllipse(CircleBox(p[1].x, p[1].y, inner)));
   }
   dc.FillRegion(region, platform::Brush::Solid(FillColor(*this)));
@@ -471,7 +469,7 @@ std::string Dim(double v) { return FloatToText(7, 1, v); }
 std::string Big(double v) { return FloatToText(9, 1, v); }
 std::string Radius(double v) { return FloatToText(9, 2, v); }
 
-bool NotZero(double v) { return Sign(v) != 0; }
+bool NotZero(double v) { return detail::Sign(v) != 0; }
 
 // Lines 1 and 2, then the label of line 3 and its tab.
 std::string Head(const TProfil& p) {

@@ -21,7 +21,7 @@
 
 namespace platform {
 
-namespace settings_detail {
+namespace detail {
 
 // The index of the alternative is the SettingKind.
 using Data = std::variant<std::string, std::uint32_t, Bytes>;
@@ -43,14 +43,13 @@ struct Tree {
   KeyNode root;
 };
 
-}  // namespace settings_detail
+}  // namespace detail
 
 namespace {
 
-using settings_detail::Data;
-using settings_detail::KeyNode;
-using settings_detail::Tree;
-using settings_detail::Value;
+using detail::Data;
+using detail::KeyNode;
+using detail::Tree;
 
 // Simple case folding for the scripts the suite's names use: ASCII, Latin-1,
 // Latin Extended-A (Polish letters), Greek and Cyrillic capitals.
@@ -134,9 +133,9 @@ EnsuredKey EnsureKey(KeyNode& root, const std::vector<std::string_view>& parts) 
   return {*key, created};
 }
 
-const Value* FindValue(const KeyNode& key, std::string_view name) {
+const detail::Value* FindValue(const KeyNode& key, std::string_view name) {
   const std::string folded = Fold(name);
-  for (const Value& v : key.values) {
+  for (const detail::Value& v : key.values) {
     if (v.folded == folded) return &v;
   }
   return nullptr;
@@ -145,13 +144,13 @@ const Value* FindValue(const KeyNode& key, std::string_view name) {
 // Stores a value; false when an equal one was there already.
 bool PutValue(KeyNode& key, std::string_view name, Data data) {
   std::string folded = Fold(name);
-  for (Value& v : key.values) {
+  for (detail::Value& v : key.values) {
     if (v.folded != folded) continue;
     if (v.data == data) return false;
     v.data = std::move(data);
     return true;
   }
-  key.values.push_back(Value{std::string(name), std::move(folded), std::move(data)});
+  key.values.push_back(detail::Value{std::string(name), std::move(folded), std::move(data)});
   return true;
 }
 
@@ -369,7 +368,7 @@ void AppendKey(std::string& out, const KeyNode& key, const std::string& path, bo
     out += '[';
     out += path;
     out += "]\n";
-    for (const Value& v : key.values) {
+    for (const detail::Value& v : key.values) {
       out += Encode(v.name, Field::Name);
       out += '=';
       AppendData(out, v.data);
@@ -500,7 +499,7 @@ bool SettingsReader::ValueExists(std::string_view key, std::string_view name) co
 std::optional<SettingKind> SettingsReader::KindOf(std::string_view key, std::string_view name) const {
   const auto tree = Current();
   const KeyNode* k = FindKey(tree->root, key);
-  const Value* v = k ? FindValue(*k, name) : nullptr;
+  const detail::Value* v = k ? FindValue(*k, name) : nullptr;
   if (!v) return std::nullopt;
   return static_cast<SettingKind>(v->data.index());
 }
@@ -509,7 +508,7 @@ std::vector<std::string> SettingsReader::ValueNames(std::string_view key) const 
   std::vector<std::string> names;
   const auto tree = Current();
   if (const KeyNode* k = FindKey(tree->root, key)) {
-    for (const Value& v : k->values) names.push_back(v.name);
+    for (const detail::Value& v : k->values) names.push_back(v.name);
   }
   return names;
 }
@@ -529,7 +528,7 @@ template <std::size_t I>
 auto ReadAs(const Tree& tree, std::string_view key, std::string_view name)
     -> std::optional<std::variant_alternative_t<I, Data>> {
   const KeyNode* k = FindKey(tree.root, key);
-  const Value* v = k ? FindValue(*k, name) : nullptr;
+  const detail::Value* v = k ? FindValue(*k, name) : nullptr;
   if (!v || v->data.index() != I) return std::nullopt;
   return std::get<I>(v->data);
 }
@@ -613,7 +612,7 @@ bool SettingsEditor::DeleteValue(std::string_view key, std::string_view name) {
   if (!k) return false;
   const std::string folded = Fold(name);
   const auto it = std::find_if(k->values.begin(), k->values.end(),
-                               [&](const Value& v) { return v.folded == folded; });
+                               [&](const detail::Value& v) { return v.folded == folded; });
   if (it == k->values.end()) return false;
   k->values.erase(it);
   changed_ = true;

@@ -64,7 +64,7 @@ struct SettingsError : std::runtime_error {
 
 enum class SettingKind { String, Integer, Binary };
 
-namespace settings_detail {
+namespace detail {
 struct Tree;
 }
 
@@ -90,7 +90,7 @@ class SettingsReader {
   [[nodiscard]] std::optional<double> ReadFloat(std::string_view key, std::string_view name) const;
 
  protected:
-  virtual std::shared_ptr<const settings_detail::Tree> Current() const = 0;
+  virtual std::shared_ptr<const detail::Tree> Current() const = 0;
 };
 
 // Changes applied by SettingsStore::Update, all saved together. Reads see
@@ -111,10 +111,10 @@ class SettingsEditor final : public SettingsReader {
 
  private:
   friend class SettingsStore;
-  explicit SettingsEditor(std::shared_ptr<settings_detail::Tree> tree);
-  std::shared_ptr<const settings_detail::Tree> Current() const override;
+  explicit SettingsEditor(std::shared_ptr<detail::Tree> tree);
+  std::shared_ptr<const detail::Tree> Current() const override;
 
-  std::shared_ptr<settings_detail::Tree> tree_;
+  std::shared_ptr<detail::Tree> tree_;
   bool changed_ = false;
 };
 
@@ -155,14 +155,14 @@ class SettingsStore final : public SettingsReader {
   bool DeleteKey(std::string_view key);
 
  private:
-  std::shared_ptr<const settings_detail::Tree> Current() const override;
+  std::shared_ptr<const detail::Tree> Current() const override;
   // Re-reads the file when its text changed; caller holds mutex_.
-  std::shared_ptr<const settings_detail::Tree> Refresh() const;
+  std::shared_ptr<const detail::Tree> Refresh() const;
 
   mutable std::recursive_mutex mutex_;
   std::filesystem::path file_;
   mutable std::string cachedText_;
-  mutable std::shared_ptr<const settings_detail::Tree> cachedTree_;
+  mutable std::shared_ptr<const detail::Tree> cachedTree_;
   bool updating_ = false;
 };
 

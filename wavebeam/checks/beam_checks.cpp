@@ -11,11 +11,6 @@
 
 namespace wavebeam {
 
-using designmodule::FunMoment;
-using designmodule::FunNormalna;
-using designmodule::FunTnaca;
-using designmodule::TPret;
-
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -80,7 +75,7 @@ TGirderResistances ComputeResistances(TGirderState& state, double fykw) {
 
 void TGirderChecks::ForcesAtPositions(const TActionEffects& e) {
   TDane& d = *state_.Dane;
-  const TPret& bar = state_.Bar();
+  const designmodule::TPret& bar = state_.Bar();
   const TZadanie& task = *state_.Task;
   for (TRozdzial& p : d.Rozdzial) {
     p.P1 = p.P2 = 0;
@@ -218,9 +213,9 @@ void TGirderChecks::Evaluate(const TGirderResistances& r) {
   // The marker's own forces.
   const designmodule::TWynikiPreta& model = *state_.Bar().TaskResults;
   const double xm = display_.MarkerPosition * L;
-  e.M = model.ValueAt(FunMoment, state_.MarkerSide, 0, xm);
-  e.V = model.ValueAt(FunTnaca, state_.MarkerSide, 0, xm);
-  e.N = model.ValueAt(FunNormalna, state_.MarkerSide, 0, xm);
+  e.M = model.ValueAt(designmodule::FunMoment, state_.MarkerSide, 0, xm);
+  e.V = model.ValueAt(designmodule::FunTnaca, state_.MarkerSide, 0, xm);
+  e.N = model.ValueAt(designmodule::FunNormalna, state_.MarkerSide, 0, xm);
 }
 
 void TGirderChecks::Recompute(const TGirderResistances& r) {

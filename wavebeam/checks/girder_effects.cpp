@@ -6,12 +6,7 @@
 
 namespace wavebeam {
 
-using designmodule::FunMoment;
-using designmodule::FunNormalna;
-using designmodule::FunTnaca;
-using designmodule::FunUgiecie;
-using designmodule::TPret;
-using designmodule::TWynikiPreta;
+namespace dm = designmodule;
 
 namespace {
 
@@ -43,18 +38,19 @@ class TCallScope {
   TGirderCall saved_;
 };
 
-double FlangeForce(const TGirderState& s, const TPret& bar, const TWynikiPreta& res, int interval, int nInterval,
-                   double x, bool top) {
-  const double M = FunMoment(bar, res, interval, 0, nInterval, x);
-  const double N = FunNormalna(bar, res, interval, 0, nInterval, x);
+double FlangeForce(const TGirderState& s, const dm::TPret& bar, const dm::TWynikiPreta& res, int interval,
+                   int nInterval, double x, bool top) {
+  const double M = dm::FunMoment(bar, res, interval, 0, nInterval, x);
+  const double N = dm::FunNormalna(bar, res, interval, 0, nInterval, x);
   const TGirderSection& g = s.Section;
   const double share = (top ? g.A1 : g.A2) / (g.A1 + g.A2);
   const double moment = (M + Sign5(M) * s.SecondOrderMoment) / g.Hs;
   return top ? N * share - moment : N * share + moment;
 }
 
-double TopFlangeForce(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x);
-double BottomFlangeForce(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x);
+double TopFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x);
+double BottomFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval,
+                         double x);
 
 }  // namespace
 
@@ -68,23 +64,25 @@ struct TGirderAccess {
 
 namespace {
 
-double TopFlangeForce(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x) {
+double TopFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
   return FlangeForce(TGirderAccess::State(*g_call.Engine), bar, res, interval, nInterval, x, true);
 }
-double BottomFlangeForce(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x) {
+double BottomFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval,
+                         double x) {
   return FlangeForce(TGirderAccess::State(*g_call.Engine), bar, res, interval, nInterval, x, false);
 }
 
 // The bending and the shear deflection (m); the shear part is 0 once the
 // unit-force state is lost, and the recompute then says so.
-double TotalDeflection(const TPret& bar, const TWynikiPreta& res, int interval, int, int nInterval, double x) {
+double TotalDeflection(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
   TGirderEffects& e = *g_call.Engine;
   TGirderState& s = TGirderAccess::State(e);
   const std::optional<double> shear = TGirderAccess::Shear(e).At(*s.Task, s.BarIndex, s.Section.GAw, x);
-  return FunUgiecie(bar, res, interval, 0, nInterval, x) + shear.value_or(0);
+  return dm::FunUgiecie(bar, res, interval, 0, nInterval, x) + shear.value_or(0);
 }
 
-double ChordDeflection(const TPret& bar, const TWynikiPreta& res, int interval, int extra, int nInterval, double x) {
+double ChordDeflection(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int extra, int nInterval,
+                       double x) {
   const TGirderEffects& e = *g_call.Engine;
   const double w0 = TGirderAccess::W0(e), wL = TGirderAccess::WL(e);
   return TotalDeflection(bar, res, interval, extra, nInterval, x) - w0 - (wL - w0) * x / bar.L;
@@ -94,7 +92,7 @@ double WithSign(double magnitude, double m) { return Sign5(m) < 0 ? -std::fabs(m
 
 }  // namespace
 
-TLoadingKinds ActiveLoading(const TZadanie& task, const TPret& bar) {
+TLoadingKinds ActiveLoading(const TZadanie& task, const dm::TPret& bar) {
   TLoadingKinds k;
   for (const designmodule::TObciazenie& load : bar.Loads) {
     if ((task.ActiveGroups & GroupBit(static_cast<char>(load.Flag1))) == 0) continue;
@@ -117,9 +115,9 @@ double TGirderEffects::BottomFlangeForceAt(double x, int side) const {
 
 bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
   TCallScope scope(this);
-  const TPret& bar = state_.Bar();
-  const TWynikiPreta& model = *bar.TaskResults;
-  const TWynikiPreta& current = *bar.CurrentResults;
+  const dm::TPret& bar = state_.Bar();
+  const dm::TWynikiPreta& model = *bar.TaskResults;
+  const dm::TWynikiPreta& current = *bar.CurrentResults;
   const TDane& d = *state_.Dane;
   const TGirderSection& g = state_.Section;
   const double L = bar.L;
@@ -130,7 +128,7 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
   const double mi = d.MiXGiven ? d.MiX : state_.BucklingFactor;
   double xs = 0;
   int side = -1;
-  const double nmin = model.MinValue(FunNormalna, 0, 0, 0, xs, side);
+  const double nmin = model.MinValue(dm::FunNormalna, 0, 0, 0, xs, side);
   const TStabilityX st = StabilityAboutX(g, state_.E, mi, d.Lx, nmin);
   if (st.OverCritical) state_.Status.SetStatusText(kTextOverCritical);
   for (FlangeCheckRecord& f : out.Flanges) {
@@ -171,21 +169,21 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
   // The end deflections and the end shears.
   const double s0 = shear_.At(*state_.Task, state_.BarIndex, g.GAw, 0).value_or(0);
   const double sL = shear_.At(*state_.Task, state_.BarIndex, g.GAw, L).value_or(0);
-  w0_ = current.ValueAt(FunUgiecie, -1, 0, 0) + s0;
-  wL_ = current.ValueAt(FunUgiecie, 1, 0, L) + sL;
+  w0_ = current.ValueAt(dm::FunUgiecie, -1, 0, 0) + s0;
+  wL_ = current.ValueAt(dm::FunUgiecie, 1, 0, L) + sL;
   auto design = [&](WebCheckRecord& w) { w.Vd = w.V + Sign5(w.V) * st.VII; };
-  out.Webs[kWebAtA].V = -model.ValueAt(FunTnaca, -1, 0, 0);
+  out.Webs[kWebAtA].V = -model.ValueAt(dm::FunTnaca, -1, 0, 0);
   out.Webs[kWebAtA].X = 0;
   design(out.Webs[kWebAtA]);
-  out.Webs[kWebAtB].V = model.ValueAt(FunTnaca, 1, 0, L);
+  out.Webs[kWebAtB].V = model.ValueAt(dm::FunTnaca, 1, 0, L);
   out.Webs[kWebAtB].X = L;
   design(out.Webs[kWebAtB]);
 
   state_.SecondOrderMoment = st.MII;
   auto forcesAt = [&](FlangeCheckRecord& r, double x, int sd) {
-    r.M = model.ValueAt(FunMoment, sd, 0, x);
-    r.V = model.ValueAt(FunTnaca, sd, 0, x);
-    r.N = model.ValueAt(FunNormalna, sd, 0, x);
+    r.M = model.ValueAt(dm::FunMoment, sd, 0, x);
+    r.V = model.ValueAt(dm::FunTnaca, sd, 0, x);
+    r.N = model.ValueAt(dm::FunNormalna, sd, 0, x);
     r.X = x;
     r.MII = WithSign(st.MII, r.M);
   };
@@ -193,9 +191,9 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
     const double p = state_.MarkerPosition;
     const double x = p * L;
     const int sd = state_.MarkerSide;
-    out.M = model.ValueAt(FunMoment, sd, 0, x);
-    out.V = model.ValueAt(FunTnaca, sd, 0, x);
-    out.N = model.ValueAt(FunNormalna, sd, 0, x);
+    out.M = model.ValueAt(dm::FunMoment, sd, 0, x);
+    out.V = model.ValueAt(dm::FunTnaca, sd, 0, x);
+    out.N = model.ValueAt(dm::FunNormalna, sd, 0, x);
     out.Webs[kWebAtCheck].V = out.V;
     out.Webs[kWebAtCheck].X = x;
     design(out.Webs[kWebAtCheck]);
@@ -206,17 +204,17 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
     }
     const double k = d.DeflectionFromChord ? 1 : 0;
     const double shear = shear_.At(*state_.Task, state_.BarIndex, g.GAw, x).value_or(0);
-    out.Deflection.A = (current.ValueAt(FunUgiecie, sd, 0, x) + k * (-(wL_ - w0_) * p - w0_)) * 1000 + shear * 1000;
+    out.Deflection.A = (current.ValueAt(dm::FunUgiecie, sd, 0, x) + k * (-(wL_ - w0_) * p - w0_)) * 1000 + shear * 1000;
     out.Deflection.X = x;
   } else {
     double x = 0;
     int sd = -1;
-    out.M = model.MaxAbsValue(FunMoment, 0, d.OffsetA, d.OffsetB, x, sd);
-    out.V = model.MaxAbsValue(FunTnaca, 0, d.OffsetA, d.OffsetB, x, sd);
+    out.M = model.MaxAbsValue(dm::FunMoment, 0, d.OffsetA, d.OffsetB, x, sd);
+    out.V = model.MaxAbsValue(dm::FunTnaca, 0, d.OffsetA, d.OffsetB, x, sd);
     out.Webs[kWebAtCheck].V = out.V;
     out.Webs[kWebAtCheck].X = x;
     design(out.Webs[kWebAtCheck]);
-    out.N = model.MaxAbsValue(FunNormalna, 0, d.OffsetA, d.OffsetB, x, sd);
+    out.N = model.MaxAbsValue(dm::FunNormalna, 0, d.OffsetA, d.OffsetB, x, sd);
     struct Search {
       int record;
       designmodule::TResultFunction f;

@@ -46,10 +46,7 @@ inline void AddLoadGroup(char letter, std::uint8_t kind) {
 // column hinged at the ridge, two sections, and loads of every kind in groups A
 // (dead load), B (imposed) and C (wind).
 inline void BuildFixtureFrame() {
-  using model::testing::FrameBar;
-  using model::testing::FrameLoad;
-  using model::testing::FrameNode;
-  using model::testing::FrameSupport;
+  namespace mt = model::testing;
   ResetDrawingState();
   sections::testing::AddSteelPlateSection(400, 200);
   sections::testing::AddSteelPlateSection(300, 150);
@@ -59,31 +56,31 @@ inline void BuildFixtureFrame() {
   m.DesignLoads = 1;
   m.SecondOrder = 0;
   m.Imperfections = 0;
-  const int n1 = FrameNode(0, 0);
-  const int n2 = FrameNode(0, 4);
-  const int n3 = FrameNode(6, 5.5);
-  const int n4 = FrameNode(12, 4);
-  const int n5 = FrameNode(12, 0);
-  const int n6 = FrameNode(6, 0);
-  const int b1 = FrameBar(n1, n2, model::kReleaseRigidRigid, 0, 0, 1, 1);
-  const int b2 = FrameBar(n2, n3, model::kReleaseRigidRigid, 0, 0, 2, 2);
-  const int b3 = FrameBar(n3, n4, model::kReleaseRigidRigid, 0, 0, 2, 2);
-  const int b4 = FrameBar(n4, n5, model::kReleaseRigidRigid, 0, 0, 1, 1);
-  const int b5 = FrameBar(n6, n3, model::kReleaseRigidHinge, 0, 0, 1, 1);
-  FrameSupport(n1, model::kSupportPin);
-  FrameSupport(n5, model::kSupportRoller);
-  FrameSupport(n6, model::kSupportFixed, 90);
+  const int n1 = mt::FrameNode(0, 0);
+  const int n2 = mt::FrameNode(0, 4);
+  const int n3 = mt::FrameNode(6, 5.5);
+  const int n4 = mt::FrameNode(12, 4);
+  const int n5 = mt::FrameNode(12, 0);
+  const int n6 = mt::FrameNode(6, 0);
+  const int b1 = mt::FrameBar(n1, n2, model::kReleaseRigidRigid, 0, 0, 1, 1);
+  const int b2 = mt::FrameBar(n2, n3, model::kReleaseRigidRigid, 0, 0, 2, 2);
+  const int b3 = mt::FrameBar(n3, n4, model::kReleaseRigidRigid, 0, 0, 2, 2);
+  const int b4 = mt::FrameBar(n4, n5, model::kReleaseRigidRigid, 0, 0, 1, 1);
+  const int b5 = mt::FrameBar(n6, n3, model::kReleaseRigidHinge, 0, 0, 1, 1);
+  mt::FrameSupport(n1, model::kSupportPin);
+  mt::FrameSupport(n5, model::kSupportRoller);
+  mt::FrameSupport(n6, model::kSupportFixed, 90);
   AddLoadGroup('A', model::kGroupPermanent);
   AddLoadGroup('B', model::kGroupVariable);
   AddLoadGroup('C', model::kGroupVariable);
-  FrameLoad(b2, model::kLoadDistributedY, 0, m.Bar(b2).Length, 8, 8, 0, 'A');
-  FrameLoad(b3, model::kLoadDistributedY, 0, m.Bar(b3).Length, 8, 8, 0, 'A');
-  FrameLoad(b2, model::kLoadForce, 3, 3, 20, 20, 0, 'B');
-  FrameLoad(b3, model::kLoadTrapezoid, 1.5, 4.5, 6, 6, 0, 'B');
-  FrameLoad(b5, model::kLoadMoment, 2.5, 2.5, 12, 12, 0, 'B');
-  FrameLoad(b1, model::kLoadDistributedX, 0, 4, 3, 1.5, 90, 'C');
-  FrameLoad(b4, model::kLoadDistributed, 0, 4, -2, -1, 0, 'C');
-  FrameLoad(b5, model::kLoadTemperature, 0, 0, 20, -10, 0, 'C');
+  mt::FrameLoad(b2, model::kLoadDistributedY, 0, m.Bar(b2).Length, 8, 8, 0, 'A');
+  mt::FrameLoad(b3, model::kLoadDistributedY, 0, m.Bar(b3).Length, 8, 8, 0, 'A');
+  mt::FrameLoad(b2, model::kLoadForce, 3, 3, 20, 20, 0, 'B');
+  mt::FrameLoad(b3, model::kLoadTrapezoid, 1.5, 4.5, 6, 6, 0, 'B');
+  mt::FrameLoad(b5, model::kLoadMoment, 2.5, 2.5, 12, 12, 0, 'B');
+  mt::FrameLoad(b1, model::kLoadDistributedX, 0, 4, 3, 1.5, 90, 'C');
+  mt::FrameLoad(b4, model::kLoadDistributed, 0, 4, -2, -1, 0, 'C');
+  mt::FrameLoad(b5, model::kLoadTemperature, 0, 0, 20, -10, 0, 'C');
   model::UpdateNodeJoints();
 }
 

@@ -13,10 +13,6 @@
 namespace framecalc::kernel {
 namespace {
 
-using platform::Font;
-using platform::Point;
-using platform::Rect;
-using platform::Size;
 
 platform::Color ToColor(const QColor& c) {
   return platform::RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
@@ -37,12 +33,12 @@ std::string WithoutPrefixes(std::string_view text) {
 }
 
 // Tab stops every eight average character widths.
-int TabWidth(const platform::TextMeasure& measure, const Font& font) {
+int TabWidth(const platform::TextMeasure& measure, const platform::Font& font) {
   return std::max(1, 8 * measure.Metrics(font).averageCharWidth);
 }
 
 // The width of a text with its tabs expanded, and its height.
-Size MeasureExpanded(const platform::TextMeasure& measure, const Font& font, std::string_view text) {
+platform::Size MeasureExpanded(const platform::TextMeasure& measure, const platform::Font& font, std::string_view text) {
   const int tab = TabWidth(measure, font);
   int x = 0;
   std::size_t start = 0;
@@ -59,12 +55,12 @@ Size MeasureExpanded(const platform::TextMeasure& measure, const Font& font, std
 // The font of each run, the previous one kept by "^".
 struct PlacedRun {
   const SymbRun* run;
-  Font font;
+  platform::Font font;
 };
 
 std::vector<PlacedRun> PlaceRuns(const std::vector<SymbRun>& runs, const SymbLabelLook& look) {
   std::vector<PlacedRun> placed;
-  Font current = look.font;
+  platform::Font current = look.font;
   for (const SymbRun& run : runs) {
     switch (run.kind) {
       case SymbRun::Kind::Strong: current = look.strongFont; break;
@@ -79,12 +75,12 @@ std::vector<PlacedRun> PlaceRuns(const std::vector<SymbRun>& runs, const SymbLab
   return placed;
 }
 
-void DrawPass(platform::Dc& dc, Rect block, const std::vector<PlacedRun>& runs, Point offset) {
+void DrawPass(platform::Dc& dc, platform::Rect block, const std::vector<PlacedRun>& runs, platform::Point offset) {
   const platform::TextMeasure& measure = dc.Measure();
   int x = block.left + offset.x;
   for (const PlacedRun& p : runs) {
     dc.SelectFont(p.font);
-    const Size extent = MeasureExpanded(measure, p.font, p.run->text);
+    const platform::Size extent = MeasureExpanded(measure, p.font, p.run->text);
     int top = (p.run->kind == SymbRun::Kind::Index) ? block.bottom - extent.cy : block.top;
     if (platform::IsSymbolFont(p.font)) top -= 2;
     top += offset.y;
@@ -110,7 +106,7 @@ void DrawPass(platform::Dc& dc, Rect block, const std::vector<PlacedRun>& runs, 
 }
 
 platform::Font DeviceFont(const QFont& font, int points, int dpi) {
-  Font f;
+  platform::Font f;
   f.face = platform::ToUtf8(font.family());
   f.height = -MulDiv(points, dpi, 72);
   f.weight = font.weight() >= QFont::Bold ? platform::kFwBold : platform::kFwNormal;
@@ -146,20 +142,20 @@ std::vector<SymbRun> SplitSymbCaption(std::string_view caption) {
   return runs;
 }
 
-Size SymbBlockSize(const platform::TextMeasure& measure, std::string_view caption, const SymbLabelLook& look) {
+platform::Size SymbBlockSize(const platform::TextMeasure& measure, std::string_view caption, const SymbLabelLook& look) {
   const std::vector<SymbRun> runs = SplitSymbCaption(caption);
   int width = 0;
   int height = 0;
   for (const PlacedRun& p : PlaceRuns(runs, look)) {
-    const Size s = MeasureExpanded(measure, p.font, WithoutPrefixes(p.run->text));
+    const platform::Size s = MeasureExpanded(measure, p.font, WithoutPrefixes(p.run->text));
     width += s.cx;
     height = std::max(height, s.cy);
   }
   return {width, height * 4 / 3};
 }
 
-Rect SymbBlockRect(Rect client, Size block, SymbAlignment alignment, SymbLayout layout) {
-  Rect r;
+platform::Rect SymbBlockRect(platform::Rect client, platform::Size block, SymbAlignment alignment, SymbLayout layout) {
+  platform::Rect r;
   switch (alignment) {
     case SymbAlignment::Left: r.left = client.left; break;
     case SymbAlignment::Right: r.left = client.right - block.cx; break;
@@ -175,7 +171,7 @@ Rect SymbBlockRect(Rect client, Size block, SymbAlignment alignment, SymbLayout 
   return r;
 }
 
-void DrawSymbRuns(platform::Dc& dc, Rect block, std::string_view caption, const SymbLabelLook& look) {
+void DrawSymbRuns(platform::Dc& dc, platform::Rect block, std::string_view caption, const SymbLabelLook& look) {
   const std::vector<SymbRun> runs = SplitSymbCaption(caption);
   const std::vector<PlacedRun> placed = PlaceRuns(runs, look);
   dc.SetBkMode(platform::BkMode::Transparent);
@@ -276,9 +272,9 @@ void TCustomSymbLabel::paintEvent(QPaintEvent* /*event*/) {
   const std::string caption = platform::ToUtf8(caption_);
   QPainter painter(this);
   platform::QtDc dc(painter);
-  const Rect client{0, 0, width(), height()};
+  const platform::Rect client{0, 0, width(), height()};
   if (!transparent_) painter.fillRect(rect(), color_);
-  const Size block = SymbBlockSize(dc.Measure(), caption, look);
+  const platform::Size block = SymbBlockSize(dc.Measure(), caption, look);
   // A caption larger than the label widens it, auto-size or not.
   if (block.cx > width() || block.cy > height()) {
     QRect g = geometry();

@@ -37,33 +37,30 @@ inline bool LoadReportTextsFor(int language) {
 }
 
 inline void BuildReportFixture() {
-  using model::testing::FrameBar;
-  using model::testing::FrameLoad;
-  using model::testing::FrameNode;
-  using model::testing::FrameSupport;
+  namespace mt = model::testing;
   ResetReportFixtureState();
   sections::testing::AddSteelPlateSection(300, 10);
   sections::testing::AddSteelPlateSection(200, 8);
   sections::SectionTable().At(1).Name = "Blacha {300}";
   sections::SectionTable().At(2).Name = "Pas dolny 200x8";
-  FrameNode(2.0, 0.0);
-  FrameNode(2.0, 4.0);
-  FrameNode(8.0, 4.0);
-  model::TPodporaRec& support = FrameSupport(1, model::kSupportFixed, 90);
+  mt::FrameNode(2.0, 0.0);
+  mt::FrameNode(2.0, 4.0);
+  mt::FrameNode(8.0, 4.0);
+  model::TPodporaRec& support = mt::FrameSupport(1, model::kSupportFixed, 90);
   support.HasSettlement = 1;
   support.Wy = -0.002;
   support.FI = kernel::kPi / 2;
-  FrameBar(1, 2, model::kReleaseRigidRigid, 0, 0, 1, 1);
-  FrameBar(2, 3, model::kReleaseRigidHinge, 0, 0, 2, 2);
+  mt::FrameBar(1, 2, model::kReleaseRigidRigid, 0, 0, 1, 1);
+  mt::FrameBar(2, 3, model::kReleaseRigidHinge, 0, 0, 2, 2);
   model::Model().Bar(1).SwayImperfection = 1.0 / 200;
   model::Model().Bar(2).EJReduction = -0.5;
   geometry::testing::AddLoadGroup('A', model::kGroupPermanent);
   geometry::testing::AddLoadGroup('B', model::kGroupVariable);
   model::Model().Group(1).Name = "Ciężar własny";
   model::Model().Group(2).Name = "Śnieg @1 {dach}";
-  FrameLoad(2, model::kLoadDistributed, 0, 6, 2.5, 2.5, 90, 'A');
-  FrameLoad(1, model::kLoadForce, 2, 2, 10, 10, 0, 'B');
-  FrameLoad(2, model::kLoadMoment, 3, 3, 4, 4, 0, 'B');
+  mt::FrameLoad(2, model::kLoadDistributed, 0, 6, 2.5, 2.5, 90, 'A');
+  mt::FrameLoad(1, model::kLoadForce, 2, 2, 10, 10, 0, 'B');
+  mt::FrameLoad(2, model::kLoadMoment, 3, 3, 4, 4, 0, 'B');
 }
 
 }  // namespace framecalc::results::testing

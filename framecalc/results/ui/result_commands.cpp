@@ -12,11 +12,11 @@
 #include "framecalc/results/ui/case_forces_window.h"
 #include "framecalc/results/ui/case_reactions_window.h"
 #include "framecalc/results/ui/case_stresses_window.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_deformations_window.h"
-#include "framecalc/results/ui/envelope_forces_window.h"
-#include "framecalc/results/ui/envelope_reactions_window.h"
-#include "framecalc/results/ui/envelope_stresses_window.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_deformations_window.h"
+#include "framecalc/results/ui/envelope/envelope_forces_window.h"
+#include "framecalc/results/ui/envelope/envelope_reactions_window.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_window.h"
 
 namespace framecalc::results {
 
@@ -27,10 +27,10 @@ bool PerCaseResultsReady() {
 }
 
 bool CombinationResultsReady() {
-  if (komb::CombinationResultsUsable()) return true;
+  if (envelope::CombinationResultsUsable()) return true;
   // Results of another model (a stale side file) are not shown: run again.
   model::Model().CombinationResultsValid = 0;
-  return analysis::RunCombinations(model::Model()) && komb::CombinationResultsUsable();
+  return analysis::RunCombinations(model::Model()) && envelope::CombinationResultsUsable();
 }
 
 template <class W>
@@ -54,13 +54,13 @@ QWidget* OpenResultWindow(QMdiArea* area, int command, bool combinations) {
   if (combinations) {
     switch (command) {
       case kCmResultStresses:
-        return OpenResultOf<komb::TOknoNaprezK>(area, CombinationResultsReady);
+        return OpenResultOf<envelope::TOknoNaprezK>(area, CombinationResultsReady);
       case kCmResultForces:
-        return OpenResultOf<komb::TOknoSilyK>(area, CombinationResultsReady);
+        return OpenResultOf<envelope::TOknoSilyK>(area, CombinationResultsReady);
       case kCmResultReactions:
-        return OpenResultOf<komb::TOknoReakK>(area, CombinationResultsReady);
+        return OpenResultOf<envelope::TOknoReakK>(area, CombinationResultsReady);
       case kCmResultDisplacements:
-        return OpenResultOf<komb::TOknoPrzemK>(area, CombinationResultsReady);
+        return OpenResultOf<envelope::TOknoPrzemK>(area, CombinationResultsReady);
       default:
         return nullptr;
     }

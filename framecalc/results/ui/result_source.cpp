@@ -2,8 +2,8 @@
 
 #include "framecalc/model/model_tables.h"
 #include "framecalc/results/ui/case_window_helpers.h"
-#include "framecalc/results/ui/envelope_combinations.h"
-#include "framecalc/results/ui/envelope_window_helpers.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_window_helpers.h"
 
 namespace framecalc::results {
 
@@ -13,7 +13,7 @@ const TResultSource& ActiveLoadSetSource() {
 }
 
 const TResultSource& EnvelopeSource() {
-  static const TResultSource source{komb::CombinationResultsUsable, komb::EnvelopeWindowStays, false};
+  static const TResultSource source{envelope::CombinationResultsUsable, envelope::EnvelopeWindowStays, false};
   return source;
 }
 

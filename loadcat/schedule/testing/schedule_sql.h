@@ -8,7 +8,7 @@
 
 #include "loadcat/schedule/schedule.h"
 
-namespace loadcat::schedule_testing {
+namespace loadcat::schedule::testing {
 
 inline bool ExecScheduleSql(const Schedule& s, const std::string& sql) {
   return sqlite3_exec(s.Db(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -34,4 +34,4 @@ inline bool MakeBareNormDatabase(const std::string& path) {
   return ok;
 }
 
-}  // namespace loadcat::schedule_testing
+}  // namespace loadcat::schedule::testing

@@ -41,7 +41,7 @@ TEST(NormData, ConstructionTypesAreTheRowsOfTheirTable) {
   // A norm database without the table offers no types.
   platform::testing::TempDir dir;
   const std::string path = (dir / "normy.sqlite").string();
-  ASSERT_TRUE(schedule_testing::MakeBareNormDatabase(path));
+  ASSERT_TRUE(schedule::testing::MakeBareNormDatabase(path));
   const std::unique_ptr<TdmNormy> bare = TdmNormy::Open(path);
   ASSERT_TRUE(bare);
   EXPECT_TRUE(bare->ConstructionTypes().empty());

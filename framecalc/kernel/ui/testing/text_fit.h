@@ -24,7 +24,7 @@
 
 namespace framecalc::kernel::testing {
 
-namespace text_fit_detail {
+namespace detail {
 
 inline QString Shown(const std::string& text) {
   QString s = platform::ToQString(text);
@@ -45,10 +45,10 @@ struct Painted {
 
 inline QRect MapTo(const QWidget& root, const QWidget& w, QRect r) { return r.translated(w.mapTo(&root, QPoint(0, 0))); }
 
-}  // namespace text_fit_detail
+}  // namespace detail
 
 inline std::vector<std::string> UnfittedTexts(const QWidget& root) {
-  using namespace text_fit_detail;
+  using namespace detail;
   std::vector<std::string> faults;
   std::vector<Painted> texts;
   std::vector<const QWidget*> controls;
@@ -56,7 +56,7 @@ inline std::vector<std::string> UnfittedTexts(const QWidget& root) {
     const auto* kit = dynamic_cast<const KitControl*>(w);
     if (kit == nullptr || !w->isVisibleTo(&root) || w->width() <= 0) continue;
     // A control placed beyond the window's edge (a hidden default button) is never seen.
-    if (!root.rect().intersects(text_fit_detail::MapTo(root, *w, w->rect()))) continue;
+    if (!root.rect().intersects(detail::MapTo(root, *w, w->rect()))) continue;
     const QFontMetrics fm(w->font());
     const std::string text = kit->Text();
     auto fault = [&](const char* what) { faults.push_back("\"" + text + "\" " + what); };

@@ -4,7 +4,7 @@
 #include "framecalc/results/ui/case_forces_window.h"
 #include "framecalc/results/ui/case_node_dialog.h"
 #include "framecalc/results/ui/case_reactions_window.h"
-#include "framecalc/results/ui/envelope_deformations_window.h"
+#include "framecalc/results/ui/envelope/envelope_deformations_window.h"
 #include "framecalc/results/ui/case_stresses_dialog.h"
 #include "framecalc/results/ui/case_stresses_window.h"
 #include "framecalc/results/ui/case_displacements_window.h"
@@ -36,16 +36,16 @@
 #include "framecalc/results/result_texts.h"
 #include "framecalc/results/testing/composite_section.h"
 #include "framecalc/results/testing/report_fixture.h"
-#include "framecalc/results/ui/envelope_combinations.h"
+#include "framecalc/results/ui/envelope/envelope_combinations.h"
 #include "framecalc/results/envelope_lookup.h"
 #include "framecalc/results/envelope_point_results.h"
-#include "framecalc/results/ui/envelope_forces_dialog.h"
-#include "framecalc/results/ui/envelope_stresses_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_forces_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_dialog.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/results/ui/envelope_forces_window.h"
-#include "framecalc/results/ui/envelope_node_dialog.h"
-#include "framecalc/results/ui/envelope_reactions_window.h"
-#include "framecalc/results/ui/envelope_stresses_window.h"
+#include "framecalc/results/ui/envelope/envelope_forces_window.h"
+#include "framecalc/results/ui/envelope/envelope_node_dialog.h"
+#include "framecalc/results/ui/envelope/envelope_reactions_window.h"
+#include "framecalc/results/ui/envelope/envelope_stresses_window.h"
 #include "framecalc/results/ui/result_bar_frame.h"
 #include "framecalc/results/ui/result_commands.h"
 #include "framecalc/results/ui/result_window_parts.h"
@@ -630,7 +630,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   }
   EXPECT_NE(model::Model().CombinationResultsValid, 0);
 
-  auto* forces = static_cast<komb::TOknoSilyK*>(OpenResultWindow(main.area, kCmResultForces, true));
+  auto* forces = static_cast<envelope::TOknoSilyK*>(OpenResultWindow(main.area, kCmResultForces, true));
   GeometryMainWindow::Pump();
   ASSERT_NE(forces->StatusPanel, nullptr);
   EXPECT_EQ(forces->StatusPanel->ItemText(603), "A");  // the criterion's fixed group
@@ -639,7 +639,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   GeometryModalDriver driver;
   std::string label;
   driver.Expect([&label](kernel::TResDialog& d) {
-    auto& dialog = static_cast<komb::TDialogSilyPr&>(d);
+    auto& dialog = static_cast<envelope::TDialogSilyPr&>(d);
     label = dialog.ItemText(207);
     EXPECT_FALSE(dialog.ItemText(204).empty());
     EXPECT_TRUE(platform::testing::SaveScreenshot(&dialog, "envelope_forces_dialog"));
@@ -653,7 +653,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   // The dialog's bar drawing writes the envelope's values only when the
   // window's values flag is on.
   auto textsDrawn = [&](bool values) {
-    komb::TDialogSilyPr dialog(forces, 2, 3.0, 1, values);
+    envelope::TDialogSilyPr dialog(forces, 2, 3.0, 1, values);
     dialog.show();
     GeometryMainWindow::Pump();
     platform::RecordingDc rec;
@@ -678,7 +678,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   GeometryMainWindow::Pump();
   EXPECT_EQ(main.area->subWindowList().size(), 1);
 
-  auto* stresses = static_cast<komb::TOknoNaprezK*>(OpenResultWindow(main.area, kCmResultStresses, true));
+  auto* stresses = static_cast<envelope::TOknoNaprezK*>(OpenResultWindow(main.area, kCmResultStresses, true));
   GeometryMainWindow::Pump();
   driver.Expect([](kernel::TResDialog& d) {
     EXPECT_FALSE(d.ItemText(231).empty());
@@ -694,7 +694,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
     }
     EXPECT_TRUE(platform::testing::SaveScreenshot(&d, "envelope_stresses_dialog"));
     // "Ekstremum" takes the cursor to the bar's largest ratio.
-    auto& dialog = static_cast<komb::TDialogNaprPr&>(d);
+    auto& dialog = static_cast<envelope::TDialogNaprPr&>(d);
     const TEnvelopeFound top = FindEnvelopeMaxStress(model::CombinationArrays(), 1, 1, {});
     ASSERT_GT(top.Value, 1e-5);
     dialog.ItemCommand(650, kernel::kBnClicked);
@@ -708,7 +708,7 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   const TEnvelopeFound largest =
       FindEnvelopeMaxStress(model::CombinationArrays(), 1, model::Model().BarCount, {});
   driver.Expect([&largest](kernel::TResDialog& d) {
-    const auto& drawing = *static_cast<geometry::TRysPretaZP*>(static_cast<komb::TDialogNaprPr&>(d).Drawing);
+    const auto& drawing = *static_cast<geometry::TRysPretaZP*>(static_cast<envelope::TDialogNaprPr&>(d).Drawing);
     EXPECT_EQ(drawing.Bar, largest.Bar);
     EXPECT_DOUBLE_EQ(drawing.CursorX, largest.X);
     d.done(kernel::kMrCancel);
@@ -718,14 +718,14 @@ TEST(EnvelopeWindows, OpenOnTheCombinationsAndActivateOne) {
   stresses->OpenUtilisationChart();
   driver.Expect(TypeAndConfirm(101, "0,5"));
   stresses->AskReferenceLevel();
-  EXPECT_DOUBLE_EQ(komb::PoziomOdniesieniaKomb(), 0.5);
+  EXPECT_DOUBLE_EQ(envelope::PoziomOdniesieniaKomb(), 0.5);
   EXPECT_EQ(stresses->StatusPanel->ItemText(116), "0,50");
-  komb::PoziomOdniesieniaKomb() = 1.0;
+  envelope::PoziomOdniesieniaKomb() = 1.0;
 
-  auto* reactions = static_cast<komb::TOknoReakK*>(OpenResultWindow(main.area, kCmResultReactions, true));
+  auto* reactions = static_cast<envelope::TOknoReakK*>(OpenResultWindow(main.area, kCmResultReactions, true));
   GeometryMainWindow::Pump();
   driver.Expect([](kernel::TResDialog& d) {
-    auto& dialog = static_cast<komb::TDialogWezla&>(d);
+    auto& dialog = static_cast<envelope::TDialogWezla&>(d);
     EXPECT_FALSE(dialog.ItemText(231).empty());
     EXPECT_EQ(dialog.ItemText(221), "max");
     dialog.ItemCommand(134, kernel::kBnClicked);
@@ -834,12 +834,12 @@ TEST(ResultWindows, ASecondWindowBesideARestoredOneGetsItsSize) {
 TEST(EnvelopeWindows, DeformationsPanelGivesLOverF) {
   const std::pair<double, const char*> cases[] = {
       {1.0 / 250, "250,0"}, {-1.0 / 312.5, "-312,5"}, {1e-21, "∞"}, {0, "∞"}};
-  for (const auto& [d, text] : cases) EXPECT_EQ(komb::DeflectionRatioText(d), text) << d;
+  for (const auto& [d, text] : cases) EXPECT_EQ(envelope::DeflectionRatioText(d), text) << d;
   SolvedFrame();
   GeometryMainWindow main;
   main.show();
   GeometryMainWindow::Pump();
-  auto* window = dynamic_cast<komb::TOknoPrzemK*>(OpenResultWindow(main.area, kCmResultDisplacements, true));
+  auto* window = dynamic_cast<envelope::TOknoPrzemK*>(OpenResultWindow(main.area, kCmResultDisplacements, true));
   ASSERT_NE(window, nullptr);
   GeometryMainWindow::Pump();
   ASSERT_NE(window->StatusPanel, nullptr);
@@ -895,7 +895,7 @@ TEST(EnvelopeWindows, ValuesWhereTwoBarsMeetDoNotCoverEachOther) {
   GeometryMainWindow main;
   main.show();
   GeometryMainWindow::Pump();
-  auto* forces = static_cast<komb::TOknoSilyK*>(OpenResultWindow(main.area, kCmResultForces, true));
+  auto* forces = static_cast<envelope::TOknoSilyK*>(OpenResultWindow(main.area, kCmResultForces, true));
   ASSERT_NE(forces, nullptr);
   GeometryMainWindow::Pump();
   forces->ShowValues = true;
@@ -927,12 +927,12 @@ TEST(EnvelopeWindows, CombinationResultsOfAnotherModelAreRunAgain) {
   ASSERT_TRUE(analysis::RunCombinations(model::Model()));
   // A stale side file: one bar record too many.
   model::CombinationArrays().Pr.emplace_back();
-  EXPECT_FALSE(komb::CombinationResultsUsable());
+  EXPECT_FALSE(envelope::CombinationResultsUsable());
   GeometryMainWindow main;
   main.show();
   QWidget* window = OpenResultWindow(main.area, kCmResultForces, true);
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(komb::CombinationResultsUsable());
+  EXPECT_TRUE(envelope::CombinationResultsUsable());
   EXPECT_EQ(model::CombinationArrays().Pr.size(), static_cast<std::size_t>(model::Model().BarCount));
 }
 

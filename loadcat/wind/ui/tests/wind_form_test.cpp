@@ -59,14 +59,14 @@ struct WindScheduleFixture {
     EXPECT_TRUE(s->Save());
   }
   static void Exec(Schedule& s, const std::string& sql) {
-    ASSERT_TRUE(loadcat::schedule_testing::ExecScheduleSql(s, sql)) << sql;
+    ASSERT_TRUE(loadcat::schedule::testing::ExecScheduleSql(s, sql)) << sql;
   }
   double Column(Schedule& s, const std::string& name) const {
-    return loadcat::schedule_testing::QueryScheduleReal(
+    return loadcat::schedule::testing::QueryScheduleReal(
         s, "SELECT \"" + name + "\" FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind), -9999);
   }
   int BlobSize(Schedule& s, const std::string& name) const {
-    return static_cast<int>(loadcat::schedule_testing::QueryScheduleReal(
+    return static_cast<int>(loadcat::schedule::testing::QueryScheduleReal(
         s, "SELECT length(\"" + name + "\") FROM wiatr WHERE Obciazenie_ID = " + std::to_string(wind), -1));
   }
 };
