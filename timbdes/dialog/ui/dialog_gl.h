@@ -58,7 +58,6 @@ class TRegStorage;
 
 namespace timbdes {
 
-
 class TCheckEngine;
 class TJointLink;
 class TPolacz0;
