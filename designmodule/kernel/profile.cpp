@@ -15,10 +15,7 @@
 namespace designmodule {
 
 using namespace detail;
-using framecalc::kernel::clFuchsia;
-using framecalc::kernel::clWindow;
-using framecalc::kernel::ColorRGB;
-using framecalc::kernel::Parametry2D;
+namespace fk = framecalc::kernel;
 
 namespace {
 
@@ -40,7 +37,7 @@ void Move(TModelPoint& p, double dx, double dy) {
 
 }  // namespace
 
-TColor detail::RgbOf(TColor colour) { return static_cast<TColor>(ColorRGB(colour)); }
+TColor detail::RgbOf(TColor colour) { return static_cast<TColor>(fk::ColorRGB(colour)); }
 
 TColor detail::MaterialColour(const TMaterial* material) {
   const auto& colours = framecalc::sections::MaterialColors();
@@ -161,7 +158,7 @@ platform::Rect TProfil::GetScreenRect(const TRysCanvas& canvas) {
 
 void TProfil::DrawNumber(TRysunek& drawing, int number) {
   const TProfilOutline o = PlacedOutline();
-  drawing.Add(TCnvStyl::Create(kBkTransparent, clWindow));
+  drawing.Add(TCnvStyl::Create(kBkTransparent, fk::clWindow));
   drawing.Add(TNapis::Create(o.LabelPoint, std::to_string(number), 0, RoundInt32(11 * drawing.LineScale), false, 6,
                              0, 0, 0));
 }
@@ -169,7 +166,7 @@ void TProfil::DrawNumber(TRysunek& drawing, int number) {
 void TProfil::DrawHighlight(TRysunek& drawing) {
   const TProfilOutline o = PlacedOutline();
   const std::int32_t width = RoundInt32(drawing.LineScale);
-  const TColor colour = RgbOf(Parametry2D().KolorWyroznione);
+  const TColor colour = RgbOf(fk::Parametry2D().KolorWyroznione);
   drawing.Add(TPioro::Create(width, colour, kPenSolid, kPenModeCopy));
   drawing.Add(TPedzel::Create(0, kBrushClear));
   AddShapes(drawing, o);
@@ -181,7 +178,7 @@ void TProfil::DrawXorOutline(const TRysCanvas& canvas, double size) {
   const TProfilOutline o = PlacedOutline();
   if (!canvas.Dc) return;
   platform::Dc& dc = *canvas.Dc;
-  dc.SelectPen(platform::Pen::Solid(0, ColorRGB(clFuchsia) ^ ColorRGB(clWindow)));
+  dc.SelectPen(platform::Pen::Solid(0, fk::ColorRGB(fk::clFuchsia) ^ fk::ColorRGB(fk::clWindow)));
   dc.SetRasterOp(platform::RasterOp::XorPen);
   DrawXorShapes(canvas, o);
   const platform::Point a = canvas.WorldToScreen(o.Anchor);
@@ -192,12 +189,12 @@ void TProfil::DrawXorOutline(const TRysCanvas& canvas, double size) {
 
 void TProfil::DrawOutline(TRysunek& drawing) {
   const TProfilOutline o = PlacedOutline();
-  const auto& options = Parametry2D();
+  const auto& options = fk::Parametry2D();
   drawing.Add(TPedzel::Create(0, kBrushClear));
   drawing.Add(TPioro::Create(RoundInt32(drawing.LineScale), RgbOf(options.KolorTekst), kPenSolid, kPenModeCopy));
   AddShapes(drawing, o);
   drawing.Add(TPioro::Create(1, RgbOf(options.KolorWymiar), kPenDot, kPenModeCopy));
-  drawing.Add(TCnvStyl::Create(kBkTransparent, clWindow));
+  drawing.Add(TCnvStyl::Create(kBkTransparent, fk::clWindow));
   drawing.Add(TLinia::Create(o.Axes[0], o.Axes[1]));
   drawing.Add(TLinia::Create(o.Axes[2], o.Axes[3]));
 }
@@ -215,8 +212,8 @@ void TProfil::DrawXorShapes(const TRysCanvas& canvas, const TProfilOutline& plac
 void TProfil::DrawFill(TRysunek& drawing) {
   const TProfilOutline o = PlacedOutline();
   const TColor m = MaterialColour(Material);
-  if (m == clWindow) return;
-  drawing.Add(TPedzel::Create(Sign5(Area) > 0 ? m : clWindow, kBrushSolid));
+  if (m == fk::clWindow) return;
+  drawing.Add(TPedzel::Create(Sign5(Area) > 0 ? m : fk::clWindow, kBrushSolid));
   drawing.Add(TPioro::Create(1, 0, kPenClear, kPenModeCopy));
   drawing.Add(TPoligon::Create(o.Points));
   if (Sign5(Castellation) > 0) {
@@ -230,7 +227,7 @@ void TProfil::DrawFill(TRysunek& drawing) {
       Turn(p, TModelPoint{}, std::cos(rad), std::sin(rad));
       Move(p, Position.X, Position.Y);
     }
-    drawing.Add(TPedzel::Create(clWindow, kBrushSolid));
+    drawing.Add(TPedzel::Create(fk::clWindow, kBrushSolid));
     drawing.Add(TPoligon::Create(hole));
   }
 }

@@ -13,7 +13,7 @@ namespace timbdes {
 
 namespace dm = designmodule;
 
-using namespace check_detail;
+using namespace checks::detail;
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace timbdes {
 
 namespace dm = designmodule;
 
-using namespace check_detail;
+using namespace checks::detail;
 
 const std::array<const char*, kCheckKindCount> kCheckShortNames = {
     "Rozciag.",  "Ściskanie", "Ścisk.Zg.", "Zginanie",  "Zgin.Roz.", "Zgin.Śc.", "Zginanie",

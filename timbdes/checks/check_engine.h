@@ -16,11 +16,6 @@
 
 namespace timbdes {
 
-using designmodule::TCombinationHost;
-using designmodule::TLoadSetPair;
-using designmodule::TPrzekroj;
-using designmodule::TWynikiPreta;
-
 // The short names of the check kinds.
 extern const std::array<const char*, kCheckKindCount> kCheckShortNames;
 
@@ -46,7 +41,7 @@ bool HolesSymmetric(const std::vector<TOtwor>& holes);
 // The pair of the combination search's worst case: the first check, in the
 // search's order, whose utilisation is strictly above the best so far
 // (tension first when positive); `fallback` when every one is 0.
-TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallback);
+designmodule::TLoadSetPair GoverningCombination(const TWynikiWym& r, const designmodule::TLoadSetPair& fallback);
 
 // The utilisation a check's block holds (the compared copy where it has
 // two; τtor,d / fv,d for torsion alone) and the forces of its point.
@@ -57,8 +52,8 @@ class TCheckEngine {
  public:
   // `fasteners` serves the built-up and spaced sections; without it their
   // fastener values stay 0.
-  explicit TCheckEngine(TDesignState& state, TCombinationHost* host = nullptr, TJointChecks* joints = nullptr,
-                        const TFastenerRules* fasteners = nullptr);
+  explicit TCheckEngine(TDesignState& state, designmodule::TCombinationHost* host = nullptr,
+                        TJointChecks* joints = nullptr, const TFastenerRules* fasteners = nullptr);
 
   void Recompute();
   void CheckAtPoint(int side, double x);
@@ -78,8 +73,8 @@ class TCheckEngine {
   TDesignState& State() { return state_; }
 
   // The forces at x in the section's principal axes.
-  void PointForcesAt(const TWynikiPreta& results, int interval, TSilyPunktu& forces, const TPrzekroj& section,
-                     int secondInterval, double x) const;
+  void PointForcesAt(const designmodule::TWynikiPreta& results, int interval, TSilyPunktu& forces,
+                     const designmodule::TPrzekroj& section, int secondInterval, double x) const;
   // The factors and design strengths of the design data (steps up to the
   // deflection limit), into the record.
   void SetCommonValues();
@@ -88,30 +83,31 @@ class TCheckEngine {
 
   // The checks, each filling its block of `r` at x and giving its
   // utilisation.
-  double TensionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double CompressionCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+  double TensionCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double CompressionCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
                           TCompressionBlock& block);
-  double CompressionBendingCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double BendingStabilityCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double BendingTensionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double BendingCompressionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double ShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r, TShearBlock& block);
-  double TorsionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double DeflectionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double CompressionBendingCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double BendingStabilityCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double BendingTensionCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double BendingCompressionCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double ShearCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+                    TShearBlock& block);
+  double TorsionCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double DeflectionCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
   // The checks of built-up and spaced sections.
-  double JointedBendingCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
-  double JointedShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+  double JointedBendingCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double JointedShearCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
                            TBuiltUpShearBlock& block);
-  double SpacerCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
+  double SpacerCheck(const designmodule::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r);
   // The branch analysis of the working section last built, for the forces.
   void BuiltUpStressesAt(TBranchAnalysis& analysis, const TSilyPunktu& forces) const;
   // The deflections (mm) of one result object at x in the principal axes.
-  void DeflectionAt(const TWynikiPreta& res, double& uy, double& uz, bool permanent, double chordB, double chordA,
-                    double x);
+  void DeflectionAt(const designmodule::TWynikiPreta& res, double& uy, double& uz, bool permanent, double chordB,
+                    double chordA, double x);
 
  private:
-  const TPrzekroj& SectionA() const;
-  const TPrzekroj& SectionB() const;
+  const designmodule::TPrzekroj& SectionA() const;
+  const designmodule::TPrzekroj& SectionB() const;
   bool Build(bool weakening, double x);
   void SetDeflectionFactors();
   // The fasteners of the branches of kinds 15 to 18, of the packs (21, 22)
@@ -124,12 +120,12 @@ class TCheckEngine {
   void EvaluateChecks(bool extremes, int pointSide, double x0);
   void ChordDeflections(TWynikiWym& r) const;
   void JointsAtEnds(bool keepWorst);
-  double EvaluateAt(const TWynikiPreta& res, int kind, int side, double x, TWynikiWym& r);
-  double ScanFor(const TWynikiPreta& res, int kind, double offsetA, double offsetB, double& x, int& side,
+  double EvaluateAt(const designmodule::TWynikiPreta& res, int kind, int side, double x, TWynikiWym& r);
+  double ScanFor(const designmodule::TWynikiPreta& res, int kind, double offsetA, double offsetB, double& x, int& side,
                  TWynikiWym& r);
 
   TDesignState& state_;
-  TCombinationHost* host_;
+  designmodule::TCombinationHost* host_;
   TJointChecks* joints_;
   const TFastenerRules* fasteners_;
   TWynikiWym results_;

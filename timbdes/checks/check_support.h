@@ -7,7 +7,7 @@
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/number_geometry.h"
 
-namespace timbdes::check_detail {
+namespace timbdes::checks::detail {
 
 using designmodule::SignEps;
 using designmodule::TPrzekroj;
@@ -19,4 +19,4 @@ inline double Sq(double v) { return v * v; }
 inline double MinModulus(double a, double b) { return std::min(std::fabs(a), std::fabs(b)); }
 inline char FirstShape(const TPrzekroj& s) { return s.Profiles.Count() > 0 ? s.Profiles.GetItem(0)->Kind : ' '; }
 
-}  // namespace timbdes::check_detail
+}  // namespace timbdes::checks::detail

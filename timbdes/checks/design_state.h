@@ -13,11 +13,6 @@
 
 namespace timbdes {
 
-using designmodule::TLoadSetPair;
-using designmodule::TPret;
-using designmodule::TStatusBarModel;
-using designmodule::TZadanie;
-
 // The tree index of each page sheet that applies to the bar, -1 for the
 // others (the form's ArrangePages sets them).
 struct TPageTags {
@@ -33,7 +28,7 @@ struct TPageTags {
 };
 
 struct TDesignState {
-  TZadanie* Task = nullptr;
+  designmodule::TZadanie* Task = nullptr;
   int BarIndex = 0;
   TDane* Dane = nullptr;
   // framecalc's buckling length factor in the frame's plane ("DlugoscWyb").
@@ -44,18 +39,18 @@ struct TDesignState {
   double MarkerPosition = 0;  // 0..1 along the bar
   int MarkerSide = -1;
   TPageTags Pages;
-  std::vector<TLoadSetPair> CombinationList;
+  std::vector<designmodule::TLoadSetPair> CombinationList;
   // The item of each end's joint-kind choice (0 "<nieokreślone>").
   int JointKindItemA = 0;
   int JointKindItemB = 0;
 
-  TStatusBarModel Status;
+  designmodule::TStatusBarModel Status;
   // The diameter edits of the branches' fasteners (`Ed_lacz`) and of the
   // packs' or gussets' (`Ed_laczP`) show red: the members are too thin.
   bool FastenerDiameterRed = false;
   bool PackFastenerDiameterRed = false;
 
-  TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
+  designmodule::TPret& Bar() const { return *Task->Prety.at(static_cast<std::size_t>(BarIndex)); }
 };
 
 // The tags the form's page arrangement gives a bar of one rectangular or

@@ -14,12 +14,9 @@ namespace timbdes {
 
 namespace dm = designmodule;
 
-using namespace check_detail;
+using namespace checks::detail;
 
 namespace {
-
-
-
 
 // The bending stresses of a single section (MPa) about its y and z axes.
 void BendingStresses(const dm::TPrzekroj& s, const TSilyPunktu& f, double& sy, double& sz) {

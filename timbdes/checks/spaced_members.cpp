@@ -14,7 +14,7 @@ using designmodule::TProfil;
 using designmodule::TPrzekroj;
 using designmodule::TWynikiPreta;
 
-using namespace check_detail;
+using namespace checks::detail;
 
 namespace {
 

@@ -9,11 +9,6 @@
 
 namespace timbdes {
 
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TZadanie;
-
 class TWorkingSection {
  public:
   // Builds the section at the relative position t (capped at 1) of a bar of
@@ -21,9 +16,10 @@ class TWorkingSection {
   // the holes and notches of `dane` that reach the point are cut out.
   // Returns the result of the last property computation (false for a
   // section without timber profiles, for one).
-  bool Build(const TPrzekroj& start, const TPrzekroj& end, const TDane& dane, double L, bool weakening, double t);
+  bool Build(const designmodule::TPrzekroj& start, const designmodule::TPrzekroj& end, const TDane& dane, double L,
+             bool weakening, double t);
 
-  const TPrzekroj& Section() const { return section_; }
+  const designmodule::TPrzekroj& Section() const { return section_; }
 
   // Forgets the last build, so that the next one computes afresh; call it
   // when the design data or the sections change.
@@ -32,25 +28,25 @@ class TWorkingSection {
  private:
   // A profile at `index` of the section, reusing the one there when it is
   // of the same kind.
-  TProfil& ProfileAt(int index, const TProfil& source);
+  designmodule::TProfil& ProfileAt(int index, const designmodule::TProfil& source);
   void AddNegativeRectangle(int& count, double height, double width, double x, double y, bool toPrincipal);
   void TrimProfiles(int count);
 
-  TPrzekroj section_;
+  designmodule::TPrzekroj section_;
   // The last build was of a prismatic bar with nothing cut out, so the same
   // build again gives the same section.
   bool lastPlain_ = false;
   bool lastWeakening_ = false;
   bool lastUniform_ = false;  // every profile of the section's material
-  const TPrzekroj* lastStart_ = nullptr;
+  const designmodule::TPrzekroj* lastStart_ = nullptr;
   bool lastResult_ = false;
 };
 
 // The bar's section at t through its two end sections in the task.
-bool BuildSectionAt(TWorkingSection& working, const TZadanie& task, const TPret& bar, const TDane& dane,
-                    bool weakening, double t);
+bool BuildSectionAt(TWorkingSection& working, const designmodule::TZadanie& task, const designmodule::TPret& bar,
+                    const TDane& dane, bool weakening, double t);
 
 // Height and width of a section (mm) from its extents in its principal axes.
-void SectionHeightWidth(const TPrzekroj& section, double& h, double& b);
+void SectionHeightWidth(const designmodule::TPrzekroj& section, double& h, double& b);
 
 }  // namespace timbdes

@@ -9,15 +9,11 @@
 
 namespace timbdes {
 
-using designmodule::ReadDane32;
-using designmodule::ReadDane32Char;
-using designmodule::TLoadSetPair;
-using designmodule::TWynikiPreta;
-using designmodule::TZadanie;
+namespace dm = designmodule;
 
 namespace items = framecalc::design;
 
-bool TDdeFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {
+bool TDdeFramecalcExchanges::PokeActiveGroups(const dm::TLoadSetPair& pair) {
   platform::BufferWriter out;
   out.U32(pair.First);
   out.U32(pair.Second);
@@ -25,9 +21,9 @@ bool TDdeFramecalcExchanges::PokeActiveGroups(const TLoadSetPair& pair) {
 }
 
 bool TDdeFramecalcExchanges::FetchModel() {
-  TZadanie& task = *state_.Task;
+  dm::TZadanie& task = *state_.Task;
   const std::optional<platform::Bytes> model = client_.RequestBinary(std::string(items::kItemModel));
-  if (!model || !ReadDane32(task, *model, true)) return false;
+  if (!model || !dm::ReadDane32(task, *model, true)) return false;
   std::uint32_t permanent = 0;
   for (const auto& g : task.Grupy) {
     const int n = static_cast<unsigned char>(g->Letter) - 64;
@@ -37,15 +33,15 @@ bool TDdeFramecalcExchanges::FetchModel() {
   const std::uint32_t active = task.ActiveGroups, second = task.SecondGroups;
   if (!PokeActiveGroups({permanent, second})) return false;
   const std::optional<platform::Bytes> kept = client_.RequestBinary(std::string(items::kItemModelCharacteristic));
-  if (!kept || !ReadDane32Char(task, *kept)) return false;
+  if (!kept || !dm::ReadDane32Char(task, *kept)) return false;
   for (auto& bar : task.Prety) {
     bar->KeptResults = std::move(bar->CurrentResults);
-    bar->CurrentResults = std::make_unique<TWynikiPreta>(bar.get());
+    bar->CurrentResults = std::make_unique<dm::TWynikiPreta>(bar.get());
   }
   if (!PokeActiveGroups({active, second})) return false;
   const std::optional<platform::Bytes> current =
       client_.RequestBinary(std::string(items::kItemModelCharacteristic));
-  if (!current || !ReadDane32Char(task, *current)) return false;
+  if (!current || !dm::ReadDane32Char(task, *current)) return false;
   state_.BucklingFactor = 1.0;
   const std::optional<platform::Bytes> buckling = client_.RequestBinary(std::string(items::kItemBucklingLengths));
   if (buckling && buckling->size() >= 8) {

@@ -17,32 +17,26 @@ class TRysunek;
 
 namespace timbdes {
 
-using designmodule::RtfPictureContext;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TZadanie;
-
-
 struct TGeneralChapterInput {
-  const TZadanie* Task = nullptr;
+  const designmodule::TZadanie* Task = nullptr;
   int BarIndex = 0;
   const TDane* Dane = nullptr;
   const TWynikiWym* Results = nullptr;
   std::string Positions;  // the weakening positions as the form shows them
-  TRysunek* BarDrawing = nullptr;         // the form's, not changed
+  designmodule::TRysunek* BarDrawing = nullptr;  // the form's, not changed
   // Whose design forces the bar's diagrams show: the governing combination
   // of the search or the active load groups, and those groups' letters.
   bool DiagramsOfGoverningCombination = false;
   std::string DiagramGroups;
-  TRysunek* DeflectionDrawing = nullptr;  // the form's, not changed
-  RtfPictureContext Pictures;
+  designmodule::TRysunek* DeflectionDrawing = nullptr;  // the form's, not changed
+  designmodule::RtfPictureContext Pictures;
   int Digits = 3;  // of the forces
 };
 
 // The characteristics text of a section ("$CharPrzekA$").
-std::string SectionCharacteristics(const TPrzekroj& section);
+std::string SectionCharacteristics(const designmodule::TPrzekroj& section);
 // "h=… mm  b=… mm" of a section: one profile's own, else the overall extents.
-std::string SectionDimensions(const TPrzekroj& section);
+std::string SectionDimensions(const designmodule::TPrzekroj& section);
 
 void WriteGeneralChapter(std::string& text, const TGeneralChapterInput& in);
 

@@ -8,6 +8,8 @@
 #include "framecalc/results/report_text.h"
 #include "timbdes/checks/joints/joint_report.h"
 #include "timbdes/report/chapter_writer.h"
+#include "timbdes/report/report_support.h"
+#include "framecalc/sections/material.h"
 
 namespace timbdes {
 
@@ -30,6 +32,35 @@ std::string DowelForceRadicand(const TChapterWriter& w, const TPolaczTrzpien& j,
 std::string DowelForceDivisor(const TChapterWriter& w, const TJointState& s) {
   return " / " + w.N(9, 0, std::max(1, s.ShearPlanes));
 }
+
+namespace {
+
+// The side plates' stresses (steel plates or plywood) of the chapter,
+// under the axial force N and the moment M of the joint.
+void WriteDowelPlateFields(const TChapterWriter& w, const TPolaczTrzpien& j, double N, double M) {
+  const std::string sq = kFormulaSquare, px = kFormulaTimes;
+  if (j.SteelPlates) {
+    const double sigma = j.PlateArea > 0 && j.PlateModulus > 0
+                             ? std::fabs(N) / 2 / j.PlateArea * 10 + std::fabs(M) / 2 / j.PlateModulus * 1000
+                             : 0;
+    const double shearLimit = 0.58 * j.PlateFd;
+    w.Field("$sigP$", w.Force(sigma));
+    w.Field("$WarTauP$", w.Condition(j.PlateShear, w.Force(j.PlateShear), shearLimit, w.N(9, 1, shearLimit)));
+    w.Picture("$WSigP$", [&] { return w.Root("", w.Force(sigma) + sq + " + 3" + px + w.Force(j.PlateShear) + sq, ""); });
+    w.Field("$WarSigP$", w.Condition(j.PlateStress, w.Force(j.PlateStress), j.PlateFd, w.N(9, 0, j.PlateFd)));
+  }
+  if (j.Plywood) {
+    w.Field("$WarTauSk$", w.Condition(j.PlateShear, w.Force(j.PlateShear), j.PlyFvd, w.N(9, 2, j.PlyFvd)));
+    w.Field("$sigMsk$", w.Force(j.PlateModulus > 0 ? std::fabs(M) / 2 / j.PlateModulus * 1000 : 0));
+    w.Field("$sigNsk$", w.Force(j.PlateArea > 0 ? std::fabs(N) / 2 / j.PlateArea * 10 : 0));
+    w.Field("$fmd_sk$", w.N(9, 2, j.PlyFmd));
+    w.Field("$fcd_sk$", w.N(9, 2, j.PlyFcd));
+    w.Field("$ftd_sk$", w.N(9, 2, j.PlyFtd));
+    w.Field("$WarSk$", w.Condition(j.PlateStress, w.Force(j.PlateStress), 1, "1"));
+  }
+}
+
+}  // namespace
 
 void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointChapterInput& in) {
   const TChapterWriter w{text, in.Pictures, in.Digits};
@@ -164,25 +195,7 @@ void WriteDowelChapter(std::string& text, const TPolaczTrzpien& j, const TJointC
   w.Field("$War$", w.Condition(j.MaxForce, w.Force(j.MaxForce), j.Rd, w.N(9, 1, j.Rd)));
   w.Field("$Wp$", w.N(9, 2, 2 * j.PlateModulus));
   w.Field("$Fp$", w.N(9, 2, 2 * j.PlateArea));
-  if (j.SteelPlates) {
-    const double sigma = j.PlateArea > 0 && j.PlateModulus > 0
-                             ? std::fabs(N) / 2 / j.PlateArea * 10 + std::fabs(M) / 2 / j.PlateModulus * 1000
-                             : 0;
-    const double shearLimit = 0.58 * j.PlateFd;
-    w.Field("$sigP$", w.Force(sigma));
-    w.Field("$WarTauP$", w.Condition(j.PlateShear, w.Force(j.PlateShear), shearLimit, w.N(9, 1, shearLimit)));
-    w.Picture("$WSigP$", [&] { return w.Root("", w.Force(sigma) + sq + " + 3" + px + w.Force(j.PlateShear) + sq, ""); });
-    w.Field("$WarSigP$", w.Condition(j.PlateStress, w.Force(j.PlateStress), j.PlateFd, w.N(9, 0, j.PlateFd)));
-  }
-  if (j.Plywood) {
-    w.Field("$WarTauSk$", w.Condition(j.PlateShear, w.Force(j.PlateShear), j.PlyFvd, w.N(9, 2, j.PlyFvd)));
-    w.Field("$sigMsk$", w.Force(j.PlateModulus > 0 ? std::fabs(M) / 2 / j.PlateModulus * 1000 : 0));
-    w.Field("$sigNsk$", w.Force(j.PlateArea > 0 ? std::fabs(N) / 2 / j.PlateArea * 10 : 0));
-    w.Field("$fmd_sk$", w.N(9, 2, j.PlyFmd));
-    w.Field("$fcd_sk$", w.N(9, 2, j.PlyFcd));
-    w.Field("$ftd_sk$", w.N(9, 2, j.PlyFtd));
-    w.Field("$WarSk$", w.Condition(j.PlateStress, w.Force(j.PlateStress), 1, "1"));
-  }
+  WriteDowelPlateFields(w, j, N, M);
 }
 
 void WriteNotchChapter(std::string& text, const TPolaczWrab& j, const TJointChapterInput& in) {

@@ -13,7 +13,7 @@ namespace timbdes {
 
 namespace dm = designmodule;
 
-using namespace joint_detail;
+using namespace checks::joints::detail;
 
 namespace {
 

@@ -10,26 +10,21 @@
 
 namespace timbdes::testing {
 
-using designmodule::BuildTimberSection;
-using designmodule::TMaterial;
-using designmodule::TPrzekroj;
-using designmodule::TTimberDims;
-
 // A section of the kind's layout (dimensions cm, as the section form takes
 // them) of the material, turned by beta.
-inline std::unique_ptr<TPrzekroj> BuiltUpSection(std::uint8_t kind, TTimberDims dims, TMaterial* material,
-                                                 double beta = 0) {
-  auto s = std::make_unique<TPrzekroj>();
+inline std::unique_ptr<designmodule::TPrzekroj> BuiltUpSection(std::uint8_t kind, designmodule::TTimberDims dims,
+                                                               designmodule::TMaterial* material, double beta = 0) {
+  auto s = std::make_unique<designmodule::TPrzekroj>();
   s->Kind = kind;
   s->Material = material;
-  BuildTimberSection(*s, dims, beta, nullptr);
+  designmodule::BuildTimberSection(*s, dims, beta, nullptr);
   return s;
 }
 
 // A 4 m bar of GL24h (E0,05 9400 MPa, ρk 380 kg/m³) on a built-up section,
 // buckling lengths 4 m in and out of the plane.
 struct TBuiltUpBar : TBarFixture {
-  TBuiltUpBar(std::uint8_t kind, TTimberDims dims, double beta = 0) : TBarFixture(4, 200, 100) {
+  TBuiltUpBar(std::uint8_t kind, designmodule::TTimberDims dims, double beta = 0) : TBarFixture(4, 200, 100) {
     task.Przekroje.Clear();
     task.Przekroje.Add(BuiltUpSection(kind, dims, material.get(), beta));
     Bar().SectionA = Bar().SectionB = 0;
@@ -42,7 +37,7 @@ struct TBuiltUpBar : TBarFixture {
     state.Pages.Scinanie = 5;
     if (kind >= 21) state.Pages.Przewiazki = 6;
   }
-  TPrzekroj& Section() { return *task.Przekroje.GetItem(0); }
+  designmodule::TPrzekroj& Section() { return *task.Przekroje.GetItem(0); }
 };
 
 // Rules that keep d and L, give fixed spacings and capacities.

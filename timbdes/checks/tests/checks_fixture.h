@@ -12,29 +12,20 @@
 
 namespace timbdes::testing {
 
-using designmodule::TMaterial;
-using designmodule::TPdChar;
-using designmodule::TPret;
-using designmodule::TProfilB;
-using designmodule::TPrzekroj;
-using designmodule::TWynikiPreta;
-using designmodule::TZadanie;
-using designmodule::testing::SetGl24h;
-
 // GL24h's values under another class name.
-inline std::unique_ptr<TMaterial> TimberClass(const std::string& name) {
+inline std::unique_ptr<designmodule::TMaterial> TimberClass(const std::string& name) {
   auto m = framecalc::sections::CreateMaterial(framecalc::sections::kRodzajDrewno);
-  SetGl24h(*m);
+  designmodule::testing::SetGl24h(*m);
   m->FNazwa = name;
   m->FKlasa = name;
   return m;
 }
 
 // A section of one rectangle h × b (mm) of the material.
-inline std::unique_ptr<TPrzekroj> RectangleSection(double h, double b, TMaterial* material,
-                                                   std::uint8_t origin = 2) {
-  auto s = std::make_unique<TPrzekroj>();
-  auto p = std::make_unique<TProfilB>();
+inline std::unique_ptr<designmodule::TPrzekroj> RectangleSection(double h, double b, designmodule::TMaterial* material,
+                                                                 std::uint8_t origin = 2) {
+  auto s = std::make_unique<designmodule::TPrzekroj>();
+  auto p = std::make_unique<designmodule::TProfilB>();
   p->Height = h;
   p->Width = b;
   p->Material = material;
@@ -54,7 +45,7 @@ struct TBarFixture {
     material = TimberClass(timber);
     task.Przekroje.Add(RectangleSection(h, b, material.get()));
     if (hB > 0) task.Przekroje.Add(RectangleSection(hB, b, material.get()));
-    auto bar = std::make_unique<TPret>();
+    auto bar = std::make_unique<designmodule::TPret>();
     bar->L = L;
     bar->Cos = 1;
     bar->SectionA = 0;
@@ -62,7 +53,7 @@ struct TBarFixture {
     const double I = b * h * h * h / 12 * 1e-4;  // cm⁴
     bar->EJ = material->FE * I * 1e-5;           // kNm²
     bar->Extra2 = 1;
-    bar->KeptResults = std::make_unique<TWynikiPreta>(bar.get());
+    bar->KeptResults = std::make_unique<designmodule::TWynikiPreta>(bar.get());
     task.AddPret(std::move(bar));
     task.ActiveGroups = 2;
     SetDaneDefaults(dane, L, h / 10, (hB > 0 ? hB : h) / 10);
@@ -72,14 +63,14 @@ struct TBarFixture {
     state.Pages.WezelA = state.Pages.WezelB = -1;
   }
 
-  TPret& Bar() { return *task.Prety[0]; }
+  designmodule::TPret& Bar() { return *task.Prety[0]; }
 
   // One interval over the bar: a uniform load q (kN/m) on a simple span, an
   // axial force N, and a constant shear V on top (kN).
-  static void SetSpan(TWynikiPreta& r, double L, double q, double N = 0, double V = 0) {
+  static void SetSpan(designmodule::TWynikiPreta& r, double L, double q, double N = 0, double V = 0) {
     r.Present = true;
-    r.Intervals.assign(1, TPdChar{});
-    TPdChar& p = r.Intervals[0];
+    r.Intervals.assign(1, designmodule::TPdChar{});
+    designmodule::TPdChar& p = r.Intervals[0];
     p.Xs = 0;
     p.Xe = L;
     // M = q x (L - x) / 2 + V x = 2 a2 + 6 a3 x + 12 a4 x²; the deflection
@@ -96,8 +87,8 @@ struct TBarFixture {
     SetSpan(*Bar().KeptResults, Bar().L, 0);
   }
 
-  std::unique_ptr<TMaterial> material;
-  TZadanie task;
+  std::unique_ptr<designmodule::TMaterial> material;
+  designmodule::TZadanie task;
   TDane dane;
   TDesignState state;
 };

@@ -1,20 +1,14 @@
 #include "timbdes/dialog/ui/dialog_gl.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -24,94 +18,17 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <exception>
-#include <optional>
-#include "framecalc/kernel/float_text.h"
+
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/qt_text.h"
-#include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/checks/end_offsets.h"
-#include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/form_handlers.h"
 #include "designmodule/front/form_rules.h"
-#include "timbdes/dialog/node_drawing.h"
-#include "timbdes/dialog/front_rules.h"
-#include "timbdes/dialog/results_display.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "framecalc/sections/material_list.h"
-#include "timbdes/checks/joints/dowel_joint.h"
-#include "timbdes/checks/joints/notch_joint.h"
-#include "timbdes/checks/joints/plate_joint.h"
-#include "timbdes/dialog/joint_panels.h"
-#include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/checks/joints/joint_kinds.h"
-#include "timbdes/link/joints/joint_link.h"
 #include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
 #include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
-#include "designmodule/kernel/ui/section_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/solid_chapter.h"
-#include "designmodule/report/report_assembly.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/checks/joints/joint_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/kernel_state.h"
-#include "framecalc/results/report_pictures.h"
-#include <QGuiApplication>
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {
 
-using designmodule::AddBarDiagrams;
-using designmodule::AddDeflectedShape;
-using designmodule::AddSpacerLayout;
-using designmodule::BarDiagramCaption;
-using designmodule::FinishReport;
-using designmodule::FormSizesFor;
-using designmodule::FrontFormPlace;
-using designmodule::FunUgiecie;
-using designmodule::IntervalBorders;
-using designmodule::LoadReportTemplate;
-using designmodule::RenderReportText;
-using designmodule::RtfPictureContext;
-using designmodule::ShowBarIn;
-using designmodule::ShowStatusPanel1Text;
-using designmodule::StatusPanelLook;
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TFDefPrzek;
-using designmodule::TFormPoint;
-using designmodule::TFormProfil;
-using designmodule::TFormSizes;
-using designmodule::TLabelRelacji;
-using designmodule::TModelPoint;
-using designmodule::TPanelLook;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TPretControl;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TSpacerLayout;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
-using designmodule::kStatusPanel0Designed;
+namespace dm = designmodule;
 namespace fk = framecalc::kernel;
 
 using namespace detail;
@@ -168,7 +85,7 @@ void TDialogGL::BuildDrawingPanels() {
   SplitterH->setObjectName("SplitterH");
   PanelRysPr = SplitterH;
   PanelRysPr->setObjectName("PanelRysPr");
-  RysPrzek = new TRysunekControl(SplitterH);
+  RysPrzek = new dm::TRysunekControl(SplitterH);
   RysPrzek->setObjectName("RysPrzek");
   auto* barPanel = new QWidget(SplitterH);
   auto* barLayout = new QVBoxLayout(barPanel);
@@ -177,7 +94,7 @@ void TDialogGL::BuildDrawingPanels() {
   LabelWykresy = new QLabel(barPanel);
   LabelWykresy->setObjectName("LabelWykresy");
   barLayout->addWidget(LabelWykresy);
-  RysPreta = new TPretControl(barPanel);
+  RysPreta = new dm::TPretControl(barPanel);
   RysPreta->setObjectName("RysPreta");
   RysPreta->setMinimumHeight(80);
   barLayout->addWidget(RysPreta, 1);
@@ -189,10 +106,10 @@ void TDialogGL::BuildDrawingPanels() {
   SplitterHP->setObjectName("SplitterHP");
   PanelRysPolacz = SplitterHP;
   PanelRysPolacz->setObjectName("PanelRysPolacz");
-  RysPolacz = new TRysunekControl(SplitterHP);
+  RysPolacz = new dm::TRysunekControl(SplitterHP);
   RysPolacz->setObjectName("RysPolacz");
   RysPolacz->installEventFilter(this);
-  RysWezla = new TRysunekControl(SplitterHP);
+  RysWezla = new dm::TRysunekControl(SplitterHP);
   RysWezla->setObjectName("RysWezla");
   drawings->addWidget(SplitterHP);
   PanelRysPolacz->hide();
@@ -230,11 +147,11 @@ void TDialogGL::BuildControlPanel() {
   topLayout->addLayout(forces);
   auto* offsets = new QGridLayout;
   offsets->addWidget(Caption("Od węzła A [mm]:", top), 0, 0);
-  EOdWezlaA = new TDesignFloatEdit(top);
+  EOdWezlaA = new dm::TDesignFloatEdit(top);
   EOdWezlaA->setObjectName("EOdWezlaA");
   offsets->addWidget(EOdWezlaA, 0, 1);
   offsets->addWidget(Caption("Od węzła B [mm]:", top), 0, 2);
-  EOdWezlaB = new TDesignFloatEdit(top);
+  EOdWezlaB = new dm::TDesignFloatEdit(top);
   EOdWezlaB->setObjectName("EOdWezlaB");
   offsets->addWidget(EOdWezlaB, 0, 3);
   BevelL1 = new QFrame(top);
@@ -245,7 +162,7 @@ void TDialogGL::BuildControlPanel() {
   SLabelL1->setObjectName("SLabelL1");
   LabelL1 = Caption("Rozstaw przewiązek [mm]:", top);
   LabelL1->setObjectName("LabelL1");
-  El1 = new TDesignFloatEdit(top);
+  El1 = new dm::TDesignFloatEdit(top);
   El1->setObjectName("El1");
   offsets->addWidget(SLabelL1, 2, 0);
   offsets->addWidget(LabelL1, 2, 1, 1, 2);
@@ -317,7 +234,7 @@ void TDialogGL::BuildStatusBar(QVBoxLayout& outer) {
   StatusBar->setSizeGripEnabled(false);
   StatusPanel0 = new QLabel("Masa:", StatusBar);
   StatusPanel0->setObjectName("StatusPanel0");
-  StatusPanel0->setFixedWidth(kStatusPanel0Designed);
+  StatusPanel0->setFixedWidth(dm::kStatusPanel0Designed);
   StatusPanel0->setAlignment(Qt::AlignCenter);
   StatusPanel1 = new QLabel(StatusBar);
   StatusPanel1->setObjectName("StatusPanel1");
@@ -367,12 +284,12 @@ void TDialogGL::ConnectLayout() {
       ExB->setEnabled(marker);
     });
   });
-  RysPreta->OnZnacznik = [this](TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
+  RysPreta->OnZnacznik = [this](dm::TPretControl&) { RunGuarded("RysPretaZnacznik", [this] { RysPretaZnacznik(); }); };
   RysPrzek->OnMouseDown = nullptr;
-  RysPrzek->OnPaint = [this](TRysunekControl& c) {
+  RysPrzek->OnPaint = [this](dm::TRysunekControl& c) {
     // The bar's start section by its number and name, in grey at the top left.
     if (!state_ || !state_->Task) return;
-    const TPret& bar = state_->Bar();
+    const dm::TPret& bar = state_->Bar();
     if (bar.SectionA < 0 || bar.SectionA >= state_->Task->Przekroje.Count()) return;
     designmodule::DrawCornerCaption(
         c, std::to_string(bar.SectionA + 1) + " " + state_->Task->Przekroje.GetItem(bar.SectionA)->Name);
@@ -415,18 +332,18 @@ void TDialogGL::BuildPages() {
 
 QMenu* TDialogGL::MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction) {
   auto* menu = new QMenu(this);
-  const auto act = [this](void (TRysunekControl::*f)()) {
+  const auto act = [this](void (dm::TRysunekControl::*f)()) {
     return [this, f] {
-      if (TRysunekControl* c = ActiveDrawing()) (c->*f)();
+      if (dm::TRysunekControl* c = ActiveDrawing()) (c->*f)();
     };
   };
-  menu->addAction(QString::fromUtf8("Powiększ"), this, act(&TRysunekControl::ZoomIn));
-  menu->addAction(QString::fromUtf8("Pomniejsz"), this, act(&TRysunekControl::ZoomOut));
-  menu->addAction(QString::fromUtf8("Wycinek"), QKeySequence(Qt::Key_F9), this, act(&TRysunekControl::ZoomWindow));
+  menu->addAction(QString::fromUtf8("Powiększ"), this, act(&dm::TRysunekControl::ZoomIn));
+  menu->addAction(QString::fromUtf8("Pomniejsz"), this, act(&dm::TRysunekControl::ZoomOut));
+  menu->addAction(QString::fromUtf8("Wycinek"), QKeySequence(Qt::Key_F9), this, act(&dm::TRysunekControl::ZoomWindow));
   menu->addAction(QString::fromUtf8("Dopasuj"), QKeySequence(Qt::CTRL | Qt::Key_F9), this,
-                  act(&TRysunekControl::ZoomToFit));
+                  act(&dm::TRysunekControl::ZoomToFit));
   menu->addSeparator();
-  menu->addAction(QString::fromUtf8("Do schowka"), this, act(&TRysunekControl::CopyToClipboard));
+  menu->addAction(QString::fromUtf8("Do schowka"), this, act(&dm::TRysunekControl::CopyToClipboard));
   if (!extra.isEmpty()) menu->addAction(extra, this, extraAction);
   return menu;
 }
@@ -447,8 +364,9 @@ void TDialogGL::BuildMenus() {
   for (QMenu* m : {PopupMenuPrzek}) addActions(m->actions());
 }
 
-TRysunekControl* TDialogGL::ActiveDrawing() const {
-  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysUgiecia, RysPrzew}) {
+dm::TRysunekControl* TDialogGL::ActiveDrawing() const {
+  for (dm::TRysunekControl* c :
+       {RysPrzek, static_cast<dm::TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysUgiecia, RysPrzew}) {
     if (c->hasFocus() || c->Focused()) return c;
   }
   return nullptr;
@@ -514,25 +432,26 @@ bool TDialogGL::eventFilter(QObject* watched, QEvent* event) {
 void TDialogGL::ScaleToScreen() {
   // The drawings pan as the options say.
   const fk::Parametry2DModel& o = fk::Parametry2D();
-  for (TRysunekControl* c : {RysPrzek, static_cast<TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysPrzew, RysUgiecia}) {
+  for (dm::TRysunekControl* c :
+       {RysPrzek, static_cast<dm::TRysunekControl*>(RysPreta), RysPolacz, RysWezla, RysPrzew, RysUgiecia}) {
     c->PrzesuwanieZawartoscizCTRL = o.PrzesuwanieZawartosciCTRL.Checked();
     c->PrzesuwanieZawartosciLMB = o.PrzesuwanieZawartosciLMB.Checked();
     c->PrzesuwanieZawartosciRMB = o.PrzesuwanieZawartosciRMB.Checked();
   }
-  const TFormSizes sizes = FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
+  const dm::TFormSizes sizes = dm::FormSizesFor(logicalDpiY(), std::max(1, font().pointSize()));
   GridOslab->horizontalHeader()->setDefaultSectionSize(sizes.GridColumn);
   GridOslab->verticalHeader()->setDefaultSectionSize(sizes.GridRow);
   StatusPanel0->setFixedWidth(sizes.StatusPanel0);
   // The joint-kind boxes stand level with the plate-kind boxes.
   CBRodzPolaczA->setFixedHeight(CBRodzPlytkiA->sizeHint().height());
   CBRodzPolaczB->setFixedHeight(CBRodzPlytkiB->sizeHint().height());
-  const TPanelLook look = StatusPanelLook(0, StatusPanel0->text().toStdString());
+  const dm::TPanelLook look = dm::StatusPanelLook(0, StatusPanel0->text().toStdString());
   QPalette p = StatusPanel0->palette();
   p.setColor(QPalette::WindowText, ToQColor(look.Colour));
   StatusPanel0->setPalette(p);
 }
 
-void TDialogGL::ShowStatusPanel1(const QString& text) { ShowStatusPanel1Text(*StatusPanel1, text); }
+void TDialogGL::ShowStatusPanel1(const QString& text) { dm::ShowStatusPanel1Text(*StatusPanel1, text); }
 
 void TDialogGL::PlaceFrontForm() {
   if (!FrontForm) return;
@@ -540,8 +459,8 @@ void TDialogGL::PlaceFrontForm() {
   QScreen* screen = this->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
   const QRect g = frameGeometry();
-  const TFormPoint at = FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
-                                       FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
+  const dm::TFormPoint at = dm::FrontFormPlace({g.x(), g.y(), g.width(), g.height()}, FrontForm->width(),
+                                               FrontForm->height(), {area.x(), area.y(), area.width(), area.height()});
   FrontForm->move(at.X, at.Y);
   FrontForm->show();
 }

@@ -58,13 +58,6 @@ class TRegStorage;
 
 namespace timbdes {
 
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TModelPoint;
-using designmodule::TPretControl;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-
 class TCheckEngine;
 class TJointLink;
 class TPolacz0;
@@ -112,14 +105,14 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   void MakeNodeDrawing(bool endA);
   void MakeJointDrawing(bool endA);
   // The joint drawing of an end, with the options' text size.
-  std::unique_ptr<TRysunek> JointDrawing(bool endA);
+  std::unique_ptr<designmodule::TRysunek> JointDrawing(bool endA);
   // "Rysunek" and a double click on the joint drawing: the joint drawing
   // form, modally; `beforeShow` lets a test look at it (and close it).
   void RysPolaczDblClick();
   std::function<void(QDialog&)> OnJointFormShown;
   // A click on the node drawing: the bar nearest in direction becomes the
   // joint's joined bar (model coordinates of the node drawing).
-  void PickJoinedBarAt(const TModelPoint& click);
+  void PickJoinedBarAt(const designmodule::TModelPoint& click);
   // Where the front form goes when the design form shows.
   void PlaceFrontForm();
   // Panel 1's text in its look (red with "!", blue otherwise, bold).
@@ -150,12 +143,12 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QSplitter* SplitterHP = nullptr;
   QSplitter* SplitterV = nullptr;
   QSplitter* SplitterG = nullptr;
-  TRysunekControl* RysPrzek = nullptr;
-  TPretControl* RysPreta = nullptr;
+  designmodule::TRysunekControl* RysPrzek = nullptr;
+  designmodule::TPretControl* RysPreta = nullptr;
   // Whose design forces the bar's diagrams show.
   QLabel* LabelWykresy = nullptr;
-  TRysunekControl* RysPolacz = nullptr;
-  TRysunekControl* RysWezla = nullptr;
+  designmodule::TRysunekControl* RysPolacz = nullptr;
+  designmodule::TRysunekControl* RysWezla = nullptr;
   QWidget* PanelCtrl = nullptr;
   QScrollArea* ScrollBoxG = nullptr;
   QScrollArea* ScrollBoxD = nullptr;
@@ -165,9 +158,9 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QLabel* LabelVy = nullptr;
   QLabel* LabelVz = nullptr;
   QLabel* LabelN = nullptr;
-  TDesignFloatEdit* EOdWezlaA = nullptr;
-  TDesignFloatEdit* EOdWezlaB = nullptr;
-  TDesignFloatEdit* El1 = nullptr;
+  designmodule::TDesignFloatEdit* EOdWezlaA = nullptr;
+  designmodule::TDesignFloatEdit* EOdWezlaB = nullptr;
+  designmodule::TDesignFloatEdit* El1 = nullptr;
   QLabel* SLabelL1 = nullptr;
   QLabel* LabelL1 = nullptr;
   QFrame* BevelL1 = nullptr;
@@ -193,16 +186,16 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QGroupBox* GroupBoxLacznikiZloz = nullptr;
   QLabel* LabelT1 = nullptr;
   QLabel* LabelT2 = nullptr;
-  TDesignFloatEdit* Et_przew = nullptr;
-  TDesignFloatEdit* EheA = nullptr;
-  TDesignFloatEdit* EheB = nullptr;
-  TDesignFloatEdit* EMa = nullptr;
-  TDesignFloatEdit* EMb = nullptr;
-  TDesignFloatEdit* Eq = nullptr;
-  TDesignFloatEdit* Egammaf = nullptr;
-  TDesignFloatEdit* EMtor = nullptr;
-  TDesignFloatEdit* Emi = nullptr;
-  TDesignFloatEdit* Elwo = nullptr;
+  designmodule::TDesignFloatEdit* Et_przew = nullptr;
+  designmodule::TDesignFloatEdit* EheA = nullptr;
+  designmodule::TDesignFloatEdit* EheB = nullptr;
+  designmodule::TDesignFloatEdit* EMa = nullptr;
+  designmodule::TDesignFloatEdit* EMb = nullptr;
+  designmodule::TDesignFloatEdit* Eq = nullptr;
+  designmodule::TDesignFloatEdit* Egammaf = nullptr;
+  designmodule::TDesignFloatEdit* EMtor = nullptr;
+  designmodule::TDesignFloatEdit* Emi = nullptr;
+  designmodule::TDesignFloatEdit* Elwo = nullptr;
   QLineEdit* EPolozOslab = nullptr;
   QTableWidget* GridOslab = nullptr;
   QComboBox* CBRodzPolaczA = nullptr;
@@ -221,37 +214,37 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QRadioButton* RBGwozdzie = nullptr;
   QRadioButton* RBWkrety = nullptr;
   QRadioButton* RBSruby = nullptr;
-  TDesignFloatEdit* Ed_lacz = nullptr;
-  TDesignFloatEdit* EL_lacz = nullptr;
+  designmodule::TDesignFloatEdit* Ed_lacz = nullptr;
+  designmodule::TDesignFloatEdit* EL_lacz = nullptr;
   QLabel* LabelL_lacz1 = nullptr;
   QLabel* LabelL_lacz2 = nullptr;
   QRadioButton* RBgwozdzieP = nullptr;
   QRadioButton* RBWkretyP = nullptr;
   QRadioButton* RBSrubyP = nullptr;
-  TDesignFloatEdit* Ed_laczP = nullptr;
-  TDesignFloatEdit* EL_laczP = nullptr;
+  designmodule::TDesignFloatEdit* Ed_laczP = nullptr;
+  designmodule::TDesignFloatEdit* EL_laczP = nullptr;
   QLabel* LabelL_lacz1p = nullptr;
   QLabel* LabelL_lacz2p = nullptr;
-  TDesignIntEdit* Em_laczP = nullptr;
-  TDesignIntEdit* En_laczP = nullptr;
-  TDesignFloatEdit* El2 = nullptr;
-  TRysunekControl* RysPrzew = nullptr;
+  designmodule::TDesignIntEdit* Em_laczP = nullptr;
+  designmodule::TDesignIntEdit* En_laczP = nullptr;
+  designmodule::TDesignFloatEdit* El2 = nullptr;
+  designmodule::TRysunekControl* RysPrzew = nullptr;
   QCheckBox* CBWosiachGL = nullptr;
   QCheckBox* CBPodciecieA = nullptr;
   QCheckBox* CBPodciecieB = nullptr;
-  TDesignFloatEdit* EpodXA = nullptr;
-  TDesignFloatEdit* EpodXB = nullptr;
-  TDesignFloatEdit* EiA = nullptr;
-  TDesignFloatEdit* EiB = nullptr;
+  designmodule::TDesignFloatEdit* EpodXA = nullptr;
+  designmodule::TDesignFloatEdit* EpodXB = nullptr;
+  designmodule::TDesignFloatEdit* EiA = nullptr;
+  designmodule::TDesignFloatEdit* EiB = nullptr;
   QGroupBox* RGpodciecieA = nullptr;
   QGroupBox* RGpodciecieB = nullptr;
   std::vector<QRadioButton*> RGpodciecieAItems, RGpodciecieBItems;
   QGroupBox* RGSposobNaDlug = nullptr;
   std::vector<QRadioButton*> RGSposobNaDlugItems;
-  TDesignFloatEdit* Emi_ = nullptr;
-  TDesignFloatEdit* Elwo_ = nullptr;
-  TDesignFloatEdit* ELom = nullptr;
-  TDesignFloatEdit* ELsgu = nullptr;
+  designmodule::TDesignFloatEdit* Emi_ = nullptr;
+  designmodule::TDesignFloatEdit* Elwo_ = nullptr;
+  designmodule::TDesignFloatEdit* ELom = nullptr;
+  designmodule::TDesignFloatEdit* ELsgu = nullptr;
   QLabel* LabelLw = nullptr;
   QLabel* LabelLw_ = nullptr;
   QComboBox* ComboZwichrz = nullptr;
@@ -274,7 +267,7 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   void DrawBarDiagrams();
   void DrawDeflectedShape();
   void DrawSpacerLayout();
-  TRysunekControl* RysUgiecia = nullptr;
+  designmodule::TRysunekControl* RysUgiecia = nullptr;
 
   // The handlers the Parts name beyond the controls' own.
   void PositionsEntered();
@@ -294,10 +287,11 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   static constexpr int kFollowSection = 1;
   static constexpr int kFollowJoint = 2;
   static constexpr int kFollowRepaint = 4;
-  TDesignFloatEdit* AddEdit(QWidget* parent, const QString& name, const char* label, double min, double max,
-                            std::function<double*()> field, double scale, int follow, int end = -1);
-  TDesignIntEdit* AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
-                             std::function<std::int32_t*()> field, int follow, int end = -1);
+  designmodule::TDesignFloatEdit* AddEdit(QWidget* parent, const QString& name, const char* label, double min,
+                                          double max, std::function<double*()> field, double scale, int follow,
+                                          int end = -1);
+  designmodule::TDesignIntEdit* AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
+                                           std::function<std::int32_t*()> field, int follow, int end = -1);
   QCheckBox* AddCheck(QWidget* parent, const QString& name, const char* text, std::function<std::uint8_t*()> field,
                       int follow, int end, std::function<void(bool)> extra = {});
   std::vector<QRadioButton*> AddRadios(QGroupBox* box, const std::vector<const char*>& names,
@@ -343,8 +337,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   std::function<std::uint8_t*()> DaneFlag(std::uint8_t TDanePola::*f);
   std::function<std::int32_t*()> DaneInt(std::int32_t TDanePola::*f);
   // A fastener kind's radio: stores the kind, shows or hides its length, recomputes.
-  std::function<void(int)> FastenerKindClicked(std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1,
-                                               QLabel** l2);
+  std::function<void(int)> FastenerKindClicked(std::uint8_t TDanePola::*f, designmodule::TDesignFloatEdit** length,
+                                               QLabel** l1, QLabel** l2);
   void BuildMenus();
   QMenu* MakeZoomMenu(const QString& extra, const std::function<void()>& extraAction);
   void TreeViewChange();
@@ -352,8 +346,8 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   // The fastener diameter edits red where the members are too thin.
   void ShowDiameterColours();
   void RysPretaZnacznik();
-  void RysPrzekPaint(TRysunekControl& control);
-  TRysunekControl* ActiveDrawing() const;
+  void RysPrzekPaint(designmodule::TRysunekControl& control);
+  designmodule::TRysunekControl* ActiveDrawing() const;
   void ShowForces();
   void RunGuarded(const char* what, const std::function<void()>& handler);
   void ScaleToScreen();

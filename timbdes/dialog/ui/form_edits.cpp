@@ -2,126 +2,26 @@
 // of the design record, and what follows an edit.
 #include "timbdes/dialog/ui/dialog_gl.h"
 
-#include <algorithm>
-#include <QAction>
-#include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <QTimer>
-#include <QTreeWidget>
-#include <exception>
-#include <optional>
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/qt_text.h"
-#include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/checks/end_offsets.h"
-#include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/form_handlers.h"
-#include "designmodule/front/form_rules.h"
-#include "timbdes/dialog/node_drawing.h"
-#include "timbdes/dialog/front_rules.h"
-#include "timbdes/dialog/results_display.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "framecalc/sections/material_list.h"
-#include "timbdes/checks/joints/dowel_joint.h"
-#include "timbdes/checks/joints/notch_joint.h"
-#include "timbdes/checks/joints/plate_joint.h"
-#include "timbdes/dialog/joint_panels.h"
-#include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/checks/joints/joint_kinds.h"
-#include "timbdes/link/joints/joint_link.h"
-#include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
+
 #include "designmodule/kernel/ui/section_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/solid_chapter.h"
-#include "designmodule/report/report_assembly.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/checks/joints/joint_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/kernel_state.h"
-#include "framecalc/results/report_pictures.h"
-#include <QGuiApplication>
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {
 
-using designmodule::AddBarDiagrams;
-using designmodule::AddDeflectedShape;
-using designmodule::AddSpacerLayout;
-using designmodule::BarDiagramCaption;
-using designmodule::FinishReport;
-using designmodule::FormSizesFor;
-using designmodule::FrontFormPlace;
-using designmodule::FunUgiecie;
-using designmodule::IntervalBorders;
-using designmodule::LoadReportTemplate;
-using designmodule::RenderReportText;
-using designmodule::RtfPictureContext;
-using designmodule::ShowBarIn;
-using designmodule::ShowStatusPanel1Text;
-using designmodule::StatusPanelLook;
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TFDefPrzek;
-using designmodule::TFormPoint;
-using designmodule::TFormProfil;
-using designmodule::TFormSizes;
-using designmodule::TLabelRelacji;
-using designmodule::TModelPoint;
-using designmodule::TPanelLook;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TPretControl;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TSpacerLayout;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
-using designmodule::kStatusPanel0Designed;
+namespace dm = designmodule;
 namespace fk = framecalc::kernel;
 
 using namespace detail;
 
-TDesignFloatEdit* TDialogGL::AddEdit(QWidget* parent, const QString& name, const char* label, double min, double max,
-                                     std::function<double*()> field, double scale, int follow, int end) {
-  auto* edit = new TDesignFloatEdit(parent);
+dm::TDesignFloatEdit* TDialogGL::AddEdit(QWidget* parent, const QString& name, const char* label, double min,
+                                         double max, std::function<double*()> field, double scale, int follow,
+                                         int end) {
+  auto* edit = new dm::TDesignFloatEdit(parent);
   edit->setObjectName(name);
   edit->SetMinValue(min);
   edit->SetMaxValue(max);
@@ -148,9 +48,9 @@ TDesignFloatEdit* TDialogGL::AddEdit(QWidget* parent, const QString& name, const
   return edit;
 }
 
-TDesignIntEdit* TDialogGL::AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
-                                      std::function<std::int32_t*()> field, int follow, int end) {
-  auto* edit = new TDesignIntEdit(parent);
+dm::TDesignIntEdit* TDialogGL::AddIntEdit(QWidget* parent, const QString& name, const char* label, int min,
+                                          std::function<std::int32_t*()> field, int follow, int end) {
+  auto* edit = new dm::TDesignIntEdit(parent);
   edit->setObjectName(name);
   edit->SetMinValue(min);
   edit->SetMaxValue(1000000);
@@ -242,8 +142,8 @@ std::function<std::int32_t*()> TDialogGL::DaneInt(std::int32_t TDanePola::*f) {
   return [this, f]() -> std::int32_t* { return state_ && state_->Dane ? &(state_->Dane->*f) : nullptr; };
 }
 
-std::function<void(int)> TDialogGL::FastenerKindClicked(std::uint8_t TDanePola::*f, TDesignFloatEdit** length, QLabel** l1,
-                                                        QLabel** l2) {
+std::function<void(int)> TDialogGL::FastenerKindClicked(std::uint8_t TDanePola::*f, dm::TDesignFloatEdit** length,
+                                                        QLabel** l1, QLabel** l2) {
   return [this, f, length, l1, l2](int index) {
     state_->Dane->*f = static_cast<std::uint8_t>(index);
     ShowFastenerLength(*length, *l1, *l2, index != 2);

@@ -3,119 +3,29 @@
 // the section drawing with its edit.
 #include "timbdes/dialog/ui/dialog_gl.h"
 
-#include <algorithm>
-#include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
-#include <exception>
-#include <optional>
+
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/qt_text.h"
 #include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/checks/end_offsets.h"
-#include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/form_handlers.h"
-#include "designmodule/front/form_rules.h"
-#include "timbdes/dialog/node_drawing.h"
 #include "timbdes/dialog/front_rules.h"
-#include "timbdes/dialog/results_display.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "framecalc/sections/material_list.h"
-#include "timbdes/checks/joints/dowel_joint.h"
-#include "timbdes/checks/joints/notch_joint.h"
-#include "timbdes/checks/joints/plate_joint.h"
-#include "timbdes/dialog/joint_panels.h"
-#include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/checks/joints/joint_kinds.h"
 #include "timbdes/link/joints/joint_link.h"
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/kernel/ui/profile_form.h"
-#include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/kernel/ui/section_form.h"
 #include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/solid_chapter.h"
-#include "designmodule/report/report_assembly.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/checks/joints/joint_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/kernel_state.h"
-#include "framecalc/results/report_pictures.h"
-#include <QGuiApplication>
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {
 
-using designmodule::AddBarDiagrams;
-using designmodule::AddDeflectedShape;
-using designmodule::AddSpacerLayout;
-using designmodule::BarDiagramCaption;
-using designmodule::FinishReport;
-using designmodule::FormSizesFor;
-using designmodule::FrontFormPlace;
-using designmodule::FunUgiecie;
-using designmodule::IntervalBorders;
-using designmodule::LoadReportTemplate;
-using designmodule::RenderReportText;
-using designmodule::RtfPictureContext;
-using designmodule::ShowBarIn;
-using designmodule::ShowStatusPanel1Text;
-using designmodule::StatusPanelLook;
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TFDefPrzek;
-using designmodule::TFormPoint;
-using designmodule::TFormProfil;
-using designmodule::TFormSizes;
-using designmodule::TLabelRelacji;
-using designmodule::TModelPoint;
-using designmodule::TPanelLook;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TPretControl;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TSpacerLayout;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
-using designmodule::kStatusPanel0Designed;
+namespace dm = designmodule;
 namespace fk = framecalc::kernel;
 
 using namespace detail;
@@ -125,8 +35,8 @@ void TDialogGL::FormShow() {
   if (!state_ || !state_->Task || !state_->Dane) return;
   busy_ = true;
   TDane& d = *state_->Dane;
-  const TPret& bar = state_->Bar();
-  ShowBarIn(*RysPreta, bar);
+  const dm::TPret& bar = state_->Bar();
+  dm::ShowBarIn(*RysPreta, bar);
   RysPreta->SetPolozenie(0.5);
   state_->MarkerPosition = 0.5;
   DrawBarDiagrams();
@@ -141,7 +51,7 @@ void TDialogGL::FormShow() {
   tick(KlasaTrwaniaItems, d.KlasaTrwania);
   tick(KlasaUzytkowaniaItems, d.KlasaUzytkowania - 1);
   tick(KlasaTrwaniaZmItems, d.KlasaTrwaniaZm);
-  const TPrzekroj* start = nullptr;
+  const dm::TPrzekroj* start = nullptr;
   if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
     start = state_->Task->Przekroje.GetItem(bar.SectionA);
   const bool builtUp = start && start->Kind != 0;
@@ -253,7 +163,7 @@ void TDialogGL::ArrangePages() {
   for (int p = 0; p < kPageCount; ++p) Pages[static_cast<std::size_t>(p)]->setProperty("Tag", arrangement_.Tags[static_cast<std::size_t>(p)]);
   std::uint8_t kind = 0;
   if (state_ && state_->Task) {
-    const TPret& bar = state_->Bar();
+    const dm::TPret& bar = state_->Bar();
     if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
       kind = state_->Task->Przekroje.GetItem(bar.SectionA)->Kind;
     if (!arrangement_.Has(kTabPodciecia) && state_->Dane) state_->Dane->PodciecieA = state_->Dane->PodciecieB = 0;
@@ -274,7 +184,7 @@ void TDialogGL::ArrangePages() {
     for (const bool a : {true, false}) {
       const double limit = NotchDepthLimit(*state_->Task, state_->BarIndex, a);
       if (limit <= 0) continue;
-      TDesignFloatEdit* edit = a ? EheA : EheB;
+      dm::TDesignFloatEdit* edit = a ? EheA : EheB;
       edit->SetMaxValue(std::max(limit, edit->MinValue()));
       if (edit->Value() > edit->MaxValue()) {
         edit->SetValue(edit->MaxValue());
@@ -361,7 +271,7 @@ void TDialogGL::RefreshTreeColours() {
 
 QString TDialogGL::MassText() const {
   if (!state_ || !state_->Task) return "Masa:";
-  const TPret& bar = state_->Bar();
+  const dm::TPret& bar = state_->Bar();
   double mass = 0;
   if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
     mass = bar.L * state_->Task->Przekroje.GetItem(bar.SectionA)->Mass;
@@ -379,18 +289,18 @@ void TDialogGL::RysPretaZnacznik() {
 
 void TDialogGL::DrawSection() {
   if (!state_ || !state_->Task || !state_->Dane || state_->Task->Przekroje.Count() == 0) return;
-  const TZadanie& task = *state_->Task;
-  const TPret& bar = state_->Bar();
-  auto drawing = std::make_unique<TRysunek>();
+  const dm::TZadanie& task = *state_->Task;
+  const dm::TPret& bar = state_->Bar();
+  auto drawing = std::make_unique<dm::TRysunek>();
   if (bar.SectionA != bar.SectionB) {
-    TPrzekroj a(*task.Przekroje.GetItem(bar.SectionA));
-    TPrzekroj b(*task.Przekroje.GetItem(bar.SectionB));
+    dm::TPrzekroj a(*task.Przekroje.GetItem(bar.SectionA));
+    dm::TPrzekroj b(*task.Przekroje.GetItem(bar.SectionB));
     a.Draw(*drawing, false, 0);
     b.Draw(*drawing, false, 0);
   }
   TWorkingSection working;
   if (!BuildSectionAt(working, task, bar, *state_->Dane, true, state_->MarkerPosition)) return;
-  TPrzekroj section(working.Section());
+  dm::TPrzekroj section(working.Section());
   if (section.Profiles.Count() == 0) return;
   section.Draw(*drawing, true, 0);
   section.AddAxes(*drawing, false);
@@ -398,22 +308,23 @@ void TDialogGL::DrawSection() {
   // The holes cut out at a weakening, outlined elsewhere.
   const TDane& d = *state_->Dane;
   if (!MarkerAtWeakening(state_->MarkerPosition * bar.L, d.PolozeniaOslab) && !d.Oslabienia.empty()) {
-    drawing->Add(TPioro::Create(1, fk::clSilver, kPenSolid, kPenModeCopy));
-    drawing->Add(TPedzel::Create(fk::clSilver, kBrushClear));
-    for (const auto& r : HoleOutlines(d.Oslabienia, d.WOsiachGL != 0, section.Alfa)) drawing->Add(TPoligon::Create(r));
+    drawing->Add(dm::TPioro::Create(1, fk::clSilver, dm::kPenSolid, dm::kPenModeCopy));
+    drawing->Add(dm::TPedzel::Create(fk::clSilver, dm::kBrushClear));
+    for (const auto& r : HoleOutlines(d.Oslabienia, d.WOsiachGL != 0, section.Alfa))
+      drawing->Add(dm::TPoligon::Create(r));
   }
   RysPrzek->SetRysunek(std::move(drawing));
 }
 
 void TDialogGL::EditSection() {
   if (!state_ || !state_->Task) return;
-  TZadanie& task = *state_->Task;
-  TPret& bar = state_->Bar();
+  dm::TZadanie& task = *state_->Task;
+  dm::TPret& bar = state_->Bar();
   if (bar.SectionA < 0 || bar.SectionA >= task.Przekroje.Count()) return;
-  TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
+  dm::TPrzekroj& section = *task.Przekroje.GetItem(bar.SectionA);
   if (section.Kind == 0) {
     if (section.Profiles.Count() == 0) return;
-    TFormProfil form(this);
+    dm::TFormProfil form(this);
     form.RadioRodzaj->setEnabled(false);
     form.GroupBox->setEnabled(false);
     form.CBAzurowy->setEnabled(false);
@@ -421,18 +332,18 @@ void TDialogGL::EditSection() {
     form.CheckOtwor->setEnabled(false);
     form.SetProfil(*section.Profiles.GetItem(0));
     if (form.exec() != QDialog::Accepted) return;
-    std::unique_ptr<TProfil> picked = form.TakeProfil();
+    std::unique_ptr<dm::TProfil> picked = form.TakeProfil();
     if (!picked) return;
     // A section of kind 0 that timbdes accepts holds this one profile.
     section.Profiles.Clear();
     section.Profiles.Add(std::move(picked));
   } else {
-    TFDefPrzek form(this);
+    dm::TFDefPrzek form(this);
     form.RadioGroup->setEnabled(false);
     form.RadioMater->setEnabled(false);
     form.SetPrzekroj(section);
     if (form.exec() != QDialog::Accepted) return;
-    std::unique_ptr<TPrzekroj> edited = form.TakePrzekroj();
+    std::unique_ptr<dm::TPrzekroj> edited = form.TakePrzekroj();
     if (!edited) return;
     section = *edited;
   }

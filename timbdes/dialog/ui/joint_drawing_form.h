@@ -37,7 +37,6 @@ using designmodule::TDesignFloatEdit;
 using designmodule::TRysunek;
 using designmodule::TRysunekControl;
 
-
 // A drawing exported at a mapping: the metafile's bytes (placeable), the
 // SVG whose size is the picture's paper size and the pixels.
 struct TJointExport {

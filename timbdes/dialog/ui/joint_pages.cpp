@@ -2,119 +2,30 @@
 // panels and drawings, the kind chosen and the joined bar picked.
 #include "timbdes/dialog/ui/dialog_gl.h"
 
-#include <algorithm>
-#include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QSplitter>
 #include <QStackedWidget>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <QTimer>
-#include <QTreeWidget>
-#include <exception>
-#include <optional>
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/qt_text.h"
+
 #include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/checks/end_offsets.h"
-#include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/form_handlers.h"
-#include "designmodule/front/form_rules.h"
 #include "timbdes/dialog/node_drawing.h"
-#include "timbdes/dialog/front_rules.h"
 #include "timbdes/dialog/results_display.h"
 #include "designmodule/kernel/ui/label_relacji.h"
-#include "framecalc/sections/material_list.h"
-#include "timbdes/checks/joints/dowel_joint.h"
-#include "timbdes/checks/joints/notch_joint.h"
-#include "timbdes/checks/joints/plate_joint.h"
 #include "timbdes/dialog/joint_panels.h"
 #include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/checks/joints/joint_kinds.h"
 #include "timbdes/link/joints/joint_link.h"
-#include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
 #include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/kernel/ui/section_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
 #include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/solid_chapter.h"
-#include "designmodule/report/report_assembly.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/checks/joints/joint_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/kernel_state.h"
-#include "framecalc/results/report_pictures.h"
-#include <QGuiApplication>
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {
 
-using designmodule::AddBarDiagrams;
-using designmodule::AddDeflectedShape;
-using designmodule::AddSpacerLayout;
-using designmodule::BarDiagramCaption;
-using designmodule::FinishReport;
-using designmodule::FormSizesFor;
-using designmodule::FrontFormPlace;
-using designmodule::FunUgiecie;
-using designmodule::IntervalBorders;
-using designmodule::LoadReportTemplate;
-using designmodule::RenderReportText;
-using designmodule::RtfPictureContext;
-using designmodule::ShowBarIn;
-using designmodule::ShowStatusPanel1Text;
-using designmodule::StatusPanelLook;
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TFDefPrzek;
-using designmodule::TFormPoint;
-using designmodule::TFormProfil;
-using designmodule::TFormSizes;
-using designmodule::TLabelRelacji;
-using designmodule::TModelPoint;
-using designmodule::TPanelLook;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TPretControl;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TSpacerLayout;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
-using designmodule::kStatusPanel0Designed;
+namespace dm = designmodule;
 namespace fk = framecalc::kernel;
 
 using namespace detail;
@@ -250,7 +161,7 @@ void TDialogGL::BuildJointResults(bool endA) {
     left->setObjectName(Q(std::string("LabelL") + lines[i] + end));
     left->SetAlignment(Qt::AlignRight);
     left->setMinimumSize(150, 22);
-    auto* relation = new TLabelRelacji(box);
+    auto* relation = new dm::TLabelRelacji(box);
     const std::string name = std::string("LabelWar") + lines[i] + end;
     relation->setObjectName(Q(name));
     relation->setMinimumWidth(170);
@@ -329,7 +240,7 @@ void TDialogGL::PrepareJointPanels(const std::string& governing) {
     const char* lines[] = {"", "1", "2", "3"};
     for (int i = 0; i < 4; ++i) {
       const std::string name = std::string("LabelWar") + lines[i] + end;
-      auto* relation = qobject_cast<TLabelRelacji*>(ResultLabel(name));
+      auto* relation = qobject_cast<dm::TLabelRelacji*>(ResultLabel(name));
       auto* left = findChild<fk::TSymbLabel*>(Q(std::string("LabelL") + lines[i] + end));
       auto* right = findChild<fk::TSymbLabel*>(Q(std::string("LabelR") + lines[i] + end));
       if (!relation || !left || !right) continue;
@@ -430,12 +341,12 @@ void TDialogGL::ShowDiameterColours() {
 void TDialogGL::MakeNodeDrawing(bool endA) {
   if (!state_ || !state_->Task) return;
   const TPolacz0* joint = JointOf(endA);
-  auto drawing = std::make_unique<TRysunek>();
+  auto drawing = std::make_unique<dm::TRysunek>();
   timbdes::MakeNodeDrawing(*drawing, *state_->Task, state_->BarIndex, endA, joint ? joint->JoinedBar : -1);
   RysWezla->SetRysunek(std::move(drawing));
 }
 
-std::unique_ptr<TRysunek> TDialogGL::JointDrawing(bool endA) {
+std::unique_ptr<dm::TRysunek> TDialogGL::JointDrawing(bool endA) {
   TPolacz0* joint = JointOf(endA);
   if (!joint || !joints_ || !state_) return nullptr;
   const fk::Parametry2DModel& o = fk::Parametry2D();
@@ -443,7 +354,7 @@ std::unique_ptr<TRysunek> TDialogGL::JointDrawing(bool endA) {
   joints_->Options.HNumWym = o.HNumWym;
   joints_->Options.IloscCyfr = o.IloscCyfr;
   joints_->Options.wspSkaliEksportu = o.wspSkaliEksportu;
-  auto drawing = std::make_unique<TRysunek>();
+  auto drawing = std::make_unique<dm::TRysunek>();
   JointBuildConnectionView(joints_->ContextFor(*state_), *joint, joints_->StateOf(*joint), *drawing);
   return drawing;
 }
@@ -465,7 +376,7 @@ void TDialogGL::RysPolaczDblClick() {
   form.exec();
 }
 
-void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {
+void TDialogGL::PickJoinedBarAt(const dm::TModelPoint& click) {
   const bool endA = PageControl->currentIndex() == kTabWezelA;
   TPolacz0* joint = JointOf(endA);
   if (!joint || !joints_ || !state_) return;
@@ -478,7 +389,7 @@ void TDialogGL::PickJoinedBarAt(const TModelPoint& click) {
   if (auto* dowel = dynamic_cast<TPolaczTrzpien*>(joint)) {
     // A built-up member on either side is joined in double shear.
     const auto builtUp = [this](int section) {
-      const TZadanie& task = *state_->Task;
+      const dm::TZadanie& task = *state_->Task;
       return section >= 0 && section < task.Przekroje.Count() && task.Przekroje.GetItem(section)->Kind != 0;
     };
     dowel->DoubleShear = builtUp(geometry.Section) || builtUp(geometry.JoinedSection) ? 1 : 0;

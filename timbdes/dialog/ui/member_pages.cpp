@@ -3,119 +3,25 @@
 // offsets from the nodes above the tree.
 #include "timbdes/dialog/ui/dialog_gl.h"
 
-#include <algorithm>
-#include <QAction>
-#include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QStatusBar>
 #include <QTableWidget>
-#include <QTimer>
-#include <QTreeWidget>
-#include <exception>
-#include <optional>
-#include "framecalc/kernel/float_text.h"
+
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/qt_text.h"
-#include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/design_state.h"
 #include "timbdes/checks/end_offsets.h"
-#include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/form_handlers.h"
-#include "designmodule/front/form_rules.h"
-#include "timbdes/dialog/node_drawing.h"
-#include "timbdes/dialog/front_rules.h"
-#include "timbdes/dialog/results_display.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "framecalc/sections/material_list.h"
-#include "timbdes/checks/joints/dowel_joint.h"
-#include "timbdes/checks/joints/notch_joint.h"
-#include "timbdes/checks/joints/plate_joint.h"
-#include "timbdes/dialog/joint_panels.h"
-#include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/checks/joints/joint_kinds.h"
-#include "timbdes/link/joints/joint_link.h"
-#include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/kernel/ui/section_form.h"
 #include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/solid_chapter.h"
-#include "designmodule/report/report_assembly.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/checks/joints/joint_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/kernel_state.h"
-#include "framecalc/results/report_pictures.h"
-#include <QGuiApplication>
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {
 
-using designmodule::AddBarDiagrams;
-using designmodule::AddDeflectedShape;
-using designmodule::AddSpacerLayout;
-using designmodule::BarDiagramCaption;
-using designmodule::FinishReport;
-using designmodule::FormSizesFor;
-using designmodule::FrontFormPlace;
-using designmodule::FunUgiecie;
-using designmodule::IntervalBorders;
-using designmodule::LoadReportTemplate;
-using designmodule::RenderReportText;
-using designmodule::RtfPictureContext;
-using designmodule::ShowBarIn;
-using designmodule::ShowStatusPanel1Text;
-using designmodule::StatusPanelLook;
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TFDefPrzek;
-using designmodule::TFormPoint;
-using designmodule::TFormProfil;
-using designmodule::TFormSizes;
-using designmodule::TLabelRelacji;
-using designmodule::TModelPoint;
-using designmodule::TPanelLook;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TPretControl;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TSpacerLayout;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
-using designmodule::kStatusPanel0Designed;
+namespace dm = designmodule;
 namespace fk = framecalc::kernel;
 
 using namespace detail;
@@ -249,7 +155,7 @@ void TDialogGL::BuildNotchPage() {
     QCheckBox*& box = a ? CBPodciecieA : CBPodciecieB;
     box = AddCheck(g, a ? "CBPodciecieA" : "CBPodciecieB", "Podcięcie", DaneFlag(a ? &TDanePola::PodciecieA : &TDanePola::PodciecieB),
                    kFollowSection, -1, [this, a](bool) { EnableNotch(a); });
-    TDesignFloatEdit*& he = a ? EheA : EheB;
+    dm::TDesignFloatEdit*& he = a ? EheA : EheB;
     he = AddEdit(g, a ? "EheA" : "EheB", "he [mm]:", 10, kBig, DaneField(a ? &TDanePola::HeA : &TDanePola::HeB), 1,
                  kFollowSection);
     (a ? EpodXA : EpodXB) = AddEdit(g, a ? "EpodXA" : "EpodXB", "x [mm]:", 0, kBig,
@@ -378,7 +284,7 @@ void TDialogGL::BuildSpacedPage() {
   Em_laczP = AddIntEdit(packs, "Em_laczP", "m:", 1, DaneInt(&TDanePola::M_laczP), 0);
   En_laczP = AddIntEdit(packs, "En_laczP", "n:", 1, DaneInt(&TDanePola::N_laczP), 0);
   El2 = AddEdit(przew, "El2", "Szerokość przewiązek [mm]:", 5, kBig, DaneField(&TDanePola::Bprzew), 1, 0);
-  RysPrzew = new TRysunekControl(przew);
+  RysPrzew = new dm::TRysunekControl(przew);
   RysPrzew->setObjectName("RysPrzew");
   RysPrzew->setMinimumHeight(160);
   Rows(przew)->addRow(RysPrzew);
@@ -402,7 +308,7 @@ void TDialogGL::BuildServiceabilityPage() {
   ELsgu = AddEdit(sgu, "ELsgu", "l [m]:", 0, kBig, DaneField(&TDanePola::Lsgu), 1, 0);
   CheckBoxSGU = AddCheck(sgu, "CheckBoxSGU", "liczone od cięciwy pręta", DaneFlag(&TDanePola::SGUOdCieciwy), 0, -1);
   CheckBoxRemont = AddCheck(sgu, "CheckBoxRemont", "Obiekt remontowany", DaneFlag(&TDanePola::Remont), 0, -1);
-  RysUgiecia = new TRysunekControl(sgu);
+  RysUgiecia = new dm::TRysunekControl(sgu);
   RysUgiecia->setObjectName("RysUgiecia");
   RysUgiecia->setMinimumHeight(160);
   Rows(sgu)->addRow(RysUgiecia);
@@ -410,7 +316,7 @@ void TDialogGL::BuildServiceabilityPage() {
 
 void TDialogGL::BuildOffsetEdits() {
   // Offsets and batten spacing live above the tree.
-  const auto above = [this](TDesignFloatEdit* edit, double TDanePola::*f, double TDanePola::*other = nullptr) {
+  const auto above = [this](dm::TDesignFloatEdit* edit, double TDanePola::*f, double TDanePola::*other = nullptr) {
     edit->SetMinValue(0);
     edit->SetMaxValue(1e300);
     auto entry = std::make_unique<RealEdit>();

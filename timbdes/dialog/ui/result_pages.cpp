@@ -3,125 +3,30 @@
 // deflected shape and the fastener layout.
 #include "timbdes/dialog/ui/dialog_gl.h"
 
-#include <algorithm>
-#include <QAction>
-#include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
-#include <exception>
-#include <optional>
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/qt_text.h"
+
 #include "timbdes/checks/check_engine.h"
-#include "timbdes/checks/design_state.h"
-#include "timbdes/checks/end_offsets.h"
 #include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/form_handlers.h"
-#include "designmodule/front/form_rules.h"
-#include "timbdes/dialog/node_drawing.h"
-#include "timbdes/dialog/front_rules.h"
 #include "timbdes/dialog/results_display.h"
 #include "designmodule/kernel/ui/label_relacji.h"
 #include "framecalc/sections/material_list.h"
-#include "timbdes/checks/joints/dowel_joint.h"
-#include "timbdes/checks/joints/notch_joint.h"
-#include "timbdes/checks/joints/plate_joint.h"
-#include "timbdes/dialog/joint_panels.h"
-#include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/checks/joints/joint_kinds.h"
 #include "timbdes/link/joints/joint_link.h"
 #include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
-#include "designmodule/kernel/ui/section_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/solid_chapter.h"
-#include "designmodule/report/report_assembly.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/checks/joints/joint_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/kernel_state.h"
-#include "framecalc/results/report_pictures.h"
-#include <QGuiApplication>
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {
 
-using designmodule::AddBarDiagrams;
-using designmodule::AddDeflectedShape;
-using designmodule::AddSpacerLayout;
-using designmodule::BarDiagramCaption;
-using designmodule::FinishReport;
-using designmodule::FormSizesFor;
-using designmodule::FrontFormPlace;
-using designmodule::FunUgiecie;
-using designmodule::IntervalBorders;
-using designmodule::LoadReportTemplate;
-using designmodule::RenderReportText;
-using designmodule::RtfPictureContext;
-using designmodule::ShowBarIn;
-using designmodule::ShowStatusPanel1Text;
-using designmodule::StatusPanelLook;
-using designmodule::TDesignFloatEdit;
-using designmodule::TDesignIntEdit;
-using designmodule::TFDefPrzek;
-using designmodule::TFormPoint;
-using designmodule::TFormProfil;
-using designmodule::TFormSizes;
-using designmodule::TLabelRelacji;
-using designmodule::TModelPoint;
-using designmodule::TPanelLook;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TPretControl;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TSpacerLayout;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
-using designmodule::kStatusPanel0Designed;
+namespace dm = designmodule;
 namespace fk = framecalc::kernel;
 
 using namespace detail;
 
 QLabel* TDialogGL::AddResult(QWidget* page, const char* name, const char* caption, bool relation) {
-  QLabel* label = relation ? new TLabelRelacji(page) : new QLabel(page);
+  QLabel* label = relation ? new dm::TLabelRelacji(page) : new QLabel(page);
   label->setObjectName(name);
   label->setMinimumWidth(120);
   Rows(page)->addRow(QString::fromUtf8(caption), label);
@@ -210,12 +115,12 @@ QLabel* TDialogGL::ResultLabel(const std::string& name) const {
 
 void TDialogGL::ShowResults() {
   if (!engine_ || !state_ || !state_->Task || !state_->Dane) return;
-  const TPret& bar = state_->Bar();
-  const TZadanie& task = *state_->Task;
+  const dm::TPret& bar = state_->Bar();
+  const dm::TZadanie& task = *state_->Task;
   TResultsInput in;
   in.Results = &engine_->Results();
   in.Pages = &arrangement_;
-  const TPrzekroj& working = engine_->Working().Section();
+  const dm::TPrzekroj& working = engine_->Working().Section();
   in.Working = working.Profiles.Count() > 0 ? &working : nullptr;
   if (bar.SectionA >= 0 && bar.SectionA < task.Przekroje.Count()) in.Start = task.Przekroje.GetItem(bar.SectionA);
   if (in.Start && in.Start->Material) {
@@ -245,7 +150,7 @@ void TDialogGL::ShowResults() {
   for (const auto& [name, shown] : view.Labels) {
     QLabel* label = ResultLabel(name);
     if (!label) continue;
-    if (auto* relation = dynamic_cast<TLabelRelacji*>(label)) {
+    if (auto* relation = dynamic_cast<dm::TLabelRelacji*>(label)) {
       relation->SetCaption(Q(shown.Caption));
       if (shown.Background == fk::clBtnFace) {
         relation->ClearColor();
@@ -281,32 +186,33 @@ void TDialogGL::ShowResults() {
 
 void TDialogGL::DrawBarDiagrams() {
   if (!state_ || !state_->Task) return;
-  const TPret& bar = state_->Bar();
-  auto drawing = std::make_unique<TRysunek>();
+  const dm::TPret& bar = state_->Bar();
+  auto drawing = std::make_unique<dm::TRysunek>();
   // The design forces the checks use: after the combinations' search the
   // task holds the governing combination's.
   diagramsGoverning_ = state_->Komb;
   diagramGroups_ = state_->Task->AktywneObcText();
   if (bar.TaskResults) {
-    RysPreta->Stops() = IntervalBorders(*bar.TaskResults);
-    AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
-                   platform::ApproximateTextMeasure());
+    RysPreta->Stops() = dm::IntervalBorders(*bar.TaskResults);
+    dm::AddBarDiagrams(*drawing, *bar.TaskResults, bar.L, fk::Parametry2D().KolorWykresy,
+                       platform::ApproximateTextMeasure());
   }
   RysPreta->ShowPret(std::move(drawing));
-  LabelWykresy->setText(Q(BarDiagramCaption(diagramsGoverning_, diagramGroups_)));
+  LabelWykresy->setText(Q(dm::BarDiagramCaption(diagramsGoverning_, diagramGroups_)));
 }
 
 void TDialogGL::DrawDeflectedShape() {
   if (!state_ || !state_->Task || !engine_) return;
-  const TPret& bar = state_->Bar();
+  const dm::TPret& bar = state_->Bar();
   if (!bar.CurrentResults) return;
   const bool wasBusy = busy_;
   busy_ = true;
   double x0 = 0;
   int side = 0;
-  bar.CurrentResults->MaxAbsValue(FunUgiecie, 0, 0, 0, x0, side);
-  auto drawing = std::make_unique<TRysunek>();
-  AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, engine_->Results().Kdef, x0);
+  bar.CurrentResults->MaxAbsValue(dm::FunUgiecie, 0, 0, 0, x0, side);
+  auto drawing = std::make_unique<dm::TRysunek>();
+  dm::AddDeflectedShape(*drawing, *bar.CurrentResults, bar.L, bar.L * bar.Cos, bar.L * bar.Sin, engine_->Results().Kdef,
+                        x0);
   RysPreta->AddPretDrawing(*drawing);
   RysUgiecia->SetRysunek(std::move(drawing));
   busy_ = wasBusy;
@@ -316,11 +222,11 @@ void TDialogGL::DrawSpacerLayout() {
   if (!state_ || !state_->Dane || !engine_) return;
   const TWynikiWym& r = engine_->Results();
   const TDane& d = *state_->Dane;
-  const TPrzekroj& working = engine_->Working().Section();
-  TSpacerLayout s;
+  const dm::TPrzekroj& working = engine_->Working().Section();
+  dm::TSpacerLayout s;
   s.Gussets = working.Kind == 23 || working.Kind == 24;
-  if (const TPret& bar = state_->Bar(); bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count()) {
-    const TPrzekroj& start = *state_->Task->Przekroje.GetItem(bar.SectionA);
+  if (const dm::TPret& bar = state_->Bar(); bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count()) {
+    const dm::TPrzekroj& start = *state_->Task->Przekroje.GetItem(bar.SectionA);
     s.Gussets = start.Kind == 23 || start.Kind == 24;
   }
   s.L2 = d.Bprzew;
@@ -333,11 +239,11 @@ void TDialogGL::DrawSpacerLayout() {
   s.A4 = r.a4;
   s.Grid = r.FastenerGrid;
   if (working.Profiles.Count() > 0) {
-    const TProfil& first = *working.Profiles.GetItem(0);
+    const dm::TProfil& first = *working.Profiles.GetItem(0);
     s.W = s.Gussets ? first.Height : first.Width;
   }
-  auto drawing = std::make_unique<TRysunek>();
-  AddSpacerLayout(*drawing, s);
+  auto drawing = std::make_unique<dm::TRysunek>();
+  dm::AddSpacerLayout(*drawing, s);
   RysPrzew->SetRysunek(std::move(drawing));
 }
 

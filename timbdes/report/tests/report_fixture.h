@@ -11,22 +11,14 @@
 
 namespace timbdes::testing {
 
-using designmodule::NewProfilOfKind;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TWezel;
-using designmodule::TZadanie;
-using designmodule::testing::LibraryGl24h;
-
 struct ReportBar {
-  TZadanie Task;
+  designmodule::TZadanie Task;
   TDane Dane;
   TWynikiWym R;
   ReportBar() {
-    auto section = std::make_unique<TPrzekroj>();
-    section->Material = &LibraryGl24h();
-    std::unique_ptr<TProfil> p = NewProfilOfKind('B');
+    auto section = std::make_unique<designmodule::TPrzekroj>();
+    section->Material = &designmodule::testing::LibraryGl24h();
+    std::unique_ptr<designmodule::TProfil> p = designmodule::NewProfilOfKind('B');
     p->Height = 200;
     p->Width = 100;
     p->Material = section->Material;
@@ -34,8 +26,8 @@ struct ReportBar {
     section->Profiles.Add(std::move(p));
     section->ComputeProperties(true, false);
     Task.Przekroje.Add(std::move(section));
-    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<TWezel>());
-    auto bar = std::make_unique<TPret>();
+    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<designmodule::TWezel>());
+    auto bar = std::make_unique<designmodule::TPret>();
     bar->NodeB = 1;
     bar->L = 6;
     bar->Cos = 1;

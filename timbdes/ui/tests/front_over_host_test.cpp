@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTreeWidget>
+#include <QTimer>
+#include <QComboBox>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -228,7 +230,6 @@ class FrontOverHost : public ::testing::Test {
   std::function<void(TDialogGL&)> duringForm_;
   std::function<void()> tuneFrame_;  // after the frame is built, before the host starts
 };
-
 
 TEST_F(FrontOverHost, DesignOfBarThreeKeepsThePageAndPokesTheEmptyBlock) {
   Start();

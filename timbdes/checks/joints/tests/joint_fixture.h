@@ -13,20 +13,10 @@
 
 namespace timbdes::testing {
 
-using designmodule::TModelPoint;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TWezel;
-using designmodule::TZadanie;
-using designmodule::kProductionUserDefined;
-using designmodule::testing::ProfileTest;
-using designmodule::testing::ProfileWith;
-
-class JointFixture : public ProfileTest {
+class JointFixture : public designmodule::testing::ProfileTest {
  protected:
   void SetUp() override {
-    ProfileTest::SetUp();
+    designmodule::testing::ProfileTest::SetUp();
     timber_->FRoK = 380;
     ctx_.Task = &task_;
     ctx_.Kmod = 0.8;
@@ -37,7 +27,7 @@ class JointFixture : public ProfileTest {
   // A section of one rectangle h deep in the frame's plane and b thick,
   // its profile turned by `angle`, of section kind `kind`.
   int Rectangle(double h, double b, double angle = 0, std::uint8_t kind = 0) {
-    auto p = ProfileWith('B', kProductionUserDefined, h, b);
+    auto p = designmodule::testing::ProfileWith('B', designmodule::kProductionUserDefined, h, b);
     p->Material = timber_;
     p->Angle = angle;
     EXPECT_TRUE(p->CalcProperties());
@@ -45,13 +35,13 @@ class JointFixture : public ProfileTest {
   }
   // A round tube of diameter d and wall t.
   int Tube(double d, double t) {
-    auto p = ProfileWith('R', kProductionUserDefined, d, 0, t);
+    auto p = designmodule::testing::ProfileWith('R', designmodule::kProductionUserDefined, d, 0, t);
     p->Material = timber_;
     EXPECT_TRUE(p->CalcProperties());
     return AddSection(std::move(p), 0);
   }
-  int AddSection(std::unique_ptr<TProfil> p, std::uint8_t kind) {
-    auto s = std::make_unique<TPrzekroj>();
+  int AddSection(std::unique_ptr<designmodule::TProfil> p, std::uint8_t kind) {
+    auto s = std::make_unique<designmodule::TPrzekroj>();
     s->Material = timber_;
     s->Profiles.Add(std::move(p));
     EXPECT_TRUE(s->ComputeProperties(false, false));
@@ -61,12 +51,12 @@ class JointFixture : public ProfileTest {
   }
   int Node(double x, double y) {
     nodes_.push_back({x, y});
-    task_.Wezly.push_back(std::make_unique<TWezel>());
+    task_.Wezly.push_back(std::make_unique<designmodule::TWezel>());
     return static_cast<int>(nodes_.size()) - 1;
   }
   // A bar from node a to node b with its sections at a and b.
   int Bar(int a, int b, int sectionA, int sectionB) {
-    auto bar = std::make_unique<TPret>();
+    auto bar = std::make_unique<designmodule::TPret>();
     bar->NodeA = a;
     bar->NodeB = b;
     bar->SectionA = sectionA;
@@ -85,9 +75,9 @@ class JointFixture : public ProfileTest {
     return Bar(a, b, section, section);
   }
 
-  TZadanie task_;
+  designmodule::TZadanie task_;
   TJointContext ctx_;
-  std::vector<TModelPoint> nodes_;
+  std::vector<designmodule::TModelPoint> nodes_;
   std::vector<std::string> messages_;
 };
 
