@@ -298,6 +298,7 @@ DeflectionFacts DeflectionFactsOf(const rc::MemberContext& member, const Service
   f.Creep = r.CreepCoefficient;
   f.Ecm = member.Design.Ecm;
   f.Fctm = MaterialFactsOf(r, member.Design).Fctm;
+  f.NoTensionBars = check.NoTensionBars;
   rc::SectionStateRec copy = member.State;
   rc::MemberContext own(member.Design, member.Record, copy);
   own.Bar = member.Bar;

@@ -130,6 +130,9 @@ std::string WriteDeflectionChapter(std::string text, const ReportContext& contex
   const DeflectionStation& lt = f.LongTerm;
   const double aLim = DeflectionLimit(f.LimitChoice, context.Length);
   const double a = std::fabs(f.Deflection) * 1000;
+  // Without tension bars the stiffnesses divide by next to nothing: the
+  // chapter says so instead of comparing the deflection they give.
+  ResolveKeyGroup(text, {{"BezZbr", f.NoTensionBars}});
   ResolveKeyGroup(text, {{"Rysa", fk::FloatSign(std::fabs(all.M) - all.Mcr) > 0},
                          {"RysaD", fk::FloatSign(std::fabs(lt.Md) - lt.Mcr) > 0}});
   ResolveKeyGroup(text, {{"TylkoObcDlug", f.LongTermOnly}, {"WszystkieObc", !f.LongTermOnly}, {"OdCieciwy", f.FromChord}});

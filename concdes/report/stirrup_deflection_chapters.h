@@ -58,6 +58,8 @@ struct DeflectionFacts {
   double Deflection = 0;  // m, at the position, signed
   double A0 = 0, A0d = 0, ADd = 0;  // m, the three components
   double Ecm = 0, Fctm = 0;         // MPa
+  // A station without bars on its tension side: no deflection is checked.
+  bool NoTensionBars = false;
 };
 
 // The deflection limit in mm.

@@ -106,6 +106,9 @@ struct ServiceCheck {
   bool SlabMark = false;
   // The message for the main dialog's message line; set only while 0.
   int StatusTextId = 0;
+  // A station's tension side has no bars: its stiffness, and so the
+  // deflection, is no check of the member.
+  bool NoTensionBars = false;
   // Shows a text in an error box with the application's title.
   std::function<void(int textId)> ErrorBox;
 

@@ -92,8 +92,12 @@ bool StationStiffness(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& chec
     sums.St = -sums.St;
     yc = std::fabs(yBottom) / 1000;
   }
-  if ((longSign > 0 && s.AsBottom == 0) || (longSign < 0 && s.AsTop == 0)) check.SetStatus(kMsgNoTensionBars);
+  if ((longSign > 0 && s.AsBottom == 0) || (longSign < 0 && s.AsTop == 0)) {
+    check.SetStatus(kMsgNoTensionBars);
+    check.NoTensionBars = true;
+  }
   if (s.AsTop + s.AsBottom == 0) {
+    check.NoTensionBars = true;
     check.ShowError(kMsgNoTensionBars);
     return false;
   }
@@ -166,6 +170,7 @@ void BuildDeflectionStations(rc::MemberContext& member, ServiceCheck& check) {
 void ComputeStiffnessAlongMember(rc::MemberContext& member, ServiceCheck& check) {
   if (!check.Stations) return;
   check.SlabMark = false;
+  check.NoTensionBars = false;
   WriteCrackCoefficients(member.Record, member.State);
   TPrzekRsList& stations = *check.Stations;
 

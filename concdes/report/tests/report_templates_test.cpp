@@ -90,7 +90,7 @@ const std::map<int, ChapterVocabulary>& Vocabulary() {
          "beta2", "MNcr", "MN", "esm", "beta", "wkp", "WarP", "Wro_w1", "ro_w1", "Wro_w2s", "Wro_w2o", "ro_w2", "ro_w",
          "W104", "lambda", "W100", "tau", "W99", "wku", "WarU"}}},
       {10,
-       {{"Rysa", "RysaD", "TylkoObcDlug", "WszystkieObc", "OdCieciwy"},
+       {{"Rysa", "RysaD", "TylkoObcDlug", "WszystkieObc", "OdCieciwy", "BezZbr"},
         {"NrPr", "Zadanie", "x", "M", "Md", "|M|", "|Md|", "fctm", "Mcr", "Wc", "WarRysa", "WarRysaD", "fitt",
          "WEc,eff", "Ec,eff", "Ecm", "xI", "xId", "xII", "xIId", "Ji", "Jid", "Jii", "Jiid", "WBIIo", "WBIIod",
          "WBIIdd", "Bo", "Bod", "Bdd", "WSGU", "ao", "aod", "add", "a", "MomentyKD", "MomentyD", "Ugiecia"}}},

@@ -110,6 +110,17 @@ TEST(DeflectionChapter, LimitComparisonAndComponents) {
   EXPECT_EQ(WriteDeflectionChapter("$WSGU$", MemberContextForTests(), f), "12,3 < 30,0");
 }
 
+// A station without tension bars: the chapter says the deflection is not
+// checked in place of the comparison its stiffnesses would give.
+TEST(DeflectionChapter, WithoutTensionBarsTheDeflectionIsNotChecked) {
+  const std::string tpl = "(*BezZbr none*|*$WSGU$*)";
+  DeflectionFacts f = DeflectedBeam();
+  EXPECT_EQ(WriteDeflectionChapter(tpl, MemberContextForTests(), f), "24,0 > 24,0");
+  f.NoTensionBars = true;
+  f.Deflection = 714.4e-3;
+  EXPECT_EQ(WriteDeflectionChapter(tpl, MemberContextForTests(), f), "none");
+}
+
 TEST(DeflectionChapter, KeysPicturesAndStiffnessFormulas) {
   DeflectionFacts f = DeflectedBeam();
   f.LongTermOnly = true;

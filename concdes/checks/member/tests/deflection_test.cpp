@@ -219,6 +219,7 @@ TEST(Deflection, NoBarsEndsTheComputationWithOneErrorBox) {
   Compute(t);
   EXPECT_EQ(t.errors, std::vector<int>{kMsgNoTensionBars});
   EXPECT_EQ(t.check.StatusTextId, 0);  // M' is 0 everywhere: no tension side to miss
+  EXPECT_TRUE(t.check.NoTensionBars);
   EXPECT_EQ((*t.check.Stations)[1]->Bs, 0);
 
   // Bars only on top under a sagging long-term moment: the message, no box.
@@ -229,6 +230,14 @@ TEST(Deflection, NoBarsEndsTheComputationWithOneErrorBox) {
   Compute(u);
   EXPECT_TRUE(u.errors.empty());
   EXPECT_EQ(u.check.StatusTextId, kMsgNoTensionBars);
+  EXPECT_TRUE(u.check.NoTensionBars);
+  // Bars below: the sagging beam has its tension bars.
+  ServiceBeamFixture w;
+  w.f.AddGroup(5, 20);
+  w.AllLoads(0, 15, -2.5);
+  w.LongTerm(0, 15, -2.5);
+  Compute(w);
+  EXPECT_FALSE(w.check.NoTensionBars);
 }
 
 TEST(Deflection, NegativeStiffnessMessage) {

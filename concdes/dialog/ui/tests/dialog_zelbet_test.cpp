@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTimer>
 #include <cmath>
+#include <array>
+#include <map>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -31,6 +33,8 @@
 #include "rcdesign/dialog/ui/section_window.h"
 #include "rcdesign/dialog/view_rules.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/material.h"
 #include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
@@ -99,7 +103,27 @@ class DialogZelbetTest : public ::testing::Test {
   // `shape`: of the task's section; a round one without a wall gets no analysis.
   explicit DialogZelbetTest(char shape = 'B', double wall = 200)
       : task_(framecalc::sections::kRodzajBeton, wall > 0, shape, wall) {}
-  void SetUp() override { ASSERT_TRUE(task_.Ok); }
+  void SetUp() override {
+    ASSERT_TRUE(task_.Ok);
+    // The library's strengths (MPa), so the section checks compute numbers
+    // rather than running on zero strengths.
+    namespace fs = framecalc::sections;
+    const std::map<std::string, std::array<double, 2>> strengths{
+        {"B15", {12, 1.1}},   {"B20", {16, 1.3}},    {"B30", {25, 1.8}}, {"Beton B30", {25, 1.8}},
+        {"A-0", {220, 190}},  {"A-I", {240, 210}},   {"A-II", {355, 310}}, {"A-III", {410, 350}},
+        {"A-IIIN", {490, 420}}};
+    for (const auto& item : fs::MaterialList().Items()) {
+      const auto found = strengths.find(item->FNazwa);
+      if (found == strengths.end()) continue;
+      if (item->FRodzaj == fs::kRodzajBeton) {
+        item->FFck = found->second[0];
+        item->FFctk = found->second[1];
+      } else {
+        item->FFyk = found->second[0];
+        item->FFyd = found->second[1];
+      }
+    }
+  }
   void TearDown() override {
     window_.reset();
     if (host_.state() != QProcess::NotRunning) {
@@ -1064,6 +1088,7 @@ TEST_F(DialogViewsTest, CapacityCheckAtTheCursorAddsNoDesignSection) {
     EXPECT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr);
     EXPECT_EQ(d.CurrentDesignSection(), nullptr);
     EXPECT_GT(d.SectionState().Lambda, 0);
+    EXPECT_FALSE(std::isnan(d.SectionState().Fc));
     EXPECT_NE(panel->ItemText(102), "");
     // A section the design made stays, with its cached check.
     d.MoveCursor(c.DesignSections[0].Position * length, c.DesignSections[0].Kind);
