@@ -119,18 +119,18 @@ void ReadTemplateBody(kernel::TextCursor& in, ReadTemplate& t) {
   if (in.AtEnd()) FailOnLine(in.Line(), "the file is empty");
   int version = 245;
   if (in.Get() == 'W') {
-    version = task_format::ReadVersionNumbers(in);
+    version = ReadVersionNumbers(in);
     in.NextLine();
   }
   if (version >= 330) {
     in.SkipTo(':');
     t.Header.CreationDate = std::string(
-        kernel::Utf8Prefix(platform::Cp1250ToUtf8(task_format::DropFirstChar(in.Rest())), kCreationDateLength));
+        kernel::Utf8Prefix(platform::Cp1250ToUtf8(DropFirstChar(in.Rest())), kCreationDateLength));
   }
   if (version >= 330 && version < 900) in.NextLine();
   if (version < 900) in.NextLine();
   in.SkipTo(':');
-  t.Header.Position = platform::Cp1250ToUtf8(task_format::DropFirstChar(in.Rest()));
+  t.Header.Position = platform::Cp1250ToUtf8(DropFirstChar(in.Rest()));
   if (version >= 330) {
     in.SkipTo(':');
     const int length = static_cast<int>(in.Integer(0, 1 << 30, "the comment's length"));

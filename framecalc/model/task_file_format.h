@@ -10,7 +10,7 @@
 #include "framecalc/kernel/text_cursor.h"
 #include "platform/core/cp1250.h"
 
-namespace framecalc::model::task_format {
+namespace framecalc::model {
 
 inline constexpr std::uint16_t kVersionGroupKinds = 250;
 inline constexpr std::uint16_t kVersionScales = 251;
@@ -35,4 +35,4 @@ std::uint16_t ReadVersionNumbers(kernel::TextCursor& in);
 // A string-table text in the file's code page.
 inline std::string FileText(std::uint16_t n) { return Cp(kernel::ResText(n)); }
 
-}  // namespace framecalc::model::task_format
+}  // namespace framecalc::model

@@ -26,14 +26,11 @@ namespace framecalc::model {
 namespace {
 
 using kernel::TextCursor;
-using task_format::Utf8;
 
 LinkedLoadsRefresh& Refresh() {
   static LinkedLoadsRefresh refresh;
   return refresh;
 }
-
-using task_format::DropFirstChar;
 
 void Warn(std::uint16_t text) {
   kernel::ShowMessageBox(kernel::ResText(kTextReadCaption), kernel::ResText(text),
@@ -50,17 +47,17 @@ VersionLine ReadVersion(TextCursor& in) {
   const bool present = in.Peek() == 'W';
   in.Get();
   if (!present) return {kTaskFileVersionNone, false};
-  return {task_format::ReadVersionNumbers(in), true};
+  return {ReadVersionNumbers(in), true};
 }
 
 void ReadHeader(TextCursor& in, TaskFileContent& c, bool hasVersionLine) {
   const std::uint16_t v = c.Version;
-  if (v >= task_format::kVersionHeader) {
+  if (v >= kVersionHeader) {
     in.SkipTo(':');
     std::string date(DropFirstChar(in.Rest()));
     if (date.size() > kCreationDateLength) date.resize(kCreationDateLength);
     c.Metryka.CreationDate = Utf8(date);
-    if (v < task_format::kVersionShortHeader) {
+    if (v < kVersionShortHeader) {
       in.NextLine();
       in.NextLine();
       in.NextLine();
@@ -74,7 +71,7 @@ void ReadHeader(TextCursor& in, TaskFileContent& c, bool hasVersionLine) {
   in.SkipTo(':');
   c.Metryka.Position = Utf8(DropFirstChar(in.Rest()));
 
-  if (v >= task_format::kVersionHeader) {
+  if (v >= kVersionHeader) {
     in.SkipTo(':');
     const int n = static_cast<int>(in.Integer(0, std::numeric_limits<int>::max(), "comment length"));
     in.NextLine();
@@ -85,12 +82,12 @@ void ReadHeader(TextCursor& in, TaskFileContent& c, bool hasVersionLine) {
     in.NextLine();
   }
 
-  if (v >= task_format::kVersionPrintScale) {
+  if (v >= kVersionPrintScale) {
     in.SkipTo(':');
     c.PrintSchemeScale = in.Real();
     in.NextLine();
   }
-  if (v >= task_format::kVersionScales) {
+  if (v >= kVersionScales) {
     in.SkipTo(':');
     c.TaskSchemeScale = in.Real();
     in.NextLine();
@@ -277,17 +274,17 @@ bool ReadLoads(TextCursor& in, TModelTables& m, std::uint16_t version) {
       m.UsedGroups |= GroupLetterBit(group);
       ++m.GroupCount;
     }
-    if (version >= task_format::kVersionLoadOption) load.Option = static_cast<std::uint8_t>(in.Integer(0, 255, "option"));
-    if (version >= task_format::kVersionScheduleIds) {
+    if (version >= kVersionLoadOption) load.Option = static_cast<std::uint8_t>(in.Integer(0, 255, "option"));
+    if (version >= kVersionScheduleIds) {
       for (int k = 0; k < 3; ++k) {
         load.ScheduleEntry.SetId(k, ScheduleId(in));
       }
-    } else if (version >= task_format::kVersionScheduleLink) {
+    } else if (version >= kVersionScheduleLink) {
       load.ScheduleEntry.SetId(0, ScheduleId(in));
       load.ScheduleEntry.SetId(1, 0);
       load.ScheduleEntry.SetId(2, 0);
     }
-    if (version >= task_format::kVersionScheduleLink) {
+    if (version >= kVersionScheduleLink) {
       for (double& f : load.ScheduleFactors) f = in.Real();
     }
     in.NextLine();
@@ -337,7 +334,7 @@ void ReadGroups(TextCursor& in, TModelTables& m, std::uint16_t version) {
     in.Get();
     in.Get();
     const char kind = in.Get();
-    if (version >= task_format::kVersionGroupKinds) {
+    if (version >= kVersionGroupKinds) {
       if (kind == 'S') g.Kind = kGroupPermanent;
       if (kind == 'Z') g.Kind = kGroupVariable;
       if (kind == 'W') g.Kind = kGroupAccidental;
@@ -356,7 +353,7 @@ void ReadGroups(TextCursor& in, TModelTables& m, std::uint16_t version) {
       g.GammaMin = g.GammaMax;
       g.LongTermFactor = 1.0;
     }
-    in.SkipTo(task_format::kGroupNameDelimiter);
+    in.SkipTo(kGroupNameDelimiter);
     std::string_view name = in.Rest();
     if (name.size() > static_cast<std::size_t>(kMaxGroupNameLength)) name = name.substr(0, kMaxGroupNameLength);
     g.Name = Utf8(name);
@@ -435,7 +432,7 @@ std::uint32_t FileStamp(const std::filesystem::path& path) {
 }  // namespace
 
 // "Wersja: 2569" or "Wersja: 10 9": the major number of two is a byte.
-std::uint16_t task_format::ReadVersionNumbers(TextCursor& in) {
+std::uint16_t ReadVersionNumbers(TextCursor& in) {
   in.SkipTo(':');
   const std::int64_t major = in.Integer("the version");
   const std::size_t majorAt = in.LastTokenStart();

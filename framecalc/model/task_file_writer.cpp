@@ -21,10 +21,6 @@
 namespace framecalc::model {
 namespace {
 
-using task_format::Cp;
-using task_format::FileText;
-using task_format::kGroupNameDelimiter;
-
 constexpr const char* kCrLf = "\r\n";
 
 // ---------------------------------------------------------------- writing

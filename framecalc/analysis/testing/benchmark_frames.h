@@ -13,7 +13,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 
-namespace framecalc::analysis::bench_frames {
+namespace framecalc::analysis::testing {
 
 // A frame of `bays` bays of 6 m and `storeys` storeys of 3.5 m on fixed
 // bases (one 300 × 150 mm plate section), the beams under 20 kN/m, wind of
@@ -204,4 +204,9 @@ inline void BuildLargestCombinationFrame(bool braced) {
   m.CombinationCriteria[2] = {"A", "E/F/G/H/I/J/K/L/M+P+Q+T/U"};
 }
 
-}  // namespace framecalc::analysis::bench_frames
+}  // namespace framecalc::analysis::testing
+
+namespace framecalc::analysis {
+// The name the benchmarks and the fast-path tests know these frames by.
+namespace bench_frames = testing;
+}  // namespace framecalc::analysis

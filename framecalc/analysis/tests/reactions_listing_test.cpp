@@ -32,8 +32,6 @@ using model::GroupLetterBit;
 using model::Model;
 using testing_support::ExpectRel;
 
-using testing_support::LetterSet;
-
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -117,12 +115,12 @@ class ReactionsListing : public testing_support::SolverFrame {
     m.GroupCount = 2;
     m.Group(1) = {.Letter = 'A', .Kind = model::kGroupPermanent, .GammaMax = 1.2, .GammaMin = 0.9};
     m.Group(2) = {.Letter = 'B', .Kind = model::kGroupVariable, .LongTermFactor = 0.4, .GammaMax = 1.5};
-    m.UsedGroups = LetterSet("AB");
+    m.UsedGroups = testing_support::LetterSet("AB");
     // The user's settings before a listing.
     m.DesignLoads = 0;
     m.LongTermPart = 0;
-    m.ActiveGroups = LetterSet("AB");
-    m.MinFactorGroups = LetterSet("A");
+    m.ActiveGroups = testing_support::LetterSet("AB");
+    m.MinFactorGroups = testing_support::LetterSet("A");
     model::ComputeGroupFactors();
     target_ = {dir_.Path(), "hala_łukowa"};
   }
@@ -136,8 +134,8 @@ class ReactionsListing : public testing_support::SolverFrame {
     const model::TModelTables& m = Model();
     EXPECT_EQ(m.DesignLoads, 0);
     EXPECT_EQ(m.LongTermPart, 0);
-    EXPECT_EQ(m.ActiveGroups, LetterSet("AB"));
-    EXPECT_EQ(m.MinFactorGroups, LetterSet("A"));
+    EXPECT_EQ(m.ActiveGroups, testing_support::LetterSet("AB"));
+    EXPECT_EQ(m.MinFactorGroups, testing_support::LetterSet("A"));
     EXPECT_DOUBLE_EQ(m.Group(1).Factor, 1.0);
     EXPECT_DOUBLE_EQ(m.Group(2).Factor, 1.0);
   }
@@ -148,7 +146,7 @@ class ReactionsListing : public testing_support::SolverFrame {
   static model::TKombReakRec Record() {
     model::TKombReakRec rec;
     rec.Node = 3;
-    const model::TKombTag other{model::GroupSetToTag(LetterSet("W")), {}};
+    const model::TKombTag other{model::GroupSetToTag(testing_support::LetterSet("W")), {}};
     for (auto& block : rec.Blocks) {
       for (auto& entry : block) entry.Tag = other;
     }
@@ -156,7 +154,7 @@ class ReactionsListing : public testing_support::SolverFrame {
     return rec;
   }
   static model::TKombTag Tag(const std::string& groups, const std::string& minFactor = "") {
-    return {model::GroupSetToTag(LetterSet(groups)), model::GroupSetToTag(LetterSet(minFactor))};
+    return {model::GroupSetToTag(testing_support::LetterSet(groups)), model::GroupSetToTag(testing_support::LetterSet(minFactor))};
   }
   // The record of the golden listing: entries 1, 5, 11, 14, 24, 18, 22.
   static model::TKombReakRec GoldenRecord() {
@@ -196,7 +194,7 @@ TEST_F(ReactionsListing, NodeListingMatchesTheGoldenFile) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(fake_.runs[i].DesignLoads, options[i].first) << i;
     EXPECT_EQ(fake_.runs[i].LongTermPart, options[i].second) << i;
-    EXPECT_EQ(fake_.runs[i].Active, LetterSet("AB")) << i;
+    EXPECT_EQ(fake_.runs[i].Active, testing_support::LetterSet("AB")) << i;
   }
   ExpectUserSettings();
   EXPECT_TRUE(shown_.empty());
@@ -212,12 +210,12 @@ TEST_F(ReactionsListing, EnvelopeListingMatchesTheGoldenFile) {
   // The sets of each group of lines, group X read back into bit 24 too.
   ASSERT_EQ(fake_.runs.size(), 7u * 3 + 1);
   const std::uint32_t x = GroupLetterBit('X') | 1u;
-  const std::uint32_t active[] = {LetterSet("A"), LetterSet("B"), LetterSet("AC"), LetterSet("C"), LetterSet("ABC"), x, LetterSet("A") | x};
+  const std::uint32_t active[] = {testing_support::LetterSet("A"), testing_support::LetterSet("B"), testing_support::LetterSet("AC"), testing_support::LetterSet("C"), testing_support::LetterSet("ABC"), x, testing_support::LetterSet("A") | x};
   for (std::size_t g = 0; g < 7; ++g) {
     EXPECT_EQ(fake_.runs[3 * g].Active, active[g]) << g;
   }
-  EXPECT_EQ(fake_.runs[3 * 4].MinFactor, LetterSet("A"));
-  EXPECT_EQ(fake_.runs.back().Active, LetterSet("AB"));
+  EXPECT_EQ(fake_.runs[3 * 4].MinFactor, testing_support::LetterSet("A"));
+  EXPECT_EQ(fake_.runs.back().Active, testing_support::LetterSet("AB"));
   EXPECT_EQ(fake_.runs.back().DesignLoads, 0);
   ExpectUserSettings();
 }
@@ -278,7 +276,7 @@ TEST_F(ReactionsListing, GuardRestoresOnEveryPath) {
     TLoadOptionsGuard guard;
     Model().DesignLoads = 1;
     Model().LongTermPart = 1;
-    Model().ActiveGroups = LetterSet("B");
+    Model().ActiveGroups = testing_support::LetterSet("B");
     Model().MinFactorGroups = 0;
     model::ComputeGroupFactors();
     throw std::runtime_error("stop");
@@ -358,7 +356,7 @@ class ReactionsListingSolved : public ReactionsListing {
     m.GroupCount = 2;
     m.Group(1) = {.Letter = 'A', .Kind = model::kGroupPermanent, .GammaMax = 1.1, .GammaMin = 1.0};
     m.Group(2) = {.Letter = 'B', .Kind = model::kGroupVariable, .LongTermFactor = 0.5, .GammaMax = 1.4};
-    m.UsedGroups = m.ActiveGroups = LetterSet("AB");
+    m.UsedGroups = m.ActiveGroups = testing_support::LetterSet("AB");
     m.MinFactorGroups = 0;
     m.DesignLoads = 0;
     m.LongTermPart = 0;
@@ -405,7 +403,7 @@ TEST_F(ReactionsListingSolved, EnvelopeEntryWithoutTheVariableGroup) {
   ExpectRel(std::fabs(v[0]), (2 * 1.1 + 3 * 1.4) * 3, 1e-6);
   // The largest resultant: A alone, taken with its minimum factor 1.0.
   for (std::size_t i = 12; i < 15; ++i) ExpectRel(std::fabs(v[i]), 2.0 * 3, 1e-6);
-  EXPECT_EQ(Model().ActiveGroups, LetterSet("AB"));
+  EXPECT_EQ(Model().ActiveGroups, testing_support::LetterSet("AB"));
   EXPECT_EQ(Model().MinFactorGroups, 0u);
   ExpectRel(std::fabs(Model().Node(2).ReactY), 15, 1e-6);
 }
@@ -434,7 +432,7 @@ TEST_F(ReactionsListingSolved, EnvelopeOfACombinationRun) {
     EXPECT_NEAR(std::strtod(line.substr(48, 23).c_str(), nullptr), e.Values[2], 1e-6);
   }
   EXPECT_EQ(Model().DesignLoads, 1);
-  EXPECT_EQ(Model().ActiveGroups, LetterSet("AB"));
+  EXPECT_EQ(Model().ActiveGroups, testing_support::LetterSet("AB"));
 }
 
 }  // namespace

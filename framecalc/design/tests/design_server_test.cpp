@@ -348,6 +348,58 @@ TEST_F(DesignServerTest, PackedBlocksAnswerAsTheirRecordsAndPadding) {
     EXPECT_FALSE(server_.RequestAnswer({1, topic}, item)) << item << ' ' << topic;
 }
 
+// A kept solution answers only for the options it was solved with: each
+// option the solution stands on, changed alone (the input revision as it
+// was), has the set solved again, and put back it is answered as before.
+TEST_F(DesignServerTest, KeptSolutionsAreKeyedOnEveryOptionTheyWereSolvedWith) {
+  model::TModelTables& m = model::Model();
+  m.Node(1).Support->HasSettlement = 1;
+  m.Node(1).Support->Dy = -0.01;
+  using S = TDesignServer::TLoadState;
+  const auto ask = [this](S state) {
+    model::Model().ResultsValid = 0;
+    const std::optional<Bytes> answer = Request(state == S::kDesign ? "Pret32" : "Pret32_char", "1");
+    EXPECT_TRUE(answer);
+    return answer.value_or(Bytes{});
+  };
+  struct Option {
+    const char* what;
+    S state;
+    std::function<void(model::TModelTables&, bool)> set;
+  };
+  const Option options[] = {
+      {"design loads", S::kDesign, [](model::TModelTables& t, bool on) { t.DesignLoads = on ? 0 : 1; }},
+      {"second order", S::kDesign, [](model::TModelTables& t, bool on) { t.SecondOrder = on ? 1 : 0; }},
+      {"settlements", S::kDesign, [](model::TModelTables& t, bool on) { t.Settlements = on ? 1 : 0; }},
+      {"self weight", S::kCharacteristic, [](model::TModelTables& t, bool on) { t.SelfWeight = on ? 1 : 0; }},
+      {"self-weight factor", S::kDesign,
+       [](model::TModelTables& t, bool on) {
+         t.SelfWeight = 1;
+         t.SelfWeightFactor = on ? 1.35 : 1.1;
+       }},
+  };
+  for (const Option& o : options) {
+    SCOPED_TRACE(o.what);
+    o.set(m, false);
+    model::ComputeGroupFactors();
+    const Bytes before = ask(o.state);
+    o.set(m, true);
+    model::ComputeGroupFactors();
+    const Bytes changed = ask(o.state);
+    EXPECT_NE(changed, before);
+    EXPECT_EQ(changed, FreshBarData(1, o.state));
+    o.set(m, false);
+    model::ComputeGroupFactors();
+    EXPECT_EQ(ask(o.state), before);
+    m.SelfWeight = 0;
+    m.SelfWeightFactor = 1.1;
+    m.SecondOrder = 0;
+    m.Settlements = 0;
+    m.DesignLoads = 1;
+    model::ComputeGroupFactors();
+  }
+}
+
 // A scan over combinations asks for the same group sets bar after bar; the
 // solutions kept for them answer as a fresh solution would, and go when the
 // task's input changes.

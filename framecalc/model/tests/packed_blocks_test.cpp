@@ -20,16 +20,11 @@
 namespace framecalc::model {
 namespace {
 
-using platform::BinaryWriter;
-using platform::Bytes;
-using platform::testing::F64At;
-using platform::testing::I32At;
-
 // The expected block: the records laid one after the other as the block's
 // table says, the rest of the 65535 bytes zero.
 class Golden {
  public:
-  BinaryWriter& W() { return w_; }
+  platform::BinaryWriter& W() { return w_; }
   void Header(std::uint32_t used, std::uint32_t active, std::uint32_t minFactor, std::uint8_t secondOrder,
               std::uint8_t combinations, std::uint8_t selfWeight) {
     w_.U32(used);
@@ -58,9 +53,9 @@ class Golden {
     if (node.Support) WritePodporaRec(w_, *node.Support);
   }
   std::size_t Size() const { return w_.Data().size(); }
-  const Bytes& Records() const { return w_.Data(); }
-  Bytes Block() const {
-    Bytes b = w_.Data();
+  const platform::Bytes& Records() const { return w_.Data(); }
+  platform::Bytes Block() const {
+    platform::Bytes b = w_.Data();
     b.resize(kPackedBlockSize, 0);
     return b;
   }
@@ -133,26 +128,26 @@ class PackedBlocks : public ::testing::Test {
 
   // The block, and its records alone as the DDE server sends them, which
   // padded with zeros are the same bytes.
-  Bytes Pack(int bar) {
+  platform::Bytes Pack(int bar) {
     EXPECT_TRUE(PackBarData(bar, buffer_));
     records_ = PackedBarRecords(bar);
     EXPECT_TRUE(records_);
     if (records_) {
-      Bytes padded = *records_;
+      platform::Bytes padded = *records_;
       padded.resize(kPackedBlockSize, 0);
       EXPECT_EQ(padded, buffer_);
     }
     return buffer_;
   }
 
-  Bytes buffer_;
-  std::optional<Bytes> records_;
+  platform::Bytes buffer_;
+  std::optional<platform::Bytes> records_;
   std::vector<std::string> shown_;
   kernel::MessageBoxPresenter old_;
 };
 
 TEST_F(PackedBlocks, BarWithoutLoadsOrResults) {
-  const Bytes block = Pack(1);
+  const platform::Bytes block = Pack(1);
   const TModelTables& m = Model();
 
   Golden g;
@@ -165,17 +160,17 @@ TEST_F(PackedBlocks, BarWithoutLoadsOrResults) {
   EXPECT_EQ(records_, g.Records());
 
   // What the receiver sees, straight from the bytes.
-  EXPECT_EQ(I32At(block, 0), 6);  // A and B
-  EXPECT_EQ(I32At(block, 4), 2);
+  EXPECT_EQ(platform::testing::I32At(block, 0), 6);  // A and B
+  EXPECT_EQ(platform::testing::I32At(block, 4), 2);
   EXPECT_EQ(block[12], 1);
-  EXPECT_EQ(I32At(block, 15), 1);                // NodeA
-  EXPECT_EQ(I32At(block, 15 + 257), 0);          // no loads
-  EXPECT_EQ(I32At(block, 15 + 261), 0);          // no segments
-  EXPECT_DOUBLE_EQ(F64At(block, 300 + 24), kNode1ReactY);
-  EXPECT_NE(I32At(block, 300 + 65), 0);          // node 1 has a support
+  EXPECT_EQ(platform::testing::I32At(block, 15), 1);                // NodeA
+  EXPECT_EQ(platform::testing::I32At(block, 15 + 257), 0);          // no loads
+  EXPECT_EQ(platform::testing::I32At(block, 15 + 261), 0);          // no segments
+  EXPECT_DOUBLE_EQ(platform::testing::F64At(block, 300 + 24), kNode1ReactY);
+  EXPECT_NE(platform::testing::I32At(block, 300 + 65), 0);          // node 1 has a support
   EXPECT_EQ(block[369], kSupportPin);
-  EXPECT_DOUBLE_EQ(F64At(block, 444 + 24), 0.0);
-  EXPECT_EQ(I32At(block, 444 + 65), 0);
+  EXPECT_DOUBLE_EQ(platform::testing::F64At(block, 444 + 24), 0.0);
+  EXPECT_EQ(platform::testing::I32At(block, 444 + 65), 0);
   EXPECT_TRUE(shown_.empty());
 
   // The model's nodes are as they were.
@@ -198,7 +193,7 @@ TEST_F(PackedBlocks, LoadsAreScaledByTheirGroupAndResultsFollow) {
   m.Group(1).Factor = 99;  // stale: the packer computes the factors itself
   m.Group(2).Factor = 99;
 
-  const Bytes block = Pack(1);
+  const platform::Bytes block = Pack(1);
 
   Golden g;
   g.Header(m.UsedGroups, m.ActiveGroups, 0, 1, 0, 1);
@@ -210,21 +205,21 @@ TEST_F(PackedBlocks, LoadsAreScaledByTheirGroupAndResultsFollow) {
   EXPECT_EQ(records_, g.Records());
 
   const std::size_t load1 = 300;
-  EXPECT_DOUBLE_EQ(F64At(block, load1 + 18), 2 * 1.35);
-  EXPECT_DOUBLE_EQ(F64At(block, load1 + 26), 3 * 1.35);
-  EXPECT_NE(I32At(block, load1 + 251), 0);
+  EXPECT_DOUBLE_EQ(platform::testing::F64At(block, load1 + 18), 2 * 1.35);
+  EXPECT_DOUBLE_EQ(platform::testing::F64At(block, load1 + 26), 3 * 1.35);
+  EXPECT_NE(platform::testing::I32At(block, load1 + 251), 0);
   const std::size_t load2 = load1 + 255;  // group B is not active: zeros
-  EXPECT_EQ(F64At(block, load2 + 18), 0.0);
-  EXPECT_EQ(F64At(block, load2 + 26), 0.0);
+  EXPECT_EQ(platform::testing::F64At(block, load2 + 18), 0.0);
+  EXPECT_EQ(platform::testing::F64At(block, load2 + 26), 0.0);
   const std::size_t load3 = load2 + 255;
-  EXPECT_EQ(I32At(block, load3 + 43), 17);
-  EXPECT_EQ(I32At(block, load3 + 251), 0);  // the last load
+  EXPECT_EQ(platform::testing::I32At(block, load3 + 43), 17);
+  EXPECT_EQ(platform::testing::I32At(block, load3 + 251), 0);  // the last load
   const std::size_t seg2 = load3 + 255 + 100;
-  EXPECT_EQ(F64At(block, seg2), 2.0);
-  EXPECT_EQ(I32At(block, seg2 + 96), 0);
-  EXPECT_NE(I32At(block, 15 + 265), 0);
-  EXPECT_NE(I32At(block, 15 + 269), 0);
-  EXPECT_EQ(I32At(block, 15 + 273), 0);
+  EXPECT_EQ(platform::testing::F64At(block, seg2), 2.0);
+  EXPECT_EQ(platform::testing::I32At(block, seg2 + 96), 0);
+  EXPECT_NE(platform::testing::I32At(block, 15 + 265), 0);
+  EXPECT_NE(platform::testing::I32At(block, 15 + 269), 0);
+  EXPECT_EQ(platform::testing::I32At(block, 15 + 273), 0);
 
   // The model keeps its own values; the factors are those of the load case.
   EXPECT_EQ(m.Bar(1).Loads[0].P1, 2);
@@ -251,7 +246,7 @@ TEST_F(PackedBlocks, TaperedBarCarriesItsSubBars) {
   }
   m.Bar(3).Loads.push_back(TObcPretaRec{.Group = 'A', .P1 = 1});
 
-  const Bytes block = Pack(1);
+  const platform::Bytes block = Pack(1);
 
   Golden g;
   g.Header(m.UsedGroups, m.ActiveGroups, 0, 1, 0, 1);
@@ -261,15 +256,15 @@ TEST_F(PackedBlocks, TaperedBarCarriesItsSubBars) {
   g.Node(m.Node(1), kNode1ReactY);
   g.Node(m.Node(2), 0);
   EXPECT_EQ(block, g.Block());
-  EXPECT_EQ(I32At(block, 300), 4);
-  EXPECT_EQ(I32At(block, 304 + 68), 1);  // the first sub-bar names its parent
+  EXPECT_EQ(platform::testing::I32At(block, 300), 4);
+  EXPECT_EQ(platform::testing::I32At(block, 304 + 68), 1);  // the first sub-bar names its parent
 }
 
 TEST_F(PackedBlocks, TaperedBarBeforeAnAnalysisHasNoSubBars) {
   TModelTables& m = Model();
   m.Bar(1).SectionB = 2;  // Link still 0
   m.SubBarsPerTaperedBar = 4;
-  const Bytes block = Pack(1);
+  const platform::Bytes block = Pack(1);
 
   Golden g;
   g.Header(m.UsedGroups, m.ActiveGroups, 0, 1, 0, 1);
@@ -305,10 +300,10 @@ TEST_F(PackedBlocks, NodeWithoutSupportAndTwoBars) {
   EXPECT_EQ(g.Size(), 69u + 4 + 2 * 285);
   EXPECT_EQ(buffer_, g.Block());
   EXPECT_EQ(PackedNodeRecords(2), g.Records());
-  EXPECT_EQ(I32At(buffer_, 69), 2);
-  EXPECT_EQ(I32At(buffer_, 73 + 68), 1);
-  EXPECT_EQ(I32At(buffer_, 73 + 285 + 68), 3);
-  EXPECT_NE(I32At(buffer_, 73 + 285 + 257), 0);  // bar 3's loads pointer, no load records
+  EXPECT_EQ(platform::testing::I32At(buffer_, 69), 2);
+  EXPECT_EQ(platform::testing::I32At(buffer_, 73 + 68), 1);
+  EXPECT_EQ(platform::testing::I32At(buffer_, 73 + 285 + 68), 3);
+  EXPECT_NE(platform::testing::I32At(buffer_, 73 + 285 + 257), 0);  // bar 3's loads pointer, no load records
   EXPECT_EQ(m.Bar(1).Link, 41);
   EXPECT_EQ(m.Bar(3).Link, 43);
 }
@@ -324,7 +319,7 @@ TEST_F(PackedBlocks, NodeWithSupport) {
   copy.Link = 1;
   WritePretRec(g.W(), copy);
   EXPECT_EQ(buffer_, g.Block());
-  EXPECT_EQ(F64At(buffer_, 24), 10.0);
+  EXPECT_EQ(platform::testing::F64At(buffer_, 24), 10.0);
 }
 
 TEST_F(PackedBlocks, NodeWithoutBars) {
@@ -373,19 +368,19 @@ TEST_F(PackedBlocks, BarBlockPastTheLimitIsRefused) {
     EXPECT_EQ(packed, c.fits) << c.name;
     if (c.fits) {
       EXPECT_TRUE(shown_.empty()) << c.name;
-      EXPECT_NE(I32At(buffer_, 15), 0) << c.name;
+      EXPECT_NE(platform::testing::I32At(buffer_, 15), 0) << c.name;
     } else {
       ASSERT_EQ(shown_.size(), 1u) << c.name;
       EXPECT_EQ(shown_[0], kernel::ResText(kTextBarBlockTooLarge)) << c.name;
-      EXPECT_EQ(buffer_, Bytes(kPackedBlockSize, 0)) << c.name;
+      EXPECT_EQ(buffer_, platform::Bytes(kPackedBlockSize, 0)) << c.name;
       EXPECT_EQ(m.Bar(1).Loads.size(), static_cast<std::size_t>(c.loads)) << c.name;
     }
     // The records alone, as the DDE server sends them, likewise.
     shown_.clear();
-    const std::optional<Bytes> records = PackedBarRecords(1);
+    const std::optional<platform::Bytes> records = PackedBarRecords(1);
     ASSERT_EQ(records.has_value(), c.fits) << c.name;
     if (c.fits) {
-      Bytes padded = *records;
+      platform::Bytes padded = *records;
       padded.resize(kPackedBlockSize, 0);
       EXPECT_EQ(padded, buffer_) << c.name;
     } else {
@@ -442,19 +437,19 @@ TEST_F(PackedBlocks, NodeBlockPastTheLimitIsRefused) {
     buffer_.assign(kPackedBlockSize, 0xCD);
     EXPECT_EQ(PackNodeData(3, buffer_), fits) << bars;
     if (fits) {
-      EXPECT_EQ(I32At(buffer_, 69), bars);
-      EXPECT_EQ(I32At(buffer_, 73 + 114 * 285 + 68), 115);
+      EXPECT_EQ(platform::testing::I32At(buffer_, 69), bars);
+      EXPECT_EQ(platform::testing::I32At(buffer_, 73 + 114 * 285 + 68), 115);
     } else {
       ASSERT_EQ(shown_.size(), 1u);
       EXPECT_EQ(shown_[0], kernel::ResText(kTextNodeBlockTooLarge));
-      EXPECT_EQ(buffer_, Bytes(kPackedBlockSize, 0));
+      EXPECT_EQ(buffer_, platform::Bytes(kPackedBlockSize, 0));
     }
     // The records alone, as the DDE server sends them: the same bytes, or
     // refused the same way.
-    const std::optional<Bytes> records = PackedNodeRecords(3);
+    const std::optional<platform::Bytes> records = PackedNodeRecords(3);
     ASSERT_EQ(records.has_value(), fits) << bars;
     if (fits) {
-      Bytes padded = *records;
+      platform::Bytes padded = *records;
       padded.resize(kPackedBlockSize, 0);
       EXPECT_EQ(padded, buffer_) << bars;
       EXPECT_TRUE(shown_.empty());
@@ -471,11 +466,11 @@ TEST_F(PackedBlocks, PacksFromTheSwappedInCopy) {
   SwapModelCopy();
   m.Bar(1).Segments = {TPrzedzialRec{0, 5, {1}, {}}};  // results of the analysis on the copy
   m.Bar(1).HasResults = 1;
-  const Bytes fromCopy = Pack(1);
+  const platform::Bytes fromCopy = Pack(1);
   SwapModelCopy();
-  const Bytes fromLive = Pack(1);
-  EXPECT_NE(I32At(fromCopy, 15 + 261), 0);
-  EXPECT_EQ(I32At(fromLive, 15 + 261), 0);
+  const platform::Bytes fromLive = Pack(1);
+  EXPECT_NE(platform::testing::I32At(fromCopy, 15 + 261), 0);
+  EXPECT_EQ(platform::testing::I32At(fromLive, 15 + 261), 0);
 }
 
 }  // namespace
