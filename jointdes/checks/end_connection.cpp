@@ -483,7 +483,8 @@ void TEndConnection::CheckWeldPoints(const WeldCheckRule& rule, const fs::TMater
     const double a = ew.Throat;
     if (Sgn(a) <= 0) continue;
     const double fd = std::min(dk::SteelFd(sectionSteel, ew.WallT), dk::SteelFd(rule.OtherSteel, rule.OtherT));
-    const double Re = std::max(dk::SteelYieldPoint(sectionSteel, ew.WallT), dk::SteelYieldPoint(rule.OtherSteel, rule.OtherT));
+    const double Re =
+        std::max(dk::SteelYieldPoint(sectionSteel, ew.WallT), dk::SteelYieldPoint(rule.OtherSteel, rule.OtherT));
     const double kappa = WeldKappa(Re);
     const bool straight = w.Kind != kWeldCircular;
     const double tauPar = Sgn(ShearArea) != 0 && (!straight || CarriesShear(w)) ? 1000 * V1 / ShearArea : 0;

@@ -39,7 +39,8 @@ platform::Bytes Write(const TPolacz0& c) {
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
+std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version,
+                               bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
   std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);

@@ -480,8 +480,8 @@ void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
 
 void TDialogGL::PasteConnection() {
   if (current_ == nullptr) return;
-  const PasteResult result =
-      jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds, [this](GussetRecord& g) { ChooseGussetBars(g); });
+  const PasteResult result = jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds,
+                                                       [this](GussetRecord& g) { ChooseGussetBars(g); });
   if (result.Outcome != PasteOutcome::Pasted) return;
   current_ = result.Connection;
   Refresh(kRefreshNewBar);

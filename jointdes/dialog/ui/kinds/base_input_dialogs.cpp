@@ -62,7 +62,8 @@ void TBaseInputDialog::SetupWindow() {
                        dialog::kItemWeldV, dialog::kItemSpreadC, dialog::kItemSpreadE}) {
     TakeOnlySizes(*this, id);
   }
-  for (const int id : {dialog::kItemPlateT, dialog::kItemPlateH1, dialog::kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
+  for (const int id : {dialog::kItemPlateT, dialog::kItemPlateH1, dialog::kItemPlateH2})
+    TakeOnlyPositiveSizes(*this, id);
   FillChannels();
   sketch_->ZoomFit();
 }
@@ -140,7 +141,8 @@ void RegisterColumnBaseDialogs(KindDialogTable& table) {
     });
   }
   RegisterKindDialogs(table, checks::kKindColumnBase, KindDialogPair<checks::TPolaczPS, TDialogPS, TDialogPSWyn>());
-  RegisterKindDialogs(table, checks::kKindColumnBase1985, KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
+  RegisterKindDialogs(table, checks::kKindColumnBase1985,
+                      KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
 }  // namespace jointdes::dialog

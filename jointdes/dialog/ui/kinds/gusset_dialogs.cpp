@@ -174,10 +174,11 @@ void TDialogBlWz::ItemCommand(int id, int notifyCode) {
 // ---- the results ----
 
 TDialogBlWzWyn::TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection)
-    : TEndResultsDialog(owner,
-                        dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()), checks::GussetH2(NodeGusset()),
-                                              checks::GussetThickness(NodeGusset())),
-                        dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
+    : TEndResultsDialog(
+          owner,
+          dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()),
+                                        checks::GussetH2(NodeGusset()), checks::GussetThickness(NodeGusset())),
+          dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
       chordButtWelds_(checks::GussetChordButtWelds(NodeGusset()) != 0) {}
 
 void TDialogBlWzWyn::SetupWindow() {

@@ -98,7 +98,9 @@ void TDialogNKat::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogNZeb::TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection)
-    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection), view_(*this, this), presenter_(view_, connection) {}
+    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection),
+      view_(*this, this),
+      presenter_(view_, connection) {}
 
 TDialogNZeb::~TDialogNZeb() = default;
 
@@ -139,8 +141,10 @@ void TDialogNZebWyn::SetupWindow() {
 }
 
 void RegisterWebConnectionDialogs(KindDialogTable& table) {
-  RegisterKindDialogs(table, checks::kKindAngleCleat, KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
-  RegisterKindDialogs(table, checks::kKindStiffener, KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
+  RegisterKindDialogs(table, checks::kKindAngleCleat,
+                      KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
+  RegisterKindDialogs(table, checks::kKindStiffener,
+                      KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
 }
 
 }  // namespace jointdes::dialog
