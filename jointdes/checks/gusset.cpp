@@ -181,14 +181,6 @@ void TPolaczBlWz::BindToBar() {
   WeldLenLower1 = WeldLenUpper1 = WeldLenLower2 = WeldLenUpper2 = 0;
 }
 
-void TPolaczBlWz::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  ShowKindDialogButtons(dialog);
-  dialog.EnableItem(kItemOffset, true);
-}
-
-void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
-
 void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
 
 // --- calculation ---

@@ -229,12 +229,10 @@ void TPolacz0::BindToBar() {
   FetchForces();
 }
 
-void TPolacz0::PrepareDialog(ConnectionDialog& dialog) {
+void PrepareConnectionItems(ConnectionDialog& dialog) {
   for (int id = 201; id <= 399; ++id) dialog.ShowItem(id, false);
   dialog.EnableItem(110, true);
 }
-
-void TPolacz0::HandleCommand(ConnectionDialog& /*dialog*/, int /*item*/) {}
 
 void TPolacz0::TemplateName(std::string& text) { text.clear(); }
 

@@ -10,6 +10,7 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/validators.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/kinds/size_validator.h"
@@ -282,6 +283,9 @@ TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& con
 // ---- the main dialog's hook ----
 
 void RegisterEndConnectionDialogs(KindDialogTable& table) {
+  for (const std::uint8_t kind : {checks::kKindWeldedEnd, checks::kKindBoltedEnd}) {
+    table.Items[kind] = KindItemsOf<checks::TEndConnection>(PrepareEndItems, EndItemCommand);
+  }
   RegisterKindDialogs(table, checks::kKindWeldedEnd,
                       KindDialogPair<checks::TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
   RegisterKindDialogs(table, checks::kKindBoltedEnd,

@@ -11,6 +11,7 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/kinds/dialog_items.h"
@@ -208,6 +209,7 @@ void TDialogBlWzWyn::SetupWindow() {
 // ---- the main dialog's hook ----
 
 void RegisterGussetDialogs(KindDialogTable& table) {
+  table.Items[checks::kKindGusset] = KindItemsOf<checks::TPolaczBlWz>(PrepareGussetItems, RunKindDialogItems);
   RegisterKindDialogs(table, checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
     if (c == nullptr) return;

@@ -7,6 +7,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/checks/angle_cleat.h"
@@ -141,6 +142,8 @@ void TDialogNZebWyn::SetupWindow() {
 }
 
 void RegisterWebConnectionDialogs(KindDialogTable& table) {
+  table.Items[checks::kKindAngleCleat] = KindItemsOf<checks::TPolaczNKat>(PrepareAngleCleatItems, AngleCleatItemCommand);
+  table.Items[checks::kKindStiffener] = KindItemsOf<checks::TPolaczNZeb>(PrepareStiffenerItems, RunKindDialogItems);
   RegisterKindDialogs(table, checks::kKindAngleCleat,
                       KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
   RegisterKindDialogs(table, checks::kKindStiffener,
