@@ -39,7 +39,6 @@ const steeldes::tools::FixtureTask* Fixture() {
   static const bool ok = [] {
     static_cast<void>(framecalc::kernel::SetMessageBoxPresenter(
         [](const std::string&, const std::string&, unsigned) { return framecalc::kernel::kIdOk; }));
-    steeldes::Engine().BatchMode = 1;
     return steeldes::tools::BuildFixtureTask(task);
   }();
   return ok ? &task : nullptr;
@@ -64,12 +63,14 @@ void BM_SteelMemberScanAllBars(benchmark::State& state) {
         steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
         steeldes::CheckData data;
         steeldes::MemberWorkingSection working;
-        steeldes::Engine().CurrentBar = bar;
+        working.State().BatchMode = 1;
+        working.State().CurrentBar = bar;
         steeldes::tools::PrepareMember(working, record, data);
         const long long before = allocations.load(std::memory_order_relaxed);
-        const double max = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data).Max;
+        const steeldes::LengthScan scan = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data);
+        const double max = scan.Max;
         scanAllocations += allocations.load(std::memory_order_relaxed) - before;
-        points += steeldes::LastScanPointCount();
+        points += scan.Points;
         largest = std::max(largest, max);
         benchmark::DoNotOptimize(max);
       }
@@ -94,15 +95,17 @@ void BM_SteelMemberScanOneBar(benchmark::State& state) {
   steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
   steeldes::CheckData data;
   steeldes::MemberWorkingSection working;
+  working.State().BatchMode = 1;
   steeldes::tools::PrepareMember(working, record, data);
   long long scanAllocations = 0;
+  int points = 0;
   for (auto _ : state) {
     const long long before = allocations.load(std::memory_order_relaxed);
-    const double max = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data).Max;
+    const steeldes::LengthScan scan = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data);
     scanAllocations = allocations.load(std::memory_order_relaxed) - before;
-    benchmark::DoNotOptimize(max);
+    points = scan.Points;
+    benchmark::DoNotOptimize(scan.Max);
   }
-  const int points = steeldes::LastScanPointCount();
   state.counters["scanPoints"] = points;
   state.counters["allocsPerPoint"] = points != 0 ? static_cast<double>(scanAllocations) / points : 0;
 }

@@ -33,17 +33,17 @@ namespace fm = framecalc::model;
 struct BenchPrintHost final : steeldes::report::PrintHost {
   explicit BenchPrintHost(steeldes::MemberSession& session) : session_(session) {}
   void BeginRun() override {
-    steeldes::Engine().BatchMode = 1;
+    session_.Working.State().BatchMode = 1;
     session_.Options = steeldes::CurrentMemberOptions();
     session_.ReportRunning = true;
   }
   void EndRun() override {
     session_.ReportRunning = false;
     session_.Close();
-    steeldes::Engine().BatchMode = 0;
+    session_.Working.State().BatchMode = 0;
   }
-  void WriteChapter(int k, int barCount, int) override {
-    steeldes::report::WriteSteelChapter(k, barCount, session_, progress_);
+  void WriteChapter(steeldes::report::SteelReportRun& run, int k, int barCount, int) override {
+    steeldes::report::WriteSteelChapter(run, k, barCount, session_, progress_);
   }
   steeldes::MemberSession& session_;
   steeldes::report::ReportProgress progress_;

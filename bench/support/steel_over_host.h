@@ -119,7 +119,7 @@ struct NoEnd final : steeldes::SteelRunHost {
 struct SteelSide {
   explicit SteelSide(framecalc::model::TModelTables& framecalc)
       : Model(framecalc::model::CopyModelTables(framecalc)), InUse(*Model), Link(framecalc) {
-    steeldes::Engine().Notifier = &Notifier;
+    Run.Session().Working.State().Notifier = &Notifier;
     framecalc::model::EmptyCombinationArrays();
   }
   const std::unique_ptr<framecalc::model::TModelTables> Model;

@@ -121,31 +121,36 @@ bool SingleRolledChannel(const fs::TPrzekroj& section) {
 }
 
 // The I of a rolled channel's height, flange width, web and flange
-// thickness that stands in for it in lateral buckling; kept in the engine,
-// so that a scan does not build it at every point.
-const fs::TPrzekroj& ChannelStandIn(const fs::TPrzekroj& section, const fs::TProfil& channel) {
-  EngineState::StandInSection& cache = Engine().ChannelStandIn;
-  if (cache.Section && cache.H == channel.Fh && cache.S == channel.Fs && cache.G == channel.Fg &&
-      cache.T == channel.Ftm && cache.Material == section.Material) {
-    return *cache.Section;
-  }
+// thickness that stands in for it in lateral buckling, built from its input
+// alone.
+std::shared_ptr<fs::TPrzekroj> BuildChannelStandIn(const ChannelStandInInput& in) {
   fs::ProfileDimensions d;
-  d.h = channel.Fh;
-  d.s = d.s2 = channel.Fs;
-  d.g = channel.Fg;
-  d.t = d.t2 = channel.Ftm;
+  d.h = in.H;
+  d.s = d.s2 = in.S;
+  d.g = in.G;
+  d.t = d.t2 = in.T;
   std::unique_ptr<fs::TProfil> profile = fs::ProfileWithDimensions('S', fs::kUserDefined, d);
   static_cast<void>(profile->CheckDimensions());
-  profile->FMaterial = channel.FMaterial;
+  profile->FMaterial = in.ChannelMaterial;
   profile->CalcProperties();
   auto standIn = std::make_shared<fs::TPrzekroj>();
-  standIn->Material = section.Material;
+  standIn->Material = in.SectionMaterial;
   standIn->Name = " ";
   standIn->Profiles.push_back(std::move(profile));
   standIn->CalcProperties(true);
   static_cast<void>(dk::SectionTorsionData(*standIn));
-  cache = {std::move(standIn), channel.Fh, channel.Fs, channel.Fg, channel.Ftm, section.Material};
-  return *cache.Section;
+  return standIn;
+}
+
+// The channel's stand-in, kept by the run, so that a scan does not build
+// it at every point.
+const fs::TPrzekroj& ChannelStandIn(EngineState& engine, const fs::TPrzekroj& section, const fs::TProfil& channel) {
+  ChannelStandInInput in;
+  in.H = channel.Fh, in.S = channel.Fs, in.G = channel.Fg, in.T = channel.Ftm;
+  in.ChannelMaterial = channel.FMaterial;
+  in.SectionMaterial = section.Material;
+  if (const auto* kept = engine.Kept.ChannelStandIn.Find(in)) return **kept;
+  return *engine.Kept.ChannelStandIn.Keep(in, BuildChannelStandIn(in));
 }
 
 }  // namespace
@@ -245,8 +250,8 @@ PlasticReserve PlasticReserveFactors(fs::TPrzekroj& section, std::uint8_t static
   return result;
 }
 
-double WebSpacing() {
-  const auto& webs = Engine().WebList;
+double WebSpacing(EngineState& engine) {
+  const auto& webs = engine.WebList;
   const auto alongY = [](const dk::TSrodnik& w) {
     return w.Length != 0 && std::fabs((w.X2 - w.X1) / w.Length) < 0.087;
   };
@@ -262,7 +267,8 @@ double WebSpacing() {
   return spacing;
 }
 
-LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const LateralBucklingInput& in) {
+LateralBucklingResult LateralBucklingData(EngineState& engine, const fs::TPrzekroj& section,
+                                          const LateralBucklingInput& in) {
   const double fd = in.Fd, beta = in.Beta, mStart = in.MStart, mEnd = in.MEnd, mMid = in.MMid;
   const double Ny = in.Ny, Nz = in.Nz, loadPointAo = in.LoadPointAo, ly = in.Ly;
   const double muOmega = in.MuOmega, lengthOmega = in.LengthOmega;
@@ -276,7 +282,7 @@ LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const La
   double& as = result.As;
   double& webSpacing = result.WebSpacing;
   double& l1Max = result.L1Max;
-  webSpacing = WebSpacing();
+  webSpacing = WebSpacing(engine);
   const double D = mMid - (mStart + mEnd) / 2;
 
   if (FloatSign(beta) != 0) {
@@ -337,7 +343,7 @@ LateralBucklingResult LateralBucklingData(const fs::TPrzekroj& section, const La
   }
 
   if (SingleRolledChannel(section) && section.SymX != 0) {
-    const fs::TPrzekroj& standIn = ChannelStandIn(section, *section.Profiles[0]);
+    const fs::TPrzekroj& standIn = ChannelStandIn(engine, section, *section.Profiles[0]);
     if (standIn.ThinWalledError == 0) {
       as = plainAs();
       const SectionTorsion t = TorsionOf(standIn);

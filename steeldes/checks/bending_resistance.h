@@ -18,6 +18,8 @@ class TPrzekroj;
 
 namespace steeldes {
 
+struct EngineState;
+
 
 // αpx and αpy (1 when none applies).
 struct PlasticReserve {
@@ -30,7 +32,7 @@ PlasticReserve PlasticReserveFactors(framecalc::sections::TPrzekroj& section, st
 
 // The largest distance [mm] between two web panels of the engine's web
 // list that run along y, 0 with fewer than two.
-double WebSpacing();
+double WebSpacing(EngineState& engine);
 
 // What lateral-torsional buckling reads at the point: fd MPa, β (βx2), the
 // in-plane moments at the start, the end and mid-length [kNm], Ny and Nz
@@ -69,7 +71,7 @@ struct LateralBucklingResult {
 // buckling (then the coefficients and the load case become 0). The load
 // case of the table of coefficients (1..3) sets A1, A2, B from β; any other
 // keeps them.
-LateralBucklingResult LateralBucklingData(const framecalc::sections::TPrzekroj& section,
+LateralBucklingResult LateralBucklingData(EngineState& engine, const framecalc::sections::TPrzekroj& section,
                                           const LateralBucklingInput& in);
 
 // What the bending resistances read at the point: the section's class and

@@ -27,7 +27,11 @@ double Scaled(double factor, double term) { return factor == 0 ? 0 : factor * te
 
 }  // namespace
 
-CompressionBendingResult CompressionBendingInteraction(const fs::TPrzekroj& section, int member,
+InteractionSection InteractionSectionOf(const fs::TPrzekroj& section) {
+  return {section.SymX, section.SymY, section.ThinWalledError, section.Area, section.J2};
+}
+
+CompressionBendingResult CompressionBendingInteraction(const InteractionSection& section, int member,
                                                        const CompressionBendingInput& in) {
   const double fd = in.Fd, psi = in.Psi, lambdaLGiven = in.LambdaLGiven, phiL = in.PhiL;
   const double bracingL1 = in.BracingL1, eccX = in.EccX, eccY = in.EccY;

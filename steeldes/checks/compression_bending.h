@@ -5,6 +5,7 @@
 // corrections Δx, Δy (at most 0.1). Forces kN, moments kNm, BracingL1 and
 // the centroid shifts mm, fd MPa.
 #include <array>
+#include <cstdint>
 
 #include "steeldes/checks/check_data.h"
 
@@ -39,8 +40,17 @@ struct CompressionBendingInput {
   double BetaX = 0, BetaY = 0;
 };
 
+// What the condition reads of the section: its symmetry, whether it is
+// open (ThinWalledError 0), its area and J2 (for the lateral buckling of a
+// section symmetric about neither axis).
+struct InteractionSection {
+  std::int64_t SymX = 0, SymY = 0, ThinWalledError = 0;
+  double Area = 0, J2 = 0;
+};
+InteractionSection InteractionSectionOf(const framecalc::sections::TPrzekroj& section);
+
 // N is the smallest axial force along member `member`.
-CompressionBendingResult CompressionBendingInteraction(const framecalc::sections::TPrzekroj& section, int member,
+CompressionBendingResult CompressionBendingInteraction(const InteractionSection& section, int member,
                                                        const CompressionBendingInput& in);
 
 }  // namespace steeldes

@@ -44,9 +44,17 @@ double Denominator(int index, const auto& table, const char* what) {
 
 }  // namespace
 
-DeflectionResult DeflectionCheck(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q,
-                                 double Ma, double Mb, double c2, double ho, double spanY, double spanX,
-                                 std::uint8_t fromChord) {
+DeflectionSection DeflectionSectionOf(const fs::TPrzekroj& section) {
+  return {section.Alfa, section.J1, section.J2, section.JBend, section.E0};
+}
+
+DeflectionResult DeflectionCheck(const DeflectionInput& in) {
+  const DeflectionSection& section = in.Section;
+  const int limitY = static_cast<int>(in.LimitY), limitX = static_cast<int>(in.LimitX);
+  const int limitH = static_cast<int>(in.LimitH);
+  const double q = in.Q, Ma = in.Ma, Mb = in.Mb, c2 = in.C2, ho = in.Ho;
+  double spanY = in.SpanY, spanX = in.SpanX;
+  const auto fromChord = static_cast<std::uint8_t>(in.FromChord);
   const double denominatorY = Denominator(limitY, kDeflectionLimits, "deflection");
   const double denominatorX = Denominator(limitX, kDeflectionLimits, "deflection");
   const double denominatorH = Denominator(limitH, kDriftLimits, "drift");

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "steeldes/checks/check_data.h"
+#include "steeldes/checks/kept_result.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
@@ -55,15 +56,28 @@ struct DeflectionResult {
   double SpanY = 0, SpanX = 0;  // the spans checked against [mm]: L from the chord, else as given
 };
 
-// limitY, limitX index kDeflectionLimits, limitH kDriftLimits
-// (std::out_of_range otherwise). q [kN/m], Ma, Mb [kNm]: the out-of-plane
-// loading; c2 the out-of-plane sway restraint; ho [mm] the level heights
-// are measured from; spanY, spanX and fromChord the member's settings.
-// Out-of-plane loading on a member free to sway out of plane (1 / (1 + c2)
+// What the check reads of the member's section: its angle, its second
+// moments and its modulus.
+struct DeflectionSection {
+  double Alfa = 0, J1 = 0, J2 = 0, JBend = 0, E0 = 0;
+};
+DeflectionSection DeflectionSectionOf(const framecalc::sections::TPrzekroj& section);
+
+// Everything the check reads but bar 1's results. LimitY, LimitX index
+// kDeflectionLimits, LimitH kDriftLimits (std::out_of_range otherwise). Q
+// [kN/m], Ma, Mb [kNm]: the out-of-plane loading; C2 the out-of-plane sway
+// restraint; Ho [mm] the level heights are measured from; SpanY, SpanX and
+// FromChord the member's settings.
+struct DeflectionInput : BitCompared<DeflectionInput> {
+  DeflectionSection Section;
+  std::int64_t LimitY = 0, LimitX = 0, LimitH = 0;
+  double Q = 0, Ma = 0, Mb = 0, C2 = 0, Ho = 0, SpanY = 0, SpanX = 0;
+  std::int64_t FromChord = 0;
+};
+
+// Out-of-plane loading on a member free to sway out of plane (1 / (1 + C2)
 // > 0.1) sets OutOfPlane and FromChord; from the chord both spans become
 // L. A zero bending stiffness gives no out-of-plane deflection.
-DeflectionResult DeflectionCheck(const framecalc::sections::TPrzekroj& section, int limitY, int limitX, int limitH,
-                                 double q, double Ma, double Mb, double c2, double ho, double spanY, double spanX,
-                                 std::uint8_t fromChord);
+DeflectionResult DeflectionCheck(const DeflectionInput& in);
 
 }  // namespace steeldes

@@ -46,14 +46,14 @@ struct StabilityPass {
   int Index = 0;             // its 1-based index
 };
 
-StabilityPass WallLocalStability(const fs::TPrzekroj& section, dk::TSciankaList& walls,
+StabilityPass WallLocalStability(EngineState& engine, const fs::TPrzekroj& section, dk::TSciankaList& walls,
                                  std::uint8_t weldingStresses, double fd, double a, double N, double Mx, double My) {
   StabilityPass pass;
   for (std::size_t i = 0; i < walls.size(); ++i) {
     dk::TScianka& w = *walls[i];
     w.DesignStrength = fd;
     const WallSlenderness s = WallSlendernessOf(section, w, N, Mx, My, a);
-    w.ReductionFactor = s.Checked ? LocalBucklingFactorC(ClosedCurve(w, weldingStresses), s.Nu, s.Lambda) : 1.0;
+    w.ReductionFactor = s.Checked ? LocalBucklingFactorC(engine, ClosedCurve(w, weldingStresses), s.Nu, s.Lambda) : 1.0;
     w.WallUtilisation = std::fabs(std::min(s.Sigma1, s.Sigma2)) * 0.001 / w.ReductionFactor / fd;
     pass.MaxUtilisation = std::max(pass.MaxUtilisation, w.WallUtilisation);
     const double product = w.ReductionFactor * w.DesignStrength;
@@ -95,10 +95,11 @@ Point2 Outward(double x, double y, const dk::TScianka& w) {
           y + FloatSign(y) * std::fabs((w.X2 - w.X1) * half / w.Length)};
 }
 
-void RemoveIneffectiveWallPart(const fs::TPrzekroj& section, dk::TScianka& w, std::uint8_t weldingStresses, double a,
-                               double N, double Mx, double My, Accumulators& acc, std::vector<Point2>& points) {
+void RemoveIneffectiveWallPart(EngineState& engine, const fs::TPrzekroj& section, dk::TScianka& w,
+                               std::uint8_t weldingStresses, double a, double N, double Mx, double My,
+                               Accumulators& acc, std::vector<Point2>& points) {
   const WallSlenderness s = WallSlendernessOf(section, w, N, Mx, My, a);
-  const double phi = s.Checked ? LocalBucklingFactorD(ClosedCurve(w, weldingStresses), s.Nu, s.Lambda) : 1.0;
+  const double phi = s.Checked ? LocalBucklingFactorD(engine, ClosedCurve(w, weldingStresses), s.Nu, s.Lambda) : 1.0;
   w.ReductionFactorBending = phi;
   const double b = w.Length;
   const double t = w.Thickness;
@@ -208,8 +209,8 @@ double ByState(std::uint8_t state, double phi, double secondPhi, double ratio) {
 
 }  // namespace
 
-void WarnWallSlendernessOnce(bool dimensioningCaption) {
-  EngineState& e = Engine();
+void WarnWallSlendernessOnce(EngineState& engine, bool dimensioningCaption) {
+  EngineState& e = engine;
   if (e.CurrentBar == e.WallWarnedBar) return;
   if (e.BatchMode != 0) {
     e.SlendernessWarningWall = 1;
@@ -234,33 +235,33 @@ void WarnWallSlendernessOnce(bool dimensioningCaption) {
 
 // Up to λ = 3 the kernel's two curves of the code give the values; beyond
 // it each variant has its own result and the message.
-double LocalBucklingFactorA(bool flag, double nu, double lambda) {
+double LocalBucklingFactorA(EngineState& engine, bool flag, double nu, double lambda) {
   if (lambda > kLimitSlenderness) {
-    WarnWallSlendernessOnce(true);
+    WarnWallSlendernessOnce(engine, true);
     return 1;
   }
   return dk::WallBucklingFactor(flag, nu, lambda);
 }
 
-double LocalBucklingFactorB(bool flag, double nu, double lambda) {
+double LocalBucklingFactorB(EngineState& engine, bool flag, double nu, double lambda) {
   if (lambda > kLimitSlenderness) {
-    WarnWallSlendernessOnce(true);
+    WarnWallSlendernessOnce(engine, true);
     return 0.001;
   }
   return dk::WallEffectiveFactor(flag, nu, lambda);
 }
 
-double LocalBucklingFactorC(bool flag, double nu, double lambda) {
+double LocalBucklingFactorC(EngineState& engine, bool flag, double nu, double lambda) {
   if (lambda > kLimitSlenderness) {
-    WarnWallSlendernessOnce(false);
+    WarnWallSlendernessOnce(engine, false);
     return 0.001;
   }
   return dk::WallBucklingFactor(flag, nu, lambda);
 }
 
-double LocalBucklingFactorD(bool flag, double nu, double lambda) {
+double LocalBucklingFactorD(EngineState& engine, bool flag, double nu, double lambda) {
   if (lambda > kLimitSlenderness) {
-    WarnWallSlendernessOnce(false);
+    WarnWallSlendernessOnce(engine, false);
     return 0;
   }
   return dk::WallEffectiveFactor(flag, nu, lambda);
@@ -300,7 +301,7 @@ EffectiveParts EffectivePartsOf(const dk::TScianka& w, double phi, double nu, do
   return p;
 }
 
-EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TSciankaList& walls,
+EffectiveSectionResult EffectiveSection(EngineState& engine, const fs::TPrzekroj& section, dk::TSciankaList& walls,
                                         std::uint8_t weldingStresses, std::uint8_t state, double fd, double distA,
                                         double Mx, double My, double Vx, double Vy, double N, std::int32_t signMx,
                                         std::int32_t signMy) {
@@ -310,17 +311,17 @@ EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TScian
   const auto& profiles = section.Profiles;
   if (profiles.size() == 1 && (profiles[0]->FKsztalt == 'B' || profiles[0]->FKsztalt == 'D')) return result;
   const double a = distA;
-  result.Value = WallLocalStability(section, walls, weldingStresses, fd, a, N, Mx, My).MaxUtilisation;
+  result.Value = WallLocalStability(engine, section, walls, weldingStresses, fd, a, N, Mx, My).MaxUtilisation;
   if (profiles.empty()) return result;
 
   double& effRatio1 = result.Ratio1;
   double& effRatio2 = result.Ratio2;
   double& effRatio3 = result.Ratio3;
   if (profiles[0]->FKsztalt == 'R') {
-    const double phiN = WallLocalStability(section, walls, weldingStresses, fd, a, -1, 0, 0).Phi;
+    const double phiN = WallLocalStability(engine, section, walls, weldingStresses, fd, a, -1, 0, 0).Phi;
     effRatio1 = phiN;
     double phiMin = phiN;
-    const double phiM = WallLocalStability(section, walls, weldingStresses, fd, a, 0, SignOr(Mx, 0), 0).Phi;
+    const double phiM = WallLocalStability(engine, section, walls, weldingStresses, fd, a, 0, SignOr(Mx, 0), 0).Phi;
     effRatio2 = effRatio3 = phiM;
     if (phiM < phiMin) phiMin = phiM;
     result.PhiMin = phiMin;
@@ -340,7 +341,7 @@ EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TScian
 
   // Unit compression.
   {
-    const StabilityPass pass = WallLocalStability(section, walls, weldingStresses, fd, a, -1, 0, 0);
+    const StabilityPass pass = WallLocalStability(engine, section, walls, weldingStresses, fd, a, -1, 0, 0);
     flags.Compression = pass.Index;
     data.PhiSecondN = 1;
     if (limited) {
@@ -353,7 +354,7 @@ EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TScian
       }
     }
     Accumulators acc = gross;
-    for (auto& w : walls) RemoveIneffectiveWallPart(section, *w, weldingStresses, a, -1, 0, 0, acc, points);
+    for (auto& w : walls) RemoveIneffectiveWallPart(engine, section, *w, weldingStresses, a, -1, 0, 0, acc, points);
     data.Ae = acc.A / 100;
     eccX = acc.Sy / acc.A;
     eccY = acc.Sx / acc.A;
@@ -369,7 +370,7 @@ EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TScian
     const double mx = aboutX ? m : 0;
     const double my = aboutX ? 0 : m;
     const auto across = [aboutX, m](double x, double y) { return aboutX ? -m * y : m * x; };
-    const StabilityPass pass = WallLocalStability(section, walls, weldingStresses, fd, a, 0, mx, my);
+    const StabilityPass pass = WallLocalStability(engine, section, walls, weldingStresses, fd, a, 0, mx, my);
     (aboutX ? flags.BendingX : flags.BendingY) = pass.Index;
     double& secondPhi = aboutX ? data.PhiSecondX : data.PhiSecondY;
     secondPhi = 1;
@@ -388,7 +389,7 @@ EffectiveSectionResult EffectiveSection(const fs::TPrzekroj& section, dk::TScian
       }
     }
     Accumulators acc = gross;
-    for (auto& w : walls) RemoveIneffectiveWallPart(section, *w, weldingStresses, a, 0, mx, my, acc, points);
+    for (auto& w : walls) RemoveIneffectiveWallPart(engine, section, *w, weldingStresses, a, 0, mx, my, acc, points);
     const Inertia j = CentreAndTurn(section, acc, points);
     // The compressed fibre gives the smaller s·coordinate.
     const double s = aboutX ? m : -m;

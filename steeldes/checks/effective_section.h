@@ -19,20 +19,22 @@ class TPrzekroj;
 
 namespace steeldes {
 
+struct EngineState;
+
 // The reduction factor family φp (flag: the curves of closed walls; ν the
 // stress ratio, λ the relative slenderness), capped at 1. Above λ = 3 the
 // wall-slenderness message (once per bar) and a fixed result: A 1, B
 // 0.001, C 0.001, D 0. A and C give the resistance, B and D cut the
 // effective width; A and B are captioned "Wymiarowanie".
-double LocalBucklingFactorA(bool flag, double nu, double lambda);
-double LocalBucklingFactorB(bool flag, double nu, double lambda);
-double LocalBucklingFactorC(bool flag, double nu, double lambda);
-double LocalBucklingFactorD(bool flag, double nu, double lambda);
+double LocalBucklingFactorA(EngineState& engine, bool flag, double nu, double lambda);
+double LocalBucklingFactorB(EngineState& engine, bool flag, double nu, double lambda);
+double LocalBucklingFactorC(EngineState& engine, bool flag, double nu, double lambda);
+double LocalBucklingFactorD(EngineState& engine, bool flag, double nu, double lambda);
 
 // The wall-slenderness message "Zbyt duża smukłość ścianki !" for the
 // current bar, unless it was shown for it already; in batch mode only the
 // engine's flag is set.
-void WarnWallSlendernessOnce(bool dimensioningCaption);
+void WarnWallSlendernessOnce(EngineState& engine, bool dimensioningCaption);
 
 // The plate buckling coefficient K and slenderness λ of one compressed
 // wall. A DistA (a) of 0 is taken as unlimited: no correction for short
@@ -79,11 +81,10 @@ struct EffectiveSectionResult {
 // Runs the local stability of every wall (each wall's ReductionFactor φp,
 // ReductionFactorBending φpe, WallUtilisation and DesignStrength are
 // written). A single plate or solid bar is left untreated.
-EffectiveSectionResult EffectiveSection(const framecalc::sections::TPrzekroj& section,
+EffectiveSectionResult EffectiveSection(EngineState& engine, const framecalc::sections::TPrzekroj& section,
                                         designkernel::TSciankaList& walls, std::uint8_t weldingStresses,
-                                        std::uint8_t localStabilityState, double fd, double distA, double Mx,
-                                        double My, double Vx, double Vy, double N, std::int32_t signMx,
-                                        std::int32_t signMy);
+                                        std::uint8_t localStabilityState, double fd, double distA, double Mx, double My,
+                                        double Vx, double Vy, double N, std::int32_t signMx, std::int32_t signMy);
 
 // The local-stability states of the member record.
 inline constexpr std::uint8_t kStateCritical = 0;

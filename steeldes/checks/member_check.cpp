@@ -79,8 +79,6 @@ std::uint64_t ProfileHash(const Section& s) {
   return h;
 }
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
-
 // The reuse of the scan or evaluation under way on the run's working
 // section; null outside one.
 ScanReuse* ReuseOf(const CheckData& d) {
@@ -89,41 +87,20 @@ ScanReuse* ReuseOf(const CheckData& d) {
   return reuse.On ? &reuse : nullptr;
 }
 
-// Whether a scan step's inputs, just put in its probe, are those it was last
-// worked out from. When not, the step is not valid until its outputs are kept.
-bool SameInputs(ScanReuse::Step& step) {
-  if (step.Valid && step.Probe == step.Key) return true;
-  step.Valid = false;
-  return false;
-}
-
-void KeepInputs(ScanReuse::Step& step) {
-  step.Key.swap(step.Probe);
-  step.Valid = true;
-}
-
-WallModelSource SourceOf(const Section& s, const MemberRecord& r) {
-  WallModelSource w;
+WallModelInput WallModelInputOf(const Section& s, const MemberRecord& r) {
+  WallModelInput w;
   w.Section = &s;
   w.Material = s.Material;
   w.Holes = &r.WallHoles;
   w.HoleCount = r.WallHoles.size();
   w.Kind = s.Kind;
   w.Profiles = s.ProfileCount();
-  w.Welds = static_cast<int>(s.Welds.size());
+  w.Welds = static_cast<std::int64_t>(s.Welds.size());
   w.ProfileHash = ProfileHash(s);
   w.Area = s.Area, w.J1 = s.J1, w.J2 = s.J2, w.Alfa = s.Alfa, w.W1Top = s.W1Top, w.W1Bottom = s.W1Bottom;
   w.HotRolledTube = r.HotRolledTube;
   w.DistB1 = r.DistB1;
   return w;
-}
-
-bool SameSource(const WallModelSource& a, const WallModelSource& b) {
-  return a.Section == b.Section && a.Material == b.Material && a.Holes == b.Holes && a.HoleCount == b.HoleCount &&
-         a.Kind == b.Kind && a.Profiles == b.Profiles && a.Welds == b.Welds && a.ProfileHash == b.ProfileHash &&
-         a.Area == b.Area && a.J1 == b.J1 && a.J2 == b.J2 &&
-         a.Alfa == b.Alfa && a.W1Top == b.W1Top && a.W1Bottom == b.W1Bottom && a.HotRolledTube == b.HotRolledTube &&
-         a.DistB1 == b.DistB1;
 }
 
 bool HasRoundTube(const Section& s) {
@@ -134,11 +111,12 @@ bool HasRoundTube(const Section& s) {
 // alone (a round tube's wall also on the moments), so an unchanged
 // section keeps the models of the previous point.
 void WallModels(Section& s, MemberRecord& r, CheckData& d) {
-  EngineState& e = Engine();
-  WallModelSource source = SourceOf(s, r);
-  if (e.WallSource.Valid && !HasRoundTube(s) && SameSource(e.WallSource, source)) {
-    d.WallThickness = e.WallSource.TMax;
-    d.Fd = e.WallSource.Fd;
+  EngineState& e = EngineOf(d);
+  WallModelInput input = WallModelInputOf(s, r);
+  const WallModelOutput* kept = HasRoundTube(s) ? nullptr : e.Kept.WallModels.Find(input);
+  if (kept != nullptr) {
+    d.WallThickness = kept->TMax;
+    d.Fd = kept->Fd;
     // The walls as the builder leaves them: the checks' per-wall results
     // of the previous point do not carry over.
     const auto fresh = [](designkernel::TScianka& w) {
@@ -153,32 +131,29 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
     return;
   }
   const SectionWallStrength strength =
-      BuildSectionWallModel(s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles);
+      BuildSectionWallModel(e, s, r.HotRolledTube, e.WallModel, r.DistB1, d.Mx, d.My, r.WallHoles);
   d.WallThickness = strength.TMax;
   d.Fd = strength.Fd;
-  BuildShearWallModel(s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
-  source.HoleCount = r.WallHoles.size();
-  source.TMax = d.WallThickness;
-  source.Fd = d.Fd;
-  source.Valid = true;
-  e.WallSource = source;
+  BuildShearWallModel(e, s, r.HotRolledTube, e.ShearWallModel, r.DistB1, d.Mx, d.My);
+  // The builder gives the member one hole entry per wall.
+  input.HoleCount = r.WallHoles.size();
+  e.Kept.WallModels.Keep(input, {d.WallThickness, d.Fd});
 }
 
-// Everything GoverningExtremeCheck reads but the bar's forces: the
-// section's kind, area, second moments and angle, the geometry and kinds of
-// the walls, the member's options and fd.
-void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d,
-                 std::vector<std::uint64_t>& key) {
-  key.clear();
-  const designkernel::TSciankaList& walls = Engine().WallModel;
-  key.insert(key.end(), {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.Kind),
-                         static_cast<std::uint64_t>(s.Profiles.empty()), Bits(s.Area), Bits(s.J1), Bits(s.J2),
-                         Bits(s.Alfa), r.HotRolledTube, Bits(r.DistA), Bits(r.MomentOutA), Bits(r.MomentOutB),
-                         Bits(r.LoadOutQ), Bits(r.LoadOutFactor), Bits(d.Fd), walls.size()});
-  for (const auto& wall : walls) {
+// The section class's inputs into `in`, reusing its storage.
+void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d, SectionClassInput& in) {
+  SectionClassInput::Facts& f = in.Section;
+  f.Member = member, f.Kind = s.Kind, f.NoProfiles = s.Profiles.empty(), f.HotRolledTube = r.HotRolledTube;
+  f.Area = s.Area, f.J1 = s.J1, f.J2 = s.J2, f.Alfa = s.Alfa;
+  f.DistA = r.DistA, f.MomentOutA = r.MomentOutA, f.MomentOutB = r.MomentOutB;
+  f.LoadOutQ = r.LoadOutQ, f.LoadOutFactor = r.LoadOutFactor, f.Fd = d.Fd;
+  in.Walls.clear();
+  for (const auto& wall : EngineOf(d).WallModel) {
     const designkernel::TScianka& w = *wall;
-    key.insert(key.end(), {Bits(w.X1), Bits(w.Y1), Bits(w.X2), Bits(w.Y2), Bits(w.Length), Bits(w.Thickness),
-                           w.IsTubeWall | std::uint64_t{w.IsBoxWall} << 8 | std::uint64_t{w.SupportedEnds} << 16});
+    SectionClassInput::Wall k;
+    k.X1 = w.X1, k.Y1 = w.Y1, k.X2 = w.X2, k.Y2 = w.Y2, k.Length = w.Length, k.Thickness = w.Thickness;
+    k.IsTubeWall = w.IsTubeWall, k.IsBoxWall = w.IsBoxWall, k.SupportedEnds = w.SupportedEnds;
+    in.Walls.push_back(k);
   }
 }
 
@@ -186,46 +161,38 @@ void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d)
   static const designkernel::TSciankaList kNoShearWalls;
   ScanReuse* const reuse = ReuseOf(d);
   if (reuse != nullptr) {
-    ClassInputs(member, s, r, d, reuse->Class.Probe);
-    if (SameInputs(reuse->Class)) {
-      d.SectionClass = reuse->SectionClass;
+    ClassInputs(member, s, r, d, reuse->ClassProbe);
+    if (const std::int32_t* kept = reuse->Class.Find(reuse->ClassProbe)) {
+      d.SectionClass = *kept;
       return;
     }
   }
-  d.SectionClass = designkernel::GoverningExtremeCheck(s, Engine().WallModel, kNoShearWalls, r.HotRolledTube, member,
+  d.SectionClass = designkernel::GoverningExtremeCheck(s, EngineOf(d).WallModel, kNoShearWalls, r.HotRolledTube, member,
                                                        r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
                                                        r.LoadOutFactor, d.Fd);
-  if (reuse != nullptr) {
-    reuse->SectionClass = d.SectionClass;
-    KeepInputs(reuse->Class);
-  }
+  if (reuse != nullptr) reuse->Class.Keep(reuse->ClassProbe, d.SectionClass);
 }
 
-// EquivalentMomentFactors; in a scan what it works out is kept for the
-// section's angle and the member's restraints and out-of-plane loading.
+// EquivalentMomentFactors; in a scan what it works out is kept for its
+// input.
 void MemberMoments(int member, const Section& s, MemberRecord& r, CheckData& d) {
   ScanReuse* const reuse = ReuseOf(d);
   if (reuse == nullptr) {
     EquivalentMomentFactors(s, member, d, r);
     return;
   }
-  reuse->Moments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.RestraintA1),
-                              Bits(r.RestraintA2), Bits(r.RestraintB1), Bits(r.RestraintB2), Bits(r.RestraintV1),
-                              Bits(r.RestraintV2), Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.LoadOutQ),
-                              Bits(r.LoadOutFactor)});
-  if (!SameInputs(reuse->Moments)) {
-    reuse->MemberMoments = WorkOutEquivalentMoments(s, member, r);
-    KeepInputs(reuse->Moments);
-  }
-  StoreEquivalentMoments(reuse->MemberMoments, d, r);
+  const EquivalentMomentInput in = EquivalentMomentInputOf(s, member, r);
+  const EquivalentMoments* kept = reuse->Moments.Find(in);
+  StoreEquivalentMoments(kept != nullptr ? *kept : reuse->Moments.Keep(in, WorkOutEquivalentMoments(in)), d, r);
 }
 
 // Local stability and the effective section at the point; the values of
 // the unit states stay as they were when they were not worked out.
 void LocalStability(const Section& s, const MemberRecord& r, CheckData& d) {
+  EngineState& engine = EngineOf(d);
   const EffectiveSectionResult e =
-      EffectiveSection(s, Engine().WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx, d.My,
-                       d.Vx, d.Vy, d.N, d.SignMx, d.SignMy);
+      EffectiveSection(engine, s, engine.WallModel, r.WeldingStresses, r.LocalStabilityState, d.Fd, r.DistA, d.Mx,
+                       d.My, d.Vx, d.Vy, d.N, d.SignMx, d.SignMy);
   d.LocalStabilityValue = e.Value;
   d.EffRatio1 = e.Ratio1, d.EffRatio2 = e.Ratio2, d.EffRatio3 = e.Ratio3;
   d.EccX = e.EccX, d.EccY = e.EccY;
@@ -254,21 +221,21 @@ void Plastic(Section& s, const MemberRecord& r, CheckData& d) {
 }
 
 void Shear(const Section& s, const MemberRecord& r, CheckData& d) {
-  const ShearResistanceResult v = ShearResistance(s, d.Fd, r.DistA, r.DistB1);
+  const ShearResistanceResult v = ShearResistance(EngineOf(d), s, d.Fd, r.DistA, r.DistB1);
   d.ShearAreas = v.Areas;
   d.VRx = v.VRx, d.VRy = v.VRy;
 }
 
 void SectionWalls(const Section& s, const MemberRecord& r, CheckData& d) {
-  d.GoverningWeb = EvaluateSectionWalls(s, r.WebStiffeners, d.N, MyCorrected(d), MxCorrected(d), d.LocalForceY,
-                                         d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
+  d.GoverningWeb = EvaluateSectionWalls(EngineOf(d), s, r.WebStiffeners, d.N, MyCorrected(d), MxCorrected(d),
+                                         d.LocalForceY, d.LocalForceX, r.DistA1, r.LoadLengthC, d.Fd);
 }
 
-bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !Engine().WebList.empty(); }
+bool WebPanelsApply(const CheckData& d) { return d.SectionClass == 4 && !EngineOf(d).WebList.empty(); }
 
 void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
   const WebPanelsResult w =
-      WebPanelsUtilisation(s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
+      WebPanelsUtilisation(EngineOf(d), s, r.LocalStabilityState, r.WeldingStresses, d.Fd, r.DistA, MxCorrected(d),
                            MyCorrected(d), d.Vx, d.Vy, d.N, d.LocalForceY, d.LocalForceX, d.VRx, d.VRy, d.EffRatio1,
                            d.EffRatio2, d.EffRatio3);
   d.WebPanelValue = w.Utilisation;
@@ -276,8 +243,8 @@ void WebPanels(const Section& s, const MemberRecord& r, CheckData& d) {
 }
 
 void Stresses(const Section& s, double x, MemberRecord& r, CheckData& d) {
-  const ElasticStressResult e = ElasticStressUtilisation(s, r.EnlargedHoles, r.WallHoles, r.Points, x, d.Fd,
-                                                         MxCorrected(d), MyCorrected(d), d.Vx, d.Vy, d.N);
+  const ElasticStressResult e = ElasticStressUtilisation(EngineOf(d), s, r.EnlargedHoles, r.WallHoles, r.Points, x,
+                                                         d.Fd, MxCorrected(d), MyCorrected(d), d.Vx, d.Vy, d.N);
   d.Stress = e.Values;
   d.StressValue = e.Utilisation;
 }
@@ -302,30 +269,32 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   in.DistA = r.DistA, in.LacingArea = r.ConnectorProfileData[0];
   in.ConnectorKind = r.ConnectorKind, in.Lacing8b = r.Lacing8b, in.GivenCurves = r.GivenCurves;
   in.CurveX = r.BucklingCurveX, in.CurveY = r.BucklingCurveY;
-  const MemberBucklingResult b = MemberBucklingData(s, in);
+  const MemberBucklingResult b = MemberBucklingData(EngineOf(d), s, in);
   d.CompressionValue = b.Utilisation;
   d.Buckling = b.Buckling;
   d.BuiltUp = b.BuiltUp;
   r.BucklingCurveX = b.CurveX, r.BucklingCurveY = b.CurveY;
 }
 
+// The in-plane moments at the start, the end and mid-length of the member.
+std::array<double, 3> LtbEndMoments(const LtbMomentInput& in) {
+  const double L = Length(static_cast<int>(in.Member));
+  const auto moment = [&](int side, double x) {
+    return designkernel::MomentAxis1At(side, x, in.MomentOutA, in.MomentOutB, in.LoadOutQ, in.LoadOutFactor, in.Alfa);
+  };
+  return {moment(-1, 0), moment(1, L), moment(1, L / 2)};
+}
+
 // The three in-plane moments and the lateral buckling data.
 void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
   const double L = Length(member);
-  const auto moment = [&](int side, double x) {
-    return designkernel::MomentAxis1At(side, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, s.Alfa);
-  };
+  LtbMomentInput key;
+  key.Member = member, key.Alfa = s.Alfa, key.MomentOutA = r.MomentOutA, key.MomentOutB = r.MomentOutB;
+  key.LoadOutQ = r.LoadOutQ, key.LoadOutFactor = r.LoadOutFactor;
   ScanReuse* const reuse = ReuseOf(d);
-  if (reuse != nullptr) {
-    reuse->LtbMoments.Probe.assign({static_cast<std::uint64_t>(member), Bits(s.Alfa), Bits(r.MomentOutA),
-                                   Bits(r.MomentOutB), Bits(r.LoadOutQ), Bits(r.LoadOutFactor)});
-    if (!SameInputs(reuse->LtbMoments)) {
-      reuse->LtbEndMoments = {moment(-1, 0), moment(1, L), moment(1, L / 2)};
-      KeepInputs(reuse->LtbMoments);
-    }
-  }
+  const std::array<double, 3>* kept = reuse != nullptr ? reuse->LtbMoments.Find(key) : nullptr;
   const std::array<double, 3> moments =
-      reuse != nullptr ? reuse->LtbEndMoments : std::array<double, 3>{moment(-1, 0), moment(1, L), moment(1, L / 2)};
+      kept != nullptr ? *kept : reuse != nullptr ? reuse->LtbMoments.Keep(key, LtbEndMoments(key)) : LtbEndMoments(key);
   const double m0 = moments[0], mL = moments[1], mMid = moments[2];
   LateralBucklingInput in;
   in.Fd = d.Fd;
@@ -337,7 +306,7 @@ void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d
   in.MuOmega = r.MuOmega, in.LengthOmega = LengthOr(r.BucklingLengthOmega, L);
   in.LoadCase = r.LtbLoadCase;
   in.CoefA1 = r.CoefA1, in.CoefA2 = r.CoefA2, in.CoefB = r.CoefB;
-  const LateralBucklingResult ltb = LateralBucklingData(s, in);
+  const LateralBucklingResult ltb = LateralBucklingData(EngineOf(d), s, in);
   r.LtbLoadCase = ltb.LoadCase;
   r.CoefA1 = ltb.CoefA1, r.CoefA2 = ltb.CoefA2, r.CoefB = ltb.CoefB;
   d.LtbValue = ltb.Mcr;
@@ -384,30 +353,15 @@ double Interaction(int member, const Section& s, const MemberRecord& r, CheckDat
   in.LambdaBarX = b.LambdaBarX, in.LambdaBarY = b.LambdaBarY;
   in.MaxAbsMx = d.MaxAbsMx, in.MaxAbsMy = d.MaxAbsMy;
   in.BetaX = r.BetaX, in.BetaY = r.BetaY;
+  InteractionInput key;
+  key.Member = member, key.Section = InteractionSectionOf(s), key.In = in;
   ScanReuse* const reuse = ReuseOf(d);
-  if (reuse != nullptr) {
-    // Everything CompressionBendingInteraction reads but the bar's forces.
-    reuse->Interaction.Probe.assign(
-        {static_cast<std::uint64_t>(member), static_cast<std::uint64_t>(s.SymX), static_cast<std::uint64_t>(s.SymY),
-         static_cast<std::uint64_t>(s.ThinWalledError), Bits(s.Area), Bits(s.J2), Bits(in.Fd), Bits(in.Psi),
-         Bits(in.LambdaLGiven), Bits(in.PhiL), Bits(in.BracingL1), Bits(in.EccX), Bits(in.EccY), Bits(in.NRc),
-         Bits(in.MRx), Bits(in.MRy), Bits(in.PhiX), Bits(in.PhiY), Bits(in.LambdaBarX), Bits(in.LambdaBarY),
-         Bits(in.MaxAbsMx), Bits(in.MaxAbsMy), Bits(in.BetaX), Bits(in.BetaY)});
-    if (SameInputs(reuse->Interaction)) {
-      d.Interaction = reuse->InteractionTerms;
-      d.InteractionSides = reuse->InteractionSides;
-      return reuse->InteractionValue;
-    }
-  }
-  const CompressionBendingResult c = CompressionBendingInteraction(s, member, in);
+  const CompressionBendingResult* kept = reuse != nullptr ? reuse->Interaction.Find(key) : nullptr;
+  const CompressionBendingResult c =
+      kept != nullptr ? *kept : CompressionBendingInteraction(key.Section, member, key.In);
+  if (reuse != nullptr && kept == nullptr) reuse->Interaction.Keep(key, c);
   d.Interaction = c.Terms;
   d.InteractionSides = c.LeftSides;
-  if (reuse != nullptr) {
-    reuse->InteractionTerms = c.Terms;
-    reuse->InteractionSides = c.LeftSides;
-    reuse->InteractionValue = c.Utilisation;
-    KeepInputs(reuse->Interaction);
-  }
   return c.Utilisation;
 }
 
@@ -443,8 +397,7 @@ void BendingSteps(int member, int side, Section& s, double x, MemberRecord& r, C
   Bending(s, r, d);
 }
 
-void WarnCheck58Off() {
-  EngineState& e = Engine();
+void WarnCheck58Off(const EngineState& e) {
   const std::string text = framecalc::kernel::LoadResText(kTextCheck58Off);
   if (e.Notifier != nullptr) {
     e.Notifier->Notify(text, framecalc::kernel::kMbIconInformation);
@@ -456,37 +409,19 @@ void WarnCheck58Off() {
 }  // namespace
 
 double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
+  DeflectionInput in;
+  in.Section = DeflectionSectionOf(s);
+  in.LimitY = r.DeflLimitY, in.LimitX = r.DeflLimitX, in.LimitH = r.DriftLimit;
+  in.Q = r.LoadOutQ, in.Ma = r.MomentOutA, in.Mb = r.MomentOutB, in.C2 = r.RestraintV2, in.Ho = r.DriftHeight;
+  in.SpanY = r.DeflSpanY, in.SpanX = r.DeflSpanX, in.FromChord = r.DeflFromChord;
   ScanReuse* const reuse = ReuseOf(d);
-  if (reuse != nullptr) {
-    // Everything DeflectionCheck reads but the bar's results.
-    reuse->Deflection.Probe.assign(
-        {Bits(s.Alfa), Bits(s.J1), Bits(s.J2), Bits(s.JBend), Bits(s.E0), static_cast<std::uint64_t>(r.DeflLimitY),
-         static_cast<std::uint64_t>(r.DeflLimitX), static_cast<std::uint64_t>(r.DriftLimit), Bits(r.LoadOutQ),
-         Bits(r.MomentOutA), Bits(r.MomentOutB), Bits(r.RestraintV2), Bits(r.DriftHeight), Bits(r.DeflSpanY),
-         Bits(r.DeflSpanX), r.DeflFromChord});
-    if (SameInputs(reuse->Deflection)) {
-      r.DeflSpanY = reuse->DeflSpanY, r.DeflSpanX = reuse->DeflSpanX;
-      r.DeflFromChord = reuse->DeflFromChord;
-      d.Deflection = reuse->Deflections;
-      d.DeflectionFlag = reuse->DeflectionFlag;
-      return reuse->DeflectionValue;
-    }
-  }
-  const DeflectionResult c = DeflectionCheck(s, r.DeflLimitY, r.DeflLimitX, r.DriftLimit, r.LoadOutQ, r.MomentOutA,
-                                             r.MomentOutB, r.RestraintV2, r.DriftHeight, r.DeflSpanY, r.DeflSpanX,
-                                             r.DeflFromChord);
+  const DeflectionResult* kept = reuse != nullptr ? reuse->Deflection.Find(in) : nullptr;
+  const DeflectionResult c = kept != nullptr ? *kept : DeflectionCheck(in);
+  if (reuse != nullptr && kept == nullptr) reuse->Deflection.Keep(in, c);
   r.DeflSpanY = c.SpanY, r.DeflSpanX = c.SpanX;
   r.DeflFromChord = c.FromChord;
   d.Deflection = c.Deflections;
   d.DeflectionFlag = c.OutOfPlane;
-  if (reuse != nullptr) {
-    reuse->DeflSpanY = c.SpanY, reuse->DeflSpanX = c.SpanX;
-    reuse->DeflFromChord = c.FromChord;
-    reuse->Deflections = c.Deflections;
-    reuse->DeflectionFlag = c.OutOfPlane;
-    reuse->DeflectionValue = c.Utilisation;
-    KeepInputs(reuse->Deflection);
-  }
   return c.Utilisation;
 }
 
@@ -595,7 +530,7 @@ double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, Che
   MemberForcesAt(member, side, s, x, r, d);
   WallModels(s, r, d);
   SectionWalls(s, r, d);
-  const EngineState& e = Engine();
+  const EngineState& e = EngineOf(d);
   const auto k = static_cast<std::size_t>(d.GoverningWeb);
   if (d.GoverningWeb < 0 || k >= e.WebList.size() || k >= e.WebResults.size()) return 0;
   return Ratio(e.WebResults[k].PanelP, e.WebResults[k].PanelPR);
@@ -628,7 +563,7 @@ double DeflectionCheckAt(int, int, Section& s, double, MemberRecord& r, CheckDat
 }
 
 double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  EngineState& e = Engine();
+  EngineState& e = EngineOf(d);
   e.GoverningCheckIndex = -1;
   double u = 0;
   const auto take = [&](double value, int k) {
@@ -679,7 +614,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
     const double value = Interaction(member, s, r, d);
     if ((d.BendsX != 0 || d.BendsY != 0) && d.Compressed != 0) take(value, kCheckCompressionBending);
   } else if (model::Model().SecondOrder == 0 && e.Warned58 == 0) {
-    WarnCheck58Off();
+    WarnCheck58Off(e);
     e.Warned58 = 1;
   }
   if (BuiltUp(s)) take(Connectors(s, r, d), kCheckConnectors);
@@ -690,14 +625,13 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
 LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& r,
                             const CheckData& data) {
   if (sectionIndex < 0 || sectionIndex > fs::kMaxSections) throw std::out_of_range("section index");
-  EngineState& e = Engine();
+  EngineState& e = EngineOf(data);
   CheckData local = data;
   MemberWorkingSection* working = data.Working;
   const ScanReuseScope reuse(working != nullptr ? &working->Reuse() : nullptr);
   LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;
-  e.LastScanPoints = 0;
   const model::TPretRec& bar = model::Model().Bar(member);
   const double L = bar.Length;
   const bool tapered = bar.IsTapered();
@@ -709,7 +643,7 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
     fs::TPrzekroj* section = fs::SectionTable().Get(sectionIndex);
     if (sectionIndex == 0) section = working != nullptr ? working->Get() : nullptr;
     if (section == nullptr) return;
-    ++e.LastScanPoints;
+    ++scan.Points;
     const double u = check(member, side, *section, x, r, local);
     if (std::fabs(u) > scan.Max) {
       scan.Max = std::fabs(u);
@@ -729,10 +663,9 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
     evaluate(xp, FloatSign(xp) == 0 ? -1 : 1);
   }
   e.GoverningCheckIndex = kw;
+  scan.Governing = kw;
   return scan;
 }
-
-int LastScanPointCount() { return Engine().LastScanPoints; }
 
 bool LateralBucklingUnchecked(const fs::TPrzekroj& section, const MemberRecord& record, const CheckData& data,
                               double lengthM) {

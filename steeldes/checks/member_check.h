@@ -71,8 +71,8 @@ double DeflectionCheckAt(int member, int side, framecalc::sections::TPrzekroj& s
 // deflections and the out-of-plane flag go into `data`, the spans and the
 // chord setting the check settles into `record`.
 double MemberDeflection(const framecalc::sections::TPrzekroj& section, MemberRecord& record, CheckData& data);
-// The largest utilisation of all checks; the engine's GoverningCheckIndex
-// names the check (-1 none). Among equal values the check met first wins.
+// The largest utilisation of all checks; the run's GoverningCheckIndex
+// (EngineState) names the check (-1 none). Among equal values the check met first wins.
 double GoverningCheck(int member, int side, framecalc::sections::TPrzekroj& section, double x, MemberRecord& record,
                       CheckData& data);
 
@@ -89,17 +89,18 @@ bool LateralBucklingUnchecked(const framecalc::sections::TPrzekroj& section, con
 // with more than one interval) and the member's points 1 to 5, evaluated on
 // a copy of `data`. sectionIndex 1..60 names a section of the table, 0 the
 // working section `data` is bound to (nothing is evaluated without one),
-// which a tapered member interpolates at every point. GoverningCheckIndex
-// is left at the worst point's value (-1 when no point gave a value above 0).
+// which a tapered member interpolates at every point. The run's
+// GoverningCheckIndex is left at the worst point's value, which the scan
+// also returns (-1 when no point gave a value above 0). std::logic_error
+// when `data` is bound to no run.
 struct LengthScan {
   double Max = 0;           // the largest |check|
   double X = 0;             // m, where it was found
   std::optional<int> Side;  // the side there; none when no point gave a value above 0
+  int Governing = -1;       // GoverningCheckIndex at the worst point
+  int Points = 0;           // the points evaluated
 };
 LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, MemberRecord& record,
                             const CheckData& data);
-
-// How many points the last scan evaluated (for tests and benchmarks).
-int LastScanPointCount();
 
 }  // namespace steeldes

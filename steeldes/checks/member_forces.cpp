@@ -17,15 +17,9 @@ namespace steeldes {
 
 namespace fs = framecalc::sections;
 namespace model = framecalc::model;
+namespace dk = designkernel;
 using framecalc::kernel::FloatSign;
 using framecalc::kernel::kDegToRad;
-using designkernel::MemberMomentExtremes;
-using designkernel::MomentAxis1At;
-using designkernel::MomentAxis2At;
-using designkernel::OutOfPlaneMoment;
-using designkernel::OutOfPlaneShear;
-using designkernel::PrincipalMoments;
-using designkernel::ResolveOntoPrincipalAxes;
 
 namespace {
 
@@ -57,7 +51,7 @@ struct Restraints {
 };
 
 // c weights the frame-plane values, s the perpendicular ones.
-Restraints RestraintsFor(double c, double s, const MemberRecord& r) {
+Restraints RestraintsFor(double c, double s, const EquivalentMomentInput& r) {
   return {1 / ((c * r.RestraintA1 + s * r.RestraintA2) / 4 + 1), 1 / ((c * r.RestraintB1 + s * r.RestraintB2) / 4 + 1),
           1 / (1 + (c * r.RestraintV1 + s * r.RestraintV2))};
 }
@@ -68,7 +62,7 @@ struct AxisMoments {
   double M1 = 0, M2 = 0;  // the end moment of larger magnitude first
 };
 
-AxisMoments EndMoments(MomentFn moment, const MemberRecord& r, double theta) {
+AxisMoments EndMoments(MomentFn moment, const EquivalentMomentInput& r, double theta) {
   const double L = MemberLength();
   const double gamma = r.LoadOutFactor;
   AxisMoments m{moment(-1, 0, r.MomentOutA, r.MomentOutB, r.LoadOutQ, gamma, theta),
@@ -87,7 +81,7 @@ double SwayRestrainedB(const AxisMoments& m, double mMax) {
 }
 
 // The largest moment in the middle fifth of the span, at least 0.4 Mmax.
-double MiddleFifthB(MomentFn moment, const MemberRecord& r, double theta, double mMax) {
+double MiddleFifthB(MomentFn moment, const EquivalentMomentInput& r, double theta, double mMax) {
   const double L = MemberLength();
   double b = 0;
   for (int i = 0; i <= 10; ++i) {
@@ -121,10 +115,11 @@ void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x
   const double q = record.LoadOutQ;
   const double gamma = record.LoadOutFactor;
   const double theta = section.Alfa;
-  const PrincipalMoments moments = ResolveOntoPrincipalAxes(moment, OutOfPlaneMoment(x, L, Ma, Mb, q, gamma), theta);
+  const dk::PrincipalMoments moments =
+      dk::ResolveOntoPrincipalAxes(moment, dk::OutOfPlaneMoment(x, L, Ma, Mb, q, gamma), theta);
   const double c = std::cos(theta * kDegToRad);
   const double s = std::sin(theta * kDegToRad);
-  const double shearOut = OutOfPlaneShear(x, L, Ma, Mb, q, gamma);
+  const double shearOut = dk::OutOfPlaneShear(x, L, Ma, Mb, q, gamma);
   data.Mx = moments.Mx;
   data.My = moments.My;
   data.Vy = c * shear - s * shearOut;
@@ -167,9 +162,22 @@ bool HasTransverseLoads(int member) {
   return false;
 }
 
-EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int member, const MemberRecord& r) {
+EquivalentMomentInput EquivalentMomentInputOf(const fs::TPrzekroj& section, int member, const MemberRecord& r) {
+  EquivalentMomentInput in;
+  in.Member = member;
+  in.Alfa = section.Alfa;
+  in.RestraintA1 = r.RestraintA1, in.RestraintA2 = r.RestraintA2;
+  in.RestraintB1 = r.RestraintB1, in.RestraintB2 = r.RestraintB2;
+  in.RestraintV1 = r.RestraintV1, in.RestraintV2 = r.RestraintV2;
+  in.MomentOutA = r.MomentOutA, in.MomentOutB = r.MomentOutB;
+  in.LoadOutQ = r.LoadOutQ, in.LoadOutFactor = r.LoadOutFactor;
+  return in;
+}
+
+EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
   EquivalentMoments out;
-  const double theta = section.Alfa;
+  const int member = static_cast<int>(r.Member);
+  const double theta = r.Alfa;
   const double cos2 = std::pow(std::cos(theta * kDegToRad), 2);
   const double sin2 = std::pow(std::sin(theta * kDegToRad), 2);
   const Restraints kx = RestraintsFor(cos2, sin2, r);
@@ -177,8 +185,8 @@ EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int mem
 
   out.Compressed = FloatSign(model::BarMinOf(model::BarAxialAt, member).Value) < 0;
   out.Tensioned = FloatSign(model::BarMaxOf(model::BarAxialAt, member).Value) > 0;
-  MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx, out.MaxAbsMy,
-                       out.SignMx, out.SignMy);
+  dk::MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx,
+                           out.MaxAbsMy, out.SignMx, out.SignMy);
   out.BendsX = FloatSign(out.MaxAbsMx) != 0;
   out.BendsY = FloatSign(out.MaxAbsMy) != 0;
   if (out.BendsX == 0 && out.BendsY == 0) return out;
@@ -187,7 +195,7 @@ EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int mem
     const double mMax = out.MaxAbsMx;
     const bool loaded = HasTransverseLoads(member);
     double b = std::fabs(mMax);
-    const AxisMoments m = EndMoments(MomentAxis1At, r, theta);
+    const AxisMoments m = EndMoments(dk::MomentAxis1At, r, theta);
     double b2 = 0.55 * m.M1 + 0.45 * m.M2;
     if (std::fabs(b2 / mMax) < 0.4) b2 = 0.4 * mMax;
     if (kx.kC <= 0.1 && !loaded && FloatSign(m.M1) != 0) {
@@ -195,7 +203,7 @@ EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int mem
       if (std::fabs(b / mMax) < 0.4) b = 0.4 * mMax;
     }
     if (kx.kC > 0.1 && (kx.kA <= 0.35 || kx.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
-    if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(MomentAxis1At, r, theta, mMax);
+    if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(dk::MomentAxis1At, r, theta, mMax);
     out.BetaX = RoundedBeta(b, mMax);
     out.BetaX2 = RoundedBeta(b2, mMax);
   }
@@ -204,13 +212,13 @@ EquivalentMoments WorkOutEquivalentMoments(const fs::TPrzekroj& section, int mem
     const double mMax = out.MaxAbsMy;
     const bool loaded = FloatSign(r.LoadOutQ) != 0;
     double b = std::fabs(mMax);
-    const AxisMoments m = EndMoments(MomentAxis2At, r, theta);
+    const AxisMoments m = EndMoments(dk::MomentAxis2At, r, theta);
     if (ky.kC <= 0.1 && !loaded && FloatSign(m.M1) != 0) {
       b = 0.55 * m.M1 + 0.45 * m.M2;
       if (std::fabs(b / m.M1) < 0.4) b = 0.4 * m.M1;
     }
     if (ky.kC > 0.1 && (ky.kA <= 0.35 || ky.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
-    if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(MomentAxis2At, r, theta, mMax);
+    if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(dk::MomentAxis2At, r, theta, mMax);
     out.BetaY = RoundedBeta(b, mMax);
   }
   return out;
@@ -231,7 +239,7 @@ void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, M
 }
 
 void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData& data, MemberRecord& r) {
-  StoreEquivalentMoments(WorkOutEquivalentMoments(section, member, r), data, r);
+  StoreEquivalentMoments(WorkOutEquivalentMoments(EquivalentMomentInputOf(section, member, r)), data, r);
 }
 
 }  // namespace steeldes

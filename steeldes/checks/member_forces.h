@@ -9,8 +9,11 @@
 // The moments alone are designkernel's (member_moments.h).
 // θ is the section's principal-axis angle [degrees]; x [m] from the start;
 // side -1 or +1 picks a limit where a result jumps.
+#include <cstdint>
+
 #include "designkernel/member_moments.h"
 #include "steeldes/checks/check_data.h"
+#include "steeldes/checks/kept_result.h"
 #include "steeldes/checks/member_record.h"
 
 namespace framecalc::sections {
@@ -35,12 +38,22 @@ bool HasTransverseLoads(int member);
 void EquivalentMomentFactors(const framecalc::sections::TPrzekroj& section, int member, CheckData& data,
                              MemberRecord& record);
 
-// EquivalentMomentFactors in two halves: what it works out from the
-// section's angle, the member's restraints and out-of-plane loading and the
-// bar's forces, and the storing, which alone looks at the factors the
-// record holds.
-EquivalentMoments WorkOutEquivalentMoments(const framecalc::sections::TPrzekroj& section, int member,
-                                           const MemberRecord& record);
+// Everything the equivalent-moment factors are worked out from but the
+// bar's forces and loads: the member, the section's angle, the member's
+// restraints and its out-of-plane loading.
+struct EquivalentMomentInput : BitCompared<EquivalentMomentInput> {
+  std::int64_t Member = 0;
+  double Alfa = 0;
+  double RestraintA1 = 0, RestraintA2 = 0, RestraintB1 = 0, RestraintB2 = 0, RestraintV1 = 0, RestraintV2 = 0;
+  double MomentOutA = 0, MomentOutB = 0, LoadOutQ = 0, LoadOutFactor = 0;
+};
+EquivalentMomentInput EquivalentMomentInputOf(const framecalc::sections::TPrzekroj& section, int member,
+                                              const MemberRecord& record);
+
+// EquivalentMomentFactors in two halves: what it works out from its input
+// and the bar's forces, and the storing, which alone looks at the factors
+// the record holds.
+EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& in);
 void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, MemberRecord& record);
 
 }  // namespace steeldes

@@ -46,8 +46,8 @@ SectionTorsion TorsionOf(const fs::TPrzekroj& section) {
   return t;
 }
 
-void WarnMemberSlendernessOnce() {
-  EngineState& e = Engine();
+void WarnMemberSlendernessOnce(EngineState& engine) {
+  EngineState& e = engine;
   if (e.CurrentBar == e.BarWarnedBar) return;
   if (e.BatchMode != 0) {
     e.SlendernessWarningBar = 1;
@@ -113,7 +113,8 @@ AxialResult AxialResistance(const fs::TPrzekroj& section, std::uint8_t eccentric
   return result;
 }
 
-MemberBucklingResult MemberBucklingData(const fs::TPrzekroj& section, const MemberBucklingInput& member) {
+MemberBucklingResult MemberBucklingData(EngineState& engine, const fs::TPrzekroj& section,
+                                        const MemberBucklingInput& member) {
   const double fd = member.Fd, N = member.N, psi = member.Psi;
   char curveX = member.CurveX, curveY = member.CurveY;
   MemberBucklingResult result;
@@ -153,7 +154,7 @@ MemberBucklingResult MemberBucklingData(const fs::TPrzekroj& section, const Memb
 
   const bool compressed = FloatSign(N) < 0;
   if (compressed && (r.SlendernessX > kBarSlendernessLimit || r.SlendernessY > kBarSlendernessLimit)) {
-    WarnMemberSlendernessOnce();
+    WarnMemberSlendernessOnce(engine);
   }
   result.Utilisation = compressed && FloatSign(r.NRc) != 0 ? std::fabs(N) / (r.GoverningPhi * r.NRc) : 0;
   return result;

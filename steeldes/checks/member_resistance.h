@@ -18,6 +18,8 @@ class TPrzekroj;
 
 namespace steeldes {
 
+struct EngineState;
+
 // The string numbers of the member-slenderness message and its caption.
 inline constexpr std::uint16_t kTextMemberSlenderness = 802;
 inline constexpr std::uint16_t kTextDimensioningCaption = 701;
@@ -61,11 +63,11 @@ struct MemberBucklingInput {
 
 // Above a slenderness of 250 under compression the member-slenderness
 // message, once per bar (in batch mode only the engine's flag).
-MemberBucklingResult MemberBucklingData(const framecalc::sections::TPrzekroj& section,
+MemberBucklingResult MemberBucklingData(EngineState& engine, const framecalc::sections::TPrzekroj& section,
                                         const MemberBucklingInput& in);
 
 // The member-slenderness message for the current bar, unless shown already.
-void WarnMemberSlendernessOnce();
+void WarnMemberSlendernessOnce(EngineState& engine);
 
 // The torsion values of a section whose thin-walled data are computed: the
 // shear-centre offset along the axis of symmetry ys [cm], the polar radius

@@ -1,26 +1,29 @@
 #include "steeldes/checks/scan_reuse.h"
 
+#include <cstddef>
+
 namespace steeldes {
 
 namespace {
 
-// Room for the longest keys of the usual sections, so that a run's scans
-// allocate nothing.
-constexpr std::size_t kKeyRoom = 256;
+constexpr std::size_t kWallRoom = 48;
 
-void Reserve(ScanReuse::Step& step) {
-  step.Key.reserve(kKeyRoom);
-  step.Probe.reserve(kKeyRoom);
+SectionClassInput ClassRoom() {
+  SectionClassInput room;
+  room.Walls.reserve(kWallRoom);
+  return room;
 }
 
 }  // namespace
 
-ScanReuse::ScanReuse() {
-  for (Step* step : {&Class, &Moments, &LtbMoments, &Interaction, &Deflection}) Reserve(*step);
-}
+ScanReuse::ScanReuse() : Class(ClassRoom()), ClassProbe(ClassRoom()) {}
 
 void ScanReuse::Forget() {
-  for (Step* step : {&Class, &Moments, &LtbMoments, &Interaction, &Deflection}) step->Valid = false;
+  Class.Forget();
+  Moments.Forget();
+  LtbMoments.Forget();
+  Interaction.Forget();
+  Deflection.Forget();
 }
 
 ScanReuseScope::ScanReuseScope(ScanReuse* reuse) {

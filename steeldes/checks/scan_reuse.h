@@ -1,56 +1,111 @@
 #pragma once
-// What the length scan keeps of its steps from point to point.
+// The run's kept results: what its steps worked out, each with the record
+// of the inputs it was worked out from, compared whole.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "steeldes/checks/check_data.h"
+#include "steeldes/checks/compression_bending.h"
+#include "steeldes/checks/deflection_check.h"
+#include "steeldes/checks/kept_result.h"
+#include "steeldes/checks/member_forces.h"
+
+namespace framecalc::sections {
+class TMaterial;
+class TPrzekroj;
+}
 
 namespace steeldes {
 
-// What a length scan keeps of the steps that depend on the member and the
-// bar's forces but not on the point (the section class, the member-wide moments, lateral buckling's
-// moments, the compression-and-bending interaction, the serviceability
-// check): the inputs each step was last worked out from, bit for bit, and
-// what it gave. The run's working section holds it (its storage is kept
-// from scan to scan, so a scan allocates nothing once the run has scanned);
-// a scan turns it on while it runs, and an evaluation for framecalc over
-// its evaluation at mid-length and its scan. The bar's forces do not change
-// meanwhile, and every other input is in the key, so a step whose key is
-// that of an earlier point gives the same outputs without working them out
-// again. Off everywhere else.
+// What the section class is worked out from but the bar's forces: the
+// arguments of designkernel's GoverningExtremeCheck, the section's fields
+// it reads (kind, whether it has profiles, area, second moments, angle)
+// and the geometry and kinds of the walls.
+struct SectionClassInput {
+  struct Facts : BitCompared<Facts> {
+    std::int64_t Member = 0, Kind = 0, NoProfiles = 0, HotRolledTube = 0;
+    double Area = 0, J1 = 0, J2 = 0, Alfa = 0;
+    double DistA = 0, MomentOutA = 0, MomentOutB = 0, LoadOutQ = 0, LoadOutFactor = 0, Fd = 0;
+  };
+  struct Wall : BitCompared<Wall> {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Length = 0, Thickness = 0;
+    std::int64_t IsTubeWall = 0, IsBoxWall = 0, SupportedEnds = 0;
+  };
+  Facts Section;
+  std::vector<Wall> Walls;
+  bool operator==(const SectionClassInput&) const = default;
+};
+
+// What lateral buckling's in-plane moments at the start, the end and
+// mid-length are worked out from.
+struct LtbMomentInput : BitCompared<LtbMomentInput> {
+  std::int64_t Member = 0;
+  double Alfa = 0, MomentOutA = 0, MomentOutB = 0, LoadOutQ = 0, LoadOutFactor = 0;
+};
+
+// Everything the compression-and-bending interaction reads but the bar's
+// forces.
+struct InteractionInput : BitCompared<InteractionInput> {
+  std::int64_t Member = 0;
+  InteractionSection Section;
+  CompressionBendingInput In;
+};
+
+// What the wall models are built from: the section (its identity, material,
+// kind, counts, the profiles' hash and its properties) and the member's
+// holes and options. The builder's outputs are kept with it.
+struct WallModelInput : BitCompared<WallModelInput> {
+  const void* Section = nullptr;
+  const void* Material = nullptr;
+  const void* Holes = nullptr;
+  std::uint64_t HoleCount = 0;
+  std::int64_t Kind = 0, Profiles = 0, Welds = 0;
+  std::uint64_t ProfileHash = 0;  // shape, kind, dimensions, place and material of every profile
+  double Area = 0, J1 = 0, J2 = 0, Alfa = 0, W1Top = 0, W1Bottom = 0;
+  std::int64_t HotRolledTube = 0;
+  double DistB1 = 0;
+};
+struct WallModelOutput {
+  double TMax = 0, Fd = 0;
+};
+
+// What the I that stands in for a rolled channel in lateral buckling is
+// built from: the channel's height, flange width, web and flange
+// thickness, its material and the section's.
+struct ChannelStandInInput : BitCompared<ChannelStandInInput> {
+  double H = 0, S = 0, G = 0, T = 0;
+  framecalc::sections::TMaterial* ChannelMaterial = nullptr;
+  framecalc::sections::TMaterial* SectionMaterial = nullptr;
+};
+
+// The run's kept results, in one home. The scan steps (the section class,
+// the member-wide moments, lateral buckling's moments, the
+// compression-and-bending interaction, the serviceability check) depend on
+// the member and the bar's forces but not on the point: a length scan
+// turns them on while it runs (and an evaluation for framecalc over its
+// evaluation at mid-length and its scan), and the bar's forces do not
+// change meanwhile; off, they are neither served nor kept. The wall models
+// and the channel's stand-in are kept from evaluation to evaluation; any
+// build of a wall model outside the evaluation forgets the wall models.
 struct ScanReuse {
+  // Room for the walls of the usual sections, so that a run's scans
+  // allocate nothing.
   ScanReuse();
-  // Forgets every step, keeping the storage.
+  // Forgets every scan step, keeping the storage.
   void Forget();
 
   bool On = false;
-  struct Step {
-    bool Valid = false;
-    std::vector<std::uint64_t> Key;    // the inputs last worked out from
-    std::vector<std::uint64_t> Probe;  // the inputs now, compared with Key
-  };
-  Step Class;
-  std::int32_t SectionClass = 0;
-  Step Moments;
-  EquivalentMoments MemberMoments;
-  // The in-plane moments at the start, the end and mid-length that lateral
-  // buckling takes.
-  Step LtbMoments;
-  std::array<double, 3> LtbEndMoments{};
-  // The compression-and-bending interaction: its value, terms and left sides.
-  Step Interaction;
-  double InteractionValue = 0;
-  InteractionValues InteractionTerms;
-  InteractionLeftSides InteractionSides;
-  // The serviceability check: its value, the deflections and the
-  // out-of-plane flag, and the spans and chord setting it settles.
-  Step Deflection;
-  double DeflectionValue = 0;
-  DeflectionValues Deflections;
-  std::uint8_t DeflectionFlag = 0;
-  std::uint8_t DeflFromChord = 0;
-  double DeflSpanY = 0, DeflSpanX = 0;
+  KeptResult<SectionClassInput, std::int32_t> Class;
+  SectionClassInput ClassProbe;  // the inputs at this point (its storage reused)
+  KeptResult<EquivalentMomentInput, EquivalentMoments> Moments;
+  KeptResult<LtbMomentInput, std::array<double, 3>> LtbMoments;
+  KeptResult<InteractionInput, CompressionBendingResult> Interaction;
+  KeptResult<DeflectionInput, DeflectionResult> Deflection;
+
+  KeptResult<WallModelInput, WallModelOutput> WallModels;
+  KeptResult<ChannelStandInInput, std::shared_ptr<framecalc::sections::TPrzekroj>> ChannelStandIn;
 };
 
 // Reuse on for as long as it lives, starting afresh, unless it is on

@@ -43,13 +43,14 @@ double StressAt(const fs::TPrzekroj& section, double x, double y, double N, doub
 }
 
 // The bending or uniform factor of a panel's resistance by the state.
-double ResistanceFactor(dk::TSrodnik& panel, const WebPanelResult& r, std::uint8_t state, bool flag,
-                        std::uint8_t weldingStresses, double sigmaA, double sigmaB, double distA, double fd) {
+double ResistanceFactor(EngineState& engine, dk::TSrodnik& panel, const WebPanelResult& r, std::uint8_t state,
+                        bool flag, std::uint8_t weldingStresses, double sigmaA, double sigmaB, double distA,
+                        double fd) {
   if (FloatSign(r.PanelP) != 0 || state == kStateCritical) {
-    return WallBucklingFactor(flag, sigmaA, sigmaB, panel, distA, fd);
+    return WallBucklingFactor(engine, flag, sigmaA, sigmaB, panel, distA, fd);
   }
   if (state == kStatePostCritical || state == kStateLimitedPostCritical) {
-    return WebModulusRatio(panel, sigmaA, sigmaB, weldingStresses, distA, fd);
+    return WebModulusRatio(engine, panel, sigmaA, sigmaB, weldingStresses, distA, fd);
   }
   return 0;
 }
@@ -69,7 +70,7 @@ double WallShearArea(const dk::TScianka& w) {
 bool WallAlongX(const dk::TScianka& w) { return std::fabs(w.Y2 - w.Y1) / w.Length < kAlongAxis; }
 bool WallAlongY(const dk::TScianka& w) { return std::fabs(w.X2 - w.X1) / w.Length < kAlongAxis; }
 
-double ShearBucklingFactor(double t, double b, double distA, double fd) {
+double ShearBucklingFactor(EngineState& engine, double t, double b, double distA, double fd) {
   const double a = distA;
   double Kv = 0;
   if (b > 0) {
@@ -80,12 +81,13 @@ double ShearBucklingFactor(double t, double b, double distA, double fd) {
     }
   }
   const double lambda = Slenderness(fd, b, t, Kv);
-  if (lambda > 5) WarnWallSlendernessOnce(true);
+  if (lambda > 5) WarnWallSlendernessOnce(engine, true);
   const double phi = FloatSign(lambda) != 0 ? 1 / lambda : 1;
   return std::min(phi, 1.0);
 }
 
-ShearResistanceResult ShearResistance(const fs::TPrzekroj& section, double fd, double distA, double distB1) {
+ShearResistanceResult ShearResistance(EngineState& engine, const fs::TPrzekroj& section, double fd, double distA,
+                                      double distB1) {
   static_cast<void>(distB1);
   ShearResistanceResult result;
   double& avX = result.Areas.AvX;
@@ -95,7 +97,7 @@ ShearResistanceResult ShearResistance(const fs::TPrzekroj& section, double fd, d
   double& phiPvX = result.Areas.PhiPvX;
   double& phiPvY = result.Areas.PhiPvY;
   phiPvX = phiPvY = kInfinity;
-  dk::TSciankaList& walls = Engine().ShearWallModel;
+  dk::TSciankaList& walls = engine.ShearWallModel;
   for (auto& wall : walls) {
     dk::TScianka& w = *wall;
     const double L = w.Length;
@@ -103,14 +105,14 @@ ShearResistanceResult ShearResistance(const fs::TPrzekroj& section, double fd, d
     const double own = L * L * L * t / 12;
     if (WallAlongX(w)) {
       avX += WallShearArea(w);
-      w.ReductionFactor = ShearBucklingFactor(t, L, distA, fd);
+      w.ReductionFactor = ShearBucklingFactor(engine, t, L, distA, fd);
       phiPvX = std::min(phiPvX, w.ReductionFactor);
       const double xm = (w.X1 + w.X2) / 2;
       jwX += (own + std::pow(xm - 10 * section.Xc, 2) * L * t) * 1e-4;
     }
     if (WallAlongY(w)) {
       avY += WallShearArea(w);
-      w.ReductionFactor = ShearBucklingFactor(t, L, distA, fd);
+      w.ReductionFactor = ShearBucklingFactor(engine, t, L, distA, fd);
       phiPvY = std::min(phiPvY, w.ReductionFactor);
       const double ym = (w.Y1 + w.Y2) / 2;
       jwY += (own + std::pow(ym - 10 * section.Yc, 2) * L * t) * 1e-4;
@@ -132,18 +134,18 @@ ShearResistanceResult ShearResistance(const fs::TPrzekroj& section, double fd, d
   return result;
 }
 
-double WallBucklingFactor(bool flag, double sigmaA, double sigmaB, const dk::TSrodnik& panel, double distA,
-                          double fd) {
+double WallBucklingFactor(EngineState& engine, bool flag, double sigmaA, double sigmaB, const dk::TSrodnik& panel,
+                          double distA, double fd) {
   const double sigmaMin = std::min(sigmaA, sigmaB);
   if (FloatSign(sigmaMin) >= 0) return 1;
   const double nu = ((sigmaA + sigmaB) / 2) / sigmaMin;
   const double b = panel.InitialLength;
   const double K = InternalK(nu, distA, b);
-  return LocalBucklingFactorA(flag, nu, Slenderness(fd, b, panel.Thickness, K));
+  return LocalBucklingFactorA(engine, flag, nu, Slenderness(fd, b, panel.Thickness, K));
 }
 
-double WebModulusRatio(dk::TSrodnik& panel, double sigmaA, double sigmaB, std::uint8_t weldingStresses,
-                       double distA, double fd) {
+double WebModulusRatio(EngineState& engine, dk::TSrodnik& panel, double sigmaA, double sigmaB,
+                       std::uint8_t weldingStresses, double distA, double fd) {
   const double L = panel.Length;
   const double t = panel.Thickness;
   const double sigmaMin = std::min(sigmaA, sigmaB);
@@ -152,7 +154,7 @@ double WebModulusRatio(dk::TSrodnik& panel, double sigmaA, double sigmaB, std::u
   if (FloatSign(sigmaMin) < 0 && panel.SupportedEnds == 2) {
     nu = ((sigmaA + sigmaB) / 2) / sigmaMin;
     const bool flag = (panel.IsBoxWall != 0 || panel.IsTubeWall != 0) && weldingStresses != 0;
-    phi = LocalBucklingFactorB(flag, nu, Slenderness(fd, L, t, InternalK(nu, distA, L)));
+    phi = LocalBucklingFactorB(engine, flag, nu, Slenderness(fd, L, t, InternalK(nu, distA, L)));
   }
   panel.ReductionFactorBending = phi;
   double c1 = L * phi;
@@ -175,17 +177,16 @@ double WebModulusRatio(dk::TSrodnik& panel, double sigmaA, double sigmaB, std::u
   return phi;
 }
 
-WebPanelsResult WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t state, std::uint8_t weldingStresses,
-                                     double fd, double distA, double MxC, double MyC, double Vx, double Vy, double N,
-                                     double localForceY, double localForceX, double VRx, double VRy,
-                                     double effRatio1, double effRatio2, double effRatio3) {
+WebPanelsResult WebPanelsUtilisation(EngineState& engine, const fs::TPrzekroj& section, std::uint8_t state,
+                                     std::uint8_t weldingStresses, double fd, double distA, double MxC, double MyC,
+                                     double Vx, double Vy, double N, double localForceY, double localForceX, double VRx,
+                                     double VRy, double effRatio1, double effRatio2, double effRatio3) {
   WebPanelsResult result;
   static_cast<void>(localForceY);
   static_cast<void>(localForceX);
   static_cast<void>(effRatio1);
   static_cast<void>(effRatio2);
   static_cast<void>(effRatio3);
-  EngineState& engine = Engine();
   dk::TSrodnikList& panels = engine.WebList;
   engine.WebResults.resize(panels.size());
   double& best = result.Utilisation;
@@ -198,10 +199,10 @@ WebPanelsResult WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t 
     r.PanelV = r.PanelVR = r.PanelM = r.PanelMR = 0;
     const double s1 = StressAt(section, p.X1, p.Y1, N, MxC, MyC);
     const double s2 = StressAt(section, p.X2, p.Y2, N, MxC, MyC);
-    r.PanelPhi = WallBucklingFactor(flag, s2, s1, p, distA, fd);
+    r.PanelPhi = WallBucklingFactor(engine, flag, s2, s1, p, distA, fd);
     r.PanelM = std::fabs(s1 - s2) * L * L * t / 12 * 1e-9;
     const double bending =
-        ResistanceFactor(p, r, state, flag, weldingStresses, (s1 - s2) / 2, (s2 - s1) / 2, distA, fd);
+        ResistanceFactor(engine, p, r, state, flag, weldingStresses, (s1 - s2) / 2, (s2 - s1) / 2, distA, fd);
     r.PanelMR = L * L * bending * t / 6 * fd * 1e-6;
     if (WallAlongX(p)) {
       r.PanelV = Vx;
@@ -213,7 +214,7 @@ WebPanelsResult WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t 
     }
     const double mean = (s1 + s2) / 2;
     r.PanelN = mean * L * t * 1e-6;
-    const double uniform = ResistanceFactor(p, r, state, flag, weldingStresses, mean, mean, distA, fd);
+    const double uniform = ResistanceFactor(engine, p, r, state, flag, weldingStresses, mean, mean, distA, fd);
     r.PanelNR = L * t * fd * 0.001;
     if (r.PanelN < 0) r.PanelNR *= uniform;
 
@@ -238,9 +239,10 @@ WebPanelsResult WebPanelsUtilisation(const fs::TPrzekroj& section, std::uint8_t 
   return result;
 }
 
-ElasticStressResult ElasticStressUtilisation(const fs::TPrzekroj& section, std::uint8_t enlargedHoles,
-                                             dk::TOtworList& wallHoles, const std::array<double, 8>& points, double x,
-                                             double fd, double MxC, double MyC, double Vx, double Vy, double N) {
+ElasticStressResult ElasticStressUtilisation(EngineState& engine, const fs::TPrzekroj& section,
+                                             std::uint8_t enlargedHoles, dk::TOtworList& wallHoles,
+                                             const std::array<double, 8>& points, double x, double fd, double MxC,
+                                             double MyC, double Vx, double Vy, double N) {
   ElasticStressResult result;
   StressValues& d = result.Values;
   bool atHole = false;
@@ -255,7 +257,7 @@ ElasticStressResult ElasticStressUtilisation(const fs::TPrzekroj& section, std::
   const auto holeAt = [&wallHoles](std::size_t i) { return i < wallHoles.size() ? wallHoles[i].Area : 0.0; };
 
   // Shear areas and their hole deductions.
-  const dk::TSciankaList& shearWalls = Engine().ShearWallModel;
+  const dk::TSciankaList& shearWalls = engine.ShearWallModel;
   double tX = 0, tY = 0;
   for (std::size_t i = 0; i < shearWalls.size(); ++i) {
     const dk::TScianka& w = *shearWalls[i];
@@ -285,7 +287,7 @@ ElasticStressResult ElasticStressUtilisation(const fs::TPrzekroj& section, std::
   // Net areas at a hole point.
   if (atHole) {
     double psiT = 0, psiC = 0, gross = 0, total = 0;
-    const dk::TSciankaList& walls = Engine().WallModel;
+    const dk::TSciankaList& walls = engine.WallModel;
     for (std::size_t i = 0; i < walls.size() && i < wallHoles.size(); ++i) {
       const dk::TScianka& w = *walls[i];
       const double area = w.Thickness * w.Length / 100;

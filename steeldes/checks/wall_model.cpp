@@ -20,13 +20,6 @@ namespace fs = framecalc::sections;
 namespace dk = designkernel;
 using framecalc::kernel::FloatSign;
 
-EngineState& Engine() {
-  static EngineState state;
-  return state;
-}
-
-void ResetEngine() { Engine() = EngineState{}; }
-
 namespace {
 
 bool IsZero(double v) { return FloatSign(v) == 0; }
@@ -557,10 +550,10 @@ void ApplyWeldsToWalls(const fs::TPrzekroj& section, dk::TSciankaList& walls) {
   FinalSweep(walls);
 }
 
-SectionWallStrength BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t hotRolledTube,
+SectionWallStrength BuildSectionWallModel(EngineState& engine, fs::TPrzekroj& section, std::uint8_t hotRolledTube,
                                           dk::TSciankaList& walls, double distB1, double Mx, double My,
                                           dk::TOtworList& wallHoles) {
-  Engine().WallSource.Valid = false;
+  engine.Kept.WallModels.Forget();
   walls.clear();
   SectionWallStrength result;
   double& tMax = result.TMax;
@@ -573,7 +566,7 @@ SectionWallStrength BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t h
   }
   result.Fd = dk::SteelFd(section.Material, tMax);
   ApplyWeldsToWalls(section, walls);
-  dk::TSrodnikList& webs = Engine().WebList;
+  dk::TSrodnikList& webs = engine.WebList;
   dk::BuildInternalWalls(walls, webs, kWebPanelReach, dk::CrossingReach::EitherSide);
   for (const auto& panel : webs) {
     panel->SupportedEnds = 2;
@@ -584,9 +577,9 @@ SectionWallStrength BuildSectionWallModel(fs::TPrzekroj& section, std::uint8_t h
   return result;
 }
 
-void BuildShearWallModel(const fs::TPrzekroj& section, std::uint8_t hotRolledTube, dk::TSciankaList& walls,
-                         double distB1, double Mx, double My) {
-  Engine().WallSource.Valid = false;
+void BuildShearWallModel(EngineState& engine, const fs::TPrzekroj& section, std::uint8_t hotRolledTube,
+                         dk::TSciankaList& walls, double distB1, double Mx, double My) {
+  engine.Kept.WallModels.Forget();
   walls.clear();
   for (const auto& profile : section.Profiles) {
     if (GoverningThickness(*profile) < 0) continue;

@@ -25,68 +25,13 @@
 #include <vector>
 
 #include "designkernel/wall_elements.h"
-#include "steeldes/checks/member_notifier.h"
-#include "steeldes/checks/web_panels.h"
+#include "steeldes/checks/engine_state.h"
 
 namespace framecalc::sections {
 class TPrzekroj;
 }
 
 namespace steeldes {
-
-// What the engine's wall models were last built from by the member
-// evaluation, so that a scan rebuilds them only when the section or the
-// member's options change. Any other build of a wall model clears Valid.
-struct WallModelSource {
-  bool Valid = false;
-  const void* Section = nullptr;
-  const void* Material = nullptr;
-  const void* Holes = nullptr;
-  std::size_t HoleCount = 0;
-  int Kind = 0, Profiles = 0, Welds = 0;
-  std::uint64_t ProfileHash = 0;  // shape, kind, dimensions, place and material of every profile
-  double Area = 0, J1 = 0, J2 = 0, Alfa = 0, W1Top = 0, W1Bottom = 0;
-  std::uint8_t HotRolledTube = 0;
-  double DistB1 = 0;
-  double TMax = 0, Fd = 0;  // the builder's outputs
-};
-
-// The engine's lists; they describe the section of the last evaluation.
-struct EngineState {
-  designkernel::TSciankaList WallModel;
-  designkernel::TSciankaList ShearWallModel;
-  designkernel::TSrodnikList WebList;
-  // The check results of WebList's panels, index for index.
-  std::vector<WebPanelResult> WebResults;
-  WallModelSource WallSource;
-  // The I that stands in for a rolled channel in lateral buckling, kept
-  // for the channel's dimensions and material it was built for.
-  struct StandInSection {
-    std::shared_ptr<framecalc::sections::TPrzekroj> Section;
-    double H = -1, S = -1, G = -1, T = -1;
-    const void* Material = nullptr;
-  } ChannelStandIn;
-  int GoverningCheckIndex = -1;  // -1: no check governs
-  int LastScanPoints = 0;        // points the last length scan evaluated
-  std::uint8_t Warned58 = 0;
-
-  // The wall-slenderness message is shown once per bar: the shell names
-  // the bar being designed (CurrentBar) and resets WallWarnedBar when it
-  // requests a bar's data. In BatchMode the message only sets
-  // SlendernessWarningWall. Without a notifier the application's message
-  // box shows it. The member-slenderness message works the same way with
-  // BarWarnedBar and SlendernessWarningBar.
-  MemberNotifier* Notifier = nullptr;
-  std::uint8_t BatchMode = 0;
-  std::uint8_t SlendernessWarningWall = 0;
-  int CurrentBar = 0;
-  int WallWarnedBar = 0;
-  std::uint8_t SlendernessWarningBar = 0;
-  int BarWarnedBar = 0;
-};
-EngineState& Engine();
-// Back to the start-up state (for tests).
-void ResetEngine();
 
 // A wall end of a web panel counts within this many times the larger of
 // the two thicknesses.
@@ -103,16 +48,16 @@ struct SectionWallStrength {
 // of a longitudinal web stiffener below the upper flange (0 none; welded I
 // only); Mx and My [kNm] only orient a round tube's wall across the moment
 // vector. Then the walls are joined at the welds, the web list of the
-// engine is rebuilt, the section's symmetry flags are set and `wallHoles`
-// gets one entry per wall, each capped at 0.9 t L / 100 cm².
+// run's engine state is rebuilt, the section's symmetry flags are set and
+// `wallHoles` gets one entry per wall, each capped at 0.9 t L / 100 cm².
 // designkernel::InvalidMaterialType when the material is not a steel.
-SectionWallStrength BuildSectionWallModel(framecalc::sections::TPrzekroj& section, std::uint8_t hotRolledTube,
-                                          designkernel::TSciankaList& walls, double distB1, double Mx, double My,
-                                          designkernel::TOtworList& wallHoles);
+SectionWallStrength BuildSectionWallModel(EngineState& engine, framecalc::sections::TPrzekroj& section,
+                                          std::uint8_t hotRolledTube, designkernel::TSciankaList& walls, double distB1,
+                                          double Mx, double My, designkernel::TOtworList& wallHoles);
 
 // Rebuilds `walls` as the shear wall model of the section (Mx and My are
 // not used: a round tube gives four walls).
-void BuildShearWallModel(const framecalc::sections::TPrzekroj& section, std::uint8_t hotRolledTube,
+void BuildShearWallModel(EngineState& engine, const framecalc::sections::TPrzekroj& section, std::uint8_t hotRolledTube,
                          designkernel::TSciankaList& walls, double distB1, double Mx, double My);
 
 // Joins the walls at the section's welds (a wall crossing a weld is split

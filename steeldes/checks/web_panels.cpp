@@ -20,10 +20,9 @@ double LoadedEdgeStress(const framecalc::sections::TPrzekroj& section, double x,
 
 }  // namespace
 
-std::int32_t EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t webStiffeners,
-                                  double N, double MyC, double MxC, double Fy, double Fx, double a1, double c,
-                                  double fd) {
-  EngineState& engine = Engine();
+std::int32_t EvaluateSectionWalls(EngineState& engine, const framecalc::sections::TPrzekroj& section,
+                                  std::uint8_t webStiffeners, double N, double MyC, double MxC, double Fy, double Fx,
+                                  double a1, double c, double fd) {
   dk::TSrodnikList& panels = engine.WebList;
   std::vector<WebPanelResult>& results = engine.WebResults;
   results.assign(panels.size(), WebPanelResult{});

@@ -16,6 +16,8 @@ class TPrzekroj;
 
 namespace steeldes {
 
+struct EngineState;
+
 struct WebPanelResult {
   // The concentrated force.
   double DirectionWeight = 0;  // w: the panel's share weight
@@ -50,8 +52,8 @@ std::array<double, 10> PanelValues(const WebPanelResult& r);
 // for the shift of the effective centroid) give the stress at the loaded
 // edge; a1 [mm] the stiffener spacing, c [mm] the bearing length of the
 // load, fd [MPa]. With webStiffeners every share is 0.
-std::int32_t EvaluateSectionWalls(const framecalc::sections::TPrzekroj& section, std::uint8_t webStiffeners,
-                                  double N, double MyC, double MxC, double Fy, double Fx, double a1, double c,
-                                  double fd);
+std::int32_t EvaluateSectionWalls(EngineState& engine, const framecalc::sections::TPrzekroj& section,
+                                  std::uint8_t webStiffeners, double N, double MyC, double MxC, double Fy, double Fx,
+                                  double a1, double c, double fd);
 
 }  // namespace steeldes

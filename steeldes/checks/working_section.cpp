@@ -62,6 +62,8 @@ MemberWorkingSection& WorkingSectionOf(const CheckData& data) {
   return *data.Working;
 }
 
+EngineState& EngineOf(const CheckData& data) { return WorkingSectionOf(data).State(); }
+
 void SetCheckOptions(const fs::TPrzekroj& section, bool taperedMember, MemberRecord& member, CheckData& data) {
   data.HasTube = 0;
   data.TubeWeldingApplies = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// The working section of the checks, owned by the run that designs the
-// member, and the check options that depend on it.
+// The engine's side of a run that designs the member: its working section,
+// the engine's state and what its scans keep; and the check options that
+// depend on the working section.
 #include <memory>
 
 #include "steeldes/checks/check_data.h"
+#include "steeldes/checks/engine_state.h"
 #include "steeldes/checks/member_record.h"
 #include "steeldes/checks/scan_reuse.h"
 
@@ -14,7 +16,8 @@ class TPrzekroj;
 namespace steeldes {
 
 // A run's working section (the design command's, the report's, a tool's or
-// a test's): the run owns it and hands it to the checks in its CheckData
+// a test's) with the engine's state of the run: the run owns it and hands
+// it to the checks in its CheckData
 // (CheckData::Working). It stands apart from framecalc's section table,
 // whose scratch slot stays framecalc's. Every Copy or Interpolate makes a
 // new section: a pointer or reference taken earlier is stale afterwards.
@@ -48,17 +51,23 @@ class MemberWorkingSection {
   // (Jw, Jt, shear centre, symmetry) that the checks read.
   framecalc::sections::TPrzekroj& At(double x);
 
-  // What the run's scans keep from point to point.
-  ScanReuse& Reuse() { return reuse_; }
+  // What the run keeps of its steps (the engine state's kept results).
+  ScanReuse& Reuse() { return state_.Kept; }
+  // The engine's state of the run.
+  EngineState& State() { return state_; }
+  const EngineState& State() const { return state_; }
 
  private:
   std::unique_ptr<framecalc::sections::TPrzekroj> section_;
-  ScanReuse reuse_;
+  EngineState state_;
 };
 
 // The working section the check data is bound to; std::logic_error when
 // the run has bound none.
 MemberWorkingSection& WorkingSectionOf(const CheckData& data);
+// The engine's state of the run the check data is bound to; std::logic_error
+// when the run has bound none.
+EngineState& EngineOf(const CheckData& data);
 
 // Sets HasTube, TubeWeldingApplies and HasPlateOrWeldedI from the section's
 // profiles and clears the member's options that do not apply: HotRolledTube

@@ -32,7 +32,7 @@ MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& 
     result.X = scan.X;
     if (scan.Side) result.Side = *scan.Side;
   }
-  result.K = Engine().GoverningCheckIndex;
+  result.K = run.State().GoverningCheckIndex;
   return result;
 }
 

@@ -84,10 +84,11 @@ void SteelRun::DoWymiaruj(const SteelCommand& command) {
   fk::Parametry2D().LoadFromRegistry();
   session_.Options = CurrentMemberOptions();
   session_.ReportRunning = false;
-  Engine().GoverningCheckIndex = command.K;
+  EngineState& engine = session_.Working.State();
+  engine.GoverningCheckIndex = command.K;
   if (command.K > 0) state_.StartPage = command.K;
-  Engine().CurrentBar = command.Bar;
-  Engine().WallWarnedBar = Engine().BarWarnedBar = 0;
+  engine.CurrentBar = command.Bar;
+  engine.WallWarnedBar = engine.BarWarnedBar = 0;
   std::unique_ptr<MemberRecord> record = RequestMember(command.Bar);
   if (!record) return;
   ReadSideFile();
@@ -150,7 +151,7 @@ std::unique_ptr<MemberRecord> SteelRun::RequestMember(int bar) {
 }
 
 void SteelRun::BeginBatch(int bar) {
-  EngineState& engine = Engine();
+  EngineState& engine = session_.Working.State();
   engine.BatchMode = 1;
   engine.SlendernessWarningBar = 0;
   engine.SlendernessWarningWall = 0;
@@ -162,7 +163,7 @@ void SteelRun::BeginBatch(int bar) {
 
 void SteelRun::EndBatch() {
   session_.Close();
-  Engine().BatchMode = 0;
+  session_.Working.State().BatchMode = 0;
 }
 
 // The combination results framecalc left in the side file of its window.
@@ -189,8 +190,8 @@ void SteelRun::DoWykorzystanie(int bar) {
     result.FirstSet = LowSetBytes(fm::Model().ActiveGroups);
     result.SecondSet = LowSetBytes(fm::Model().MinFactorGroups);
     result.Label = UtilisationLabel(e.K, e.Utilisation, data_);
-    result.SlendernessWarningBar = Engine().SlendernessWarningBar;
-    result.SlendernessWarningWall = Engine().SlendernessWarningWall;
+    result.SlendernessWarningBar = session_.Working.State().SlendernessWarningBar;
+    result.SlendernessWarningWall = session_.Working.State().SlendernessWarningWall;
     // No check gave the bar a ratio: k -1 and 0 are no verdict.
     result.NotChecked = e.K < 0 && e.Utilisation >= 0;
     PokeUtilisation(result);
@@ -208,8 +209,8 @@ void SteelRun::DoWykorzKomb(int bar) {
     // No combination to try, or none that any check gave a ratio: the
     // empty result is no verdict.
     if (result.NotChecked || result.K < 0) result = NotCheckedRecord();
-    result.SlendernessWarningBar = Engine().SlendernessWarningBar;
-    result.SlendernessWarningWall = Engine().SlendernessWarningWall;
+    result.SlendernessWarningBar = session_.Working.State().SlendernessWarningBar;
+    result.SlendernessWarningWall = session_.Working.State().SlendernessWarningWall;
     PokeUtilisation(result);
   } else {
     PokeNotChecked(bar);

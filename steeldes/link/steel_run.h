@@ -37,6 +37,9 @@ struct SteelState {
   std::uint32_t InstanceNo = 0;
   std::uint32_t HostWindow = 0;
   int StartPage = 0;  // the design dialog's first page
+  // The design dialog's "search along the member" box (154), kept from
+  // one dialog to the next.
+  bool SearchFlag = false;
   std::string TaskName;
   std::string HelpFile;
 };

@@ -176,7 +176,7 @@ ConnectorEntry ConnectorEntryOf(const MemberRecord& record, const CheckData& dat
 // The summary table's entry of an evaluated bar.
 void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data, bool governing,
                       const fm::TPretRec& fb) {
-  e.K = governing ? r.K : Engine().GoverningCheckIndex;
+  e.K = governing ? r.K : EngineOf(data).GoverningCheckIndex;
   if (e.K == 3 && FloatSign(data.Stress.HoleArea) == 0) e.K = 20;
   if (e.K == 4 && data.Compressed != 0) e.K = 21;
   e.Utilisation = r.Utilisation;
@@ -185,9 +185,9 @@ void FillSummaryEntry(SummaryEntry& e, const BarResult& r, const CheckData& data
   e.First = r.First, e.Second = r.Second;
 }
 
-// The web panel at index g of the engine's list, when there is one.
-bool EngineWebPanelAt(int g, WebPanelResult& panel) {
-  EngineState& eng = Engine();
+// The web panel at index g of the run's web list, when there is one.
+bool EngineWebPanelAt(const CheckData& data, int g, WebPanelResult& panel) {
+  const EngineState& eng = EngineOf(data);
   const bool has = !eng.WebList.empty() && g >= 0 && g < static_cast<int>(eng.WebResults.size());
   panel = has ? eng.WebResults[static_cast<std::size_t>(g)] : WebPanelResult{};
   return has;
@@ -214,13 +214,13 @@ std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckD
     case 9: return HoleRow(row, data);
     case 10: {
       WebPanelResult p;
-      const bool has = EngineWebPanelAt(data.GoverningWeb, p);
+      const bool has = EngineWebPanelAt(data, data.GoverningWeb, p);
       return WebRow(row, data, has, p.PanelP, p.PanelPR, record.WebStiffeners != 0, record.LoadLengthC,
                     record.DistA1);
     }
     case 11: {
       WebPanelResult p;
-      const bool has = EngineWebPanelAt(data.WorstWebPanel, p);
+      const bool has = EngineWebPanelAt(data, data.WorstWebPanel, p);
       return WebComplexStressRow(row, data, has, PanelValues(p));
     }
     case 13: {
@@ -236,8 +236,7 @@ std::optional<std::string> ChapterRow(int k, const RowContext& row, const CheckD
 
 }  // namespace
 
-void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgress& progress) {
-  SteelReportRun& run = ReportRunState();
+void WriteSteelChapter(SteelReportRun& run, int k, int barCount, MemberSession& session, ReportProgress& progress) {
   if (run.PrintCancelled || k < 0 || k > 14) return;
   const ChapterLayout& layout = LayoutOf(k);
   // Chapters 1 and 14 have one writer for both variants.
@@ -254,7 +253,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
   if (k == 13) run.ReportHeader2 = DeflectionHeader2(run.ReportHeader2, res::GetReportString(662), res::GetReportString(663));
   if (!table) {
     const int title = governing ? layout.GovTitle : layout.Title;
-    ChapterHead(title, k == 1 ? (run.Governing() ? 1032 : 832) : title + 1);
+    ChapterHead(run, title, k == 1 ? (run.Governing() ? 1032 : 832) : title + 1);
   }
   progress.SetItemText(114, "/ (" + Count(n) + ")");
 
@@ -294,7 +293,7 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
       continue;
     }
     const BarResult r = Evaluate(check, governing, midLength, session, *record, data);
-    const RowContext row{bar, length, r.Utilisation, Letters(r)};
+    const RowContext row{bar, length, r.Utilisation, Letters(r), &run};
     std::optional<std::string> line;
     // Over the combinations with none to try: the values would be those of
     // no load state at all, so the bar gets no row.
@@ -309,10 +308,10 @@ void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgre
     session.Close();
   }
   if (k == 0) {
-    WriteSummaryTable(summary);
+    WriteSummaryTable(run, summary);
     WriteUncheckedLateralBuckling(ltbUnchecked);
   } else if (k == 12) {
-    WriteConnectorTables(connectors, counted);
+    WriteConnectorTables(run, connectors, counted);
   } else {
     ChapterFoot(governing ? layout.GovFootnote : layout.Footnote);
     WriteUncheckedLateralBuckling(ltbUnchecked);

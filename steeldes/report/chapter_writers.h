@@ -8,6 +8,8 @@
 
 namespace steeldes::report {
 
+struct SteelReportRun;
+
 // The progress dialog as the chapters see it.
 class ReportProgress {
  public:
@@ -18,8 +20,9 @@ class ReportProgress {
   virtual bool PollPrintCancel() { return true; }
 };
 
-// Chapter k (0..14) for bars 1..min(barCount, 156); nothing when the run
-// was stopped. The session is the run's (report running, options set).
-void WriteSteelChapter(int k, int barCount, MemberSession& session, ReportProgress& progress);
+// Chapter k (0..14) for bars 1..min(barCount, 156) of the report run;
+// nothing when the run was stopped. The session is the run's (report
+// running, options set).
+void WriteSteelChapter(SteelReportRun& run, int k, int barCount, MemberSession& session, ReportProgress& progress);
 
 }  // namespace steeldes::report

@@ -16,9 +16,15 @@ using framecalc::kernel::FloatSign;
 
 namespace {
 
-bool Gov() { return ReportRunState().Governing(); }
-std::string S() { return Gov() ? Small() : std::string{}; }
-std::string SE() { return Gov() ? SmallEnd() : std::string{}; }
+// The report run of the row; a row without one is of the current load
+// state at the plain width.
+const SteelReportRun& RunOf(const RowContext& row) {
+  static const SteelReportRun kPlain;
+  return row.Run != nullptr ? *row.Run : kPlain;
+}
+bool Gov(const RowContext& row) { return RunOf(row).Governing(); }
+std::string S(const RowContext& row) { return Gov(row) ? Small() : std::string{}; }
+std::string SE(const RowContext& row) { return Gov(row) ? SmallEnd() : std::string{}; }
 
 double NR(const CheckData& d) { return d.N > 0 ? d.Axial.NR : d.Buckling.NRc; }
 
@@ -28,16 +34,16 @@ constexpr int kDriftLimits[5] = {0, 250, 150, 300, 500};
 }  // namespace
 
 std::string LettersTail(const RowContext& row, int blanks) {
-  if (!Gov()) return {};
+  if (!Gov(row)) return {};
   return std::string(static_cast<std::size_t>(blanks), ' ') + Small() + row.Letters + SmallEnd();
 }
 
 std::string BendingRow(const RowContext& row, const CheckData& d) {
   const double mx = d.Mx + d.N * d.EccY * 0.001;
   const double my = d.My - d.N * d.EccX * 0.001;
-  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + R(5, 3, d.BendingData2) + " " +
+  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S(row) + R(5, 3, d.BendingData2) + " " +
                   RD(7, mx) + " " + RD(7, d.Bending.MRx) + " " + RD(7, my) + " " + RD(7, d.Bending.MRy) + " " +
-                  R(7, 3, std::abs(d.N / NR(d))) + SE() + " " + UtilisationMark(d.BendingValue);
+                  R(7, 3, std::abs(d.N / NR(d))) + SE(row) + " " + UtilisationMark(d.BendingValue);
   return s + LettersTail(row);
 }
 
@@ -50,8 +56,8 @@ std::optional<std::string> WebRow(const RowContext& row, const CheckData& d, boo
   const std::string v = R(8, 3, stiffeners ? 0.0 : row.Utilisation);
   const std::string last = FloatSign(row.Utilisation - 1) >= 0 ? Bold() + v + BoldEnd() : v;
   std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + Small() + PadText(remark, 8) +
-                  SmallEnd() + "  " + S() + R(8, 1, loadLengthC) + " " + R(8, 1, distA1) + "  " + RD(8, std::abs(p)) +
-                  " " + RD(8, prc) + "  " + SE() + last;
+                  SmallEnd() + "  " + S(row) + R(8, 1, loadLengthC) + " " + R(8, 1, distA1) + "  " +
+                  RD(8, std::abs(p)) + " " + RD(8, prc) + "  " + SE(row) + last;
   return s + LettersTail(row);
 }
 
@@ -76,8 +82,9 @@ std::optional<std::string> DeflectionRow(const RowContext& row, const Deflection
   const DeflectionLimit g = GoverningDeflectionLimit(in, d);
   const std::string label = PadText(res::GetReportString(857 + g.J), 14) + " " +
                             PadText(res::GetReportString(g.J == 2 ? 777 + g.Index : 768 + g.Index), 7);
-  std::string s = R(3, 0, row.Bar) + "    " + S() + label + " " + R(8, 1, g.Length) + " " + R(8, 1, g.Allowed) + " " +
-                  R(8, 1, g.Deflection) + "  " + SE() + UtilisationMark(Gov() ? row.Utilisation : g.Ratio);
+  std::string s = R(3, 0, row.Bar) + "    " + S(row) + label + " " + R(8, 1, g.Length) + " " +
+                  R(8, 1, g.Allowed) + " " + R(8, 1, g.Deflection) + "  " + SE(row) +
+                  UtilisationMark(Gov(row) ? row.Utilisation : g.Ratio);
   return s + LettersTail(row);
 }
 
@@ -117,7 +124,7 @@ std::optional<std::string> LocalStabilityRow(const RowContext& row, const CheckD
        R(5, 3, d.EffRatio1) + "  " + R(5, 3, d.EffRatio2) + "  " + R(5, 3, d.EffRatio3) + "  ";
   if (sectionKind == 0) {
     s += RD(6, d.N * d.EccY * 0.001) + " " + RD(6, -d.N * d.EccX * 0.001);
-    if (!Gov()) s += " " + R(8, 3, d.LocalStabilityValue);
+    if (!Gov(row)) s += " " + R(8, 3, d.LocalStabilityValue);
   }
   return s;
 }
@@ -126,27 +133,27 @@ std::optional<std::string> BendingShearRow(const RowContext& row, const CheckDat
   if (!(d.BendsX != 0 || d.BendsY != 0)) return std::nullopt;
   const double mx = d.Mx + d.N * d.EccY * 0.001;
   const double my = d.My - d.N * d.EccX * 0.001;
-  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S() + RD(8, mx) + " " + RD(8, d.Bending.MRVx) +
-         " " + RD(8, my) + " " + RD(8, d.Bending.MRVy) + " " + R(8, 3, std::abs(d.N / NR(d))) + "  " + SE() +
+  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S(row) + RD(8, mx) + " " + RD(8, d.Bending.MRVx) +
+         " " + RD(8, my) + " " + RD(8, d.Bending.MRVy) + " " + R(8, 3, std::abs(d.N / NR(d))) + "  " + SE(row) +
          UtilisationMark(d.BendingShearValue) + LettersTail(row);
 }
 
 std::optional<std::string> ShearRow(const RowContext& row, const CheckData& d) {
   if (!((d.BendsX != 0 && FloatSign(d.VRy) != 0) || (d.BendsY != 0 && FloatSign(d.VRx) != 0))) return std::nullopt;
-  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S();
+  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S(row);
   s += FloatSign(d.VRy) != 0 ? RD(7, d.Vy) + " " + RD(7, d.VRy) + "  " + R(5, 3, d.ShearAreas.PhiPvY) + " "
                               : std::string(23, ' ');
   s += FloatSign(d.VRx) != 0 ? RD(7, d.Vx) + " " + RD(7, d.VRx) + "  " + R(5, 3, d.ShearAreas.PhiPvX) + " "
                               : std::string(23, ' ');
-  return s + SE() + UtilisationMark(row.Utilisation) + LettersTail(row);
+  return s + SE(row) + UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 
 std::optional<std::string> ShearAxialRow(const RowContext& row, const CheckData& d) {
   if (!((d.BendsX != 0 && FloatSign(d.VRNy) != 0) || (d.BendsY != 0 && FloatSign(d.VRNx) != 0))) return std::nullopt;
-  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S();
+  std::string s = R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "  " + S(row);
   s += FloatSign(d.VRNy) != 0 ? RD(8, d.Vy) + " " + RD(8, d.VRNy) + " " : std::string(18, ' ');
   s += FloatSign(d.VRNx) != 0 ? RD(8, d.Vx) + " " + RD(8, d.VRNx) + " " : std::string(18, ' ');
-  s += R(8, 3, std::abs(d.N / NR(d))) + "  " + SE();
+  s += R(8, 3, std::abs(d.N / NR(d))) + "  " + SE(row);
   return s + UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 
@@ -156,18 +163,18 @@ std::optional<std::string> TensionRow(const RowContext& row, const CheckData& d,
   std::string remark;
   if (eccentric) remark += res::GetReportString(844);
   if (singleFastener) remark += res::GetReportString(845);
-  const double v = Gov() ? row.Utilisation : std::abs(d.N / d.Axial.NR);
-  return R(3, 0, row.Bar) + "   " + Small() + PadText(remark, ScaledWidth(14)) + SmallEnd() + " " + S() +
-         R(8, 2, area) + " " + R(8, 2, d.Axial.Area) + " " + RD(8, d.N) + " " + RD(8, d.Axial.NR) + "  " + SE() +
-         UtilisationMark(v) + (Gov() ? Small() + "   " + row.Letters + SmallEnd() : std::string{});
+  const double v = Gov(row) ? row.Utilisation : std::abs(d.N / d.Axial.NR);
+  return R(3, 0, row.Bar) + "   " + Small() + PadText(remark, ScaledWidth(RunOf(row), 14)) + SmallEnd() + " " + S(row) +
+         R(8, 2, area) + " " + R(8, 2, d.Axial.Area) + " " + RD(8, d.N) + " " + RD(8, d.Axial.NR) + "  " + SE(row) +
+         UtilisationMark(v) + (Gov(row) ? Small() + "   " + row.Letters + SmallEnd() : std::string{});
 }
 
 std::optional<std::string> CompressionRow(const RowContext& row, const CheckData& d) {
   if (d.Compressed == 0) return std::nullopt;
-  const double v = Gov() ? row.Utilisation : d.CompressionValue;
-  return R(3, 0, row.Bar) + " " + S() + R(7, 3, d.Buckling.Lx) + " " + R(7, 3, d.Buckling.Ly) + " " +
+  const double v = Gov(row) ? row.Utilisation : d.CompressionValue;
+  return R(3, 0, row.Bar) + " " + S(row) + R(7, 3, d.Buckling.Lx) + " " + R(7, 3, d.Buckling.Ly) + " " +
          R(7, 3, d.Buckling.LambdaBar) + " " + R(5, 3, d.Buckling.Phi) + " " + R(5, 3, d.EffRatio1) + " " +
-         RD(8, d.N) + " " + RD(8, d.Buckling.NRc) + " " + SE() + UtilisationMark(v) + LettersTail(row);
+         RD(8, d.N) + " " + RD(8, d.Buckling.NRc) + " " + SE(row) + UtilisationMark(v) + LettersTail(row);
 }
 
 std::optional<std::string> CompressionBendingRow(const RowContext& row, const CheckData& d, double betaX,
@@ -176,25 +183,25 @@ std::optional<std::string> CompressionBendingRow(const RowContext& row, const Ch
   const double bx = std::abs(betaX), by = std::abs(betaY);
   const double nrc = d.Buckling.NRc;
   const double phiL = d.Interaction.PhiL;
-  return R(3, 0, row.Bar) + "  " + S() + R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiX)) + " " +
+  return R(3, 0, row.Bar) + "  " + S(row) + R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiX)) + " " +
          R(7, 3, std::abs(d.N) / (nrc * d.Buckling.PhiY)) + "  " + R(5, 3, phiL) + " " +
          R(7, 3, std::abs(d.MaxAbsMx + d.N * d.EccY * 0.001) * bx / (phiL * d.Bending.MRx)) + " " +
          R(7, 3, std::abs(d.MaxAbsMy - d.N * d.EccX * 0.001) * by / d.Bending.MRy) + "  " +
-         R(5, 3, d.Interaction.DeltaX) + " " + R(5, 3, d.Interaction.DeltaY) + "  " + SE() +
+         R(5, 3, d.Interaction.DeltaX) + " " + R(5, 3, d.Interaction.DeltaY) + "  " + SE(row) +
          UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 
 std::string HoleRow(const RowContext& row, const CheckData& d) {
   const auto& s = d.Stress;
   double v = row.Utilisation;
-  if (!Gov()) {
+  if (!Gov(row)) {
     v = std::max({0.0, Ratio(s.Sigma, s.FdSigma), Ratio(s.TauMax, 0.58 * s.FdTau), Ratio(s.SigmaRed, s.FdRed)});
   }
   const double side = FloatSign(d.N) > 0 ? s.PsiT : s.PsiC;
-  return R(3, 0, row.Bar) + " " + R(7, 2, s.HoleArea) + " " + S() + R(5, 3, side) + " " + R(5, 3, s.PsiVy) + " " +
-         R(5, 3, s.PsiVx) + " " + R(6, 3, Ratio(s.Sigma, s.FdSigma)) + " " + R(6, 3, Ratio(s.TauY, 0.58 * s.FdTau)) + " " +
-         R(6, 3, Ratio(s.TauX, 0.58 * s.FdTau)) + " " + R(6, 3, Ratio(s.SigmaRed, s.FdRed)) + " " + SE() + UtilisationMark(v) +
-         LettersTail(row, 4);
+  return R(3, 0, row.Bar) + " " + R(7, 2, s.HoleArea) + " " + S(row) + R(5, 3, side) + " " + R(5, 3, s.PsiVy) +
+         " " + R(5, 3, s.PsiVx) + " " + R(6, 3, Ratio(s.Sigma, s.FdSigma)) + " " +
+         R(6, 3, Ratio(s.TauY, 0.58 * s.FdTau)) + " " + R(6, 3, Ratio(s.TauX, 0.58 * s.FdTau)) + " " +
+         R(6, 3, Ratio(s.SigmaRed, s.FdRed)) + " " + SE(row) + UtilisationMark(v) + LettersTail(row, 4);
 }
 
 std::optional<std::string> WebComplexStressRow(const RowContext& row, const CheckData& d, bool hasPanel,
@@ -202,9 +209,9 @@ std::optional<std::string> WebComplexStressRow(const RowContext& row, const Chec
   if (d.SectionClass != 4 || !hasPanel) return std::nullopt;
   for (const std::size_t i : {2u, 4u, 7u, 9u})
     if (FloatSign(w[i]) == 0) w[i] = std::numeric_limits<double>::infinity();
-  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "    " + S() + R(5, 3, w[0]) + "  " +
+  return R(3, 0, row.Bar) + "  " + R(5, 3, d.X / row.Length) + "    " + S(row) + R(5, 3, w[0]) + "  " +
          R(8, 3, std::abs(w[1] / w[2])) + " " + R(8, 3, std::abs(w[3] / w[4])) + " " + R(8, 3, std::abs(w[6] / w[7])) +
-         " " + R(8, 3, std::abs(w[8] / w[9])) + "  " + SE() + UtilisationMark(row.Utilisation) + LettersTail(row);
+         " " + R(8, 3, std::abs(w[8] / w[9])) + "  " + SE(row) + UtilisationMark(row.Utilisation) + LettersTail(row);
 }
 
 }  // namespace steeldes::report

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "steeldes/checks/check_data.h"
+#include "steeldes/report/report_format.h"
 
 namespace steeldes::report {
 
@@ -17,6 +18,7 @@ struct RowContext {
   double Length = 0;       // m
   double Utilisation = 0;  // the chapter's u
   std::string Letters;     // governing combination (governing variant)
+  const SteelReportRun* Run = nullptr;  // the report run: its variant and widths
 };
 
 // The tail of a governing row: `blanks` blanks, small, letters, normal.

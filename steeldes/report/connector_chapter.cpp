@@ -29,14 +29,15 @@ ConnectorEntry BattenEntry(const ConnectorValues& c, double battenWidth, double 
 
 namespace {
 
-void WriteTable(const std::vector<ConnectorEntry>& entries, const std::vector<bool>& counted, std::uint8_t kind) {
-  const bool gov = ReportRunState().Governing();
+void WriteTable(const SteelReportRun& run, const std::vector<ConnectorEntry>& entries, const std::vector<bool>& counted,
+                std::uint8_t kind) {
+  const bool gov = run.Governing();
   int total = 0;
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (counted[i] && entries[i].Kind == kind) ++total;
   if (total < 1) return;
   const int title = kind == 1 ? (gov ? 1051 : 851) : (gov ? 1053 : 853);
-  ChapterHead(title, title + 1);
+  ChapterHead(run, title, title + 1);
   int r = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ConnectorEntry& e = entries[i];
@@ -60,9 +61,10 @@ void WriteTable(const std::vector<ConnectorEntry>& entries, const std::vector<bo
 
 }  // namespace
 
-void WriteConnectorTables(const std::vector<ConnectorEntry>& entries, const std::vector<bool>& counted) {
-  WriteTable(entries, counted, 1);
-  WriteTable(entries, counted, 0);
+void WriteConnectorTables(const SteelReportRun& run, const std::vector<ConnectorEntry>& entries,
+                          const std::vector<bool>& counted) {
+  WriteTable(run, entries, counted, 1);
+  WriteTable(run, entries, counted, 0);
 }
 
 }  // namespace steeldes::report

@@ -9,6 +9,8 @@
 
 namespace steeldes::report {
 
+struct SteelReportRun;
+
 struct ConnectorEntry {
   double Lead = 0;
   double Utilisation = 0;   // 0: not reported
@@ -24,6 +26,7 @@ ConnectorEntry BattenEntry(const ConnectorValues& data, double battenWidth, doub
 
 // Writes the tables: bars counted in `battened` and `laced` (the keep rule),
 // entries of bars 1..n.
-void WriteConnectorTables(const std::vector<ConnectorEntry>& entries, const std::vector<bool>& counted);
+void WriteConnectorTables(const SteelReportRun& run, const std::vector<ConnectorEntry>& entries,
+                          const std::vector<bool>& counted);
 
 }  // namespace steeldes::report

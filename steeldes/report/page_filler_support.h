@@ -10,7 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "steeldes/report/page_fillers.h"
 
-namespace steeldes::report::filler {
+namespace steeldes::report {
 
 inline std::string Num(int width, int decimals, double x) { return FieldNumber(width, decimals, x); }
 inline std::string NumSet(double x) { return FieldNumberSet(12, x); }
@@ -69,4 +69,4 @@ inline void AddPrincipalBucklingFields(PageTables& t, const PageFillInput& in) {
   Field(t, "$2.13.2$", [&b] { return Num(8, 2, b.LambdaY); });
 }
 
-}  // namespace steeldes::report::filler
+}  // namespace steeldes::report

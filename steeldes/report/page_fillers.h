@@ -22,6 +22,10 @@ namespace framecalc::sections {
 class TPrzekroj;
 }
 
+namespace steeldes {
+struct EngineState;
+}
+
 namespace steeldes::report {
 
 // Stands in for the formula pictures (tests): the routine's name and the
@@ -35,8 +39,8 @@ struct WebPanelView {
   double Thickness = 0;  // mm
   bool Welded = false;
 };
-// The engine's panel at `index` of its web list; none when there is none.
-std::optional<WebPanelView> EngineWebPanel(int index);
+// The panel at `index` of the run's web list; none when there is none.
+std::optional<WebPanelView> EngineWebPanel(const EngineState& engine, int index);
 
 struct PageFillInput {
   framecalc::sections::TPrzekroj* Section = nullptr;  // the working section

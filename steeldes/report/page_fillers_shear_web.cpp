@@ -16,7 +16,6 @@ namespace steeldes::report {
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 using fk::FloatSign;
-using namespace filler;
 
 namespace {
 
@@ -81,8 +80,7 @@ void FillInTwoPasses(std::string& text, const TwoPasses& passes, const PageTable
 
 }  // namespace
 
-std::optional<WebPanelView> EngineWebPanel(int index) {
-  const EngineState& e = Engine();
+std::optional<WebPanelView> EngineWebPanel(const EngineState& e, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= e.WebList.size() ||
       static_cast<std::size_t>(index) >= e.WebResults.size())
     return std::nullopt;

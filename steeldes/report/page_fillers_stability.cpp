@@ -18,7 +18,6 @@ namespace steeldes::report {
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 using fk::FloatSign;
-using namespace filler;
 
 namespace {
 

@@ -17,7 +17,6 @@ namespace steeldes::report {
 
 namespace fk = framecalc::kernel;
 using fk::FloatSign;
-using namespace filler;
 
 namespace {
 

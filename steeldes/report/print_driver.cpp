@@ -141,7 +141,7 @@ PrintResult PrintReport(const std::string& workFolder, const std::string& sheets
   report.Abort = false;
   if (!settings->RtfFontSelector.empty()) report.BodyFont = settings->RtfFontSelector;
 
-  SteelReportRun& run = ReportRunState();
+  SteelReportRun run;
   run.ChapterVariant = settings->ChapterVariant;
   run.ReportHeader1 = settings->ReportHeader1;
   run.ReportHeader2 = settings->ReportHeader2;
@@ -165,7 +165,7 @@ PrintResult PrintReport(const std::string& workFolder, const std::string& sheets
       host.WaitCursor();
       for (int k = 0; k < kChapterCount; ++k) {
         if (flags[static_cast<std::size_t>(k)] == 0 || run.PrintCancelled) continue;
-        host.WriteChapter(k, settings->BarCount, settings->ChapterOption);
+        host.WriteChapter(run, k, settings->BarCount, settings->ChapterOption);
       }
       if (host.SlendernessBar()) host.ShowSlendernessBar();
       if (host.SlendernessWall()) host.ShowSlendernessWall();

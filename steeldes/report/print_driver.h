@@ -11,6 +11,8 @@
 
 namespace steeldes::report {
 
+struct SteelReportRun;
+
 inline constexpr int kChapterCount = 15;
 using PrintRangeFlags = std::array<std::uint8_t, kChapterCount>;
 
@@ -50,7 +52,7 @@ class PrintHost {
   virtual void WaitCursor() {}
   virtual void RestoreCursor() {}
   // The chapter writer of flag k for the variant of the run.
-  virtual void WriteChapter(int k, int barCount, int option) = 0;
+  virtual void WriteChapter(SteelReportRun& run, int k, int barCount, int option) = 0;
   // The two slenderness messages, each at most once.
   virtual bool SlendernessBar() { return false; }
   virtual bool SlendernessWall() { return false; }

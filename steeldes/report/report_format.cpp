@@ -12,15 +12,8 @@ namespace steeldes::report {
 
 namespace res = framecalc::results;
 
-SteelReportRun& ReportRunState() {
-  static SteelReportRun run;
-  return run;
-}
-
-void ResetReportRunState() { ReportRunState() = SteelReportRun{}; }
-
-int ScaledWidth(int base) {
-  return static_cast<int>(std::nearbyint(base * ReportRunState().ReportWidthScale));
+int ScaledWidth(const SteelReportRun& run, int base) {
+  return static_cast<int>(std::nearbyint(base * run.ReportWidthScale));
 }
 
 std::string Bold() { return res::Mark(res::kMarkBold); }
@@ -122,8 +115,7 @@ std::string PadTextLeft(std::string_view text, int width) {
   return std::string(n - shown, ' ') + std::string(text);
 }
 
-void ChapterHead(int title, int columnHead) {
-  const SteelReportRun& run = ReportRunState();
+void ChapterHead(const SteelReportRun& run, int title, int columnHead) {
   res::RtfAddLine("", false);
   res::RtfAddLine("", true);
   res::RtfAddLine(Bold() + PadText(res::GetReportString(title), 35) + BoldEnd() +

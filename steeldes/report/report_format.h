@@ -21,11 +21,9 @@ struct SteelReportRun {
   bool Governing() const { return ChapterVariant != 0; }
 };
 
-SteelReportRun& ReportRunState();
-void ResetReportRunState();
 
 // A column width of the chapters: base × scale, halves to even.
-int ScaledWidth(int base);
+int ScaledWidth(const SteelReportRun& run, int base);
 
 // "@" and a marker byte.
 std::string Bold();
@@ -59,7 +57,7 @@ std::string PadText(std::string_view text, int width);
 std::string PadTextLeft(std::string_view text, int width);
 
 // The chapter head with title text `title` and column head `columnHead`.
-void ChapterHead(int title, int columnHead);
+void ChapterHead(const SteelReportRun& run, int title, int columnHead);
 // The closing rule and, when `footnote` is not 0, the footnote right-aligned to 66.
 void ChapterFoot(int footnote);
 

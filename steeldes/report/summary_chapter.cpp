@@ -13,8 +13,8 @@ namespace steeldes::report {
 namespace res = framecalc::results;
 using framecalc::kernel::FloatSign;
 
-std::string UtilisationBarMetafile(double u) {
-  const auto& cell = ReportRunState().ReportCellSize;
+std::string UtilisationBarMetafile(const SteelReportRun& run, double u) {
+  const auto& cell = run.ReportCellSize;
   const std::int32_t e = cell[0] * 20;
   const std::int32_t h = cell[1] * 20;
   const std::int32_t top = h - 3 * h / 4;
@@ -34,21 +34,21 @@ std::string UtilisationBarMetafile(double u) {
   return w.Bytes();
 }
 
-std::string UtilisationBarPicture(double u) {
-  const auto& cell = ReportRunState().ReportCellSize;
+std::string UtilisationBarPicture(const SteelReportRun& run, double u) {
+  const auto& cell = run.ReportCellSize;
   const double e = cell[0] * 20.0;
   const double h = cell[1] * 20.0;
   auto t = [](double v) { return framecalc::kernel::FloatToText(9, 0, v); };
   std::string out = "{\\pict\\picscalex100\\picscaley100\\wmetafile8\\picw" + t(13 * e * 127 / 72) + "\\pich" +
                     t(h * 127 / 72) + "\\picwgoal" + t(13 * e) + "\\pichgoal" + t(h) + " \r\n";
-  out += platform::WmfRtfHex(UtilisationBarMetafile(u));
+  out += platform::WmfRtfHex(UtilisationBarMetafile(run, u));
   out += "}";
   return out;
 }
 
-void WriteSummaryTable(const std::vector<SummaryEntry>& entries) {
-  const bool gov = ReportRunState().Governing();
-  ChapterHead(gov ? 1042 : 842, gov ? 1043 : 843);
+void WriteSummaryTable(const SteelReportRun& run, const std::vector<SummaryEntry>& entries) {
+  const bool gov = run.Governing();
+  ChapterHead(run, gov ? 1042 : 842, gov ? 1043 : 843);
   std::string& buffer = res::Report().Buffer;
   const int n = std::min<int>(static_cast<int>(entries.size()), kMaxReportBars);
   for (int s = 1; s <= kMaxSummarySections; ++s) {
@@ -65,18 +65,18 @@ void WriteSummaryTable(const std::vector<SummaryEntry>& entries) {
         // No verdict: no percentage, no bar.
         const std::string text = res::GetReportString(kTextNotChecked);
         // The text may take the columns of the percentage too.
-        row += gov ? PadText(text, 13 + 10) : Small() + PadText(text, ScaledWidth(25)) + SmallEnd();
+        row += gov ? PadText(text, 13 + 10) : Small() + PadText(text, ScaledWidth(run, 25)) + SmallEnd();
         res::RtfAddLine(Bold() + row + BoldEnd(), false);
         continue;
       }
       if (!gov) {
-        row += Small() + PadText(res::GetReportString(736 + e.K), ScaledWidth(25)) + SmallEnd() + " ";
+        row += Small() + PadText(res::GetReportString(736 + e.K), ScaledWidth(run, 25)) + SmallEnd() + " ";
         const std::string v = R(8, 1, 100 * e.Utilisation);
         row += (bold ? Bold() + v + BoldEnd() : v) + "%  ";
         res::RtfAddLine(row, false);
         // The picture closes the row's own paragraph.
         buffer.resize(buffer.size() - 7);
-        buffer += UtilisationBarPicture(e.Utilisation) + "\r\n\\par ";
+        buffer += UtilisationBarPicture(run, e.Utilisation) + "\r\n\\par ";
       } else {
         row += PadText(res::GetReportString(936 + e.K), 13);
         const std::string v = R(7, 1, 100 * e.Utilisation);
@@ -88,7 +88,7 @@ void WriteSummaryTable(const std::vector<SummaryEntry>& entries) {
         if (pct != std::string::npos && pct + 3 < buffer.size()) {
           buffer[pct + 3] = '\x01';
           const std::size_t one = buffer.find('\x01');
-          buffer.replace(one, 1, UtilisationBarPicture(e.Utilisation) + " ");
+          buffer.replace(one, 1, UtilisationBarPicture(run, e.Utilisation) + " ");
         }
       }
     }

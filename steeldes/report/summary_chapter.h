@@ -8,6 +8,8 @@
 
 namespace steeldes::report {
 
+struct SteelReportRun;
+
 struct SummaryEntry {
   std::int32_t K = -2;  // governing check, -2 no result (20 and 21 the two substitutes)
   std::int32_t StartSection = 0;
@@ -28,12 +30,12 @@ inline constexpr int kMaxReportBars = 156;
 inline constexpr int kMaxSummarySections = 60;
 
 // The metafile of the utilisation bar: 1560 × 200 twips, the frame at 100 %.
-std::string UtilisationBarMetafile(double u);
+std::string UtilisationBarMetafile(const SteelReportRun& run, double u);
 // Its RTF picture group.
-std::string UtilisationBarPicture(double u);
+std::string UtilisationBarPicture(const SteelReportRun& run, double u);
 
 // Writes the chapter from the entries of bars 1..entries.size(): the head,
 // the rows by section and the closing rule (variant from the run state).
-void WriteSummaryTable(const std::vector<SummaryEntry>& entries);
+void WriteSummaryTable(const SteelReportRun& run, const std::vector<SummaryEntry>& entries);
 
 }  // namespace steeldes::report

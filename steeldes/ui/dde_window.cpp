@@ -13,8 +13,8 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-std::optional<PagePosition> AskPagePosition(QWidget* owner, const WindowRatios& ratios) {
-  TWndPos form(owner, ratios, WindowPagePosition());
+std::optional<PagePosition> AskPagePosition(QWidget* owner, const WindowRatios& ratios, const PagePosition& last) {
+  TWndPos form(owner, ratios, last);
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.Position();
 }
@@ -57,9 +57,9 @@ std::optional<std::intptr_t> TDDEWindow::HandleWindowMessage(int message, std::i
 }
 
 bool TDDEWindow::PrintWindow(QWidget* window, QWidget* owner) {
-  const std::optional<PagePosition> position = ask_(owner, RatiosOf(*window));
+  const std::optional<PagePosition> position = ask_(owner, RatiosOf(*window), pagePosition_);
   if (!position) return false;
-  WindowPagePosition() = *position;
+  pagePosition_ = *position;
   // The window repaints where the form covered it.
   QApplication::processEvents();
   QPrinter printer(QPrinter::HighResolution);

@@ -32,8 +32,10 @@ class TDDEWindow : public designshell::TDDEWindowBase, private SteelRunHost {
   SteelRun& Run() { return run_; }
   void EndProgram() override;
 
-  // The page position asked of the user (TWndPos); nothing: cancelled.
-  using PagePositionAsk = std::function<std::optional<PagePosition>(QWidget* owner, const WindowRatios& ratios)>;
+  // The page position asked of the user (TWndPos), starting from the one
+  // of the last print; nothing: cancelled.
+  using PagePositionAsk = std::function<std::optional<PagePosition>(QWidget* owner, const WindowRatios& ratios,
+                                                                    const PagePosition& last)>;
   // Readies the printer; false: nothing is printed. Without an installed
   // printer the print dialog offers a PDF file.
   using PrinterSetup = std::function<bool(QPrinter& printer, QWidget* owner)>;
@@ -41,6 +43,8 @@ class TDDEWindow : public designshell::TDDEWindowBase, private SteelRunHost {
   void SetPrinterSetup(PrinterSetup setup) { setup_ = std::move(setup); }
   // What message 1226 does: the page position, then the print.
   bool PrintWindow(QWidget* window, QWidget* owner);
+  // The page position of the last print, kept for the next.
+  const PagePosition& LastPagePosition() const { return pagePosition_; }
 
  protected:
   bool ExecuteCommand(const std::string& command) override;
@@ -55,6 +59,7 @@ class TDDEWindow : public designshell::TDDEWindowBase, private SteelRunHost {
   SteelRun run_;
   PagePositionAsk ask_;
   PrinterSetup setup_;
+  PagePosition pagePosition_;
 };
 
 }  // namespace steeldes

@@ -29,11 +29,6 @@ double ReadNumber(const QLineEdit* edit) { return fk::TextToFloat(platform::ToUt
 
 }  // namespace
 
-PagePosition& WindowPagePosition() {
-  static PagePosition position;
-  return position;
-}
-
 WindowRatios RatiosOf(const QWidget& window) {
   WindowRatios r;
   const QRect outer = window.isWindow() ? window.frameGeometry() : window.rect();

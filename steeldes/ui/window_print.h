@@ -22,7 +22,6 @@ struct PagePosition {
   double Height = 0;  // cm
   bool Header = false;  // the whole window with its caption and frame
 };
-PagePosition& WindowPagePosition();
 
 // Height over width of the window's outer rectangle and of its client area.
 struct WindowRatios {

@@ -70,7 +70,6 @@ class ConnectionNodeFixture {
     framecalc::sections::ResetStreamVersion();
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    designkernel::TextCoordinateSwap() = false;
     CurrentConnectionNode().NodeNumber = kFixtureNode;
     CurrentConnectionNode().Results = &results;
   }

@@ -211,7 +211,7 @@ TEST(PlasticReserve, PairsOfProfiles) {
 
 class LateralBuckling : public ::testing::Test {
  protected:
-  void TearDown() override { ResetEngine(); }
+  EngineState engine_;
 
   // A rolled, doubly symmetric I: A 50, J 5000/400, i1 2.5 cm.
   std::unique_ptr<fs::TPrzekroj> RolledI() {
@@ -231,7 +231,7 @@ class LateralBuckling : public ::testing::Test {
     in.Fd = fd, in.Beta = beta, in.MStart = mStart, in.MEnd = mEnd, in.MMid = mMid;
     in.Ny = 800, in.Nz = 1500, in.LoadPointAo = ao, in.Ly = 4, in.MuOmega = 1, in.LengthOmega = 4;
     in.LoadCase = loadCase, in.CoefA1 = a1, in.CoefA2 = a2, in.CoefB = b;
-    const LateralBucklingResult r = LateralBucklingData(s, in);
+    const LateralBucklingResult r = LateralBucklingData(engine_, s, in);
     loadCase = r.LoadCase, a1 = r.CoefA1, a2 = r.CoefA2, b = r.CoefB;
     o.mcr = r.Mcr, o.as = r.As, o.by = r.By, o.sign = r.SignFactor, o.l1 = r.L1Max, o.web = r.WebSpacing;
     if (r.ChannelStandIn) o.ny1 = r.Ny1, o.nz1 = r.Nz1;
@@ -303,7 +303,8 @@ TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
   std::uint8_t loadCase = 1;
   double a1 = 0, a2 = 0, b = 0;
   const Out o = Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
-  const fs::TPrzekroj* standIn = Engine().ChannelStandIn.Section.get();
+  const auto* kept = engine_.Kept.ChannelStandIn.Value();
+  const fs::TPrzekroj* standIn = kept != nullptr ? kept->get() : nullptr;
   ASSERT_NE(standIn, nullptr);
   ASSERT_EQ(standIn->ThinWalledError, 0);
   const double pi2E = framecalc::kernel::kPi * framecalc::kernel::kPi * 2.05e8;
@@ -313,7 +314,13 @@ TEST_F(LateralBuckling, RolledChannelUsesAStandInI) {
   EXPECT_NEAR(o.mcr, i0 * std::sqrt(o.ny1 * o.nz1), 1e-9 * o.mcr);
   // The next point reuses it.
   Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
-  EXPECT_EQ(Engine().ChannelStandIn.Section.get(), standIn);
+  EXPECT_EQ(engine_.Kept.ChannelStandIn.Value()->get(), standIn);
+  // A thicker flange: another stand-in, as a run with nothing kept builds.
+  s->Profiles[0]->Ftm = 13;
+  const Out thicker = Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10);
+  EXPECT_NE(thicker.mcr, o.mcr);
+  engine_.Kept.ChannelStandIn.Forget();
+  EXPECT_EQ(Run(*s, loadCase, a1, a2, b, 1, 0, 0, 10).mcr, thicker.mcr);
 }
 
 struct Bending {

@@ -31,8 +31,8 @@ double Interact(const fs::TPrzekroj& s, int member, double fd, double psi, doubl
                 double phiy, double lambdaBarX, double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX,
                 double betaY, InteractionValues& data, InteractionLeftSides& data2) {
   const CompressionBendingResult r = CompressionBendingInteraction(
-      s, member, {fd, psi, lambdaLGiven, phiL, bracingL1, eccX, eccY, NRc, MRx, MRy, phix, phiy, lambdaBarX,
-                  lambdaBarY, maxAbsMx, maxAbsMy, betaX, betaY});
+      InteractionSectionOf(s), member, {fd, psi, lambdaLGiven, phiL, bracingL1, eccX, eccY, NRc, MRx, MRy, phix,
+                                        phiy, lambdaBarX, lambdaBarY, maxAbsMx, maxAbsMy, betaX, betaY});
   data = r.Terms;
   data2 = r.LeftSides;
   return r.Utilisation;

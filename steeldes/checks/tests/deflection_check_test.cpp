@@ -27,7 +27,12 @@ constexpr double kMidSpan = 5 * 10 * 1296 / (384 * 14000.0) * 1000;  // mm
 double CheckAndKeep(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma, double Mb,
                     double c2, double ho, double& spanY, double& spanX, DeflectionValues& out, std::uint8_t& chord,
                     std::uint8_t& flag) {
-  const DeflectionResult r = DeflectionCheck(section, limitY, limitX, limitH, q, Ma, Mb, c2, ho, spanY, spanX, chord);
+  DeflectionInput in;
+  in.Section = DeflectionSectionOf(section);
+  in.LimitY = limitY, in.LimitX = limitX, in.LimitH = limitH;
+  in.Q = q, in.Ma = Ma, in.Mb = Mb, in.C2 = c2, in.Ho = ho, in.SpanY = spanY, in.SpanX = spanX;
+  in.FromChord = chord;
+  const DeflectionResult r = DeflectionCheck(in);
   spanY = r.SpanY, spanX = r.SpanX;
   out = r.Deflections;
   chord = r.FromChord;

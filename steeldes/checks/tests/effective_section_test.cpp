@@ -98,51 +98,52 @@ TEST(WallLocalStability, BucklingCoefficientAndEffectiveParts) {
 }
 
 TEST(WallLocalStability, FactorVariantsAndTheMessageOncePerBar) {
+  EngineState engine;
   CaptionedNotifier notifier;
-  Engine().Notifier = &notifier;
-  Engine().CurrentBar = 4;
+  engine.Notifier = &notifier;
+  engine.CurrentBar = 4;
   // Below λ = 3 the code's curves: basic 0.8·λ^-0.8, steep 0.8·λ^-1.6.
   double phi = 0;
-  phi = LocalBucklingFactorA(false, 1, 2);
+  phi = LocalBucklingFactorA(engine, false, 1, 2);
   EXPECT_NEAR(phi, 0.8 * std::pow(2, -1.6), 1e-12);
-  EXPECT_NEAR(LocalBucklingFactorB(false, 1, 2), 0.8 * std::pow(2, -0.8), 1e-12);
-  EXPECT_NEAR(LocalBucklingFactorC(false, 1, 0.9), 0.8 * std::pow(0.9, -0.8), 1e-12);
-  EXPECT_DOUBLE_EQ(LocalBucklingFactorD(false, 1, 0.7), 1);
+  EXPECT_NEAR(LocalBucklingFactorB(engine, false, 1, 2), 0.8 * std::pow(2, -0.8), 1e-12);
+  EXPECT_NEAR(LocalBucklingFactorC(engine, false, 1, 0.9), 0.8 * std::pow(0.9, -0.8), 1e-12);
+  EXPECT_DOUBLE_EQ(LocalBucklingFactorD(engine, false, 1, 0.7), 1);
   // Closed walls with welding stresses: 1.6 − 0.3ν − λ(0.8 − 0.2ν).
-  EXPECT_NEAR(LocalBucklingFactorC(true, 1, 1.2), 1.6 - 0.3 - 1.2 * 0.6, 1e-12);
+  EXPECT_NEAR(LocalBucklingFactorC(engine, true, 1, 1.2), 1.6 - 0.3 - 1.2 * 0.6, 1e-12);
   EXPECT_TRUE(notifier.Messages.empty());
 
   // Beyond λ = 3: the fixed results, one message for the bar.
-  phi = LocalBucklingFactorA(false, 1, 3.5);
+  phi = LocalBucklingFactorA(engine, false, 1, 3.5);
   EXPECT_DOUBLE_EQ(phi, 1);
-  EXPECT_DOUBLE_EQ(LocalBucklingFactorB(false, 1, 3.5), 0.001);
-  EXPECT_DOUBLE_EQ(LocalBucklingFactorC(false, 1, 3.5), 0.001);
-  EXPECT_DOUBLE_EQ(LocalBucklingFactorD(false, 1, 3.5), 0);
+  EXPECT_DOUBLE_EQ(LocalBucklingFactorB(engine, false, 1, 3.5), 0.001);
+  EXPECT_DOUBLE_EQ(LocalBucklingFactorC(engine, false, 1, 3.5), 0.001);
+  EXPECT_DOUBLE_EQ(LocalBucklingFactorD(engine, false, 1, 3.5), 0);
   ASSERT_EQ(notifier.Messages.size(), 1u);
   EXPECT_EQ(notifier.Messages[0].Text, "Zbyt duża smukłość ścianki !");
   EXPECT_EQ(notifier.Messages[0].Caption, "Wymiarowanie");
   // The next bar is told again; a batch run only raises the flag.
-  Engine().CurrentBar = 5;
-  static_cast<void>(LocalBucklingFactorD(false, 1, 3.5));
+  engine.CurrentBar = 5;
+  static_cast<void>(LocalBucklingFactorD(engine, false, 1, 3.5));
   ASSERT_EQ(notifier.Messages.size(), 2u);
   EXPECT_EQ(notifier.Messages[1].Caption, "");
-  Engine().CurrentBar = 6;
-  Engine().BatchMode = 1;
-  static_cast<void>(LocalBucklingFactorC(false, 1, 3.5));
+  engine.CurrentBar = 6;
+  engine.BatchMode = 1;
+  static_cast<void>(LocalBucklingFactorC(engine, false, 1, 3.5));
   EXPECT_EQ(notifier.Messages.size(), 2u);
-  EXPECT_EQ(Engine().SlendernessWarningWall, 1);
-  ResetEngine();
+  EXPECT_EQ(engine.SlendernessWarningWall, 1);
 }
 
 // The effective section with its results kept as the check data keep them:
 // what it does not work out stays as it was.
-double Effective(const fs::TPrzekroj& section, dk::TSciankaList& walls, std::uint8_t weldingStresses,
-                 std::uint8_t state, double fd, double distA, double Mx, double My, double Vx, double Vy, double N,
-                 std::int32_t signMx, std::int32_t signMy, double& psi0, double& psiX, double& psiY, double& phiMin,
-                 double& eccX, double& eccY, EffectiveSectionValues& data, double& branchPhi,
-                 EffectiveSectionWalls& flags) {
+double Effective(EngineState& engine, const fs::TPrzekroj& section, dk::TSciankaList& walls,
+                 std::uint8_t weldingStresses, std::uint8_t state, double fd, double distA, double Mx, double My,
+                 double Vx, double Vy, double N, std::int32_t signMx, std::int32_t signMy, double& psi0, double& psiX,
+                 double& psiY, double& phiMin, double& eccX, double& eccY, EffectiveSectionValues& data,
+                 double& branchPhi, EffectiveSectionWalls& flags) {
   const EffectiveSectionResult r =
-      EffectiveSection(section, walls, weldingStresses, state, fd, distA, Mx, My, Vx, Vy, N, signMx, signMy);
+      EffectiveSection(engine, section, walls, weldingStresses, state, fd, distA, Mx, My, Vx, Vy, N, signMx,
+                       signMy);
   psi0 = r.Ratio1, psiX = r.Ratio2, psiY = r.Ratio3;
   if (r.PhiMin) phiMin = *r.PhiMin;
   eccX = r.EccX, eccY = r.EccY;
@@ -161,16 +162,16 @@ class ClassFourI : public ::testing::Test {
  protected:
   void SetUp() override {
     section_ = fixture::ClassFourWeldedI();
-    fd_ = BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_).Fd;
+    fd_ = BuildSectionWallModel(engine, *section_, 0, walls_, 0, 0, 0, holes_).Fd;
   }
-  void TearDown() override { ResetEngine(); }
 
   double Run(std::uint8_t state, double N, double distA = 0) {
-    return Effective(*section_, walls_, 0, state, fd_, distA, 0, 0, 0, 0, N, 0, 0, psi0_, psiX_, psiY_,
+    return Effective(engine, *section_, walls_, 0, state, fd_, distA, 0, 0, 0, 0, N, 0, 0, psi0_, psiX_, psiY_,
                             phiMin_, eccX_, eccY_, data_, branchPhi_, flags_);
   }
 
   std::unique_ptr<fs::TPrzekroj> section_;
+  EngineState engine;
   dk::TSciankaList walls_;
   dk::TOtworList holes_;
   double fd_ = 0;
@@ -227,6 +228,7 @@ TEST_F(ClassFourI, CriticalStateTakesThePhiOfTheGoverningWall) {
 }
 
 TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
+  EngineState engine;
   // The welded I with 5 mm flanges: web 390 × 3, outstands 98.5 × 5; A =
   // 2·200·5 + 390·3 = 3170 mm², J1 = 92846417, J2 = 6667544 mm⁴. Under
   // compression the web has φp = 0.8·(390/3/56)^-1.6 = 0.20791 (φp·fd =
@@ -245,21 +247,21 @@ TEST(EffectiveSectionLimited, GoverningWallsTakeTheNextWallsStrength) {
   section->J2 = 666.75441666666667;
   dk::TSciankaList walls;
   dk::TOtworList holes;
-  const double fd = BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes).Fd;
+  const double fd = BuildSectionWallModel(engine, *section, 0, walls, 0, 0, 0, holes).Fd;
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
   EffectiveSectionValues data;
   EffectiveSectionWalls flags;
-  Effective(*section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
+  Effective(engine, *section, walls, 0, kStateLimitedPostCritical, fd, 0, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY,
                    phiMin, eccX, eccY, data, branch, flags);
   EXPECT_NEAR(data.PhiSecondN, 0.7339236130500977, 1e-12);
   EXPECT_NEAR(data.Ae, 20.79534019237592, 1e-9);
   EXPECT_DOUBLE_EQ(psi0, 0.481);
   EXPECT_EQ(flags.Compression, 1);
   EXPECT_DOUBLE_EQ(phiMin, 0.208);
-  ResetEngine();
 }
 
 TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
+  EngineState engine;
   // Two stocky channels 100 × 50 side by side (kind 5, same y): every wall
   // keeps φ = 1. One branch, i1 = 2 cm, connectors a = 1000 mm apart: λ1 =
   // (1000/20)/84 = 0.595, curve c: φ = (1 + λ1^2.4)^(-1/1.2) = 0.810, which
@@ -279,20 +281,20 @@ TEST(EffectiveSectionBuiltUp, OneBranchBetweenConnectorsLowersTheFactors) {
   section->Profiles[0]->Fi1 = 2;
   dk::TSciankaList walls;
   dk::TOtworList holes;
-  const double fd = BuildSectionWallModel(*section, 0, walls, 0, 0, 0, holes).Fd;
+  const double fd = BuildSectionWallModel(engine, *section, 0, walls, 0, 0, 0, holes).Fd;
   double psi0 = 0, psiX = 0, psiY = 0, phiMin = 0, eccX = 0, eccY = 0, branch = 0;
   EffectiveSectionValues data;
   EffectiveSectionWalls flags;
-  Effective(*section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
+  Effective(engine, *section, walls, 0, kStateCritical, fd, 1000, 0, 0, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
                    eccX, eccY, data, branch, flags);
   EXPECT_DOUBLE_EQ(branch, 0.81);
   EXPECT_DOUBLE_EQ(psi0, 0.81);
   EXPECT_DOUBLE_EQ(psiY, 0.81);
   EXPECT_DOUBLE_EQ(psiX, 1);
-  ResetEngine();
 }
 
 TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {
+  EngineState engine;
   ProfileFields plate;
   plate.shape = 'B';
   plate.h = 10, plate.s = 200;
@@ -301,7 +303,7 @@ TEST(EffectiveSectionEdges, PlatesAndSolidBarsAreLeftAsTheyAre) {
   double psi0 = 7, psiX = 7, psiY = 7, phiMin = 7, eccX = 7, eccY = 7, branch = 7;
   EffectiveSectionValues data{7, 7, 7, 7, 7, 7, 7, 7};
   EffectiveSectionWalls flags{7, 7, 7};
-  EXPECT_DOUBLE_EQ(Effective(*section, walls, 0, 1, 215, 0, 1, 1, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
+  EXPECT_DOUBLE_EQ(Effective(engine, *section, walls, 0, 1, 215, 0, 1, 1, 0, 0, -1, 0, 0, psi0, psiX, psiY, phiMin,
                                     eccX, eccY, data, branch, flags),
                    0);
   EXPECT_DOUBLE_EQ(psi0, 1);

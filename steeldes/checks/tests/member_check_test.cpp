@@ -1,10 +1,12 @@
 #include "steeldes/checks/member_check.h"
 #include "steeldes/checks/bending_resistance.h"
 #include "steeldes/checks/member_resistance.h"
+#include "steeldes/checks/scan_reuse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,8 +43,6 @@ class RecordingNotifier : public MemberNotifier {
 // at mid-length.
 class MemberCheck : public ::testing::Test {
  protected:
-  void TearDown() override { ResetEngine(); }
-
   // Adds the rolled I to the section table; its number.
   static int AddRolledI() {
     fs::ProfileDimensions d;
@@ -70,7 +70,7 @@ class MemberCheck : public ::testing::Test {
     NormaliseMemberLengths(record_, beam_.Length());
     SetCheckOptions(Working(), false, record_, data_);
     CheckUtilisation(1, 1, Working(), beam_.Length() / 2, record_, data_);
-    Engine().Notifier = &notifier_;
+    working_.State().Notifier = &notifier_;
   }
   fs::TPrzekroj& Working() { return *working_; }
 
@@ -83,8 +83,8 @@ class MemberCheck : public ::testing::Test {
     const LengthScan scan = ScanMemberLength(check, 1, 0, record_, data_);
     s.max = scan.Max, s.x = scan.X;
     if (scan.Side) s.side = *scan.Side;
-    s.k = Engine().GoverningCheckIndex;
-    s.points = LastScanPointCount();
+    s.k = working_.State().GoverningCheckIndex;
+    s.points = scan.Points;
     return s;
   }
 
@@ -118,7 +118,7 @@ TEST_F(MemberCheck, ScanOfOneInterval) {
   EXPECT_EQ(s.side, 1);
   EXPECT_GT(s.max, 0);
   // A check function other than GoverningCheck leaves the index as it was.
-  Engine().GoverningCheckIndex = 5;
+  working_.State().GoverningCheckIndex = 5;
   EXPECT_EQ(RunScan(BendingCheck).k, 5);
 }
 
@@ -127,7 +127,7 @@ TEST_F(MemberCheck, MemberWithoutIntervals) {
   Prepare();
   model::Model().Bar(1).Segments.clear();
   record_.Points = {0, -1, -1, -1, -1, -1, 0, 0};
-  Engine().GoverningCheckIndex = 8;
+  working_.State().GoverningCheckIndex = 8;
   const Scan s = RunScan(GoverningCheck);
   EXPECT_EQ(s.points, 0);
   EXPECT_EQ(s.max, 0);
@@ -145,14 +145,14 @@ TEST_F(MemberCheck, GoverningCheckOfABeam) {
   CheckData at = data_;
   const double u = GoverningCheck(1, s.side, Working(), s.x, record_, at);
   EXPECT_DOUBLE_EQ(u, s.max);
-  EXPECT_EQ(Engine().GoverningCheckIndex, s.k);
+  EXPECT_EQ(working_.State().GoverningCheckIndex, s.k);
   EXPECT_TRUE(s.k == kCheckStress || s.k == kCheckBending || s.k == kCheckBendingShear) << s.k;
   // No compression anywhere: never the compression checks.
   EXPECT_EQ(data_.Compressed, 0);
   for (double x = 0; x <= 4; x += 0.25) {
     GoverningCheck(1, 1, Working(), x, record_, at);
-    EXPECT_NE(Engine().GoverningCheckIndex, kCheckCompression);
-    EXPECT_NE(Engine().GoverningCheckIndex, kCheckCompressionBending);
+    EXPECT_NE(working_.State().GoverningCheckIndex, kCheckCompression);
+    EXPECT_NE(working_.State().GoverningCheckIndex, kCheckCompressionBending);
     EXPECT_FALSE(std::isnan(at.BendingValue));
   }
 }
@@ -166,7 +166,7 @@ TEST_F(MemberCheck, TensionOnlyMemberNeverGovernsInCompression) {
   CheckData at = data_;
   for (double x = 0; x <= 4; x += 0.5) {
     GoverningCheck(1, 1, Working(), x, record_, at);
-    const int k = Engine().GoverningCheckIndex;
+    const int k = working_.State().GoverningCheckIndex;
     EXPECT_NE(k, kCheckCompression);
     EXPECT_NE(k, kCheckCompressionBending);
   }
@@ -193,7 +193,7 @@ TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
   at.VRy = 1e9;
   const double x = 1;
   const double u = GoverningCheck(1, 1, own, x, record_, at);
-  const int k = Engine().GoverningCheckIndex;
+  const int k = working_.State().GoverningCheckIndex;
   ASSERT_NE(k, kCheckShear);
   ASSERT_NE(at.Vy, 0);
   double vr = std::fabs(at.Vy) / u;
@@ -202,7 +202,7 @@ TEST_F(MemberCheck, TiesGoToTheCheckMetFirst) {
   ASSERT_EQ(std::fabs(at.Vy / vr), u);
   at.VRy = vr;
   EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
-  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+  EXPECT_EQ(working_.State().GoverningCheckIndex, kCheckShear);
 }
 
 TEST_F(MemberCheck, OnlyTheRunsOwnWorkingSectionIsRecomputed) {
@@ -285,7 +285,7 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
   EXPECT_EQ(u, 0);
   const double g = GoverningCheck(1, 1, own, 1, record_, at);
   EXPECT_FALSE(std::isnan(g));
-  EXPECT_NE(Engine().GoverningCheckIndex, kCheckTension);
+  EXPECT_NE(working_.State().GoverningCheckIndex, kCheckTension);
   own.Area = area;
 }
 
@@ -295,39 +295,125 @@ TEST_F(MemberCheck, ZeroTensionResistanceGivesZeroNotNaN) {
 namespace steeldes {
 namespace {
 
+// Every kept result is served while its inputs stay and worked out again
+// when one of them changes. Each row evaluates a step, replaces its kept
+// output by a marker and sees the marker served; then changes one input
+// and sees what a run with nothing kept gives, not the marker.
+TEST_F(MemberCheck, KeptResultsAreServedOnlyForTheInputsTheyWereWorkedOutFrom) {
+  beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
+  ScanReuse& kept = working_.Reuse();
+  struct Row {
+    const char* name;
+    std::function<double(CheckData&)> evaluate;  // the step's output as the check data show it
+    std::function<void()> mark;                  // the kept output replaced by a marker
+    std::function<void()> change;                // one of the step's inputs changed
+  };
+  const auto at = [this](auto check) {
+    return [this, check](CheckData& d) { return check(1, 1, Working(), 1, record_, d); };
+  };
+  const auto sectionClass = [this](CheckData& d) {
+    TensionCheck(1, 1, Working(), 1, record_, d);
+    return static_cast<double>(d.SectionClass);
+  };
+  const auto maxAbsMx = [this](CheckData& d) {
+    GoverningCheck(1, 1, Working(), 1, record_, d);
+    return d.MaxAbsMx;
+  };
+  // With the load above the centroid the load point's distance takes the
+  // sign of the moments along the member.
+  const auto ltbLoadPoint = [this](CheckData& d) {
+    record_.LoadPointAo = 50;
+    BendingCheck(1, 1, Working(), 1, record_, d);
+    return d.Ltb.As;
+  };
+  const auto fd = [this](CheckData& d) {
+    LocalStabilityCheck(1, 1, Working(), 1, record_, d);
+    return d.Fd;
+  };
+  const auto markClass = [&kept] { kept.Class.Keep(*kept.Class.Key(), 7); };
+  const auto markMoments = [&kept] {
+    EquivalentMoments m = *kept.Moments.Value();
+    m.MaxAbsMx = 12345;
+    kept.Moments.Keep(*kept.Moments.Key(), m);
+  };
+  const auto markLtb = [&kept] {
+    const std::array<double, 3> m = *kept.LtbMoments.Value();
+    kept.LtbMoments.Keep(*kept.LtbMoments.Key(), {-m[0], -m[1], -m[2]});
+  };
+  const auto markInteraction = [&kept] {
+    CompressionBendingResult c = *kept.Interaction.Value();
+    c.Utilisation = 123;
+    kept.Interaction.Keep(*kept.Interaction.Key(), c);
+  };
+  const auto markDeflection = [&kept] {
+    DeflectionResult c = *kept.Deflection.Value();
+    c.Utilisation = 123;
+    kept.Deflection.Keep(*kept.Deflection.Key(), c);
+  };
+  const auto markWalls = [&kept] { kept.WallModels.Keep(*kept.WallModels.Key(), {1, 1}); };
+  const std::vector<Row> rows = {
+      {"class: the stiffener spacing", sectionClass, markClass, [this] { record_.DistA = 1500; }},
+      {"class: the section's J2", sectionClass, markClass, [this] { Working().J2 *= 1.01; }},
+      {"moments: a restraint", maxAbsMx, markMoments, [this] { record_.RestraintA1 = 5; }},
+      {"moments: the out-of-plane load", maxAbsMx, markMoments, [this] { record_.LoadOutQ = 1; }},
+      {"lateral buckling moments: an end moment", ltbLoadPoint, markLtb, [this] { record_.MomentOutA = 2; }},
+      {"interaction: the bracing", at(CompressionBendingCheck), markInteraction,
+       [this] { record_.BracingL1 = 1000; }},
+      {"deflection: the drift height", at(DeflectionCheckAt), markDeflection, [this] { record_.DriftHeight = 100; }},
+      {"deflection: the limit", at(DeflectionCheckAt), markDeflection, [this] { record_.DeflLimitY = 1; }},
+      {"wall models: the stiffener depth", fd, markWalls, [this] { record_.DistB1 = 50; }},
+      {"wall models: the section's W1Top", fd, markWalls, [this] { Working().W1Top *= 1.01; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    record_ = MemberRecord{};
+    Prepare();
+    const ScanReuseScope scope(&kept);
+    CheckData d = data_;
+    const double worked = row.evaluate(d);
+    row.mark();
+    EXPECT_NE(row.evaluate(d), worked);  // the marker, served
+    row.change();
+    const double after = row.evaluate(d);
+    kept.Forget();
+    kept.WallModels.Forget();
+    EXPECT_EQ(after, row.evaluate(d));  // as worked out afresh
+  }
+}
+
 TEST_F(MemberCheck, WallModelsKeptWhileTheSectionStays) {
   beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
   Prepare();
   CheckData at = data_;
   GoverningCheck(1, 1, Working(), 1, record_, at);
-  ASSERT_FALSE(Engine().WallModel.empty());
-  const designkernel::TScianka* first = Engine().WallModel[0].get();
+  ASSERT_FALSE(working_.State().WallModel.empty());
+  const designkernel::TScianka* first = working_.State().WallModel[0].get();
   const std::uint8_t fabrication = first->Fabrication;
   GoverningCheck(1, 1, Working(), 2, record_, at);
-  EXPECT_EQ(Engine().WallModel[0].get(), first);
+  EXPECT_EQ(working_.State().WallModel[0].get(), first);
   // The profile turned welded: the walls follow.
   Working().Profiles[0]->FRodzaj = fs::kUserDefined;
   GoverningCheck(1, 1, Working(), 2, record_, at);
-  EXPECT_NE(Engine().WallModel[0]->Fabrication, fabrication);
+  EXPECT_NE(working_.State().WallModel[0]->Fabrication, fabrication);
   // Kept models give what rebuilt ones give.
   Working().Profiles[0]->FRodzaj = fs::kRolled;
   for (double x = 0; x <= 4; x += 0.5) {
     CheckData kept = at;
     CheckData rebuilt = at;
     const double u1 = GoverningCheck(1, 1, Working(), x, record_, kept);
-    const int k1 = Engine().GoverningCheckIndex;
-    Engine().WallSource.Valid = false;
+    const int k1 = working_.State().GoverningCheckIndex;
+    working_.State().Kept.WallModels.Forget();
     const double u2 = GoverningCheck(1, 1, Working(), x, record_, rebuilt);
     EXPECT_EQ(u1, u2);
-    EXPECT_EQ(k1, Engine().GoverningCheckIndex);
+    EXPECT_EQ(k1, working_.State().GoverningCheckIndex);
     EXPECT_EQ(kept.Stress, rebuilt.Stress);
     EXPECT_EQ(kept.Bending, rebuilt.Bending);
     EXPECT_EQ(kept.ShearAreas, rebuilt.ShearAreas);
     EXPECT_EQ(kept.InteractionSides, rebuilt.InteractionSides);
   }
   // A wall model built by anyone else is not taken for the member's.
-  BuildShearWallModel(Working(), 1, Engine().ShearWallModel, 0, 0, 0);
-  EXPECT_FALSE(Engine().WallSource.Valid);
+  BuildShearWallModel(working_.State(), Working(), 1, working_.State().ShearWallModel, 0, 0, 0);
+  EXPECT_EQ(working_.State().Kept.WallModels.Key(), nullptr);
 }
 
 }  // namespace
@@ -411,7 +497,7 @@ TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
   ASSERT_NEAR(at.Mx, 0, 1e-9);
   ASSERT_NEAR(at.My, 0, 1e-9);
   ASSERT_GT(u, 1);
-  ASSERT_EQ(Engine().GoverningCheckIndex, kCheckTension);
+  ASSERT_EQ(working_.State().GoverningCheckIndex, kCheckTension);
   ASSERT_GT(std::fabs(at.Vy), 1e-3);
   double vr = std::fabs(at.Vy) / u;
   while (std::fabs(at.Vy / vr) < u) vr = std::nextafter(vr, 0.0);
@@ -419,7 +505,7 @@ TEST_F(MemberCheck, EqualShearAndTensionGiveShear) {
   ASSERT_EQ(std::fabs(at.Vy / vr), u);
   at.VRy = vr;
   EXPECT_EQ(GoverningCheck(1, 1, own, x, record_, at), u);
-  EXPECT_EQ(Engine().GoverningCheckIndex, kCheckShear);
+  EXPECT_EQ(working_.State().GoverningCheckIndex, kCheckShear);
 }
 
 }  // namespace
@@ -485,8 +571,9 @@ bool loadFollowsX = false;
 double TracedGoverningCheck(int member, int side, fs::TPrzekroj& s, double x, MemberRecord& r, CheckData& d) {
   if (loadFollowsX) r.LoadOutQ = x;
   const double u = GoverningCheck(member, side, s, x, r, d);
-  tracedPoints->push_back({{u, static_cast<double>(Engine().GoverningCheckIndex), static_cast<double>(d.SectionClass),
-                            d.MaxAbsMx, d.MaxAbsMy, static_cast<double>(d.SignMx), static_cast<double>(d.SignMy),
+  tracedPoints->push_back({{u, static_cast<double>(EngineOf(d).GoverningCheckIndex),
+                            static_cast<double>(d.SectionClass), d.MaxAbsMx, d.MaxAbsMy,
+                            static_cast<double>(d.SignMx), static_cast<double>(d.SignMy),
                             static_cast<double>(d.BendsX), static_cast<double>(d.BendsY),
                             static_cast<double>(d.Compressed), static_cast<double>(d.Tensioned), r.BetaX, r.BetaX2,
                             r.BetaY, d.BendingValue, d.LtbValue, d.Deflection.MaxX, d.Deflection.MaxY,

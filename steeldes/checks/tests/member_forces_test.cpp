@@ -14,9 +14,7 @@ namespace {
 
 namespace model = framecalc::model;
 namespace fs = framecalc::sections;
-using designkernel::MemberMomentExtremes;
-using designkernel::OutOfPlaneMoment;
-using designkernel::OutOfPlaneShear;
+namespace dk = designkernel;
 using fixture::BeamFixture;
 
 fs::TPrzekroj TurnedSection(double theta) {
@@ -62,8 +60,8 @@ TEST(MemberForces, InPlaneResultsResolvedOntoTheSectionAxes) {
   // No out-of-plane loading gives nothing whatever the factor.
   record.LoadOutQ = 0;
   record.LoadOutFactor = 7;
-  EXPECT_DOUBLE_EQ(OutOfPlaneMoment(1, 4, 0, 0, 0, 7), 0);
-  EXPECT_DOUBLE_EQ(OutOfPlaneShear(1, 4, 0, 0, 0, 7), 0);
+  EXPECT_DOUBLE_EQ(dk::OutOfPlaneMoment(1, 4, 0, 0, 0, 7), 0);
+  EXPECT_DOUBLE_EQ(dk::OutOfPlaneShear(1, 4, 0, 0, 0, 7), 0);
 }
 
 TEST(MemberForces, ConcentratedForcesActAtThePointWithinTheTolerance) {
@@ -113,18 +111,18 @@ TEST(MemberForces, ExtremesFindTheParabolasVertexBetweenThe17Points) {
   // q = 8 over 4 m, Ma = 0, Mb = 2: Mo = −4x² + 16.5x, vertex at
   // (8·16/2 + 2)/4/8 = 2.0625 with Mo = 17.015625; the nearest points
   // 2.0 and 2.25 give 17 and 16.875.
-  MemberMomentExtremes(0, 0, 2, 8, 1, ex, ey, sx, sy);
+  dk::MemberMomentExtremes(0, 0, 2, 8, 1, ex, ey, sx, sy);
   EXPECT_NEAR(ey, 17.015625, 1e-9);
   EXPECT_EQ(sy, 1);
   EXPECT_DOUBLE_EQ(ex, 0);
   EXPECT_EQ(sx, 0);
   // Ma = −1: Mo = −1 − 4x² + 16.75x, vertex 2.09375 with 16.53515625; the
   // start is negative, so the sign is lost.
-  MemberMomentExtremes(0, -1, 2, 8, 1, ex, ey, sx, sy);
+  dk::MemberMomentExtremes(0, -1, 2, 8, 1, ex, ey, sx, sy);
   EXPECT_NEAR(ey, 16.53515625, 1e-9);
   EXPECT_EQ(sy, 0);
   // Turned by 90 degrees the same moment acts about x.
-  MemberMomentExtremes(90, 0, 2, 8, 1, ex, ey, sx, sy);
+  dk::MemberMomentExtremes(90, 0, 2, 8, 1, ex, ey, sx, sy);
   EXPECT_NEAR(ex, 17.015625, 1e-9);
   EXPECT_EQ(sx, 1);
 }

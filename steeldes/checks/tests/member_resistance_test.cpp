@@ -29,8 +29,8 @@ struct Buckling {
   double u = 0;
 };
 
-Buckling Buckle(const fs::TPrzekroj& s, double N, double length, std::uint8_t givenCurves = 0, char cx = 0,
-                char cy = 0, std::uint8_t connectorKind = 1, double distA = 0) {
+Buckling Buckle(EngineState& engine, const fs::TPrzekroj& s, double N, double length, std::uint8_t givenCurves = 0,
+                char cx = 0, char cy = 0, std::uint8_t connectorKind = 1, double distA = 0) {
   Buckling b;
   b.cx = cx;
   b.cy = cy;
@@ -38,7 +38,7 @@ Buckling Buckle(const fs::TPrzekroj& s, double N, double length, std::uint8_t gi
   in.Fd = 215, in.N = N, in.Psi = 1, in.Mu1 = in.Mu2 = 1, in.Length1 = in.Length2 = length;
   in.MuOmega = 1, in.LengthOmega = length, in.DistA = distA;
   in.ConnectorKind = connectorKind, in.GivenCurves = givenCurves, in.CurveX = b.cx, in.CurveY = b.cy;
-  const MemberBucklingResult r = MemberBucklingData(s, in);
+  const MemberBucklingResult r = MemberBucklingData(engine, s, in);
   b.u = r.Utilisation;
   b.data = r.Buckling;
   b.data2 = r.BuiltUp;
@@ -48,8 +48,7 @@ Buckling Buckle(const fs::TPrzekroj& s, double N, double length, std::uint8_t gi
 
 class MemberResistance : public ::testing::Test {
  protected:
-  void SetUp() override { ResetEngine(); }
-  void TearDown() override { ResetEngine(); }
+  EngineState engine_;
 };
 
 TEST_F(MemberResistance, CurvesOfARolledI) {
@@ -67,7 +66,7 @@ TEST_F(MemberResistance, CurvesOfARolledI) {
     s->Profiles[0]->Fs = 100;
     s->Profiles[0]->FJx = c.jx;
     s->Profiles[0]->FJy = c.jy;
-    const Buckling b = Buckle(*s, -100, 3);
+    const Buckling b = Buckle(engine_, *s, -100, 3);
     EXPECT_EQ(b.cx, c.x);
     EXPECT_EQ(b.cy, c.y);
     EXPECT_DOUBLE_EQ(b.data.PhiX, dk::BucklingCoefficient(c.x, b.data.LambdaBarX));
@@ -77,7 +76,7 @@ TEST_F(MemberResistance, CurvesOfARolledI) {
   auto s = PropertySection('I', 20, 1000, 200, 6.5, 5);
   s->Profiles[0]->Fh = 130;
   s->Profiles[0]->Fs = 100;
-  const Buckling b = Buckle(*s, -100, 3, 1, 'c', '0');
+  const Buckling b = Buckle(engine_, *s, -100, 3, 1, 'c', '0');
   EXPECT_EQ(b.cx, 'c');
   EXPECT_EQ(b.cy, '0');
 }
@@ -88,25 +87,25 @@ TEST_F(MemberResistance, CompressionUtilisationAndSlendernessMessage) {
   auto s = PropertySection('B', 20, 1000, 200);
   s->SymX = s->SymY = s->SymC = 1;
   s->Jt = 50;
-  const Buckling b = Buckle(*s, -100, 3);
+  const Buckling b = Buckle(engine_, *s, -100, 3);
   const double lambdaBar = 300 / std::sqrt(10.0) / 84;
   EXPECT_NEAR(b.data.LambdaBarY, lambdaBar, 1e-12);
   EXPECT_DOUBLE_EQ(b.data.NRc, 20 * 1e-4 * 215 * 1000);  // 430 kN
   EXPECT_NEAR(b.u, 100 / (b.data.Phi * 430), 1e-12);
   EXPECT_DOUBLE_EQ(b.data2.LambdaMX, b.data.LambdaX);  // not built up: λm is λ
   // In tension: no utilisation.
-  EXPECT_EQ(Buckle(*s, 100, 3).u, 0);
+  EXPECT_EQ(Buckle(engine_, *s, 100, 3).u, 0);
 
   // λ above 250 in compression: the message once per bar, in batch mode
   // only the flag.
-  Engine().BatchMode = 1;
-  Engine().CurrentBar = 3;
-  Buckle(*s, -100, 9);  // λy = 900 / 3.162 = 285
-  EXPECT_EQ(Engine().SlendernessWarningBar, 1);
-  EXPECT_EQ(Engine().BarWarnedBar, 3);
-  Engine().SlendernessWarningBar = 0;
-  Buckle(*s, 100, 9);  // tension: no message
-  EXPECT_EQ(Engine().SlendernessWarningBar, 0);
+  engine_.BatchMode = 1;
+  engine_.CurrentBar = 3;
+  Buckle(engine_, *s, -100, 9);  // λy = 900 / 3.162 = 285
+  EXPECT_EQ(engine_.SlendernessWarningBar, 1);
+  EXPECT_EQ(engine_.BarWarnedBar, 3);
+  engine_.SlendernessWarningBar = 0;
+  Buckle(engine_, *s, 100, 9);  // tension: no message
+  EXPECT_EQ(engine_.SlendernessWarningBar, 0);
   // Outside batch mode the box, captioned, once for the bar.
   struct Recorder : MemberNotifier {
     void Notify(const std::string& text, unsigned) override { texts.push_back(text); }
@@ -115,11 +114,11 @@ TEST_F(MemberResistance, CompressionUtilisationAndSlendernessMessage) {
     }
     std::vector<std::string> texts;
   } recorder;
-  Engine().BatchMode = 0;
-  Engine().Notifier = &recorder;
-  Engine().CurrentBar = 4;
-  Buckle(*s, -100, 9);
-  Buckle(*s, -100, 9);
+  engine_.BatchMode = 0;
+  engine_.Notifier = &recorder;
+  engine_.CurrentBar = 4;
+  Buckle(engine_, *s, -100, 9);
+  Buckle(engine_, *s, -100, 9);
   ASSERT_EQ(recorder.texts.size(), 1u);
   EXPECT_EQ(recorder.texts[0], "Wymiarowanie: Zbyt duża smukłość pręta.");
 }
@@ -135,7 +134,7 @@ TEST_F(MemberResistance, TorsionalForcesOfAChannel) {
   s->Jt = 6;
   s->ThinWalledError = 0;
   const double L = 4;
-  const Buckling b = Buckle(*s, -50, L);
+  const Buckling b = Buckle(engine_, *s, -50, L);
   const double i0 = std::sqrt(9 + 1650.0 / 30);
   const double nz = (kPi2E * 9000e-12 / (L * L) + 8e7 * 6e-8) / (i0 / 100 * i0 / 100);
   const double nx = kPi2E * 1500e-8 / (L * L);
@@ -149,7 +148,7 @@ TEST_F(MemberResistance, TorsionalForcesOfAChannel) {
   EXPECT_DOUBLE_EQ(b.data.Phi, std::min({b.data.PhiX, b.data.PhiY, phiZ}));
   // A closed section does not buckle in torsion.
   s->ThinWalledError = 14;
-  const Buckling closed = Buckle(*s, -50, L);
+  const Buckling closed = Buckle(engine_, *s, -50, L);
   EXPECT_EQ(closed.data.Nz, 1e20);
   EXPECT_EQ(closed.data.Nyz, 1e20);
 }
@@ -167,7 +166,7 @@ TEST_F(MemberResistance, BattenedBuiltUpSlenderness) {
   f.shape = 'U';
   f.x = 100;
   s->Profiles.push_back(dk::testing::FixtureProfile(f));
-  const Buckling b = Buckle(*s, -100, 3, 0, 0, 0, 1, 1000);
+  const Buckling b = Buckle(engine_, *s, -100, 3, 0, 0, 0, 1, 1000);
   EXPECT_NEAR(b.data2.LambdaVY, 50, 1e-12);
   EXPECT_NEAR(b.data2.LambdaMY, std::sqrt(5000.0), 1e-9);
   EXPECT_NEAR(b.data.LambdaBarY, std::sqrt(5000.0) / 84, 1e-12);

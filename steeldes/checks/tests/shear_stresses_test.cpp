@@ -25,10 +25,10 @@ struct ShearResult {
   double avX = 0, avY = 0, jwY = 0, jwX = 0, phiX = 0, phiY = 0, VRx = 0, VRy = 0;
 };
 
-ShearResult Shear(const fs::TPrzekroj& section, double distA, std::uint8_t hotRolledTube = 1) {
-  BuildShearWallModel(section, hotRolledTube, Engine().ShearWallModel, 0, 0, 0);
+ShearResult Shear(EngineState& engine, const fs::TPrzekroj& section, double distA, std::uint8_t hotRolledTube = 1) {
+  BuildShearWallModel(engine, section, hotRolledTube, engine.ShearWallModel, 0, 0, 0);
   ShearResult r;
-  const ShearResistanceResult v = ShearResistance(section, 215, distA, 0);
+  const ShearResistanceResult v = ShearResistance(engine, section, 215, distA, 0);
   r.avX = v.Areas.AvX, r.avY = v.Areas.AvY, r.jwY = v.Areas.JwY, r.jwX = v.Areas.JwX;
   r.phiX = v.Areas.PhiPvX, r.phiY = v.Areas.PhiPvY, r.VRx = v.VRx, r.VRy = v.VRy;
   return r;
@@ -36,7 +36,7 @@ ShearResult Shear(const fs::TPrzekroj& section, double distA, std::uint8_t hotRo
 
 class ShearChecks : public ::testing::Test {
  protected:
-  void TearDown() override { ResetEngine(); }
+  EngineState engine_;
 };
 
 TEST_F(ShearChecks, RolledIWithoutStiffenerSpacing) {
@@ -49,7 +49,7 @@ TEST_F(ShearChecks, RolledIWithoutStiffenerSpacing) {
   f.shape = 'I';
   f.h = 200, f.s = 100, f.s2 = 100, f.g = 6, f.tm = 9, f.tm2 = 9, f.t = 9, f.t2 = 9, f.r = 10;
   auto section = FixtureSection({f});
-  const ShearResult r = Shear(*section, 0);
+  const ShearResult r = Shear(engine_, *section, 0);
   EXPECT_DOUBLE_EQ(r.avY, 12);
   EXPECT_DOUBLE_EQ(r.avX, 18);
   EXPECT_DOUBLE_EQ(r.phiY, 1);
@@ -58,7 +58,7 @@ TEST_F(ShearChecks, RolledIWithoutStiffenerSpacing) {
   EXPECT_NEAR(r.VRx, 224.46, 1e-9);
   EXPECT_NEAR(r.jwY, 400, 1e-9);
   EXPECT_NEAR(r.jwX, 150, 1e-9);
-  EXPECT_DOUBLE_EQ(Engine().ShearWallModel[0]->ReductionFactor, 1);
+  EXPECT_DOUBLE_EQ(engine_.ShearWallModel[0]->ReductionFactor, 1);
 }
 
 TEST_F(ShearChecks, SlenderWebBetweenStiffeners) {
@@ -66,7 +66,7 @@ TEST_F(ShearChecks, SlenderWebBetweenStiffeners) {
   // 0.65·√(2 − 0.38) = 0.827, at most 0.8; λ = (380/3)·0.8/56 = 1.8095,
   // φpv = 1/λ = 0.5526. VRy = 0.58·0.5526·11.4·215/10 = 78.56 kN.
   auto section = fixture::ClassFourWeldedI();
-  const ShearResult r = Shear(*section, 1000);
+  const ShearResult r = Shear(engine_, *section, 1000);
   const double phi = 56 / (380.0 / 3 * 0.8);
   EXPECT_NEAR(r.phiY, phi, 1e-12);
   EXPECT_DOUBLE_EQ(r.avY, 11.4);
@@ -82,7 +82,7 @@ TEST_F(ShearChecks, HollowSectionsAndPlates) {
   box.shape = 'H';
   box.h = 200, box.s = 100, box.g = 5, box.tm = 5, box.tm2 = 5, box.t = 5;
   auto rhs = FixtureSection({box});
-  ShearResult r = Shear(*rhs, 0);
+  ShearResult r = Shear(engine_, *rhs, 0);
   EXPECT_DOUBLE_EQ(r.avY, 19.5);
   EXPECT_DOUBLE_EQ(r.avX, 9.5);
 
@@ -93,7 +93,7 @@ TEST_F(ShearChecks, HollowSectionsAndPlates) {
   plate.shape = 'B';
   plate.h = 200, plate.s = 10;
   auto upright = FixtureSection({plate});
-  r = Shear(*upright, 0);
+  r = Shear(engine_, *upright, 0);
   EXPECT_DOUBLE_EQ(r.avY, 18);
   EXPECT_NEAR(r.avX, 200 * 2.0 / 3 * 10 / 100, 1e-12);
   EXPECT_DOUBLE_EQ(r.phiX, 0);
@@ -105,14 +105,14 @@ TEST_F(ShearChecks, SlenderShearWallWarnsOncePerBar) {
     void Notify(const std::string&, unsigned) override { ++count; }
     int count = 0;
   } notifier;
-  Engine().Notifier = &notifier;
-  Engine().CurrentBar = 3;
+  engine_.Notifier = &notifier;
+  engine_.CurrentBar = 3;
   // 500 × 1 between stiffeners 1000 apart: Kv = 0.65·√(2 − 0.5) = 0.796,
   // λ = 500·0.796/56 = 7.11 > 5, φpv = 1/λ.
-  EXPECT_NEAR(ShearBucklingFactor(1, 500, 1000, 215), 56 / (500 * 0.65 * std::sqrt(1.5)), 1e-12);
-  static_cast<void>(ShearBucklingFactor(1, 500, 1000, 215));
+  EXPECT_NEAR(ShearBucklingFactor(engine_, 1, 500, 1000, 215), 56 / (500 * 0.65 * std::sqrt(1.5)), 1e-12);
+  static_cast<void>(ShearBucklingFactor(engine_, 1, 500, 1000, 215));
   EXPECT_EQ(notifier.count, 1);
-  EXPECT_DOUBLE_EQ(ShearBucklingFactor(1, 500, 0, 215), 1);
+  EXPECT_DOUBLE_EQ(ShearBucklingFactor(engine_, 1, 500, 0, 215), 1);
 }
 
 // The class-4 welded I (web 380 × 3) under N = −100 kN alone: σ =
@@ -120,14 +120,15 @@ TEST_F(ShearChecks, SlenderShearWallWarnsOncePerBar) {
 // −22.179 kN; λ = (380/3)/56 = 2.2619.
 class WebPanelCheck : public ::testing::Test {
  protected:
+  EngineState engine_;
   void SetUp() override {
     section_ = fixture::ClassFourWeldedI();
-    BuildSectionWallModel(*section_, 0, walls_, 0, 0, 0, holes_);
-    ASSERT_EQ(Engine().WebList.size(), 1u);
+    BuildSectionWallModel(engine_, *section_, 0, walls_, 0, 0, 0, holes_);
+    ASSERT_EQ(engine_.WebList.size(), 1u);
   }
-  void TearDown() override { ResetEngine(); }
   double Run(std::uint8_t state) {
-    const WebPanelsResult r = WebPanelsUtilisation(*section_, state, 0, 215, 0, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1, 1, 1);
+    const WebPanelsResult r =
+        WebPanelsUtilisation(engine_, *section_, state, 0, 215, 0, 0, 0, 0, 0, -100, 0, 0, 0, 0, 1, 1, 1);
     if (r.WorstPanel) worst_ = *r.WorstPanel;
     return r.Utilisation;
   }
@@ -144,7 +145,7 @@ TEST_F(WebPanelCheck, CompressedPanelByState) {
   // Critical: NR = 245.1·0.8·λ^-1.6 = 53.12 kN, value = (22.179/53.12)² =
   // 0.1743 (no bending, bearing or shear).
   double value = Run(kStateCritical);
-  const WebPanelResult& r = Engine().WebResults[0];
+  const WebPanelResult& r = engine_.WebResults[0];
   EXPECT_NEAR(r.PanelPhi, 0.8 * std::pow(lambda, -1.6), 1e-12);
   EXPECT_NEAR(r.PanelN, panelN, 1e-9);
   EXPECT_NEAR(r.PanelNR, nR * 0.8 * std::pow(lambda, -1.6), 1e-9);
@@ -157,7 +158,7 @@ TEST_F(WebPanelCheck, CompressedPanelByState) {
   EXPECT_DOUBLE_EQ(r.PanelVR, 0);
   // Post-critical: the uniform factor is the effective-width φ, 0.8·λ^-0.8.
   value = Run(kStatePostCritical);
-  EXPECT_NEAR(Engine().WebResults[0].PanelNR, nR * 0.8 * std::pow(lambda, -0.8), 1e-9);
+  EXPECT_NEAR(engine_.WebResults[0].PanelNR, nR * 0.8 * std::pow(lambda, -0.8), 1e-9);
   EXPECT_NEAR(value, 0.047225, 1e-5);
 }
 
@@ -165,13 +166,13 @@ TEST_F(WebPanelCheck, EffectiveModulusOfAPanelInBending) {
   // σ ±1000 kPa: ν = 0, K = 0.4, λ = 126.67·0.4/56 = 0.9048, φ = 0.8666875;
   // c1 = 0.3·380φ = 98.80, c2 = 230.54, h = 190, e = −10.132: W = 64581
   // mm³ against 380²·3/6 = 72200, ratio 0.89447.
-  dk::TSrodnik& panel = *Engine().WebList[0];
-  EXPECT_NEAR(WebModulusRatio(panel, 1000, -1000, 0, 0, 215), 0.894473615770053, 1e-12);
+  dk::TSrodnik& panel = *engine_.WebList[0];
+  EXPECT_NEAR(WebModulusRatio(engine_, panel, 1000, -1000, 0, 0, 215), 0.894473615770053, 1e-12);
   EXPECT_NEAR(panel.ReductionFactorBending, 0.8666875181999439, 1e-12);
   // Equal end stresses: the area ratio φ.
-  EXPECT_NEAR(WebModulusRatio(panel, -1000, -1000, 0, 0, 215), 0.8 * std::pow(380.0 / 3 / 56, -0.8), 1e-12);
+  EXPECT_NEAR(WebModulusRatio(engine_, panel, -1000, -1000, 0, 0, 215), 0.8 * std::pow(380.0 / 3 / 56, -0.8), 1e-12);
   // Not compressed: all of it.
-  EXPECT_DOUBLE_EQ(WebModulusRatio(panel, 1000, 1000, 0, 0, 215), 1);
+  EXPECT_DOUBLE_EQ(WebModulusRatio(engine_, panel, 1000, 1000, 0, 0, 215), 1);
 }
 
 // The welded I 200 × 100, web 6, flanges 10 (A = 30.8 cm², J1 = 2098.27
@@ -179,6 +180,7 @@ TEST_F(WebPanelCheck, EffectiveModulusOfAPanelInBending) {
 // both wall models, 180 × 6 = 10.8 cm², with a 5 cm² hole.
 class ElasticStresses : public ::testing::Test {
  protected:
+  EngineState engine_;
   void SetUp() override {
     steel_.FFd = {215, 205, 195, 185};
     steel_.FRe = {235, 225, 215, 205};
@@ -190,19 +192,18 @@ class ElasticStresses : public ::testing::Test {
     p->FMaterial = &steel_;
     section_.Profiles.push_back(std::move(p));
     ASSERT_TRUE(section_.CalcProperties(true));
-    BuildSectionWallModel(section_, 0, Engine().WallModel, 0, 0, 0, holes_);
-    BuildShearWallModel(section_, 0, Engine().ShearWallModel, 0, 0, 0);
+    BuildSectionWallModel(engine_, section_, 0, engine_.WallModel, 0, 0, 0, holes_);
+    BuildShearWallModel(engine_, section_, 0, engine_.ShearWallModel, 0, 0, 0);
     ASSERT_EQ(holes_.size(), 5u);
     holes_[0].Area = 5;
     points_ = {0, 1.0, 1, -1, -1, -1, 0, 0};  // a hole point at 1 m (and one at 1 m)
   }
-  void TearDown() override { ResetEngine(); }
 
   // The elastic check at x over the fixture's holes and points, its values
   // into data_.
   double Stresses(std::uint8_t enlargedHoles, double x, double MxC, double MyC, double Vx, double Vy, double N) {
     const ElasticStressResult r =
-        ElasticStressUtilisation(section_, enlargedHoles, holes_, points_, x, 215, MxC, MyC, Vx, Vy, N);
+        ElasticStressUtilisation(engine_, section_, enlargedHoles, holes_, points_, x, 215, MxC, MyC, Vx, Vy, N);
     data_ = r.Values;
     return r.Utilisation;
   }

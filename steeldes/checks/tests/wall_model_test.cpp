@@ -40,21 +40,21 @@ void ExpectWalls(const dk::TSciankaList& walls, const std::vector<ExpectedWall>&
 
 class WallModel : public ::testing::Test {
  protected:
-  void TearDown() override { ResetEngine(); }
-
   // The wall model of a section; tMax and fd kept.
   const dk::TSciankaList& Walls(fs::TPrzekroj& section, double distB1 = 0, double Mx = 0, double My = 0,
                                 std::uint8_t hotRolledTube = 1) {
-    const SectionWallStrength w = BuildSectionWallModel(section, hotRolledTube, walls_, distB1, Mx, My, holes_);
+    const SectionWallStrength w =
+        BuildSectionWallModel(engine_, section, hotRolledTube, walls_, distB1, Mx, My, holes_);
     tMax_ = w.TMax, fd_ = w.Fd;
     return walls_;
   }
   const dk::TSciankaList& ShearWalls(const fs::TPrzekroj& section, double distB1 = 0,
                                      std::uint8_t hotRolledTube = 1) {
-    BuildShearWallModel(section, hotRolledTube, shear_, distB1, 0, 0);
+    BuildShearWallModel(engine_, section, hotRolledTube, shear_, distB1, 0, 0);
     return shear_;
   }
 
+  EngineState engine_;
   dk::TSciankaList walls_, shear_;
   dk::TOtworList holes_;
   double tMax_ = -1, fd_ = -1;
@@ -80,7 +80,7 @@ TEST_F(WallModel, RolledIGivesWebAndFourOutstandsAndIgnoresB1) {
   ExpectWalls(Walls(*section, 50), expected, "rolled I, b1 50");
 
   // One web panel, both ends on the flanges, reaching 14.5 + 9/2 beyond.
-  const dk::TSrodnikList& webs = Engine().WebList;
+  const dk::TSrodnikList& webs = engine_.WebList;
   ASSERT_EQ(webs.size(), 1u);
   EXPECT_EQ(webs[0]->SupportedEnds, 2);
   EXPECT_EQ(webs[0]->StartSupported, 1);
@@ -258,7 +258,7 @@ TEST_F(WallModel, HollowHatPlateAndSolidSections) {
   // Every wall is a panel held by the two walls it meets; a flange's end
   // lies 2 mm inside the full-height web, so each panel end reaches the
   // other wall's thickness (the web's tf of a local force), not 0.
-  const dk::TSrodnikList& panels = Engine().WebList;
+  const dk::TSrodnikList& panels = engine_.WebList;
   ASSERT_EQ(panels.size(), 4u);
   for (const auto& panel : panels) {
     EXPECT_EQ(panel->StartSupported, 1);
@@ -331,7 +331,7 @@ TEST_F(WallModel, SectionWithoutProfilesGivesNoWalls) {
   EXPECT_TRUE(Walls(*section).empty());
   EXPECT_DOUBLE_EQ(tMax_, 0);
   EXPECT_DOUBLE_EQ(fd_, 215);
-  EXPECT_TRUE(Engine().WebList.empty());
+  EXPECT_TRUE(engine_.WebList.empty());
   EXPECT_TRUE(ShearWalls(*section).empty());
 }
 

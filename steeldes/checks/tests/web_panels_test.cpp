@@ -34,13 +34,13 @@ std::unique_ptr<fs::TPrzekroj> BearingSection(char shape, std::uint8_t kind) {
 
 class WebBearing : public ::testing::Test {
  protected:
-  void TearDown() override { ResetEngine(); }
+  EngineState engine_;
   const WebPanelResult& Bear(fs::TPrzekroj& section, std::uint8_t stiffeners, double N, double Fy = -50) {
-    fd_ = BuildSectionWallModel(section, 1, walls_, 0, 0, 0, holes_).Fd;
-    EXPECT_EQ(Engine().WebList.size(), 1u);
+    fd_ = BuildSectionWallModel(engine_, section, 1, walls_, 0, 0, 0, holes_).Fd;
+    EXPECT_EQ(engine_.WebList.size(), 1u);
     governing_ = -1;
-    governing_ = EvaluateSectionWalls(section, stiffeners, N, 0, 0, Fy, 0, 100, 100, fd_);
-    return Engine().WebResults.at(0);
+    governing_ = EvaluateSectionWalls(engine_, section, stiffeners, N, 0, 0, Fy, 0, 100, 100, fd_);
+    return engine_.WebResults.at(0);
   }
   dk::TSciankaList walls_;
   dk::TOtworList holes_;
@@ -66,8 +66,8 @@ TEST_F(WebBearing, WeldedAndRolledWebsUnderAForceAlongTheWeb) {
   EXPECT_EQ(governing_, 0);
   // The force points from the start edge to the end: the end no longer
   // counts as loaded.
-  EXPECT_EQ(Engine().WebList[0]->StartSupported, 1);
-  EXPECT_EQ(Engine().WebList[0]->EndSupported, 0);
+  EXPECT_EQ(engine_.WebList[0]->StartSupported, 1);
+  EXPECT_EQ(engine_.WebList[0]->EndSupported, 0);
 
   // Rolled: c0 = 5·10 + 100 = 150; k = √(10/6)·(25·150/180 + 15) = 46.3,
   // cut to 25 > 20: not stocky; area t·c0 = 900 mm², PRc = 193.5 kN.
@@ -111,12 +111,12 @@ TEST_F(WebBearing, StiffenersTakeTheForce) {
 
 TEST_F(WebBearing, ForceAcrossTheWebOrNoForce) {
   auto welded = BearingSection('S', fs::kUserDefined);
-  fd_ = BuildSectionWallModel(*welded, 1, walls_, 0, 0, 0, holes_).Fd;
+  fd_ = BuildSectionWallModel(engine_, *welded, 1, walls_, 0, 0, 0, holes_).Fd;
   // Across the web the panel gets no weight; no force at all shares nothing.
   for (const auto& [fy, fx] : {std::pair{0.0, 30.0}, std::pair{0.0, 0.0}}) {
-    governing_ = EvaluateSectionWalls(*welded, 0, 0, 0, 0, fy, fx, 100, 100, fd_);
-    EXPECT_DOUBLE_EQ(Engine().WebResults[0].PanelP, 0);
-    EXPECT_DOUBLE_EQ(Engine().WebResults[0].DirectionWeight, 0);
+    governing_ = EvaluateSectionWalls(engine_, *welded, 0, 0, 0, 0, fy, fx, 100, 100, fd_);
+    EXPECT_DOUBLE_EQ(engine_.WebResults[0].PanelP, 0);
+    EXPECT_DOUBLE_EQ(engine_.WebResults[0].DirectionWeight, 0);
     EXPECT_EQ(governing_, 0);
   }
 }

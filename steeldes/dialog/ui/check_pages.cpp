@@ -58,8 +58,8 @@ void TDialogWewStal::FillText(std::string& text) {
   in.ActiveGroups = m.ActiveGroups;
   in.MinFactorGroups = m.MinFactorGroups;
   in.MemberMinN = MemberMinN(in.Data);
-  in.GoverningPanel = report::EngineWebPanel(in.Data.GoverningWeb);
-  in.WorstPanel = report::EngineWebPanel(in.Data.WorstWebPanel);
+  in.GoverningPanel = report::EngineWebPanel(EngineOf(in.Data), in.Data.GoverningWeb);
+  in.WorstPanel = report::EngineWebPanel(EngineOf(in.Data), in.Data.WorstWebPanel);
   fill(text, in);
 }
 

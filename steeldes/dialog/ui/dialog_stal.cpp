@@ -55,11 +55,6 @@ bool Prismatic() { return TheBar().SectionA == TheBar().SectionB; }
 
 }  // namespace
 
-bool& TDialogStal::SearchFlagState() {
-  static bool flag = false;
-  return flag;
-}
-
 TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args)
     : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), args_(args), record_(args.Record) {
   setObjectName(QStringLiteral("TDialogStal"));
@@ -122,7 +117,7 @@ PageState TDialogStal::CurrentPageState() const {
   s.BendsX = d.BendsX != 0;
   s.BendsY = d.BendsY != 0;
   s.HasShearArea = fk::FloatSign(d.ShearAreas.AvX) != 0 || fk::FloatSign(d.ShearAreas.AvY) != 0;
-  s.HasWebPanels = !Engine().WebList.empty();
+  s.HasWebPanels = !EngineOf(d).WebList.empty();
   s.LocalStabilityState = record_->LocalStabilityState;
   s.HasHoles = fk::FloatSign(d.Stress.HoleArea) != 0;
   s.EccentricConnection = record_->EccentricConnection != 0;
@@ -152,7 +147,7 @@ void TDialogStal::SetupWindow() {
   SetItemSelection(kItemPageList, selection);
   fillingList_ = false;
   ShowPage(CreatePage(static_cast<int>(ItemData(kItemPageList, selection))));
-  CheckItem(kItemSearchFlag, SearchFlagState() ? 1 : 0);
+  CheckItem(kItemSearchFlag, run_.State().SearchFlag ? 1 : 0);
   ClearItemList(kItemMaterial);
   const fs::TMaterial* current = fs::SectionTable().At(TheBar().SectionA).Material;
   for (const auto& material : fs::MaterialList().Items()) {
@@ -367,7 +362,7 @@ void TDialogStal::SearchAlongMember() {
 
 void TDialogStal::FindGoverning() {
   const LengthScan scan = ScanMemberLength(&GoverningCheck, 1, 0, *record_, run_.Data());
-  const int k = Engine().GoverningCheckIndex;
+  const int k = scan.Governing;
   if (k >= 0 && k < kPageCount && scan.Max > 0) {
     std::unique_ptr<designpages::TDialogWew> page = CreatePage(k);
     if (page && page->IsApplicable()) {
@@ -399,7 +394,7 @@ std::string TDialogStal::BuildDocument() {
     return text;
   }
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  DocumentFlag() = true;
+  buildingDocument_ = true;
   framecalc::geometry::TRysPretaZP& drawing = MemberDrawing();
   text = AssembleDocument(std::move(text), DocumentPageOrder(WorkingSection()->Kind), [&](int n, DocumentPage& out) {
     std::unique_ptr<designpages::TDialogWew> page = CreatePage(n);
@@ -407,7 +402,7 @@ std::string TDialogStal::BuildDocument() {
     auto* stal = static_cast<TDialogWewStal*>(page.get());
     double x = drawing.CursorX;
     int side = drawing.CursorSide;
-    if (SearchFlagState() && stal->HasCheck()) {
+    if (run_.State().SearchFlag && stal->HasCheck()) {
       const LengthScan scan = ScanMemberLength(stal->Check(), 1, 0, *record_, run_.Data());
       x = scan.X;
       if (scan.Side) side = *scan.Side;
@@ -419,7 +414,7 @@ std::string TDialogStal::BuildDocument() {
     out.Fill = [shared](std::string& block) { shared->FillText(block); };
     return true;
   });
-  DocumentFlag() = false;
+  buildingDocument_ = false;
   // The dialog's own point again.
   RebuildWorkingSection(drawing.CursorX);
   CheckUtilisation(1, drawing.CursorSide, *WorkingSection(), drawing.CursorX, *record_, run_.Data());
@@ -471,7 +466,7 @@ void TDialogStal::ItemCommand(int id, int code) {
       if (code == fk::kBnClicked) FindGoverning();
       return;
     case kItemSearchFlag:
-      if (code == fk::kBnClicked) SearchFlagState() = IsItemChecked(kItemSearchFlag) != 0;
+      if (code == fk::kBnClicked) run_.State().SearchFlag = IsItemChecked(kItemSearchFlag) != 0;
       return;
     case kItemDocument:
       if (code == fk::kBnClicked) PreviewDocument(*this);

@@ -64,8 +64,8 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   PageState CurrentPageState() const;
   // The calculation document of every applicable page.
   std::string BuildDocument();
-  // The process-wide search flag of the dialog (checkbox 154).
-  static bool& SearchFlagState();
+  // Whether the dialog is building its calculation document.
+  bool BuildingDocument() const { return buildingDocument_; }
 
   void Refresh(std::intptr_t w, std::intptr_t bits) override;
   void ItemCommand(int id, int notifyCode) override;
@@ -73,7 +73,7 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   // TPageHost
   void SetPageHelpContext(int context) override { pageHelpContext_ = context; }
   int PageHelpContext() const { return pageHelpContext_; }
-  bool SearchFlag() const override { return SearchFlagState(); }
+  bool SearchFlag() const override { return run_.State().SearchFlag; }
   void SearchWithPage(designpages::TDialogWew& page) override;
   framecalc::kernel::TResDialog& HostDialog() override { return *this; }
 
@@ -106,6 +106,7 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   std::unique_ptr<designpages::TDialogWew> page_;
   int lastClass_ = -1;
   int pageHelpContext_ = 0;
+  bool buildingDocument_ = false;
   bool fillingList_ = false;
 };
 

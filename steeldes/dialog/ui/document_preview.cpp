@@ -18,11 +18,6 @@ TDialogStal*& PreviewedDialog() {
 
 }  // namespace
 
-bool& DocumentFlag() {
-  static bool flag = false;
-  return flag;
-}
-
 std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::int32_t language) {
   fk::Parametry2D().JezykWydrukow = language;
   std::string text = dialog.BuildDocument();

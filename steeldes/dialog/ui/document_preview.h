@@ -9,9 +9,6 @@ namespace steeldes {
 
 class TDialogStal;
 
-// Set while the document is built (the pages read it).
-bool& DocumentFlag();
-
 // The dialog's document as printview gets it: built in report language
 // `language`, the Symbol font found and the text scaled to the zoom.
 std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::int32_t language);

@@ -290,7 +290,7 @@ class TDialogWew2 : public TDialogWewStal {
     // Post-critical states need a wall held on both edges; never enabled
     // again by the page.
     bool internalWall = false;
-    for (const auto& wall : Engine().WallModel)
+    for (const auto& wall : EngineOf(d).WallModel)
       internalWall = internalWall || (wall->SupportedEnds == 2 && wall->IsTubeWall == 0);
     const fs::TPrzekroj* s = Dialog().WorkingSection();
     const bool roundBar = s != nullptr && s->ProfileCount() > 0 && s->Profiles.front()->FKsztalt == 'R';

@@ -382,15 +382,15 @@ class TDialogWew11 : public TDialogWewStal {
   }
 };
 
-const WebPanelResult* PanelAt(std::int32_t index) {
-  const auto& results = Engine().WebResults;
+const WebPanelResult* PanelAt(const CheckData& d, std::int32_t index) {
+  const auto& results = EngineOf(d).WebResults;
   if (index < 0 || static_cast<std::size_t>(index) >= results.size()) return nullptr;
   return &results[static_cast<std::size_t>(index)];
 }
 
 // A welded panel spreads the load (and its stiffener spacing a1 counts).
-bool PanelSpreads(std::int32_t index) {
-  const auto& webs = Engine().WebList;
+bool PanelSpreads(const CheckData& d, std::int32_t index) {
+  const auto& webs = EngineOf(d).WebList;
   if (index < 0 || static_cast<std::size_t>(index) >= webs.size()) return false;
   return webs[static_cast<std::size_t>(index)]->Fabrication != designkernel::kWallHotRolled;
 }
@@ -414,10 +414,10 @@ class TDialogWew12 : public TDialogWewWalls {
     const CheckData& d = Dialog().Data();
     CheckItem(200, r.WebStiffeners != 0 ? 1 : 0);
     SetItemNumber(215, r.LoadLengthC, 7, 1);
-    const bool spreads = PanelSpreads(d.GoverningWeb);
+    const bool spreads = PanelSpreads(d, d.GoverningWeb);
     for (int id : {301, 216, 302}) ShowItem(id, spreads);
     if (spreads) SetItemNumber(216, r.DistA1, 7, 1);
-    const WebPanelResult* p = PanelAt(d.GoverningWeb);
+    const WebPanelResult* p = PanelAt(d, d.GoverningWeb);
     const WebPanelResult none;
     const WebPanelResult& panel = p != nullptr ? *p : none;
     SetItemNumber(310, panel.C0, 8, 1);
@@ -447,7 +447,7 @@ class TDialogWew13 : public TDialogWewWalls {
     if (!IsApplicable()) return;
     const CheckData& d = Dialog().Data();
     CheckItem(200, Dialog().Record().WebStiffeners != 0 ? 1 : 0);
-    const WebPanelResult* p = PanelAt(d.WorstWebPanel);
+    const WebPanelResult* p = PanelAt(d, d.WorstWebPanel);
     const WebPanelResult none;
     const WebPanelResult& panel = p != nullptr ? *p : none;
     SetItemNumber(301, panel.PanelPhi, 6, 3);

@@ -21,8 +21,8 @@ void TRysPrzek::PaintWindow(platform::Dc& dc) {
   PrepareDC(dc);
   const MarkedWalls marked = WallsMarkedOnPage(dialog_.CurrentPageNumber());
   if (marked == MarkedWalls::kNone) return;
-  const EngineState& engine = Engine();
   const CheckData& data = dialog_.Data();
+  const EngineState& engine = EngineOf(data);
   const double lineScale = Zoom * SizeFactor;
   const auto fontHeight = fk::ZoomFontSize(fk::Parametry2D().HNumWym, lineScale);
   const auto lineWidth = static_cast<std::int32_t>(std::lround(lineScale));

@@ -112,13 +112,12 @@ class SteelRunTest : public ::testing::Test {
     fm::ResetModel();
     fs::ResetSectionTable();
     fm::EmptyCombinationArrays();
-    ResetEngine();
     WriteAngleCatalogue(folder_.Path(), "L 45x45x5", 45, 5, 4.3, 0.87);
     fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
     fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
     fk::Parametry2D().SaveToRegistry();
     run_.SetReportCommands(&report_);
-    Engine().Notifier = &notifier_;
+    run_.Session().Working.State().Notifier = &notifier_;
     run_.SetEvaluator([this](MemberRecord&, CheckData&) {
       const std::size_t i = evaluations_++;
       MemberEvaluation e;
@@ -127,7 +126,7 @@ class SteelRunTest : public ::testing::Test {
       e.Side = -1;
       e.K = noFigure_ ? -1 : 8;
       if (noFigure_) e.Utilisation = 0;
-      if (slenderWall_) Engine().SlendernessWarningWall = 1;
+      if (slenderWall_) run_.Session().Working.State().SlendernessWarningWall = 1;
       e.LtbUnchecked = i < ltbUnchecked_.size() && ltbUnchecked_[i];
       return e;
     });
@@ -191,7 +190,7 @@ TEST_F(SteelRunTest, UtilisationPokesItsRecordAndATaskNameStartsNothingMore) {
   EXPECT_EQ(record[43], 0);
   EXPECT_EQ(record[44], 1);  // the wall warning, no message
   EXPECT_TRUE(notifier_.Messages.empty());
-  EXPECT_EQ(Engine().BatchMode, 0);
+  EXPECT_EQ(run_.Session().Working.State().BatchMode, 0);
   EXPECT_EQ(link_.OpenConversations(), 0);
   EXPECT_EQ(link_.Journal().back(), "close 7");
 
@@ -303,7 +302,7 @@ TEST_F(SteelRunTest, AFailedRequestPokesNothingCheckedAndClosesTheConversation) 
   EXPECT_EQ(link_.Pokes()[0].Item, "Wykorzystanie");
   EXPECT_EQ(link_.Pokes()[0].Data.at(43), kUtilisationNotChecked);
   EXPECT_EQ(link_.OpenConversations(), 0);
-  EXPECT_EQ(Engine().BatchMode, 0);
+  EXPECT_EQ(run_.Session().Working.State().BatchMode, 0);
   ASSERT_EQ(notifier_.Messages.size(), 1u);
 }
 
@@ -316,7 +315,7 @@ TEST_F(SteelRunTest, BatchModeRecordsASlenderMemberInsteadOfTellingIt) {
   const platform::Bytes record = PokesOf("Wykorzystanie")[0];
   EXPECT_EQ(record[43], 1);
   for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
-  EXPECT_EQ(Engine().BatchMode, 0);
+  EXPECT_EQ(run_.Session().Working.State().BatchMode, 0);
 }
 
 TEST_F(SteelRunTest, TheMembersDataAreAskedForUnderTheHourglass) {
@@ -421,7 +420,7 @@ TEST_F(SteelRunTest, DesignOpensTheDialogAtItsPageAndPokesTheBlock) {
   ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 7 3 2 2,500 9 1234 Hala A"));
   EXPECT_EQ(dialog.Shown, 1);
   EXPECT_EQ(dialog.StartPage, 3);
-  EXPECT_EQ(Engine().GoverningCheckIndex, 3);
+  EXPECT_EQ(run_.Session().Working.State().GoverningCheckIndex, 3);
   EXPECT_EQ(dialog.Args.Bar, 7);
   EXPECT_EQ(dialog.Args.Comb, 2);
   EXPECT_DOUBLE_EQ(dialog.Args.X, 2.5);

@@ -18,18 +18,18 @@ namespace res = framecalc::results;
 
 class GoverningRows : public ::testing::Test {
  protected:
+  SteelReportRun run_;
   void SetUp() override {
     res::ResetReportState();
-    ResetReportRunState();
     framecalc::kernel::Parametry2D().IloscCyfr = 2;
-    ReportRunState().ReportWidthScale = 1.25;
-    ReportRunState().ChapterVariant = 1;
+    run_.ReportWidthScale = 1.25;
+    run_.ChapterVariant = 1;
     res::Report().Texts.assign(900, std::string{});
     res::Report().Texts[844] = "mimosrod";
     d.X = 1;  // x/L 0,250 on the 4 m bar
   }
   // Bar 3, 4 m long, u 0,5 of the combination A, c (at its minimum) and D.
-  const RowContext row{3, 4, 0.5, "AcD"};
+  const RowContext row{3, 4, 0.5, "AcD", &run_};
   CheckData d;
   static std::string S() { return Small(); }
   static std::string E() { return SmallEnd(); }

@@ -34,10 +34,10 @@ struct FakeHost : PrintHost {
     if (throwInBegin) throw std::runtime_error("no progress dialog");
   }
   void EndRun() override { ++ended; }
-  void WriteChapter(int k, int, int) override {
+  void WriteChapter(SteelReportRun& run, int k, int, int) override {
     chapters.push_back(k);
     res::RtfAddLine(res::GetReportString(842), false);
-    if (k == cancelAt) ReportRunState().PrintCancelled = true;
+    if (k == cancelAt) run.PrintCancelled = true;
     if (throwIn) throw std::runtime_error("chapter");
   }
 };
@@ -46,7 +46,6 @@ class PrintDriver : public ::testing::Test {
  protected:
   void SetUp() override {
     res::ResetReportState();
-    ResetReportRunState();
     dir = fs::temp_directory_path() / ("steel_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);

@@ -18,11 +18,11 @@ namespace res = framecalc::results;
 
 class ReportRows : public ::testing::Test {
  protected:
+  SteelReportRun run_;
   void SetUp() override {
     res::ResetReportState();
-    ResetReportRunState();
     framecalc::kernel::Parametry2D().IloscCyfr = 2;
-    ReportRunState().ReportWidthScale = 1.25;
+    run_.ReportWidthScale = 1.25;
     auto& t = res::Report().Texts;
     t.assign(1100, std::string{});
     for (int n : {734, 736, 737, 738, 934, 739, 740, 940, 862, 842, 843, 1042, 1043, 848, 851, 852, 855, 856, 857, 858, 859, 770, 779})
@@ -33,10 +33,10 @@ class ReportRows : public ::testing::Test {
 };
 
 TEST_F(ReportRows, WidthsMarksAndLetters) {
-  EXPECT_EQ(ScaledWidth(25), 31);
-  EXPECT_EQ(ScaledWidth(11), 14);
-  EXPECT_EQ(ScaledWidth(14), 18);
-  EXPECT_EQ(ScaledWidth(6), 8);
+  EXPECT_EQ(ScaledWidth(run_, 25), 31);
+  EXPECT_EQ(ScaledWidth(run_, 11), 14);
+  EXPECT_EQ(ScaledWidth(run_, 14), 18);
+  EXPECT_EQ(ScaledWidth(run_, 6), 8);
   EXPECT_EQ(UtilisationMark(0.999995), B() + "   1,000" + E());
   EXPECT_EQ(UtilisationMark(0.9999), "   1,000");
   // A, C and D, C at its minimum factor.
@@ -56,8 +56,8 @@ TEST_F(ReportRows, UserTextsAreEscaped) {
       {"\xE4\xB8\xAD", "\\u20013?"},
   };
   for (const Case& c : cases) EXPECT_EQ(SteelUserText(c.in), c.out) << c.in;
-  ReportRunState().ReportHeader1 = "Poz {1}\\";
-  ChapterHead(842, 843);
+  run_.ReportHeader1 = "Poz {1}\\";
+  ChapterHead(run_, 842, 843);
   EXPECT_NE(res::Report().Buffer.find("Poz \\{1\\}\\\\"), std::string::npos);
 }
 
@@ -66,9 +66,9 @@ TEST_F(ReportRows, SummaryGroupsBySectionWithPictures) {
   e[0] = {1, 1, 1, 0.75, {}, {}};
   e[1] = {0, 3, 5, 0.999995, {}, {}};  // tapered: under 3 and 5
   e[2] = {2, 61, 61, 0.5, {}, {}};     // beyond the 60 sections
-  WriteSummaryTable(e);
+  WriteSummaryTable(run_, e);
   const std::string& b = res::Report().Buffer;
-  const std::string pic075 = UtilisationBarPicture(0.75);
+  const std::string pic075 = UtilisationBarPicture(run_, 0.75);
   EXPECT_NE(b.find("     1      1  }{\\f1\\fs16 T737" + std::string(27, ' ') + "}{\\f1\\fs20 " + "     75,0%  " + pic075 + "\r\n\\par "),
             std::string::npos)
       << b;
@@ -79,13 +79,13 @@ TEST_F(ReportRows, SummaryGroupsBySectionWithPictures) {
 }
 
 TEST_F(ReportRows, SummaryGoverningPutsThePictureInItsPlace) {
-  ReportRunState().ChapterVariant = 1;
+  run_.ChapterVariant = 1;
   std::vector<SummaryEntry> e(1);
   e[0] = {4, 1, 1, 0.5, {0b00011010, 0, 0}, {0b00001000, 0, 0}};
-  WriteSummaryTable(e);
+  WriteSummaryTable(run_, e);
   const std::string& b = res::Report().Buffer;
   EXPECT_NE(b.find("T1042"), std::string::npos);
-  EXPECT_NE(b.find("     1      1  T940            50,0%  " + UtilisationBarPicture(0.5) +
+  EXPECT_NE(b.find("     1      1  T940            50,0%  " + UtilisationBarPicture(run_, 0.5) +
                    " }{\\f1\\fs16 AcD}{\\f1\\fs20 \r\n\\par "),
             std::string::npos)
       << b;
@@ -98,12 +98,12 @@ TEST_F(ReportRows, SummaryBarWithoutAVerdictIsNotChecked) {
   // utilisation bar, in both variants. Bar 3 has a verdict of 0 %.
   for (std::uint8_t variant : {0, 1}) {
     res::Report().Buffer.clear();
-    ReportRunState().ChapterVariant = variant;
+    run_.ChapterVariant = variant;
     std::vector<SummaryEntry> e(3);
     e[0] = {-2, 1, 1, 0, {}, {}};
     e[1] = {-1, 1, 1, 0, {}, {}};
     e[2] = {4, 1, 1, 0, {}, {}};
-    WriteSummaryTable(e);
+    WriteSummaryTable(run_, e);
     const std::string& b = res::Report().Buffer;
     for (const char* bar : {"     1  ", "     2  "}) {
       const std::size_t row = b.find(bar);
@@ -125,11 +125,11 @@ TEST_F(ReportRows, SummaryBarWithoutAVerdictIsNotChecked) {
 }
 
 TEST_F(ReportRows, UtilisationBarPicture) {
-  const std::string g = UtilisationBarPicture(0.75);
+  const std::string g = UtilisationBarPicture(run_, 0.75);
   EXPECT_EQ(g.rfind("{\\pict\\picscalex100\\picscaley100\\wmetafile8\\picw2752\\pich353\\picwgoal1560\\pichgoal200 \r\n", 0), 0u);
   for (const auto& [u, right] : std::vector<std::pair<double, int>>{{0.75, 900}, {1.3, 1560}, {4.0, 1560}}) {
     platform::RecordingDc rec;
-    ASSERT_TRUE(platform::PlayWmf(UtilisationBarMetafile(u), rec));
+    ASSERT_TRUE(platform::PlayWmf(UtilisationBarMetafile(run_, u), rec));
     const std::string log = rec.Text();
     EXPECT_NE(log.find("Rectangle (0,50," + std::to_string(right) + ",200)"), std::string::npos) << log;
     EXPECT_NE(log.find("Rectangle (0,50,1200,200) pen(solid,0,#000000) brush(null)"), std::string::npos) << log;
@@ -142,7 +142,7 @@ TEST_F(ReportRows, DeflectionRatioAndAllowed) {
   DeflectionInput in;
   in.DeflLimitX = 2;
   in.DeflSpanX = 5000;
-  const auto row = DeflectionRow({1, 5, 0, ""}, in, d);
+  const auto row = DeflectionRow({1, 5, 0, "", &run_}, in, d);
   ASSERT_TRUE(row);
   EXPECT_EQ(*row, "  1    T857           T770      5000,0     20,0     25,0  " + B() + "   1,250" + E());
   // Equal ratios: the x span stays.
@@ -150,7 +150,7 @@ TEST_F(ReportRows, DeflectionRatioAndAllowed) {
   in.DeflSpanY = 5000;
   d.Deflection.MaxY = 25;
   EXPECT_EQ(GoverningDeflectionLimit(in, d).J, 0);
-  EXPECT_FALSE(DeflectionRow({1, 5, 0, ""}, DeflectionInput{}, d));
+  EXPECT_FALSE(DeflectionRow({1, 5, 0, "", &run_}, DeflectionInput{}, d));
   EXPECT_EQ(DeflectionHeader2("a T663 b", "T662", "T663"), "a T662 b");
   EXPECT_EQ(DeflectionHeader2("a b", "T662", ""), "T662 a b");
   EXPECT_EQ(DeflectionHeader2("", "T662", "T663"), "T662");
@@ -160,13 +160,13 @@ TEST_F(ReportRows, WebWithStiffenersPrintsZeroInBold) {
   CheckData d;
   d.BendsX = 1;
   d.X = 2.5;
-  const auto row = WebRow({4, 5, 1.2, ""}, d, true, -10, 50, true, 100, 200);
+  const auto row = WebRow({4, 5, 1.2, "", &run_}, d, true, -10, 50, true, 100, 200);
   ASSERT_TRUE(row);
   EXPECT_EQ(*row, "  4  0,500  " + Small() + "T848    " + SmallEnd() + "     100,0    200,0     10,00    50,00  " + B() +
                       "   0,000" + E());
-  EXPECT_FALSE(WebRow({4, 5, 1.2, ""}, d, true, -10, 0, false, 100, 200));  // no bearing resistance
-  ReportRunState().ChapterVariant = 1;
-  const auto gov = WebRow({4, 5, 0.5, "AcD"}, d, true, -10, 50, false, 100, 200);
+  EXPECT_FALSE(WebRow({4, 5, 1.2, "", &run_}, d, true, -10, 0, false, 100, 200));  // no bearing resistance
+  run_.ChapterVariant = 1;
+  const auto gov = WebRow({4, 5, 0.5, "AcD", &run_}, d, true, -10, 50, false, 100, 200);
   ASSERT_TRUE(gov);
   EXPECT_EQ(gov->substr(gov->size() - 10), "   " + Small() + "AcD" + SmallEnd());
 }
@@ -175,15 +175,15 @@ TEST_F(ReportRows, BucklingLengthsBoldOnlyInCompression) {
   CheckData d;
   d.Buckling.LambdaX = 300;
   d.N = 10;
-  EXPECT_EQ(BucklingLengthRow({1, 5, 0, ""}, d, 1, 1).find(Bold()), std::string::npos);
+  EXPECT_EQ(BucklingLengthRow({1, 5, 0, "", &run_}, d, 1, 1).find(Bold()), std::string::npos);
   d.N = -10;
-  EXPECT_NE(BucklingLengthRow({1, 5, 0, ""}, d, 1, 1).find(B() + " 300,00" + E()), std::string::npos);
+  EXPECT_NE(BucklingLengthRow({1, 5, 0, "", &run_}, d, 1, 1).find(B() + " 300,00" + E()), std::string::npos);
 }
 
 TEST_F(ReportRows, ConnectorKeepsOnlyTheLastButOneRow) {
   std::vector<ConnectorEntry> e(3);
   for (auto& x : e) x.Kind = 1, x.Utilisation = 0.5;
-  WriteConnectorTables(e, {true, true, true});
+  WriteConnectorTables(run_, e, {true, true, true});
   const std::string& b = res::Report().Buffer;
   const auto r1 = b.find("  1    ");
   const auto r2 = b.find("  2    ");
@@ -194,7 +194,7 @@ TEST_F(ReportRows, ConnectorKeepsOnlyTheLastButOneRow) {
   EXPECT_NE(b.substr(r3 - 8, 8), "{\\keepn ");
   // No built-up bar: nothing at all.
   res::Report().Buffer.clear();
-  WriteConnectorTables({ConnectorEntry{}}, {false});
+  WriteConnectorTables(run_, {ConnectorEntry{}}, {false});
   EXPECT_TRUE(res::Report().Buffer.empty());
 }
 

@@ -42,7 +42,7 @@ class RunHost final : public PrintHost {
     stan_ = std::make_unique<TStanWydr>(nullptr, [this] { return WithArrow(ask_); });
     stan_->show();
     static_cast<void>(run_.HostWindow().Enable(false));
-    EngineState& engine = Engine();
+    EngineState& engine = run_.Session().Working.State();
     engine.BatchMode = 1;
     engine.SlendernessWarningBar = 0;
     engine.SlendernessWarningWall = 0;
@@ -52,7 +52,7 @@ class RunHost final : public PrintHost {
   void EndRun() override {
     run_.Session().ReportRunning = false;
     run_.Session().Close();
-    Engine().BatchMode = 0;
+    run_.Session().Working.State().BatchMode = 0;
     static_cast<void>(run_.HostWindow().Enable(true));
     stan_.reset();
   }
@@ -65,12 +65,12 @@ class RunHost final : public PrintHost {
     if (waiting_) QApplication::restoreOverrideCursor();
     waiting_ = false;
   }
-  void WriteChapter(int k, int barCount, int) override {
-    if (stan_->Cancelled()) ReportRunState().PrintCancelled = true;
-    WriteSteelChapter(k, barCount, run_.Session(), *stan_);
+  void WriteChapter(SteelReportRun& run, int k, int barCount, int) override {
+    if (stan_->Cancelled()) run.PrintCancelled = true;
+    WriteSteelChapter(run, k, barCount, run_.Session(), *stan_);
   }
-  bool SlendernessBar() override { return Engine().SlendernessWarningBar != 0; }
-  bool SlendernessWall() override { return Engine().SlendernessWarningWall != 0; }
+  bool SlendernessBar() override { return run_.Session().Working.State().SlendernessWarningBar != 0; }
+  bool SlendernessWall() override { return run_.Session().Working.State().SlendernessWarningWall != 0; }
   void ShowSlendernessBar() override { Warn(656); }
   void ShowSlendernessWall() override { Warn(657); }
 
@@ -110,18 +110,17 @@ void SteelReportCommands::PrintRange(SteelRun&) {
 void InstallSteelReport(TDDEWindow& window) {
   static SteelReportCommands commands;
   window.Run().SetReportCommands(&commands);
-  window.SetPagePositionAsk([](QWidget* owner, const WindowRatios& ratios) -> std::optional<PagePosition> {
-    PagePosition& kept = WindowPagePosition();
+  window.SetPagePositionAsk([](QWidget* owner, const WindowRatios& ratios,
+                               const PagePosition& last) -> std::optional<PagePosition> {
     PagePositionModel model;
-    model.Left = kept.Left, model.Top = kept.Top, model.Width = kept.Width, model.Height = kept.Height;
-    model.Header = kept.Header;
+    model.Left = last.Left, model.Top = last.Top, model.Width = last.Width, model.Height = last.Height;
+    model.Header = last.Header;
     model.Ratios = {ratios.ClientOnly, ratios.WithHeader};
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     TWndPos dialog(owner, model, a4.width() / 10, a4.height() / 10);
     if (dialog.exec() != fk::kMrOk) return std::nullopt;
     const PagePositionModel& m = dialog.Model();
-    kept = {m.Left, m.Top, m.Width, m.Height, m.Header};
-    return kept;
+    return PagePosition{m.Left, m.Top, m.Width, m.Height, m.Header};
   });
 }
 

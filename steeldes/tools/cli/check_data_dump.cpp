@@ -43,8 +43,6 @@ int main(int argc, char** argv) {
         return framecalc::kernel::kIdOk;
       }));
   PrintingNotifier notifier;
-  steeldes::Engine().Notifier = &notifier;
-  steeldes::Engine().BatchMode = 1;
 
   int arg = 1;
   std::string task;
@@ -83,14 +81,17 @@ int main(int argc, char** argv) {
   steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(length);
   steeldes::CheckData data;
   steeldes::MemberWorkingSection workingSection;
-  steeldes::Engine().CurrentBar = bar;
+  steeldes::EngineState& engine = workingSection.State();
+  engine.Notifier = &notifier;
+  engine.BatchMode = 1;
+  engine.CurrentBar = bar;
   steeldes::tools::PrepareMember(workingSection, record, data);
 
   const steeldes::LengthScan scan = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data);
   const double max = scan.Max;
   double x = scan.X;
   int side = scan.Side.value_or(1);
-  const int k = steeldes::Engine().GoverningCheckIndex;
+  const int k = scan.Governing;
   if (atGivenX) {
     x = givenX;
     side = 1;

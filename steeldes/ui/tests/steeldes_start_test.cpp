@@ -108,7 +108,8 @@ TEST_F(SteeldesStartTest, ServesItsServiceChecksPrintviewAndLeavesTheClipboardAl
   drawing.resize(300, 200);
   const std::uint32_t handle = fk::RegisterWindow(&drawing);
   WindowRatios asked;
-  start.Window->SetPagePositionAsk([&](QWidget*, const WindowRatios& ratios) -> std::optional<PagePosition> {
+  start.Window->SetPagePositionAsk([&](QWidget*, const WindowRatios& ratios,
+                                      const PagePosition&) -> std::optional<PagePosition> {
     asked = ratios;
     return PagePosition{1, 1, 12, 8, false};
   });
@@ -121,7 +122,7 @@ TEST_F(SteeldesStartTest, ServesItsServiceChecksPrintviewAndLeavesTheClipboardAl
   platform::SendWindowMessage(start.Window.get(), kMsgPrintWindow, handle, 0);
   fk::UnregisterWindow(&drawing);
   EXPECT_NEAR(asked.ClientOnly, 200.0 / 300.0, 1e-9);
-  EXPECT_EQ(WindowPagePosition().Width, 12);  // kept for the next print
+  EXPECT_EQ(start.Window->LastPagePosition().Width, 12);  // kept for the next print
   EXPECT_TRUE(QFile::exists(file));
 }
 

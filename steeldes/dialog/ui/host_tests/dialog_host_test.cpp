@@ -28,7 +28,6 @@ class DialogOverHost : public SteelOverHost {
   void SetUp() override {
     SteelOverHost::SetUp();
     run_.SetDesignDialog(&dialog_);
-    TDialogStal::SearchFlagState() = false;
   }
 
   void Design() { ASSERT_TRUE(run_.SteelDdeServerCallback("Wymiaruj 3 -1 1 1,000 " + n_ + " " + n_ + " Hala")); }

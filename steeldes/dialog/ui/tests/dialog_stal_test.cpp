@@ -182,13 +182,11 @@ class DialogStalTest : public ::testing::Test {
     fm::ResetModel();
     fs::ResetSectionTable();
     fm::EmptyCombinationArrays();
-    ResetEngine();
     WriteAngleCatalogue(folder_.Path(), "L 45x45x5", 45, 5, 4.3, 0.87);
     fk::Parametry2D().FolderProfili = folder_.Path().string() + "/";
     fk::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";
-    Engine().Notifier = &notifier_;
+    run_.Session().Working.State().Notifier = &notifier_;
     run_.SetDesignDialog(&dialog_);
-    TDialogStal::SearchFlagState() = false;
   }
 
   void TearDown() override { fm::EmptyCombinationArrays(); }

@@ -39,8 +39,7 @@ class SteelOverHost : public ::testing::Test {
     framecalc::model::ResetModel();
     framecalc::sections::ResetSectionTable();
     framecalc::model::EmptyCombinationArrays();
-    ResetEngine();
-    Engine().Notifier = &notifier_;
+    run_.Session().Working.State().Notifier = &notifier_;
     WriteAngleCatalogue(folder_.Path(), "L 40x40x4", 40, 4, 3.08, 0.77);
     framecalc::kernel::Parametry2D().FolderProfili = folder_.Path().string() + "/";
     framecalc::kernel::Parametry2D().FolderRoboczy = folder_.Path().string() + "/";

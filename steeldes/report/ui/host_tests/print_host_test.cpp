@@ -28,7 +28,6 @@ class PrintOverHost : public SteelOverHost {
  protected:
   void SetUp() override {
     SteelOverHost::SetUp();
-    ResetReportRunState();
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("SHEETS") + "/";
     StartHost();
     run_.SetReportCommands(&commands_);

@@ -33,25 +33,13 @@
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/ui/design_edit.h"
-#include "timbdes/ui/dialog_gl.h"
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
 #include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
 
-using designmodule::NewProfilOfKind;
-using designmodule::TDesignFloatEdit;
-using designmodule::TLinia;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysObject;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
-using designmodule::TWezel;
-using designmodule::TZadanie;
+namespace dm = designmodule;
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -59,17 +47,17 @@ namespace fk = framecalc::kernel;
 // A 6 m bar on one section of `kind` made of `count` boards of 100 × 200 mm
 // (side by side 40 mm apart when more than one), glued laminated timber.
 struct FormFixture {
-  TZadanie Task;
+  dm::TZadanie Task;
   TDane Dane;
   TDesignState State;
   std::unique_ptr<TCheckEngine> Engine;
 
   FormFixture(std::uint8_t kind, int count) {
-    auto section = std::make_unique<TPrzekroj>();
+    auto section = std::make_unique<dm::TPrzekroj>();
     section->Kind = kind;
     section->Material = &designmodule::testing::LibraryGl24h();
     for (int i = 0; i < count; ++i) {
-      std::unique_ptr<TProfil> p = NewProfilOfKind('B');
+      std::unique_ptr<dm::TProfil> p = dm::NewProfilOfKind('B');
       p->Height = 200;
       p->Width = 100;
       p->Material = section->Material;
@@ -80,8 +68,8 @@ struct FormFixture {
     section->ComputeProperties(true, false);
     section->Name = section->NameText();
     Task.Przekroje.Add(std::move(section));
-    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<TWezel>());
-    auto bar = std::make_unique<TPret>();
+    for (int n = 0; n < 2; ++n) Task.Wezly.push_back(std::make_unique<dm::TWezel>());
+    auto bar = std::make_unique<dm::TPret>();
     bar->NodeB = 1;
     bar->L = 6;
     bar->Cos = 1;
@@ -159,15 +147,15 @@ TEST_F(DialogGLTest, BuiltUpKindSixteenAndSpacedKindTwentyThree) {
 }
 
 // The silver hole outlines the section drawing holds.
-int HoleOutlines(TRysunekControl& control) {
-  TRysunek* d = control.Rysunek();
+int HoleOutlines(dm::TRysunekControl& control) {
+  dm::TRysunek* d = control.Rysunek();
   if (!d) return -1;
   int count = 0;
   bool silver = false;
   for (int i = 0; i < d->Count(); ++i) {
-    TRysObject& o = (*d)[i];
-    if (auto* pen = dynamic_cast<TPioro*>(&o)) silver = pen->Colour == fk::clSilver;
-    if (silver && dynamic_cast<TPoligon*>(&o)) ++count;
+    dm::TRysObject& o = (*d)[i];
+    if (auto* pen = dynamic_cast<dm::TPioro*>(&o)) silver = pen->Colour == fk::clSilver;
+    if (silver && dynamic_cast<dm::TPoligon*>(&o)) ++count;
   }
   return count;
 }
@@ -412,7 +400,7 @@ TEST_F(DialogGLTest, JointKindsAndTheSidePlates) {
   EXPECT_EQ(nails->DoubleShear, 0);
   EXPECT_EQ(nails->Notched, 0);
   // The joint's own edits reach the joint.
-  auto* diameter = form->findChild<TDesignFloatEdit*>("Ed_laczA");
+  auto* diameter = form->findChild<dm::TDesignFloatEdit*>("Ed_laczA");
   ASSERT_TRUE(diameter);
   diameter->setText("4,5");
   diameter->CheckText();
@@ -468,7 +456,7 @@ TEST_F(DialogGLTest, AnEditedSectionReachesTheJointsGeometry) {
   };
   EXPECT_NEAR(depth(*f.Dane.WezelA), 200, 1e-6);
   EXPECT_NEAR(depth(*f.Dane.WezelB), 200, 1e-6);
-  TPrzekroj& section = *f.Task.Przekroje.GetItem(0);
+  dm::TPrzekroj& section = *f.Task.Przekroje.GetItem(0);
   section.Profiles.GetItem(0)->Height = 300;
   section.Profiles.GetItem(0)->CalcProperties();
   section.ComputeProperties(true, false);
@@ -478,9 +466,9 @@ TEST_F(DialogGLTest, AnEditedSectionReachesTheJointsGeometry) {
 }
 
 TEST_F(DialogGLTest, TheClipboardExportAtScaleOneIsTheDrawingsSizeInMillimetres) {
-  TRysunek d;
-  d.Add(TLinia::Create({0, 0}, {120, 0}));
-  d.Add(TLinia::Create({0, 0}, {0, 40}));
+  dm::TRysunek d;
+  d.Add(dm::TLinia::Create({0, 0}, {120, 0}));
+  d.Add(dm::TLinia::Create({0, 0}, {0, 40}));
   d.Box = {.XMin = -10, .XMax = 130, .YMax = 50, .YMin = -10};
   const TJointExport one = ExportJointDrawing(d, 1, false);
   const std::string svg = one.Svg.toStdString();

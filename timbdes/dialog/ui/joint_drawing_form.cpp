@@ -1,4 +1,4 @@
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -24,10 +24,7 @@
 
 namespace timbdes {
 
-using designmodule::TDesignFloatEdit;
-using designmodule::TRysCanvas;
-using designmodule::TRysunek;
-using designmodule::TRysunekControl;
+namespace dm = designmodule;
 
 namespace fk = framecalc::kernel;
 
@@ -38,13 +35,13 @@ constexpr double kPngPixelsPerMm = 8;
 
 // The drawing on a device at a scale, with labels on and the line scale
 // given; both restored after.
-void DrawAt(TRysunek& drawing, platform::Dc& target, platform::Dc& reference, double originX, double originY,
+void DrawAt(dm::TRysunek& drawing, platform::Dc& target, platform::Dc& reference, double originX, double originY,
             double scale, double lineScale) {
   const bool texts = drawing.ShowTexts;
   const double lines = drawing.LineScale;
   drawing.ShowTexts = true;
   drawing.LineScale = lineScale;
-  TRysCanvas canvas(&target);
+  dm::TRysCanvas canvas(&target);
   canvas.OriginX = originX;
   canvas.OriginY = originY;
   canvas.ScaleX = canvas.ScaleY = scale;
@@ -60,12 +57,12 @@ void DrawAt(TRysunek& drawing, platform::Dc& target, platform::Dc& reference, do
 
 }  // namespace
 
-TJointExport ExportJointDrawing(TRysunek& drawing, double n, bool word) {
+TJointExport ExportJointDrawing(dm::TRysunek& drawing, double n, bool word) {
   TJointExport out;
   platform::Dc& reference = framecalc::results::ReportReferenceDevice();
   if (drawing.Box.XMax <= drawing.Box.XMin || drawing.Box.YMax <= drawing.Box.YMin) {
     // Never shown: its extent at a millimetre a unit.
-    TRysCanvas identity(&reference);
+    dm::TRysCanvas identity(&reference);
     drawing.ComputeExtent(identity);
   }
   out.Mapping = word ? WordExportMapping(drawing.Box, n) : ClipboardExportMapping(drawing.Box, n);
@@ -91,7 +88,7 @@ TJointExport ExportJointDrawing(TRysunek& drawing, double n, bool word) {
   return out;
 }
 
-TFmRysPolacz::TFmRysPolacz(QWidget* owner, std::function<std::unique_ptr<TRysunek>()> makeDrawing,
+TFmRysPolacz::TFmRysPolacz(QWidget* owner, std::function<std::unique_ptr<dm::TRysunek>()> makeDrawing,
                            std::function<void()> changed, platform::SettingsStore* store)
     : TFormKVF(owner), makeDrawing_(std::move(makeDrawing)), changed_(std::move(changed)) {
   setObjectName("FmRysPolacz");
@@ -100,7 +97,7 @@ TFmRysPolacz::TFmRysPolacz(QWidget* owner, std::function<std::unique_ptr<TRysune
   setMinimumSize(700, 300);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 0);
-  RysPolacz = new TRysunekControl(this);
+  RysPolacz = new dm::TRysunekControl(this);
   RysPolacz->setObjectName("RysPolacz");
   const fk::Parametry2DModel& o = fk::Parametry2D();
   RysPolacz->PrzesuwanieZawartoscizCTRL = o.PrzesuwanieZawartosciCTRL.Checked();
@@ -109,13 +106,13 @@ TFmRysPolacz::TFmRysPolacz(QWidget* owner, std::function<std::unique_ptr<TRysune
   outer->addWidget(RysPolacz, 1);
   auto* row = new QHBoxLayout;
   Label2 = new QLabel(QString::fromUtf8("Wielkość napisów:"), this);
-  Eh = new TDesignFloatEdit(this);
+  Eh = new dm::TDesignFloatEdit(this);
   Eh->setObjectName("Eh");
   Eh->SetMinValue(0);
   Eh->SetMaxValue(1e30);
   Label3 = new QLabel("%", this);
   Label1 = new QLabel(QString::fromUtf8("Skala:  1:"), this);
-  ESkala = new TDesignFloatEdit(this);
+  ESkala = new dm::TDesignFloatEdit(this);
   ESkala->setObjectName("ESkala");
   ESkala->SetMinValue(0.01);
   ESkala->SetMaxValue(1e30);
@@ -199,7 +196,7 @@ void TFmRysPolacz::EhExit() {
 }
 
 TJointExport TFmRysPolacz::DoSchowkaCadClick() {
-  TRysunek* drawing = RysPolacz->Rysunek();
+  dm::TRysunek* drawing = RysPolacz->Rysunek();
   if (!drawing) return {};
   RysPolacz->BackBuffer();  // the extent as the control shows it
   TJointExport out = ExportJointDrawing(*drawing, ESkala->Value(), false);
@@ -208,7 +205,7 @@ TJointExport TFmRysPolacz::DoSchowkaCadClick() {
 }
 
 TJointExport TFmRysPolacz::DoWordaClick() {
-  TRysunek* drawing = RysPolacz->Rysunek();
+  dm::TRysunek* drawing = RysPolacz->Rysunek();
   if (!drawing) return {};
   RysPolacz->BackBuffer();
   TJointExport out = ExportJointDrawing(*drawing, ESkala->Value(), true);
