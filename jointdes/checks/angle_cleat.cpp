@@ -187,31 +187,6 @@ void TPolaczNKat::BindToBar() {
   BeamProfileIndex = WebProfileIndex(WebSection(SectionIndex));
 }
 
-void TPolaczNKat::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  dialog.SetItemText(kItemOption, fk::LoadResText(kTextToColumn));
-  dialog.ShowItem(kItemOption, true);
-  dialog.CheckItem(kItemOption, ToColumn != 0);
-  ShowKindDialogButtons(dialog);
-  // The calculation places the connection itself.
-  dialog.EnableItem(kItemOffset, false);
-}
-
-void TPolaczNKat::HandleCommand(ConnectionDialog& dialog, int item) {
-  switch (item) {
-    case kItemOption:
-      // The box still shows its state from before the click.
-      ToColumn = dialog.IsItemChecked(kItemOption) ? 0 : 1;
-      Calculate();
-      dialog.Refresh();
-      dialog.PostDataChanged();
-      break;
-    default:
-      RunKindDialogItem(*this, dialog, item);
-      break;
-  }
-}
-
 void TPolaczNKat::TemplateName(std::string& text) { text = EndTemplateName("sp-nk", ActiveKindContext().ReportLanguage); }
 
 double TPolaczNKat::B1() const { return CleatProfile->Fh; }

@@ -87,8 +87,6 @@ class TPolaczNKat : public TKindConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void BindToBar() override;
-  void PrepareDialog(ConnectionDialog& dialog) override;
-  void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildSectionView(platform::Dc& dc, double angle) override;

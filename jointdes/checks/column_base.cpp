@@ -188,17 +188,6 @@ void TPolaczPS::BindToBar() {
   Channel->CalcProperties();
 }
 
-void TPolaczPS::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
-  dialog.ShowItem(kItemOption, false);
-  ShowKindDialogButtons(dialog);
-  dialog.ShowItem(321, true);
-  dialog.EnableItem(kItemOffset, true);
-}
-
-void TPolaczPS::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
-
 // One template for every report language.
 void TPolaczPS::TemplateName(std::string& text) { text = "sp-s_p.rtf"; }
 

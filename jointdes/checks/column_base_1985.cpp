@@ -204,16 +204,6 @@ void TPolaczPSo::BindToBar() {
   Channel->CalcProperties();
 }
 
-void TPolaczPSo::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
-  dialog.ShowItem(kItemOption, false);
-  ShowKindDialogButtons(dialog);
-  dialog.EnableItem(kItemOffset, true);
-}
-
-void TPolaczPSo::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
-
 void TPolaczPSo::TemplateName(std::string& text) {
   text = EndTemplateName("sp-ps", ActiveKindContext().ReportLanguage);
 }

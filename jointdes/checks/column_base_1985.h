@@ -176,8 +176,6 @@ class TPolaczPSo : public TKindConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void BindToBar() override;
-  void PrepareDialog(ConnectionDialog& dialog) override;
-  void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The plan of the base and its elevation.

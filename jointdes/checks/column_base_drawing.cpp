@@ -517,7 +517,8 @@ class ElevationView {
     // anchor stands on the axis.
     const double es = (!v_.old && v_.pinned) ? a / 2 : v_.es;
     if (es > 0) Line(P(uF_, vT_ + g), P(uF_, vT_ - es + d / 2), dk::kPsSolid, dimColour_);
-    if (dk::FloatSign(es - a / 2) != 0) Line(P(uF_, vT_ - es - d / 2), P(uF_, vB_ + es + d / 2), dk::kPsSolid, dimColour_);
+    if (dk::FloatSign(es - a / 2) != 0)
+      Line(P(uF_, vT_ - es - d / 2), P(uF_, vB_ + es + d / 2), dk::kPsSolid, dimColour_);
     if (es > 0) Line(P(uF_, vB_ - g), P(uF_, vB_ + es - d / 2), dk::kPsSolid, dimColour_);
   }
 
@@ -686,8 +687,8 @@ class ElevationView {
   void PlatesLabel(double height, const std::string& text) {
     const double es = v_.es;
     const double out = es < 0 ? std::abs(es) + v_.d / 2 + bC_ + K_ : 0;
-    Drawing().Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out), P(u0_ + height / 2, (vT_ + ymax_) / 2), "",
-                         text);
+    Drawing().Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out), P(u0_ + height / 2, (vT_ + ymax_) / 2),
+                             "", text);
   }
 };
 

@@ -189,31 +189,6 @@ void TEndConnection::BindToBar() {
   FindSupportingBar();
 }
 
-void TEndConnection::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
-  dialog.ShowItem(kItemOption, true);
-  dialog.CheckItem(kItemOption, Bisector != 0);
-  dialog.EnableItem(kItemOption, std::fabs(SupportAngle) <= 150);
-  ShowKindDialogButtons(dialog);
-  dialog.EnableItem(kItemOffset, Bisector != 0 && std::fabs(SupportAngle) > 176);
-}
-
-void TEndConnection::HandleCommand(ConnectionDialog& dialog, int item) {
-  switch (item) {
-    case kItemOption:
-      // The box still shows its state from before the click.
-      Bisector = dialog.IsItemChecked(kItemOption) ? 0 : 1;
-      Calculate();
-      dialog.Refresh();
-      dialog.PostDataChanged();
-      break;
-    default:
-      RunKindDialogItem(*this, dialog, item);
-      break;
-  }
-}
-
 // --- the stored body ---
 
 void TEndConnection::ReadEndBody(platform::BinaryReader& in) {
@@ -483,7 +458,8 @@ void TEndConnection::CheckWeldPoints(const WeldCheckRule& rule, const fs::TMater
     const double a = ew.Throat;
     if (Sgn(a) <= 0) continue;
     const double fd = std::min(dk::SteelFd(sectionSteel, ew.WallT), dk::SteelFd(rule.OtherSteel, rule.OtherT));
-    const double Re = std::max(dk::SteelYieldPoint(sectionSteel, ew.WallT), dk::SteelYieldPoint(rule.OtherSteel, rule.OtherT));
+    const double Re =
+        std::max(dk::SteelYieldPoint(sectionSteel, ew.WallT), dk::SteelYieldPoint(rule.OtherSteel, rule.OtherT));
     const double kappa = WeldKappa(Re);
     const bool straight = w.Kind != kWeldCircular;
     const double tauPar = Sgn(ShearArea) != 0 && (!straight || CarriesShear(w)) ? 1000 * V1 / ShearArea : 0;

@@ -145,8 +145,6 @@ class TEndConnection : public TKindConnection {
   // (enabled up to 150°), the buttons 310, 320 and 330, item 110 lo
   // (enabled on a splice above 176°); the commands 302, 310 and 320.
   void BindToBar() override;
-  void PrepareDialog(ConnectionDialog& dialog) override;
-  void HandleCommand(ConnectionDialog& dialog, int item) override;
 
   double RibT1() const { return KindValues[0]; }
   double RibT2() const { return KindValues[1]; }

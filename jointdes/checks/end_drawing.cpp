@@ -300,7 +300,8 @@ void TEndConnection::AddHaunches() {
       Point2 dir = above ? support->UpperEdgeDirection : support->LowerEdgeDirection;
       dk::RotateToAxis(dir, support->Direction.x, support->Direction.y);
       Point2 mq;
-      if (!dk::IntersectLines(mq, Point2{tn2 * edgeY + p.l + b2 + extra, 0}, Point2{0, 1}, Point2{b2, edgeY}, dir)) return;
+      if (!dk::IntersectLines(mq, Point2{tn2 * edgeY + p.l + b2 + extra, 0}, Point2{0, 1}, Point2{b2, edgeY}, dir))
+        return;
       AddLine(Turned(mp, support->Direction), Turned(mq, support->Direction));
     };
     mirrored(p.c, 0);

@@ -181,14 +181,6 @@ void TPolaczBlWz::BindToBar() {
   WeldLenLower1 = WeldLenUpper1 = WeldLenLower2 = WeldLenUpper2 = 0;
 }
 
-void TPolaczBlWz::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  ShowKindDialogButtons(dialog);
-  dialog.EnableItem(kItemOffset, true);
-}
-
-void TPolaczBlWz::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
-
 void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
 
 // --- calculation ---
@@ -296,8 +288,8 @@ void TPolaczBlWz::FindWeldLines(KindContext& context, double t) {
       ButtThickness = std::min(ButtThickness, tw);
     }
     // Far side.
-    if (dk::FloatSign((u1 - tw / 2) - farFace) >= 0 && dk::FloatSign((u2 - tw / 2) - farFace) >= 0 && u1 - tw < farFace &&
-        u2 - tw < farFace) {
+    if (dk::FloatSign((u1 - tw / 2) - farFace) >= 0 && dk::FloatSign((u2 - tw / 2) - farFace) >= 0 &&
+        u1 - tw < farFace && u2 - tw < farFace) {
       raise(ZUpper2, WallUpper2, std::max(z1, z2), tw);
       lower(ZLower2, WallLower2, std::min(z1, z2), tw);
     } else {
@@ -311,8 +303,8 @@ void TPolaczBlWz::FindWeldLines(KindContext& context, double t) {
       }
     }
     // Near side.
-    if (dk::FloatSign((u1 + tw / 2) - nearFace) <= 0 && dk::FloatSign((u2 + tw / 2) - nearFace) <= 0 && nearFace < u1 + tw &&
-        nearFace < u2 + tw) {
+    if (dk::FloatSign((u1 + tw / 2) - nearFace) <= 0 && dk::FloatSign((u2 + tw / 2) - nearFace) <= 0 &&
+        nearFace < u1 + tw && nearFace < u2 + tw) {
       raise(ZUpper1, WallUpper1, std::max(z1, z2), tw);
       lower(ZLower1, WallLower1, std::min(z1, z2), tw);
       continue;
@@ -339,7 +331,8 @@ void TPolaczBlWz::MeasureWeldLines(GussetRecord& g) {
                                    {ZUpper2, WallUpper2, &WeldLenUpper2},
                                    {ZLower2, WallLower2, &WeldLenLower2}}};
   const bool butt = ButtThickness < 1e9;
-  std::array<dk::Point2, 2> buttPoints{GussetToNode(*this, {Offset, ButtZMax}), GussetToNode(*this, {Offset, ButtZMin})};
+  std::array<dk::Point2, 2> buttPoints{GussetToNode(*this, {Offset, ButtZMax}),
+                                       GussetToNode(*this, {Offset, ButtZMin})};
   const std::array<dk::Point2, 4> corners = GussetOutline(g, *ChordConnA, *ChordConnB);
   for (std::size_t e = 0; e + 1 < corners.size(); ++e) {
     for (const Line& line : lines) {

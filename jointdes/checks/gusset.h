@@ -89,8 +89,6 @@ class TPolaczBlWz : public TKindConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void BindToBar() override;
-  void PrepareDialog(ConnectionDialog& dialog) override;
-  void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildConnectionView() override;

@@ -65,8 +65,10 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
     DrawingList& list = PlateDrawing();
     list.Add<dk::TLiniaWym>(PlateToNode(a, {0, a.YMax + 15 * k}), PlateToNode(a, {l1, a.YMax + 15 * k}));
     list.Add<dk::TLiniaWym>(PlateToNode(b, {l2, b.YMin - 15 * k}), PlateToNode(b, {0, b.YMin - 15 * k}));
-    list.Add<dk::TLiniaWym>(PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin}), PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin - h1}));
-    list.Add<dk::TLiniaWym>(PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax + h2}), PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax}));
+    list.Add<dk::TLiniaWym>(PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin}),
+                            PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin - h1}));
+    list.Add<dk::TLiniaWym>(PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax + h2}),
+                            PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax}));
   }
 
   // The plate runs on across a chord it is lapped or fillet-welded to on both faces.
@@ -177,9 +179,10 @@ void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_
   }
   if (labels) {
     const double reach = std::hypot(e1.x, e1.y);
-    list.Add<dk::TOpis>('C', PlateToNode(*this, {1.5 * reach, 2 * YMax}), dk::Point2{(e1.x + e2.x) / 2, (e1.y + e2.y) / 2},
-                    WholeText(std::min(ButtThickness, GussetThickness(g))),
-                    WholeText((ButtZMax - ButtZMin) / std::cos(ButtAngle * fk::kDegToRad)));
+    list.Add<dk::TOpis>('C', PlateToNode(*this, {1.5 * reach, 2 * YMax}),
+                        dk::Point2{(e1.x + e2.x) / 2, (e1.y + e2.y) / 2},
+                        WholeText(std::min(ButtThickness, GussetThickness(g))),
+                        WholeText((ButtZMax - ButtZMin) / std::cos(ButtAngle * fk::kDegToRad)));
   }
   // The bar's own lines run on into the plate where its wall does.
   const auto at = [](double v, double w) { return dk::FloatSign(v - w) == 0; };
@@ -200,7 +203,8 @@ void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_
     dk::Point2& lower = swapped ? line->P1 : line->P2;
     const double upperZ = std::max(p.y, q.y), lowerZ = std::min(p.y, q.y);
     dk::TLinia* copy = nullptr;
-    if (upperZ > ButtZMax && lowerZ < ButtZMin) copy = &list.Add<dk::TLinia>(upper, lower, line->PenWidth, dk::kPsSolid, platform::kBlack);
+    if (upperZ > ButtZMax && lowerZ < ButtZMin)
+      copy = &list.Add<dk::TLinia>(upper, lower, line->PenWidth, dk::kPsSolid, platform::kBlack);
     if (at(upperZ, ButtZMax)) {
       upper = PlateToNode(*this, {Offset, ButtZMin});
     } else {

@@ -90,14 +90,6 @@ void TPolaczNZeb::BindToBar() {
   BeamProfileIndex = WebProfileIndex(WebSection(SectionIndex));
 }
 
-void TPolaczNZeb::PrepareDialog(ConnectionDialog& dialog) {
-  TPolacz0::PrepareDialog(dialog);
-  ShowKindDialogButtons(dialog);
-  dialog.EnableItem(kItemOffset, true);
-}
-
-void TPolaczNZeb::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialogItem(*this, dialog, item); }
-
 void TPolaczNZeb::TemplateName(std::string& text) { text = EndTemplateName("sp-nz", ActiveKindContext().ReportLanguage); }
 
 // --- calculation ---

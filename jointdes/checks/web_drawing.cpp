@@ -220,7 +220,8 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
   const fs::TProfil* girder = Girder();
   if (beam == nullptr) return;
   const double u = dk::PaperUnit();
-  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
+  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
+                       platform::Color colour = platform::kBlack) {
     LocalToSketch(p, q);
     Line(p, q, style, colour);
   };
@@ -321,7 +322,8 @@ void TPolaczNKat::BuildConnectionView() {
     if (line == nullptr) continue;
     const double dx = line->P2.x - line->P1.x, dy = line->P2.y - line->P1.y;
     const bool vertical = dk::FloatSign(dx) == 0;
-    if (girderCase && !vertical && (dk::FloatSign(line->P1.y - l) > 0 || dk::FloatSign(line->P1.y - h) < 0)) line->P1.x = ux;
+    if (girderCase && !vertical && (dk::FloatSign(line->P1.y - l) > 0 || dk::FloatSign(line->P1.y - h) < 0))
+      line->P1.x = ux;
     if (line->PenStyle != dk::kPsSolid || (dk::FloatSign(dx) == 0 && dk::FloatSign(dy) == 0)) continue;
     double a = dk::AngleDeg(s * dx, s * dy) - 90;
     a = Folded(a);
@@ -420,7 +422,8 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
   const fs::TProfil* girder = Girder();
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
   if (girder == nullptr || beam == nullptr) return;
-  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
+  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
+                       platform::Color colour = platform::kBlack) {
     LocalToSketch(p, q);
     Line(p, q, style, colour);
   };
@@ -451,7 +454,8 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
   if (met && hg - tg > YMax - YMin) (void)upTo({face, bottomFlange}, {face, YMax - tg});
 
   mapped({-1.1 * dl / 2, -delta}, {1.1 * dl / 2, -delta}, dk::kPsDot, kAxisRed);
-  for (const double x : {-dl / 2, dl / 2}) mapped({x, -delta + 1.05 * hg / 2}, {x, -delta - 1.05 * hg / 2}, dk::kPsDot, kAxisRed);
+  for (const double x : {-dl / 2, dl / 2})
+    mapped({x, -delta + 1.05 * hg / 2}, {x, -delta - 1.05 * hg / 2}, dk::kPsDot, kAxisRed);
 
   double upper = 0, lower = 0;
   ClearanceLines(upper, lower);

@@ -47,8 +47,8 @@ SketchClick ClickNodeSketch(const ConnectionNode& node, GussetRecord& gusset, bo
 }
 
 std::vector<SketchSegment> NodeSketchOutline(GussetRecord& g, const TPolacz0& a, const TPolacz0& b) {
-  const double largest = std::max({checks::GussetL1(g), checks::GussetL1Prime(g), checks::GussetH1(g) + a.YMin, checks::GussetL2(g), checks::GussetL2Prime(g),
-                                   checks::GussetH2(g) + b.YMax});
+  const double largest = std::max({checks::GussetL1(g), checks::GussetL1Prime(g), checks::GussetH1(g) + a.YMin,
+                                   checks::GussetL2(g), checks::GussetL2Prime(g), checks::GussetH2(g) + b.YMax});
   const double k = largest != 0 ? 0.05 / largest : 0;
   const auto in = [k](const TPolacz0& c, dk::Point2 p) {
     p = {p.x * k, p.y * k};
@@ -310,7 +310,8 @@ void GussetInputRules::Close() {
   for (std::size_t i = 0; i < kGussetItemsOutline.size(); ++i) whole(kGussetItemsOutline[i], GussetOutlineField(g_, i));
   StoreSteel();
   checks::GussetChordButtWelds(g_) = items_.IsItemChecked(kGussetItemButtWelds) ? 1 : 0;
-  checks::GussetChordWeldSize(g_) = EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
+  checks::GussetChordWeldSize(g_) =
+      EditMagnitude(GussetCut(items_.ItemText(kGussetItemChordWeldSize), kGussetCloseRead));
   checks::GussetChordLayout(g_) = static_cast<std::int16_t>(std::max(items_.ItemSelection(kGussetItemChordLayout), 0));
   for (const int id : {kItemWeldUpper, kItemWeldLower}) {
     StoreSideWeldValue(c_, startsHere_, id, ClosingWhole(GussetCut(items_.ItemText(id), kGussetCloseRead)));
@@ -371,9 +372,9 @@ ResultTexts GussetResultTexts(const checks::TPolaczBlWz& c, GussetRecord& g, con
 
   // The plate to each chord: group 200 for chord A, 600 for chord B.
   const bool butt = checks::GussetChordButtWelds(g) != 0;
-  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord, const checks::ChordWeldCheck& check,
-                              double moment, std::pair<double, double> forces, double inner, double outer,
-                              int compare) {
+  const auto chordGroup = [&](int base, std::int32_t barIndex, const TPolacz0* chord,
+                              const checks::ChordWeldCheck& check, double moment, std::pair<double, double> forces,
+                              double inner, double outer, int compare) {
     std::int32_t number = 0;
     if (barIndex >= 1 && barIndex <= static_cast<std::int32_t>(node.Bars.size())) {
       number = node.Bars[static_cast<std::size_t>(barIndex - 1)].Number;

@@ -175,7 +175,8 @@ void Draw(platform::Dc& dc, const Base& c, const SketchData& s, const std::vecto
   const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Transparent);
   const platform::TextAlign oldAlign = dc.SetTextAlign(platform::kTaBottom | platform::kTaCenter);
   // PaintWeld mirrors by −sigma, so sigma = −S.
-  for (const checks::BaseWeld& w : c.Welds) PaintWeld(dc, checks::EndWeld{w.Weld, w.Throat, w.WallT}, -S, scale, fontHeight);
+  for (const checks::BaseWeld& w : c.Welds)
+    PaintWeld(dc, checks::EndWeld{w.Weld, w.Throat, w.WallT}, -S, scale, fontHeight);
   dc.SetTextAlign(oldAlign);
   dc.SetBkMode(oldMode);
   dc.SetTextColor(oldColour);
@@ -206,10 +207,12 @@ BaseSketchPlate BaseSketchPlateOf(const checks::TPolaczPSo& c) {
   return PlateOf(ConnectionSectionAt(c.SectionIndex), DataOf(c, c.PlateL));
 }
 
-void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips) {
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPS& c, double scale, std::int32_t fontHeight,
+                    bool showStrips) {
   Draw(dc, c, DataOf(c, c.PlateA), c.BearingStrips, c.GoverningStrip, scale, fontHeight, showStrips);
 }
-void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips) {
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPSo& c, double scale, std::int32_t fontHeight,
+                    bool showStrips) {
   Draw(dc, c, DataOf(c, c.PlateL), c.PlateFields, c.GoverningField, scale, fontHeight, showStrips);
 }
 

@@ -28,7 +28,9 @@ inline constexpr platform::Color kStripOther = platform::RGB(0, 0, 255);
 
 // `scale` in device pixels per mm, `fontHeight` the weld labels' height in
 // pixels; the strips only with `showStrips`.
-void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPS& c, double scale, std::int32_t fontHeight, bool showStrips);
-void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPSo& c, double scale, std::int32_t fontHeight, bool showStrips);
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPS& c, double scale, std::int32_t fontHeight,
+                    bool showStrips);
+void DrawBaseSketch(platform::Dc& dc, const checks::TPolaczPSo& c, double scale, std::int32_t fontHeight,
+                    bool showStrips);
 
 }  // namespace jointdes::drawing

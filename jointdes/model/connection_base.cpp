@@ -229,12 +229,10 @@ void TPolacz0::BindToBar() {
   FetchForces();
 }
 
-void TPolacz0::PrepareDialog(ConnectionDialog& dialog) {
+void PrepareConnectionItems(ConnectionDialog& dialog) {
   for (int id = 201; id <= 399; ++id) dialog.ShowItem(id, false);
   dialog.EnableItem(110, true);
 }
-
-void TPolacz0::HandleCommand(ConnectionDialog& /*dialog*/, int /*item*/) {}
 
 void TPolacz0::TemplateName(std::string& text) { text.clear(); }
 
@@ -524,8 +522,8 @@ void TPolacz0::BuildConnectionView() {
   const double h = YMax - YMin;
 
   AddSketchLine({0, 0}, {1.05 * DrawnEnd * Direction.x, 1.05 * DrawnEnd * Direction.y}, dk::kPsDot, kSketchRed);
-  AddSketchLine(ToNodeAxes({OffsetAtCalc + tanA * YMax, YMax}), ToNodeAxes({OffsetAtCalc + tanA * YMin, YMin}), dk::kPsSolid,
-          platform::kBlack);
+  AddSketchLine(ToNodeAxes({OffsetAtCalc + tanA * YMax, YMax}), ToNodeAxes({OffsetAtCalc + tanA * YMin, YMin}),
+                dk::kPsSolid, platform::kBlack);
   AddSketchLine(ToNodeAxes({DrawnEnd, YMax + 0.1 * h}), ToNodeAxes({DrawnEnd, YMin - 0.1 * h}), dk::kPsDot, kSketchRed);
 
   const Point2 endPoint = ToNodeAxes({DrawnEnd, 0});
@@ -582,7 +580,8 @@ void TPolacz0::AddBoltMark(Point2 p, double d) {
   for (const Point2& diagonal : {Point2{r, r}, Point2{-r, r}, Point2{-r, -r}, Point2{r, -r}}) {
     Point2 v = diagonal;
     if (turned) dk::RotateToAxis(v, Direction.x, -Direction.y);
-    AddSketchLine({p.x + v.x * d / 2, p.y + v.y * d / 2}, {p.x + v.x * d, p.y + v.y * d}, dk::kPsSolid, platform::kBlack);
+    AddSketchLine({p.x + v.x * d / 2, p.y + v.y * d / 2}, {p.x + v.x * d, p.y + v.y * d}, dk::kPsSolid,
+                  platform::kBlack);
   }
 }
 

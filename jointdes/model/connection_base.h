@@ -92,6 +92,10 @@ class ConnectionDialog {
   virtual void RunKindDialog(TPolacz0& /*connection*/, int /*item*/) {}
 };
 
+// Items 201..399 hidden, the offset (110) enabled: what every kind's items
+// start from, and all that a connection of kind 0 shows.
+void PrepareConnectionItems(ConnectionDialog& dialog);
+
 // The node's gusset plate data, shared by the connections of kind 5. The
 // plate values are the gusset kind's business; the kernel stores them, in
 // the order of the stored record.
@@ -204,8 +208,6 @@ class TPolacz0 {
   // record; the stream then holds a partial record.
   [[nodiscard]] virtual bool WriteToStream(platform::BinaryWriter& out) const;
   virtual void BindToBar();
-  virtual void PrepareDialog(ConnectionDialog& dialog);
-  virtual void HandleCommand(ConnectionDialog& dialog, int item);
   virtual void TemplateName(std::string& text);
   virtual void Calculate();
   virtual void BuildSectionView(platform::Dc& dc, double angle);

@@ -10,6 +10,7 @@
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/dialog/kind_items.h"
 
 namespace jointdes::checks {
 namespace {
@@ -214,7 +215,7 @@ TEST_F(BoltedEndRecord, TheBarAngleSetsTheMainDialogItems) {
     c.SupportAngle = k.angle;
     c.Bisector = k.bisector;
     RecordingDialog dialog;
-    c.PrepareDialog(dialog);
+    jointdes::dialog::PrepareEndItems(c, dialog);
     EXPECT_EQ(dialog.enabled[302], k.optionEnabled) << k.angle;
     EXPECT_EQ(dialog.enabled[110], k.offsetEnabled) << k.angle;
     EXPECT_EQ(dialog.checked[302], k.bisector != 0) << k.angle;

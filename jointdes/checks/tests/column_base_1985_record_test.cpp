@@ -10,6 +10,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/checks/testing/recording_dialog.h"
+#include "jointdes/dialog/kind_items.h"
 #include "platform/core/binary_stream.h"
 
 namespace jointdes::checks {
@@ -221,7 +222,7 @@ TEST_F(ColumnBase1985Record, CalculateCorrectsTheAnchors) {
 TEST_F(ColumnBase1985Record, TheMainDialogShowsTheBaseButtons) {
   TPolaczPSo& base = Base();
   testing::RecordingDialog dialog;
-  base.PrepareDialog(dialog);
+  jointdes::dialog::PrepareColumnBase1985Items(base, dialog);
   EXPECT_FALSE(dialog.shown[302]);
   for (int item : {310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;
   EXPECT_TRUE(dialog.enabled[110]);

@@ -8,6 +8,7 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 #include "jointdes/checks/testing/recording_dialog.h"
+#include "jointdes/dialog/kind_items.h"
 #include "platform/core/binary_stream.h"
 
 namespace jointdes::checks {
@@ -188,7 +189,7 @@ TEST_F(ColumnBaseRecord, RecordsOfEveryWriterVersionReadWhole) {
 TEST_F(ColumnBaseRecord, TheMainDialogShowsTheBaseButtons) {
   TPolaczPS& base = Base();
   testing::RecordingDialog dialog;
-  base.PrepareDialog(dialog);
+  jointdes::dialog::PrepareColumnBaseItems(base, dialog);
   EXPECT_FALSE(dialog.shown[302]);
   for (int item : {310, 320, 330, 321}) EXPECT_TRUE(dialog.shown[item]) << item;
   EXPECT_TRUE(dialog.enabled[110]);

@@ -38,7 +38,8 @@ std::string Dump(const dk::TRysObject& o) {
   if (const auto* t = dynamic_cast<const dk::TOpis*>(&o)) {
     return std::string("O ") + t->Marker + " '" + t->Text + "' " + Pt(t->Anchor) + "->" + Pt(t->Position);
   }
-  if (const auto* c = dynamic_cast<const dk::TOkrag*>(&o)) return "C " + Pt(c->Centre) + " " + Num(c->Rx) + " " + Num(c->Ry);
+  if (const auto* c = dynamic_cast<const dk::TOkrag*>(&o))
+    return "C " + Pt(c->Centre) + " " + Num(c->Rx) + " " + Num(c->Ry);
   return "?";
 }
 

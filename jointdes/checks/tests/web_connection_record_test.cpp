@@ -14,6 +14,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/testing/web_fixtures.h"
+#include "jointdes/dialog/kind_items.h"
 
 namespace jointdes::checks {
 namespace {
@@ -39,7 +40,8 @@ platform::Bytes Write(const TPolacz0& c) {
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
+std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version,
+                               bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
   std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
@@ -425,7 +427,7 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
   AddConnection(0, 2).BindToBar();  // the column
   c.BindToBar();
   testing::RecordingDialog dialog;
-  c.PrepareDialog(dialog);
+  jointdes::dialog::PrepareAngleCleatItems(c, dialog);
   EXPECT_TRUE(dialog.shown.at(302));
   EXPECT_FALSE(dialog.checked.at(302));
   EXPECT_EQ(dialog.texts.at(302), framecalc::kernel::LoadResText(921));
@@ -436,13 +438,13 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
 
   // The box reports its state from before the click.
   dialog.checked[302] = false;
-  c.HandleCommand(dialog, 302);
+  jointdes::dialog::AngleCleatItemCommand(c, dialog, 302);
   EXPECT_EQ(c.ToColumn, 1);
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"1124", "1127"}));
   dialog.journal.clear();
-  c.HandleCommand(dialog, 310);
-  c.HandleCommand(dialog, 320);
-  c.HandleCommand(dialog, 400);
+  jointdes::dialog::AngleCleatItemCommand(c, dialog, 310);
+  jointdes::dialog::AngleCleatItemCommand(c, dialog, 320);
+  jointdes::dialog::AngleCleatItemCommand(c, dialog, 400);
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"dialog 310", "1124", "dialog 320"}));
 
   std::string name;
@@ -457,15 +459,15 @@ TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
   TPolaczNZeb& z = Add<TPolaczNZeb>(1, kKindStiffener);
   z.BindToBar();
   testing::RecordingDialog dialog;
-  z.PrepareDialog(dialog);
+  jointdes::dialog::PrepareStiffenerItems(z, dialog);
   EXPECT_FALSE(dialog.shown.at(302));
   EXPECT_TRUE(dialog.shown.at(310));
   EXPECT_TRUE(dialog.shown.at(320));
   EXPECT_TRUE(dialog.shown.at(330));
   EXPECT_TRUE(dialog.enabled.at(110));
-  z.HandleCommand(dialog, 310);
-  z.HandleCommand(dialog, 320);
-  z.HandleCommand(dialog, 302);
+  RunKindDialogItem(z, dialog, 310);
+  RunKindDialogItem(z, dialog, 320);
+  RunKindDialogItem(z, dialog, 302);
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"dialog 310", "1124", "dialog 320"}));
   std::string name;
   framecalc::kernel::Parametry2D().JezykWydrukow = 4;

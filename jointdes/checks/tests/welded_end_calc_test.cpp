@@ -11,6 +11,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/dialog/kind_items.h"
 
 namespace jointdes::checks {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     EXPECT_NEAR(a.SupportAngle, k.angle, 1e-9) << name;
     EXPECT_EQ(a.Bisector, k.bisector) << name;
     testing::RecordingDialog dialog;
-    a.PrepareDialog(dialog);
+    jointdes::dialog::PrepareEndItems(a, dialog);
     EXPECT_EQ(dialog.enabled[302], k.angle <= 150) << name;
     EXPECT_EQ(dialog.enabled[110], k.angle > 176) << name;
     if (k.bisector == 0) continue;
@@ -433,23 +434,23 @@ TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
   b.BindToBar();
   ResetKindContext();
   testing::RecordingDialog dialog;
-  b.PrepareDialog(dialog);
+  jointdes::dialog::PrepareEndItems(b, dialog);
   EXPECT_FALSE(dialog.shown[201]);
   for (int item : {302, 310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;
   EXPECT_FALSE(dialog.checked[302]);
   EXPECT_TRUE(dialog.texts.count(302));
   // The box reports its state from before the click.
-  b.HandleCommand(dialog, 302);
+  jointdes::dialog::EndItemCommand(b, dialog, 302);
   EXPECT_EQ(b.Bisector, 1);
   EXPECT_NEAR(b.CutAngle, 90 * -1 - (-90) / 2.0, 1e-9);  // calculated on the bisector: −45
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"1124", "1127"}));
   dialog.checked[302] = true;
-  b.HandleCommand(dialog, 302);
+  jointdes::dialog::EndItemCommand(b, dialog, 302);
   EXPECT_EQ(b.Bisector, 0);
   dialog.journal.clear();
-  b.HandleCommand(dialog, 310);
-  b.HandleCommand(dialog, 320);
-  b.HandleCommand(dialog, 999);
+  jointdes::dialog::EndItemCommand(b, dialog, 310);
+  jointdes::dialog::EndItemCommand(b, dialog, 320);
+  jointdes::dialog::EndItemCommand(b, dialog, 999);
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"dialog 310", "1124", "dialog 320"}));
 }
 

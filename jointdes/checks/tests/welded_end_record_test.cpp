@@ -41,7 +41,8 @@ platform::Bytes Kind1Record(std::uint16_t version, std::int16_t supportNumber = 
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> ReadRecord(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
+std::unique_ptr<TPolacz0> ReadRecord(const ConnectionKindTable& kinds, const platform::Bytes& bytes,
+                                     std::uint16_t version, bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
   std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);

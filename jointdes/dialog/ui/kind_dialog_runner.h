@@ -22,4 +22,26 @@ KindDialogRunner KindDialogPair() {
   };
 }
 
+// The main dialog's item hooks for a connection of type C: `prepare(c,
+// dialog)` and `command(c, dialog, item)`; a connection of another type
+// shows the items of kind 0 and handles no click.
+template <class C, class Prepare, class Command>
+KindItemHooks KindItemsOf(Prepare prepare, Command command) {
+  return {[prepare](TPolacz0& connection, ConnectionDialog& dialog) {
+            if (auto* c = dynamic_cast<C*>(&connection)) {
+              prepare(*c, dialog);
+            } else {
+              PrepareConnectionItems(dialog);
+            }
+          },
+          [command](TPolacz0& connection, ConnectionDialog& dialog, int item) {
+            if (auto* c = dynamic_cast<C*>(&connection)) command(*c, dialog, item);
+          }};
+}
+
+// The click of a kind whose items are only its dialogs' buttons.
+inline void RunKindDialogItems(TPolacz0& connection, ConnectionDialog& dialog, int item) {
+  checks::RunKindDialogItem(connection, dialog, item);
+}
+
 }  // namespace jointdes

@@ -259,7 +259,12 @@ void TDialogGL::Refresh(std::uint32_t flags) {
     connectionSketch_->Invalidate();
   }
   if (steps.Connection) {
-    current_->PrepareDialog(*this);
+    const auto hooks = kinds_.Items.find(current_->Kind);
+    if (hooks != kinds_.Items.end() && hooks->second.Prepare) {
+      hooks->second.Prepare(*current_, *this);
+    } else {
+      PrepareConnectionItems(*this);
+    }
     const bool designed = current_->Kind != 0;
     for (const int item : {151, kItemReport, kItemExport, kItemCopy}) EnableItem(item, designed);
     RebuildDrawing();
@@ -294,7 +299,8 @@ void TDialogGL::ItemCommand(int id, int notifyCode) {
     // A kind reads a check box as it stood before the click it handles.
     const auto* box = ItemAs<QAbstractButton>(id);
     clickedBox_ = box != nullptr && box->isCheckable() ? id : 0;
-    current_->HandleCommand(*this, id);
+    const auto hooks = kinds_.Items.find(current_->Kind);
+    if (hooks != kinds_.Items.end() && hooks->second.Command) hooks->second.Command(*current_, *this, id);
     clickedBox_ = 0;
   }
   switch (id) {
@@ -480,8 +486,8 @@ void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
 
 void TDialogGL::PasteConnection() {
   if (current_ == nullptr) return;
-  const PasteResult result =
-      jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds, [this](GussetRecord& g) { ChooseGussetBars(g); });
+  const PasteResult result = jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds,
+                                                       [this](GussetRecord& g) { ChooseGussetBars(g); });
   if (result.Outcome != PasteOutcome::Pasted) return;
   current_ = result.Connection;
   Refresh(kRefreshNewBar);

@@ -7,8 +7,8 @@
 // connection list at once and is announced to framecalc by message 1127;
 // TMainConnectionDialog shows it for a node run.
 //
-// A connection kind sees the dialog as the ConnectionDialog its
-// PrepareDialog and HandleCommand get (items 201..399 are the kind's); it
+// A connection kind sees the dialog as the ConnectionDialog its item hooks
+// in the KindDialogTable get (items 201..399 are the kind's); it
 // opens its input dialogs (TDialogDane) with that dialog as owner
 // (dynamic_cast to TDialogGL, a QWidget) and announces a change with
 // TDialogGL::PostChanged.
@@ -155,11 +155,18 @@ using KindDialogRunner = std::function<void(TDialogGL& owner, TPolacz0& connecti
 // What a kind fetches before each check of the refresh (the column bases'
 // buckling data from framecalc); item 330 ends in that refresh too.
 using KindCheckData = std::function<void(TDialogGL& owner, TPolacz0& connection)>;
-// The kinds' dialogs and check data by kind byte, filled by the program at
-// its start (tests fill their own).
+// What the main dialog shows of a kind on its items 201..399 and what a
+// click on one of them does; a kind without them shows the items of kind 0.
+struct KindItemHooks {
+  std::function<void(TPolacz0& connection, ConnectionDialog& dialog)> Prepare;
+  std::function<void(TPolacz0& connection, ConnectionDialog& dialog, int item)> Command;
+};
+// The kinds' dialogs, check data and item hooks by kind byte, filled by the
+// program at its start (tests fill their own).
 struct KindDialogTable {
   std::map<std::uint8_t, KindDialogRunner> Dialogs;
   std::map<std::uint8_t, KindCheckData> Checks;
+  std::map<std::uint8_t, KindItemHooks> Items;
 };
 void RegisterKindDialogs(KindDialogTable& table, std::uint8_t kind, KindDialogRunner runner);
 void RegisterKindCheckData(KindDialogTable& table, std::uint8_t kind, KindCheckData loader);

@@ -22,11 +22,15 @@ void TBaseSketchWindow::PaintWindow(platform::Dc& dc) {
 }
 
 TRysPS::TRysPS(QWidget* parent, checks::TPolaczPS& connection) : TBaseSketchWindow(parent), Connection(connection) {}
-void TRysPS::DrawSketch(platform::Dc& dc) { drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
+void TRysPS::DrawSketch(platform::Dc& dc) {
+  drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0);
+}
 drawing::BaseSketchPlate TRysPS::Plate() const { return drawing::BaseSketchPlateOf(Connection); }
 
 TRysPSU::TRysPSU(QWidget* parent, checks::TPolaczPSo& connection) : TBaseSketchWindow(parent), Connection(connection) {}
-void TRysPSU::DrawSketch(platform::Dc& dc) { drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
+void TRysPSU::DrawSketch(platform::Dc& dc) {
+  drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0);
+}
 drawing::BaseSketchPlate TRysPSU::Plate() const { return drawing::BaseSketchPlateOf(Connection); }
 
 }  // namespace jointdes::drawing

@@ -325,7 +325,7 @@ TEST_F(ConnectionBase, BaseOperations) {
     std::set<int> hidden, enabled;
   } dialog;
   TPolacz0 c(0, 0);
-  c.PrepareDialog(dialog);
+  PrepareConnectionItems(dialog);
   EXPECT_EQ(dialog.hidden.size(), 199u);
   EXPECT_EQ(*dialog.hidden.begin(), 201);
   EXPECT_EQ(dialog.enabled, std::set<int>{110});

@@ -193,7 +193,8 @@ TEST_F(NodeBlock, GussetSteelByOrdinalBelow768AndByNumberFrom768) {
   platform::Bytes block = OldBlock(767, {}, true);
   block[20 + 4] = 0;  // ordinal 0: the first steel
   ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds));
-  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds)->Gusset->Material, framecalc::sections::MaterialList().GetMaterial(0));
+  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds)->Gusset->Material,
+            framecalc::sections::MaterialList().GetMaterial(0));
 
   platform::Bytes numbered = OldBlock(768, {}, true);
   numbered[20 + 4] = 0;  // the ordinal no longer counts

@@ -229,7 +229,8 @@ TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   run.GussetPending = {true, true};
   (void)run.BeginBuild();
   auto build = [bar, &run] {
-    return BuildReportText(*bar, SheetsFolder(), [&run](std::string& t, TPolacz0& c) { (void)WriteKindReport(t, c, run); });
+    return BuildReportText(*bar, SheetsFolder(),
+                           [&run](std::string& t, TPolacz0& c) { (void)WriteKindReport(t, c, run); });
   };
   const std::string first = RenderReport(100, 0, build);
   const std::string second = RenderReport(100, 0, build);

@@ -7,6 +7,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/profile_catalogue.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/checks/column_base.h"
@@ -62,7 +63,8 @@ void TBaseInputDialog::SetupWindow() {
                        dialog::kItemWeldV, dialog::kItemSpreadC, dialog::kItemSpreadE}) {
     TakeOnlySizes(*this, id);
   }
-  for (const int id : {dialog::kItemPlateT, dialog::kItemPlateH1, dialog::kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
+  for (const int id : {dialog::kItemPlateT, dialog::kItemPlateH1, dialog::kItemPlateH2})
+    TakeOnlyPositiveSizes(*this, id);
   FillChannels();
   sketch_->ZoomFit();
 }
@@ -133,6 +135,8 @@ TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::func
 }
 
 void RegisterColumnBaseDialogs(KindDialogTable& table) {
+  table.Items[checks::kKindColumnBase] = KindItemsOf<checks::TPolaczPS>(PrepareColumnBaseItems, RunKindDialogItems);
+  table.Items[checks::kKindColumnBase1985] = KindItemsOf<checks::TPolaczPSo>(PrepareColumnBase1985Items, RunKindDialogItems);
   // The column's buckling data from framecalc before each check of the main dialog.
   for (const std::uint8_t kind : {checks::kKindColumnBase, checks::kKindColumnBase1985}) {
     RegisterKindCheckData(table, kind, [](TDialogGL& owner, TPolacz0& connection) {
@@ -140,7 +144,8 @@ void RegisterColumnBaseDialogs(KindDialogTable& table) {
     });
   }
   RegisterKindDialogs(table, checks::kKindColumnBase, KindDialogPair<checks::TPolaczPS, TDialogPS, TDialogPSWyn>());
-  RegisterKindDialogs(table, checks::kKindColumnBase1985, KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
+  RegisterKindDialogs(table, checks::kKindColumnBase1985,
+                      KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
 }  // namespace jointdes::dialog

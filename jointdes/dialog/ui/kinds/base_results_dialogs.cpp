@@ -13,7 +13,8 @@ namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
-TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, dialog::BaseResultTexts texts, bool smallSideLabels)
+TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, dialog::BaseResultTexts texts,
+                                       bool smallSideLabels)
     : fk::TResDialog(owner, resource), texts_(std::move(texts)), smallSideLabels_(smallSideLabels) {}
 
 void TBaseResultsDialog::SetupWindow() {

@@ -37,7 +37,8 @@ struct BaseSplitPicture {
 
 // The plate enlarged by a quarter each side, fitted into 8640 units on its
 // longer side; drawn by the sketch with its strips.
-BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, double xmin, double xmax, double ymin, double ymax);
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, double xmin, double xmax, double ymin,
+                                      double ymax);
 BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, const checks::TPolaczPS& c);
 BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, const checks::TPolaczPSo& c);
 // Empties the clipboard and puts the picture on it.

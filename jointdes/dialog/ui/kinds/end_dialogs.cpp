@@ -10,6 +10,7 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/validators.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/kinds/size_validator.h"
@@ -169,7 +170,8 @@ void TDialogDSrub::SetupKind() {
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item == nullptr) return;
-    static_cast<dialog::BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(), item->text().toStdString());
+    static_cast<dialog::BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(),
+                                                                  item->text().toStdString());
   });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
     if (filling_ || (row == oldRow && column == oldColumn) || oldRow < 0) return;
@@ -179,7 +181,8 @@ void TDialogDSrub::SetupKind() {
 }
 
 void TDialogDSrub::FillBoltGrid() {
-  fk::TResDialog::SetItemText(dialog::kItemInverseEta, static_cast<dialog::BoltedEndInputRules&>(*rules_).InverseEtaText());
+  fk::TResDialog::SetItemText(dialog::kItemInverseEta,
+                              static_cast<dialog::BoltedEndInputRules&>(*rules_).InverseEtaText());
   if (grid_ == nullptr) return;
   filling_ = true;
   const int ppi = PixelsPerInch();
@@ -188,10 +191,12 @@ void TDialogDSrub::FillBoltGrid() {
   grid_->setColumnCount(dialog::kGridColumns);
   grid_->setRowCount(1 + layout.Rows());
   for (int column = 0; column < dialog::kGridColumns; ++column) {
-    grid_->setColumnWidth(column, dialog::GridPixels(dialog::kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
+    grid_->setColumnWidth(column,
+                          dialog::GridPixels(dialog::kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
   }
   grid_->setRowHeight(0, dialog::GridPixels(dialog::kGridHeaderHeight, ppi, points));
-  for (int row = 1; row <= layout.Rows(); ++row) grid_->setRowHeight(row, dialog::GridPixels(dialog::kGridRowHeight, ppi, points));
+  for (int row = 1; row <= layout.Rows(); ++row)
+    grid_->setRowHeight(row, dialog::GridPixels(dialog::kGridRowHeight, ppi, points));
   const QColor fixedGround = palette().color(QPalette::Button);
   for (int row = 0; row <= layout.Rows(); ++row) {
     for (int column = 0; column < dialog::kGridColumns; ++column) {
@@ -278,8 +283,13 @@ TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& con
 // ---- the main dialog's hook ----
 
 void RegisterEndConnectionDialogs(KindDialogTable& table) {
-  RegisterKindDialogs(table, checks::kKindWeldedEnd, KindDialogPair<checks::TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
-  RegisterKindDialogs(table, checks::kKindBoltedEnd, KindDialogPair<checks::TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
+  for (const std::uint8_t kind : {checks::kKindWeldedEnd, checks::kKindBoltedEnd}) {
+    table.Items[kind] = KindItemsOf<checks::TEndConnection>(PrepareEndItems, EndItemCommand);
+  }
+  RegisterKindDialogs(table, checks::kKindWeldedEnd,
+                      KindDialogPair<checks::TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
+  RegisterKindDialogs(table, checks::kKindBoltedEnd,
+                      KindDialogPair<checks::TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
 }
 
 }  // namespace jointdes::dialog

@@ -11,6 +11,7 @@
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/kinds/dialog_items.h"
@@ -174,10 +175,11 @@ void TDialogBlWz::ItemCommand(int id, int notifyCode) {
 // ---- the results ----
 
 TDialogBlWzWyn::TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection)
-    : TEndResultsDialog(owner,
-                        dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()), checks::GussetH2(NodeGusset()),
-                                              checks::GussetThickness(NodeGusset())),
-                        dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
+    : TEndResultsDialog(
+          owner,
+          dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()),
+                                        checks::GussetH2(NodeGusset()), checks::GussetThickness(NodeGusset())),
+          dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
       chordButtWelds_(checks::GussetChordButtWelds(NodeGusset()) != 0) {}
 
 void TDialogBlWzWyn::SetupWindow() {
@@ -207,6 +209,7 @@ void TDialogBlWzWyn::SetupWindow() {
 // ---- the main dialog's hook ----
 
 void RegisterGussetDialogs(KindDialogTable& table) {
+  table.Items[checks::kKindGusset] = KindItemsOf<checks::TPolaczBlWz>(PrepareGussetItems, RunKindDialogItems);
   RegisterKindDialogs(table, checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
     if (c == nullptr) return;

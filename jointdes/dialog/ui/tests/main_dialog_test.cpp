@@ -124,18 +124,21 @@ TEST_F(DialogHostTest, TheKindRowsShowTheirCapitalAccents) {
 class TBoxProbe final : public TPolacz0 {
  public:
   using TPolacz0::TPolacz0;
-  void PrepareDialog(ConnectionDialog& dialog) override {
-    dialog.ShowItem(302, true);
-    dialog.EnableItem(302, true);
-  }
-  void HandleCommand(ConnectionDialog& dialog, int item) override {
-    if (item == 302) Seen().push_back(dialog.IsItemChecked(302));
-  }
   static std::vector<bool>& Seen() {
     static std::vector<bool> seen;
     return seen;
   }
 };
+// The probe's items: 302 shown and enabled; a click on it is recorded.
+KindItemHooks BoxProbeItems() {
+  return {[](TPolacz0&, ConnectionDialog& dialog) {
+            dialog.ShowItem(302, true);
+            dialog.EnableItem(302, true);
+          },
+          [](TPolacz0&, ConnectionDialog& dialog, int item) {
+            if (item == 302) TBoxProbe::Seen().push_back(dialog.IsItemChecked(302));
+          }};
+}
 
 // A kind handles a check box's click as if the box still stood as before
 // the click (the kinds invert what they read); outside a click it reads as shown.
@@ -143,6 +146,7 @@ TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
   ASSERT_TRUE(state_.Kinds.Register(
       1, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(1, bar); },
       [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(in); }));
+  kinds_.Items[1] = BoxProbeItems();
   TBoxProbe::Seen().clear();
   StartHost();
   Import(2);

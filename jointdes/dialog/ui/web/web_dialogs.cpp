@@ -7,6 +7,7 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/checks/angle_cleat.h"
@@ -98,7 +99,9 @@ void TDialogNKat::ItemCommand(int id, int notifyCode) {
 }
 
 TDialogNZeb::TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection)
-    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection), view_(*this, this), presenter_(view_, connection) {}
+    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection),
+      view_(*this, this),
+      presenter_(view_, connection) {}
 
 TDialogNZeb::~TDialogNZeb() = default;
 
@@ -139,8 +142,12 @@ void TDialogNZebWyn::SetupWindow() {
 }
 
 void RegisterWebConnectionDialogs(KindDialogTable& table) {
-  RegisterKindDialogs(table, checks::kKindAngleCleat, KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
-  RegisterKindDialogs(table, checks::kKindStiffener, KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
+  table.Items[checks::kKindAngleCleat] = KindItemsOf<checks::TPolaczNKat>(PrepareAngleCleatItems, AngleCleatItemCommand);
+  table.Items[checks::kKindStiffener] = KindItemsOf<checks::TPolaczNZeb>(PrepareStiffenerItems, RunKindDialogItems);
+  RegisterKindDialogs(table, checks::kKindAngleCleat,
+                      KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
+  RegisterKindDialogs(table, checks::kKindStiffener,
+                      KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
 }
 
 }  // namespace jointdes::dialog

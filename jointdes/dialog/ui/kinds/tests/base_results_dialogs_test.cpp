@@ -57,7 +57,9 @@ TEST_F(BaseResultsDialogsTest, Kind7ReadsItsChecksAndOpensTheSplit) {
   for (const int id : {402, 403, 411, 412, 420, 440}) {
     const std::string text = d.ItemText(id);
     EXPECT_FALSE(text.empty()) << id;
-    EXPECT_EQ(Colour(d, id), dialog::ResultTextColour(id, text) == dialog::ResultColour::Blue ? kResultBlue : kResultRed) << id;
+    EXPECT_EQ(Colour(d, id),
+              dialog::ResultTextColour(id, text) == dialog::ResultColour::Blue ? kResultBlue : kResultRed)
+        << id;
     EXPECT_TRUE(Label(d, id)->font().bold()) << id;
   }
   EXPECT_TRUE(Label(d, 412)->isVisible());

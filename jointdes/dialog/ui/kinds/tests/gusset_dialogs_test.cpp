@@ -43,8 +43,10 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
       c.Xo = -10;  // the plate against the bar's face
     }
   }
-  
-  checks::TPolaczBlWz& Diagonal(std::int32_t bar) { return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(bar)); }
+
+  checks::TPolaczBlWz& Diagonal(std::int32_t bar) {
+    return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(bar));
+  }
   void CalculateAll() {
     for (auto& c : CurrentConnectionNode().Header.Connections) {
       if (auto* k = dynamic_cast<checks::TKindConnection*>(c.get())) k->CalculateIn(context);
