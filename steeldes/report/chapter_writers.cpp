@@ -108,7 +108,7 @@ BarResult Evaluate(CheckFunction check, bool governing, bool midLength, MemberSe
     r.Utilisation = e.Utilisation, r.X = e.X, r.Side = e.Side, r.K = e.K;
     r.LtbUnchecked = e.LtbUnchecked;
   }
-  const bool unchecked = midLength ? EvaluateAtPoint(record, data, fm::Model().Bar(1).Length / 2, 1)
+  const bool unchecked = midLength ? EvaluateAtPoint(record, data, session.Tables().Bar(1).Length / 2, 1)
                                    : EvaluateAtPoint(record, data, r.X, r.Side);
   r.LtbUnchecked = r.LtbUnchecked || unchecked;
   return r;
@@ -274,13 +274,13 @@ void WriteSteelChapter(SteelReportRun& run, int k, int barCount, MemberSession& 
     if (!record) {
       if (k == 0) {
         SummaryEntry& e = summary[static_cast<std::size_t>(bar - 1)];
-        const fm::TPretRec& b = fm::Model().Bar(1);
+        const fm::TPretRec& b = session.Tables().Bar(1);
         e.StartSection = b.SectionA, e.EndSection = b.SectionB;
       }
       session.Close();
       continue;
     }
-    const fm::TPretRec& fb = fm::Model().Bar(1);
+    const fm::TPretRec& fb = session.Tables().Bar(1);
     const double length = fb.Length;
     if (k == 12) {
       const fs::TPrzekroj* start = fs::SectionTable()[fb.SectionA];
