@@ -286,7 +286,7 @@ void TDialogStal::ChangeMaterial() {
   const std::string name = ItemStrings(kItemMaterial).at(static_cast<std::size_t>(i));
   fs::TMaterial* material = fs::MaterialList().FindMaterial(number, name, fs::kRodzajStal, false);
   if (material == nullptr) return;
-  const platform::Bytes previous = SnapshotBarSections();
+  const platform::Bytes previous = SnapshotBarSections(run_.Session());
   const auto setMaterial = [material](fs::TPrzekroj& section) {
     section.Material = material;
     for (auto& profile : section.Profiles)
@@ -301,7 +301,7 @@ void TDialogStal::ChangeMaterial() {
 
 void TDialogStal::EditSections() {
   const fm::TPretRec& bar = Member();
-  const platform::Bytes previous = SnapshotBarSections();
+  const platform::Bytes previous = SnapshotBarSections(run_.Session());
   fs::TPrzekroj& start = fs::SectionTable().At(bar.SectionA);
   bool changed = false;
   for (;;) {
