@@ -33,7 +33,6 @@ void Run(benchmark::State& state, void (*build)(), bool combine) {
   kernel::MessageBoxPresenter old =
       kernel::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) { return kernel::kIdOk; });
   build();
-  analysis::CombineGroupSolutions() = combine;
   // The estimate shown by the run: criterion 1 and every criterion with a
   // text; no criteria at all make every group optional.
   const model::LogKombType& criteria = model::Model().CombinationCriteria;
@@ -53,12 +52,11 @@ void Run(benchmark::State& state, void (*build)(), bool combine) {
   state.counters["candidates"] = static_cast<double>(candidates);
   for (auto _ : state) {
     model::Model().CombinationResultsValid = 0;
-    if (!analysis::RunCombinations(model::Model())) {
+    if (!analysis::RunCombinations(model::Model(), {.CombineGroupSolutions = combine})) {
       state.SkipWithError("the combination run failed");
       break;
     }
   }
-  analysis::CombineGroupSolutions() = true;
   kernel::SetMessageBoxPresenter(old);
 }
 

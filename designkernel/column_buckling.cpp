@@ -360,7 +360,8 @@ double FlexuralTorsionalForce(double lw, double l1, double l2, double y0, double
 }
 
 ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hollowOption, std::uint8_t annealed,
-                                  char& curveX, char& curveY, const ColumnBucklingInputs& in) {
+                                  char& curveX, char& curveY, const ColumnBucklingInputs& in,
+                                  DesignWarningGate& warnings) {
   using namespace column_buckling_impl;
   ColumnBuckling r;
   PrincipalAxesBuckling(r, section, in);
@@ -385,13 +386,14 @@ ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hol
     choice.BothAxes();
   }
 
-  if (FloatSign(in.N) < 0 && (r.SlendernessX > 250 || r.SlendernessY > 250)) WarnMemberSlenderness();
+  if (FloatSign(in.N) < 0 && (r.SlendernessX > 250 || r.SlendernessY > 250)) WarnMemberSlenderness(warnings);
   if (std::fabs(r.GoverningPhi) < 1e-10) r.GoverningPhi = 1e-10;
   return r;
 }
 
 ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const ColumnWallSettings& settings,
-                                                 int barNumber, double N, double Mx, double My) {
+                                                 int barNumber, double N, double Mx, double My,
+                                                 DesignWarningGate& warnings) {
   ColumnWallProperties out;
   TSciankaList sectionWalls;
   TSciankaList columnWalls;
@@ -411,7 +413,7 @@ ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const C
   if (out.SectionClass <= 3) return out;
   const EffectiveSection e = EffectiveColumnSection(section, columnWalls, settings.ClosedWallsCurve,
                                                     settings.ReductionMethod, fd, settings.MemberLength, N, Mx, My,
-                                                    0, 0);
+                                                    0, 0, warnings);
   out.PsiN = e.PsiN;
   out.PsiX = e.PsiX;
   out.PsiY = e.PsiY;
@@ -419,6 +421,16 @@ ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const C
   out.ExShift = e.ExShift;
   out.EyShift = e.EyShift;
   return out;
+}
+
+ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hollowOption, std::uint8_t annealed,
+                                  char& curveX, char& curveY, const ColumnBucklingInputs& in) {
+  return ColumnBucklingData(section, hollowOption, annealed, curveX, curveY, in, DesignWarnings());
+}
+
+ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const ColumnWallSettings& settings,
+                                                 int barNumber, double N, double Mx, double My) {
+  return ColumnWallSectionProperties(section, settings, barNumber, N, Mx, My, DesignWarnings());
 }
 
 }  // namespace designkernel

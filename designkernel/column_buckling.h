@@ -6,6 +6,8 @@
 // section properties cm units, forces kN, fd MPa.
 #include <cstdint>
 
+#include "designkernel/design_warning.h"
+
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -61,6 +63,10 @@ struct ColumnBuckling {
 // compression a slenderness above 250 raises the member-slenderness
 // warning, once per designed element.
 ColumnBuckling ColumnBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t hollowOption,
+                                  std::uint8_t annealed, char& curveX, char& curveY, const ColumnBucklingInputs& in,
+                                  DesignWarningGate& warnings);
+// The same through the program-wide gate.
+ColumnBuckling ColumnBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t hollowOption,
                                   std::uint8_t annealed, char& curveX, char& curveY,
                                   const ColumnBucklingInputs& in);
 
@@ -94,6 +100,10 @@ struct ColumnWallProperties {
 // N, Mx, My (MN, MNm; only their signs matter here) turn a round tube's
 // wall and give the effective section its moment signs. Sets the section's
 // symmetry flags as building its walls does.
+ColumnWallProperties ColumnWallSectionProperties(framecalc::sections::TPrzekroj& section,
+                                                 const ColumnWallSettings& settings, int barNumber, double N,
+                                                 double Mx, double My, DesignWarningGate& warnings);
+// The same through the program-wide gate.
 ColumnWallProperties ColumnWallSectionProperties(framecalc::sections::TPrzekroj& section,
                                                  const ColumnWallSettings& settings, int barNumber, double N,
                                                  double Mx, double My);

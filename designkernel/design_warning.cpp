@@ -11,17 +11,20 @@ DesignWarningGate& DesignWarnings() {
 
 void ResetDesignWarnings() { DesignWarnings() = DesignWarningGate(); }
 
-void WarnWallSlenderness() {
-  if (!DesignWarnings().Pass()) return;
+void WarnWallSlenderness(DesignWarningGate& warnings) {
+  if (!warnings.Pass()) return;
   framecalc::kernel::AppMessageBox(kWallSlendernessText, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
 }
 
-void WarnMemberSlenderness() {
-  if (!DesignWarnings().Pass()) return;
+void WarnMemberSlenderness(DesignWarningGate& warnings) {
+  if (!warnings.Pass()) return;
   // The other warning is captioned with the application title; this box
   // has a caption of its own.
   framecalc::kernel::ShowMessageBox(kMemberSlendernessCaption, kMemberSlendernessText,
                                     framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
 }
+
+void WarnWallSlenderness() { WarnWallSlenderness(DesignWarnings()); }
+void WarnMemberSlenderness() { WarnMemberSlenderness(DesignWarnings()); }
 
 }  // namespace designkernel

@@ -28,7 +28,8 @@ class DesignWarningGate {
   int warned_ = kNone;
 };
 
-// The gate of the running program; tests reset it.
+// A program-wide gate for callers that do not yet pass a run's own; tests
+// reset it.
 DesignWarningGate& DesignWarnings();
 void ResetDesignWarnings();
 
@@ -39,9 +40,12 @@ inline constexpr const char* kMemberSlendernessCaption = "Wymiarowanie";
 
 // "Zbyt duża smukłość ścianki !" in the application's message box (error
 // icon, the application title as caption), when the gate lets it through.
-void WarnWallSlenderness();
+void WarnWallSlenderness(DesignWarningGate& warnings);
 // "Zbyt duża smukłość pręta." in a box captioned "Wymiarowanie" with the
 // warning icon, when the gate lets it through.
+void WarnMemberSlenderness(DesignWarningGate& warnings);
+// The same through the program-wide gate.
+void WarnWallSlenderness();
 void WarnMemberSlenderness();
 
 }  // namespace designkernel

@@ -163,13 +163,8 @@ double PaperUnit() {
   return options.SkalaEksportu * options.wspSkaliEksportu;
 }
 
-bool& TextCoordinateSwap() {
-  static bool swap = false;
-  return swap;
-}
-
-void DrawWorldText(platform::Dc& dc, std::string_view text, double x, double y) {
-  if (TextCoordinateSwap()) {
+void DrawWorldText(platform::Dc& dc, std::string_view text, double x, double y, const DrawingPass& pass) {
+  if (pass.SwapTextCoordinates) {
     const std::int32_t devX = fk::WorldToDevX(x);
     const std::int32_t devY = fk::WorldToDevY(y);
     x = fk::DevToWorldX(devY);
@@ -180,7 +175,7 @@ void DrawWorldText(platform::Dc& dc, std::string_view text, double x, double y) 
 
 // --- TRysObject ---
 
-void TRysObject::Draw(platform::Dc& /*target*/, platform::Dc& /*measuring*/) {}
+void TRysObject::DrawObject(platform::Dc& /*target*/, platform::Dc& /*measuring*/, const DrawingPass& /*pass*/) {}
 void TRysObject::Extent(platform::Dc& /*dc*/, double& /*xmin*/, double& /*xmax*/, double& /*ymax*/,
                         double& /*ymin*/) {}
 
@@ -193,7 +188,7 @@ platform::Pen TRysObject::ObjectPen(std::int32_t width) const {
 TLinia::TLinia(Point2 p1, Point2 p2, std::int32_t penWidth, std::int32_t penStyle, platform::Color colour)
     : TRysObject(kRysLinia, penStyle, colour), P1(p1), P2(p2), PenWidth(penWidth) {}
 
-void TLinia::Draw(platform::Dc& target, platform::Dc& /*measuring*/) {
+void TLinia::DrawObject(platform::Dc& target, platform::Dc& /*measuring*/, const DrawingPass& /*pass*/) {
   RysDrawingState state(target, ObjectPen(PenWidth));
   RysLineBetween(target, P1, P2);
 }
@@ -238,7 +233,7 @@ void TProstokat::DrawOutline(platform::Dc& dc, const std::array<Point2, 4>& c) c
   }
 }
 
-void TProstokat::Draw(platform::Dc& target, platform::Dc& /*measuring*/) {
+void TProstokat::DrawObject(platform::Dc& target, platform::Dc& /*measuring*/, const DrawingPass& /*pass*/) {
   RysDrawingState state(target, ObjectPen(PenWidth));
   DrawOutline(target, Corners());
 }
@@ -253,6 +248,7 @@ void TProstokat::DrawSides(platform::Dc& target, platform::Dc& /*measuring*/) {
   for (int bit = 0; bit < 4; ++bit) hidden += (Sides >> bit) & 1;
   target.SetTextColor(Colour);
   target.SetBkMode(platform::BkMode::Transparent);
+  // Drawn straight on a sketch, never in an export pass.
   DrawWorldText(target, std::to_string(hidden), Centre.x, Centre.y);
 }
 
@@ -280,7 +276,7 @@ void TOkrag::Normalise() {
   }
 }
 
-void TOkrag::Draw(platform::Dc& target, platform::Dc& /*measuring*/) {
+void TOkrag::DrawObject(platform::Dc& target, platform::Dc& /*measuring*/, const DrawingPass& /*pass*/) {
   RysDrawingState state(target, ObjectPen(PenWidth));
   target.SelectBrush(platform::Brush::Null());
   Normalise();
@@ -327,7 +323,7 @@ TLuk::TLuk(Point2 centre, double rx, double ry, double angle1, double angle2, st
       Angle2(angle2),
       PenWidth(penWidth) {}
 
-void TLuk::Draw(platform::Dc& target, platform::Dc& /*measuring*/) {
+void TLuk::DrawObject(platform::Dc& target, platform::Dc& /*measuring*/, const DrawingPass& /*pass*/) {
   RysDrawingState state(target, ObjectPen(PenWidth));
   target.SelectBrush(platform::Brush::Null());
   auto oneStep = [](double a) { return a > 180 ? a - 360 : (a < -180 ? a + 360 : a); };
@@ -369,7 +365,7 @@ TNapis::TNapis(std::uint8_t kind, Point2 position, std::string_view text)
       Alignment(platform::kTaCenter),
       Text(CutToCharacters(text, kRysTextCapacity)) {}
 
-void TNapis::Draw(platform::Dc& target, platform::Dc& /*measuring*/) {
+void TNapis::DrawObject(platform::Dc& target, platform::Dc& /*measuring*/, const DrawingPass& pass) {
   if (!fk::Parametry2D().RysOpisy.Checked()) return;
   double b = Angle;
   std::uint16_t align = Alignment;
@@ -385,7 +381,7 @@ void TNapis::Draw(platform::Dc& target, platform::Dc& /*measuring*/) {
   const Point2 offset = RysTurned(0, Height * u, b);
   RysDrawingState state(target, ObjectPen(0));
   state.TextIn(Colour, RysTextFont(RysRoundToInt(Height * u * fk::WorldMapping().WorldScaleX), b), align);
-  DrawWorldText(target, Text, Position.x + offset.x, Position.y + offset.y);
+  DrawWorldText(target, Text, Position.x + offset.x, Position.y + offset.y, pass);
 }
 
 void TNapis::Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) {
@@ -409,7 +405,7 @@ TOpis::TOpis(char marker, Point2 position, Point2 anchor, std::string_view text,
       Text2(CutToCharacters(text2, kRysSecondTextCapacity)),
       Marker(marker) {}
 
-void TOpis::Draw(platform::Dc& target, platform::Dc& measuring) {
+void TOpis::DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) {
   if (!fk::Parametry2D().RysOpisy.Checked()) return;
   const double u = PaperUnit();
   const double h = Height;
@@ -442,7 +438,7 @@ void TOpis::Draw(platform::Dc& target, platform::Dc& measuring) {
   const platform::Point c2 = RysDevicePoint({corner.x + w + A + u, corner.y - h * u});
   TextRect = {c1.x, c1.y, c2.x, c2.y};
   const bool writeTexts = !RysRubberBand(measuring);
-  if (writeTexts) DrawWorldText(target, Text, corner.x, corner.y);
+  if (writeTexts) DrawWorldText(target, Text, corner.x, corner.y, pass);
 
   const double E = w + S;
   auto polyline = [&](std::initializer_list<Point2> local) {
@@ -469,7 +465,7 @@ void TOpis::Draw(platform::Dc& target, platform::Dc& measuring) {
   }
   if (writeTexts && !Text2.empty()) {
     const Point2 second = world(E + 3 * u, h * u);
-    DrawWorldText(target, Text2, second.x, second.y);
+    DrawWorldText(target, Text2, second.x, second.y, pass);
   }
   target.MoveTo(RysDevicePoint(Anchor));
   target.LineTo(RysDevicePoint(Position));
@@ -503,7 +499,7 @@ TLiniaWym::TLiniaWym(Point2 p1, Point2 p2)
       Dx(p2.x - p1.x),
       Dy(p2.y - p1.y) {}
 
-void TLiniaWym::Draw(platform::Dc& target, platform::Dc& measuring) {
+void TLiniaWym::DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) {
   if (!fk::Parametry2D().RysLinieWymiar.Checked()) return;
   double theta = AngleDeg(Dx, Dy);
   if (theta < -85) theta += 180;
@@ -536,7 +532,7 @@ void TLiniaWym::Draw(platform::Dc& target, platform::Dc& measuring) {
   const Point2 mid{(P1.x + P2.x) / 2, (P1.y + P2.y) / 2};
   if (!RysRubberBand(measuring)) {
     const Point2 offset = RysTurned(0, hu, theta);
-    DrawWorldText(target, Text, mid.x + offset.x, mid.y + offset.y);
+    DrawWorldText(target, Text, mid.x + offset.x, mid.y + offset.y, pass);
   }
   const platform::Point r1 = RysDevicePoint({mid.x - hu / 2, mid.y + hu / 2});
   const platform::Point r2 = RysDevicePoint({mid.x + hu / 2, mid.y - hu / 2});
@@ -565,13 +561,13 @@ void DrawingExtent(const DrawingList* list, platform::Dc& dc, double& xmin, doub
   for (const auto& object : *list) object->Extent(dc, xmin, xmax, ymax, ymin);
 }
 
-void DrawDrawingList(const DrawingList* list, platform::Dc& target, platform::Dc& measuring) {
+void DrawDrawingList(const DrawingList* list, platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) {
   if (list == nullptr) return;
   for (const auto& object : *list) {
-    if (object->PenStyle != kPsSolid) object->Draw(target, measuring);
+    if (object->PenStyle != kPsSolid) object->Draw(target, measuring, pass);
   }
   for (const auto& object : *list) {
-    if (object->PenStyle == kPsSolid) object->Draw(target, measuring);
+    if (object->PenStyle == kPsSolid) object->Draw(target, measuring, pass);
   }
 }
 

@@ -42,6 +42,12 @@ std::string CutToCharacters(std::string_view utf8, std::size_t count);
 // One paper millimetre in world units: SkalaEksportu × wspSkaliEksportu.
 double PaperUnit();
 
+// How one drawing pass writes its texts: an export with the text
+// coordinates swapped exchanges their device x and y.
+struct DrawingPass {
+  bool SwapTextCoordinates = false;
+};
+
 class TRysObject {
  public:
   TRysObject(std::uint8_t kind, std::int32_t penStyle, platform::Color colour)
@@ -57,12 +63,15 @@ class TRysObject {
   // Draws on `target`; texts are measured on `measuring`, whose raster
   // operation R2_NOT (a rubber band in progress) keeps labels and dimension
   // lines from writing their texts.
-  virtual void Draw(platform::Dc& target, platform::Dc& measuring);
+  void Draw(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass = {}) {
+    DrawObject(target, measuring, pass);
+  }
   // Widens the box (world units) by the object.
   virtual void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin);
 
  protected:
   platform::Pen ObjectPen(std::int32_t width) const;
+  virtual void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass);
 };
 
 class TLinia : public TRysObject {
@@ -70,7 +79,7 @@ class TLinia : public TRysObject {
   TLinia(Point2 p1, Point2 p2, std::int32_t penWidth, std::int32_t penStyle, platform::Color colour);
   Point2 P1, P2;
   std::int32_t PenWidth;
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
 };
 
@@ -82,7 +91,7 @@ class TProstokat : public TRysObject {
   double Length, Width;
   std::int32_t PenWidth;
   std::uint8_t Sides;  // bit 0..3 hide side 1..4
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
   // The outline, both diagonals and the number of hidden sides at the centre.
   virtual void DrawSides(platform::Dc& target, platform::Dc& measuring);
@@ -99,7 +108,7 @@ class TOkrag : public TRysObject {
   Point2 Centre;
   double Rx, Ry, Angle;
   std::int32_t PenWidth;
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
 
  private:
@@ -114,7 +123,7 @@ class TLuk : public TRysObject {
   Point2 Centre;
   double Rx, Ry, Angle1, Angle2;
   std::int32_t PenWidth;
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
 };
 
@@ -127,7 +136,7 @@ class TNapis : public TRysObject {
   double Angle;         // degrees
   std::uint16_t Alignment;
   std::string Text;  // at most kRysTextCapacity characters
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
 
  protected:
@@ -141,7 +150,7 @@ class TOpis : public TNapis {
   platform::Rect TextRect{};  // device units, written by each drawing
   std::string Text2;          // at most kRysSecondTextCapacity characters
   char Marker;                // 'P', 'D', 'C', 'B' or none
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
 };
 
@@ -151,7 +160,7 @@ class TLiniaWym : public TNapis {
   Point2 P1, P2;
   double Dx, Dy;
   platform::Rect TextRect{};  // device units, written by each drawing
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const DrawingPass& pass) override;
   void Extent(platform::Dc& dc, double& xmin, double& xmax, double& ymax, double& ymin) override;
 };
 
@@ -188,12 +197,11 @@ void DrawingExtent(const DrawingList* list, platform::Dc& dc, double& xmin, doub
                    double& ymin);
 // Every object whose pen is not solid first, then the solid ones, each
 // group in list order: axes and hidden edges lie under outlines and texts.
-void DrawDrawingList(const DrawingList* list, platform::Dc& target, platform::Dc& measuring);
+void DrawDrawingList(const DrawingList* list, platform::Dc& target, platform::Dc& measuring,
+                     const DrawingPass& pass = {});
 
-// Set only while the sketch is exported with the text coordinates swapped.
-bool& TextCoordinateSwap();
-// Writes a text at a world point (device x and y exchanged while
-// TextCoordinateSwap is on).
-void DrawWorldText(platform::Dc& dc, std::string_view text, double x, double y);
+// Writes a text at a world point (device x and y exchanged when the pass
+// swaps text coordinates).
+void DrawWorldText(platform::Dc& dc, std::string_view text, double x, double y, const DrawingPass& pass = {});
 
 }  // namespace designkernel

@@ -414,13 +414,6 @@ void SetSectionFlags(fs::TPrzekroj& section, const TSciankaList& walls) {
   section.SymC = SymmetricUnder(walls, -1, -1);
 }
 
-ModuleWallLists& WallLists() {
-  static ModuleWallLists lists;
-  return lists;
-}
-
-void ResetWallLists() { WallLists() = ModuleWallLists{}; }
-
 void SplitWallsAtWelds(const fs::TPrzekroj& section, TSciankaList& walls) {
   std::vector<Point2> points;
   for (const auto& weld : section.Welds) points.push_back({weld->X, weld->Y});
@@ -536,7 +529,8 @@ void BuildSectionWalls(fs::TPrzekroj& section, TSciankaList& walls, TOtworList& 
 
 void BuildSectionWalls(fs::TPrzekroj& section, TSciankaList& walls, TOtworList& holes, double orientA,
                        double orientB, double& Fd, double& T) {
-  BuildSectionWalls(section, walls, holes, WallLists().InternalWalls, orientA, orientB, Fd, T);
+  TSrodnikList internalWalls;
+  BuildSectionWalls(section, walls, holes, internalWalls, orientA, orientB, Fd, T);
 }
 
 void BuildColumnWalls(const fs::TPrzekroj& section, std::uint8_t hotFinished, TSciankaList& walls, double webSplit,

@@ -14,20 +14,6 @@ class TPrzekroj;
 
 namespace designkernel {
 
-// The module's wall lists. They live for the whole run; each build replaces
-// the lists it is given. The column-base checks keep their walls in
-// ColumnWalls, never in the hole list, so a later BuildSectionWalls cannot
-// take column walls for hole entries.
-struct ModuleWallLists {
-  TSciankaList Walls;
-  TOtworList Holes;
-  TSrodnikList InternalWalls;
-  TSciankaList ColumnWalls;
-};
-ModuleWallLists& WallLists();
-// Empties every list (for tests).
-void ResetWallLists();
-
 // Builds the walls of the section into `walls`, rebuilds `internalWalls`,
 // sets the section's three symmetry flags (SymX, SymY, SymC) and aligns
 // `holes` with the walls, capping each entry at 0.9 × t × L / 100. A round
@@ -37,7 +23,7 @@ void ResetWallLists();
 // The section's material must be a steel (InvalidMaterialType otherwise).
 void BuildSectionWalls(framecalc::sections::TPrzekroj& section, TSciankaList& walls, TOtworList& holes,
                        TSrodnikList& internalWalls, double orientA, double orientB, double& Fd, double& T);
-// The same with the module's internal-wall list.
+// The same for a caller that needs no internal walls.
 void BuildSectionWalls(framecalc::sections::TPrzekroj& section, TSciankaList& walls, TOtworList& holes,
                        double orientA, double orientB, double& Fd, double& T);
 

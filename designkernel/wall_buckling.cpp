@@ -68,7 +68,7 @@ Point2 OuterPoint(double x, double y, const TScianka& w) {
 
 StripSums RemoveIneffectiveStrips(const fs::TPrzekroj& section, TSciankaList& walls, std::uint8_t closedWallsCurve,
                                   std::uint8_t method, double minProduct, double fd, double a, double N, double Mx,
-                                  double My, std::vector<Point2>& points) {
+                                  double My, std::vector<Point2>& points, DesignWarningGate& warnings) {
   StripSums sum{section.Area * 100, section.J1 * 1e4, section.J2 * 1e4, 0, 0, 0};
   for (auto& wall : walls) {
     TScianka& w = *wall;
@@ -85,7 +85,7 @@ StripSums RemoveIneffectiveStrips(const fs::TPrzekroj& section, TSciankaList& wa
       psi = ((st.S1 + st.S2) / 2) / st.Min;
       double lambdaP = 0;
       if (PlateSlenderness(w, psi, a, fd, lambdaP)) {
-        phi = WallEffectiveFactor(ClosedCurve(w, closedWallsCurve), psi, lambdaP);
+        phi = WallEffectiveFactor(ClosedCurve(w, closedWallsCurve), psi, lambdaP, warnings);
       } else {
         psi = 0;
       }
@@ -265,7 +265,7 @@ void ReduceByChord(const fs::TPrzekroj& section, double fd, double a, EffectiveS
 
 }  // namespace wall_buckling_impl
 
-double WallBucklingFactor(bool closed, double psi, double lambdaP) {
+double WallBucklingFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings) {
   double phi = 0;
   if (closed) {
     if (lambdaP <= 0.75 - 0.25 * psi) {
@@ -275,7 +275,7 @@ double WallBucklingFactor(bool closed, double psi, double lambdaP) {
     }
   }
   if (lambdaP > 3) {
-    WarnWallSlenderness();
+    WarnWallSlenderness(warnings);
     phi = 0.001;
   } else if (!closed || lambdaP > 1.35) {
     if (lambdaP <= 0.75) {
@@ -289,7 +289,7 @@ double WallBucklingFactor(bool closed, double psi, double lambdaP) {
   return std::min(phi, 1.0);
 }
 
-double WallEffectiveFactor(bool closed, double psi, double lambdaP) {
+double WallEffectiveFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings) {
   double phi = 0;
   if (closed) {
     if (lambdaP <= 0.75 - 0.25 * psi) {
@@ -299,7 +299,7 @@ double WallEffectiveFactor(bool closed, double psi, double lambdaP) {
     }
   }
   if (lambdaP > 3) {
-    WarnWallSlenderness();
+    WarnWallSlenderness(warnings);
     phi = 0;
   } else if (!closed || lambdaP > 1) {
     phi = lambdaP <= 0.75 ? 1 : 0.8 * std::pow(lambdaP, -0.8);
@@ -308,7 +308,7 @@ double WallEffectiveFactor(bool closed, double psi, double lambdaP) {
 }
 
 WallPass EvaluateWalls(const fs::TPrzekroj& section, TSciankaList& walls, std::uint8_t closedWallsCurve, double fd,
-                       double memberLength, double N, double Mx, double My) {
+                       double memberLength, double N, double Mx, double My, DesignWarningGate& warnings) {
   using namespace wall_buckling_impl;
   WallPass pass;
   for (auto& wall : walls) {
@@ -322,7 +322,7 @@ WallPass EvaluateWalls(const fs::TPrzekroj& section, TSciankaList& walls, std::u
     const double psi = ((st.S1 + st.S2) / 2) / st.Min;
     double lambdaP = 0;
     w.ReductionFactor = PlateSlenderness(w, psi, memberLength, fd, lambdaP)
-                            ? WallBucklingFactor(ClosedCurve(w, closedWallsCurve), psi, lambdaP)
+                            ? WallBucklingFactor(ClosedCurve(w, closedWallsCurve), psi, lambdaP, warnings)
                             : 1;
     w.WallUtilisation = std::fabs(st.Min) * 0.001 / w.ReductionFactor / w.DesignStrength;
     pass.MaxUtilisation = std::max(pass.MaxUtilisation, w.WallUtilisation);
@@ -338,20 +338,20 @@ WallPass EvaluateWalls(const fs::TPrzekroj& section, TSciankaList& walls, std::u
 EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaList& walls,
                                         std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
                                         double memberLength, double N, double Mx, double My, int defaultSignX,
-                                        int defaultSignY) {
+                                        int defaultSignY, DesignWarningGate& warnings) {
   using namespace wall_buckling_impl;
   EffectiveSection out;
   const auto& profiles = section.Profiles;
   if (profiles.size() == 1 && (profiles[0]->FKsztalt == 'B' || profiles[0]->FKsztalt == 'D')) return out;
   const double a = memberLength;
-  out.Utilisation = EvaluateWalls(section, walls, closedWallsCurve, fd, a, N, Mx, My).MaxUtilisation;
+  out.Utilisation = EvaluateWalls(section, walls, closedWallsCurve, fd, a, N, Mx, My, warnings).MaxUtilisation;
   // Nothing to reduce (and no area to divide by) without profiles.
   if (profiles.empty()) return out;
 
   if (profiles[0]->FKsztalt == 'R') {
-    const double phiN = EvaluateWalls(section, walls, closedWallsCurve, fd, a, -1, 0, 0).Phi;
+    const double phiN = EvaluateWalls(section, walls, closedWallsCurve, fd, a, -1, 0, 0, warnings).Phi;
     out.PsiN = out.PhiMin = phiN;
-    const double phiM = EvaluateWalls(section, walls, closedWallsCurve, fd, a, 0, SignOr(Mx, 1), 0).Phi;
+    const double phiM = EvaluateWalls(section, walls, closedWallsCurve, fd, a, 0, SignOr(Mx, 1), 0, warnings).Phi;
     out.PsiX = out.PsiY = phiM;
     if (phiM < out.PhiMin) out.PhiMin = phiM;
     return out;
@@ -363,10 +363,11 @@ EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaLi
 
   // Compression.
   {
-    const WallPass pass = EvaluateWalls(section, walls, closedWallsCurve, fd, a, -1, 0, 0);
+    const WallPass pass = EvaluateWalls(section, walls, closedWallsCurve, fd, a, -1, 0, 0, warnings);
     out.PhiN2 = lowers ? LowerForCompression(walls, pass.MinProduct) : 1;
     const StripSums s =
-        RemoveIneffectiveStrips(section, walls, closedWallsCurve, method, pass.MinProduct, fd, a, -1, 0, 0, points);
+        RemoveIneffectiveStrips(section, walls, closedWallsCurve, method, pass.MinProduct, fd, a, -1, 0, 0, points,
+                                warnings);
     out.AEff = s.A / 100;
     out.ExShift = s.Sy / s.A;
     out.EyShift = s.Sx / s.A;
@@ -377,12 +378,13 @@ EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaLi
   // Bending about x.
   {
     const double mx = SignOr(Mx, defaultSignX != 0 ? defaultSignX : 1);
-    const WallPass pass = EvaluateWalls(section, walls, closedWallsCurve, fd, a, 0, mx, 0);
+    const WallPass pass = EvaluateWalls(section, walls, closedWallsCurve, fd, a, 0, mx, 0, warnings);
     // Ends on the compressed side, y·Mx < 0, at their distance |y|.
     const auto distance = [mx](double, double y) { return FloatSign(y * mx) < 0 ? std::fabs(y) : -1.0; };
     out.PhiX2 = lowers ? LowerForBending(walls, pass.MinProduct, distance) : 1;
     const StripSums s =
-        RemoveIneffectiveStrips(section, walls, closedWallsCurve, method, pass.MinProduct, fd, a, 0, mx, 0, points);
+        RemoveIneffectiveStrips(section, walls, closedWallsCurve, method, pass.MinProduct, fd, a, 0, mx, 0, points,
+                                warnings);
     const Inertia inertia = CentreAndTurn(s, section, points);
     if (!points.empty()) {
       const auto [low, high] =
@@ -399,12 +401,13 @@ EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaLi
   // Bending about y.
   {
     const double my = SignOr(My, defaultSignY != 0 ? defaultSignY : 1);
-    const WallPass pass = EvaluateWalls(section, walls, closedWallsCurve, fd, a, 0, 0, my);
+    const WallPass pass = EvaluateWalls(section, walls, closedWallsCurve, fd, a, 0, 0, my, warnings);
     // Ends on the compressed side, x·My > 0, at their distance |x|.
     const auto distance = [my](double x, double) { return FloatSign(x * my) > 0 ? std::fabs(x) : -1.0; };
     out.PhiY2 = lowers ? LowerForBending(walls, pass.MinProduct, distance) : 1;
     const StripSums s =
-        RemoveIneffectiveStrips(section, walls, closedWallsCurve, method, pass.MinProduct, fd, a, 0, 0, my, points);
+        RemoveIneffectiveStrips(section, walls, closedWallsCurve, method, pass.MinProduct, fd, a, 0, 0, my, points,
+                                warnings);
     const Inertia inertia = CentreAndTurn(s, section, points);
     const double sg = -FloatSign(my);
     if (!points.empty()) {
@@ -421,6 +424,22 @@ EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaLi
   if (method == kReduceByPhi) out.ExShift = out.EyShift = 0;
   if (section.Kind >= 1 && section.Kind <= 10) ReduceByChord(section, fd, a, out);
   return out;
+}
+
+double WallBucklingFactor(bool closed, double psi, double lambdaP) {
+  return WallBucklingFactor(closed, psi, lambdaP, DesignWarnings());
+}
+
+double WallEffectiveFactor(bool closed, double psi, double lambdaP) {
+  return WallEffectiveFactor(closed, psi, lambdaP, DesignWarnings());
+}
+
+EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaList& walls,
+                                        std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
+                                        double memberLength, double N, double Mx, double My, int defaultSignX,
+                                        int defaultSignY) {
+  return EffectiveColumnSection(section, walls, closedWallsCurve, reductionMethod, fd, memberLength, N, Mx, My,
+                                defaultSignX, defaultSignY, DesignWarnings());
 }
 
 }  // namespace designkernel

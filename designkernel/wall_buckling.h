@@ -5,6 +5,7 @@
 // walls mm, section properties cm, fd MPa.
 #include <cstdint>
 
+#include "designkernel/design_warning.h"
 #include "designkernel/wall_elements.h"
 
 namespace framecalc::sections {
@@ -16,8 +17,11 @@ namespace designkernel {
 // The reduction factor φp of a plate of relative slenderness λp with the
 // stress ratio ψ. The first curve gives the resistance, the second cuts the
 // effective width; closed selects the curves of walls of closed sections.
-// Above λp = 3 the wall-slenderness warning is raised (once per designed
-// element) and φp is 0.001 (first curve) or 0 (second).
+// Above λp = 3 the wall-slenderness warning goes through the run's gate
+// (once per designed element) and φp is 0.001 (first curve) or 0 (second).
+double WallBucklingFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings);
+double WallEffectiveFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings);
+// The same through the program-wide gate.
 double WallBucklingFactor(bool closed, double psi, double lambdaP);
 double WallEffectiveFactor(bool closed, double psi, double lambdaP);
 
@@ -33,7 +37,7 @@ struct WallPass {
 // memberLength is the length a (mm) the walls are compared with.
 WallPass EvaluateWalls(const framecalc::sections::TPrzekroj& section, TSciankaList& walls,
                        std::uint8_t closedWallsCurve, double fd, double memberLength, double N, double Mx,
-                       double My);
+                       double My, DesignWarningGate& warnings);
 
 struct EffectiveSection {
   double Utilisation = 0;  // the largest WallUtilisation under the given forces
@@ -56,6 +60,11 @@ inline constexpr std::uint8_t kReduceByGoverningWalls = 2;
 // reduced for built-up members by the buckling of one chord. The walls'
 // evaluation fields are left as the last pass set them. A zero moment sign
 // takes defaultSignX / defaultSignY (1 when that is 0).
+EffectiveSection EffectiveColumnSection(const framecalc::sections::TPrzekroj& section, TSciankaList& walls,
+                                        std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
+                                        double memberLength, double N, double Mx, double My, int defaultSignX,
+                                        int defaultSignY, DesignWarningGate& warnings);
+// The same through the program-wide gate.
 EffectiveSection EffectiveColumnSection(const framecalc::sections::TPrzekroj& section, TSciankaList& walls,
                                         std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
                                         double memberLength, double N, double Mx, double My, int defaultSignX,

@@ -6,8 +6,6 @@
 #include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/dialog/ui/kinds/gusset_dialogs.h"
-#include "jointdes/report/column_base_report.h"
-#include "jointdes/report/steel_connection_report.h"
 #include "jointdes/dialog/ui/web/web_dialogs.h"
 #include "jointdes/ui/jointdes_start.h"
 
@@ -20,13 +18,12 @@ int main(int argc, char** argv) {
   jointdes::JointdesState state;
   const jointdes::TJointdesStart start = jointdes::StartJointdes(shell, state);
   if (!start.Window) return start.ExitCode;
-  jointdes::kinds::RegisterEndConnectionDialogs();
-  jointdes::kinds::RegisterWebConnectionDialogs();
-  jointdes::kinds::RegisterColumnBaseDialogs();
-  jointdes::kinds::RegisterGussetDialogs();
-  jointdes::report::RegisterColumnBaseReports([&state] { return state.TaskName; });
-  jointdes::report::RegisterSteelConnectionReports();
-  jointdes::TMainConnectionDialog dialog;
+  jointdes::KindDialogTable kinds;
+  jointdes::dialog::RegisterEndConnectionDialogs(kinds);
+  jointdes::dialog::RegisterWebConnectionDialogs(kinds);
+  jointdes::dialog::RegisterColumnBaseDialogs(kinds);
+  jointdes::dialog::RegisterGussetDialogs(kinds);
+  jointdes::TMainConnectionDialog dialog(kinds);
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   start.Window->ServeConversations();
   return app.exec();

@@ -117,11 +117,12 @@ void TDesignFront::ShowDdeFailure() {
 }
 
 void TDesignFront::ReadSideFile() {
-  const bool read = designmodule::ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_));
+  const bool read = designmodule::ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_),
+                                                      task_->CombinationTables);
   task_->Combination = read ? 1 : 0;
   if (!read) return;
   // The list keeps the pairs of earlier commands; only new ones are added.
-  const auto& records = designmodule::CombinationTables().KombPr;
+  const auto& records = task_->CombinationTables.KombPr;
   TBeamRunState& state = RunState();
   if (state.BarIndex < static_cast<int>(records.size()))
     designmodule::CollectCombinationSets(state.CombinationList, records[static_cast<std::size_t>(state.BarIndex)]);

@@ -5,40 +5,35 @@
 
 namespace concdes {
 
-using rcdesign::BarPartAt;
-using rcdesign::DesignContext;
-using rcdesign::GroupHasBend;
-using rcdesign::RemoveGroupBend;
-using rcdesign::SetGroupBend;
-using rcdesign::TPretGlb;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 
 namespace {
 
-bool Bend(const DesignContext& context, TPretGlb& g, int end, double p, double angle, bool shift) {
-  return SetGroupBend(context, g, end, !shift, angle, g.BentCover, p);
+bool Bend(const rc::DesignContext& context, rc::TPretGlb& g, int end, double p, double angle, bool shift) {
+  return rc::SetGroupBend(context, g, end, !shift, angle, g.BentCover, p);
 }
 
 }  // namespace
 
-BarToolResult BendTool(const DesignContext& context, TPretGlb& g, const BendToolInput& in) {
-  const int part = BarPartAt(g, in.P);
+BarToolResult BendTool(const rc::DesignContext& context, rc::TPretGlb& g, const BendToolInput& in) {
+  const int part = rc::BarPartAt(g, in.P);
   if (part < 1 || part > 6) return BarToolResult::kNothing;
-  if (GroupHasBend(g, in.End)) {
-    RemoveGroupBend(g, in.End);
-    if (in.Ctrl) RemoveGroupBend(g, -in.End);
+  if (rc::GroupHasBend(g, in.End)) {
+    rc::RemoveGroupBend(g, in.End);
+    if (in.Ctrl) rc::RemoveGroupBend(g, -in.End);
     return BarToolResult::kChanged;
   }
   // The bend must lie before the other side's bend (or the group's far end).
   if (in.End < 0) {
-    const double limit = GroupHasBend(g, 1) ? g.EndBendEnd : 1;
+    const double limit = rc::GroupHasBend(g, 1) ? g.EndBendEnd : 1;
     if (!(in.P < limit)) return BarToolResult::kBeep;
   } else {
-    const double limit = GroupHasBend(g, -1) ? g.StartBendBegin : 0;
+    const double limit = rc::GroupHasBend(g, -1) ? g.StartBendBegin : 0;
     if (!(in.P > limit)) return BarToolResult::kBeep;
   }
-  TPretGlb trial = g;
+  rc::TPretGlb trial = g;
   if (!Bend(context, trial, in.End, in.P, in.Angle, in.Shift)) return BarToolResult::kBeep;
   const bool otherSide = in.Ctrl && (in.End < 0 ? in.P < 0.5 : in.P > 0.5);
   if (otherSide) static_cast<void>(Bend(context, trial, -in.End, 1 - in.P, in.Angle, in.Shift));
@@ -46,11 +41,11 @@ BarToolResult BendTool(const DesignContext& context, TPretGlb& g, const BendTool
   return BarToolResult::kChanged;
 }
 
-BarToolResult CutStartTool(TPretGlb& g, double p) {
-  const int part = BarPartAt(g, p);
+BarToolResult CutStartTool(rc::TPretGlb& g, double p) {
+  const int part = rc::BarPartAt(g, p);
   const bool onGroup = part >= 1 && part <= 4;
   if (fk::FloatSign(g.StartPos) != 0 && onGroup) {
-    const bool straight = !GroupHasBend(g, -1);
+    const bool straight = !rc::GroupHasBend(g, -1);
     g.StartPos = 0;
     if (straight) g.StartBendBegin = g.MainBegin = 0;
     return BarToolResult::kChanged;
@@ -69,11 +64,11 @@ BarToolResult CutStartTool(TPretGlb& g, double p) {
   return BarToolResult::kBeep;
 }
 
-BarToolResult CutEndTool(TPretGlb& g, double p) {
-  const int part = BarPartAt(g, p);
+BarToolResult CutEndTool(rc::TPretGlb& g, double p) {
+  const int part = rc::BarPartAt(g, p);
   const bool onGroup = part == 1 || (part >= 4 && part <= 6);
   if (fk::FloatSign(g.EndPos - 1) != 0 && onGroup) {
-    const bool straight = !GroupHasBend(g, 1);
+    const bool straight = !rc::GroupHasBend(g, 1);
     g.EndPos = 1;
     if (straight) g.EndBendEnd = g.MainEnd = 1;
     return BarToolResult::kChanged;
@@ -92,12 +87,12 @@ BarToolResult CutEndTool(TPretGlb& g, double p) {
   return BarToolResult::kBeep;
 }
 
-BarToolButtons BarToolButtonsOf(const TPretGlb* g, bool circular) {
+BarToolButtons BarToolButtonsOf(const rc::TPretGlb* g, bool circular) {
   BarToolButtons b;
   if (g == nullptr || circular) return b;
   b.Enabled = true;
-  b.BendA = GroupHasBend(*g, -1);
-  b.BendB = GroupHasBend(*g, 1);
+  b.BendA = rc::GroupHasBend(*g, -1);
+  b.BendB = rc::GroupHasBend(*g, 1);
   b.CutStart = fk::FloatSign(g->StartPos) > 0;
   b.CutEnd = fk::FloatSign(g->EndPos - 1) < 0;
   return b;

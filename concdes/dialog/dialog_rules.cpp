@@ -8,25 +8,20 @@
 
 namespace concdes {
 
-using rcdesign::AddDesignSection;
-using rcdesign::ForcesWorthChecking;
-using rcdesign::RoundToDisplay;
-using rcdesign::SectionStateRec;
-using rcdesign::TPCollection;
-using rcdesign::TPrzekWym;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 
 double CursorStep(double length) { return std::nearbyint(length * 100) / 100 / 10; }
 
-bool ForcesPresent(const SectionStateRec& state, int decimals) {
+bool ForcesPresent(const rc::SectionStateRec& state, int decimals) {
   if (!(state.Eta1 > 0)) return false;
   if (state.HasM2 != 0 && !(state.Eta2 > 0)) return false;
-  return ForcesWorthChecking(state, decimals);
+  return rc::ForcesWorthChecking(state, decimals);
 }
 
 int ShownForceOnPanel(int shownForce, double maxMoment, double minMoment, int decimals) {
-  const auto zero = [decimals](double m) { return !std::isfinite(m) || RoundToDisplay(m, decimals) == 0; };
+  const auto zero = [decimals](double m) { return !std::isfinite(m) || rc::RoundToDisplay(m, decimals) == 0; };
   return zero(maxMoment) && zero(minMoment) ? 2 : shownForce;
 }
 
@@ -34,16 +29,16 @@ double SupportEdgeFromText(const std::string& text) { return std::fabs(fk::TextT
 
 bool SupportEdgeChanged(double stored, double typed) { return fk::FloatSign(typed - stored) != 0; }
 
-TPrzekWym* FindDesignSectionAt(TPCollection& sections, double p, int side) {
+rc::TPrzekWym* FindDesignSectionAt(rc::TPCollection& sections, double p, int side) {
   for (auto& s : sections) {
     if (s->Kind == side && fk::FloatSign(s->Position - p) == 0) return s.get();
   }
   return nullptr;
 }
 
-TPrzekWym* DesignSectionAt(TPCollection& sections, double p, int side) {
-  if (TPrzekWym* found = FindDesignSectionAt(sections, p, side)) return found;
-  AddDesignSection(sections, side, p);
+rc::TPrzekWym* DesignSectionAt(rc::TPCollection& sections, double p, int side) {
+  if (rc::TPrzekWym* found = FindDesignSectionAt(sections, p, side)) return found;
+  rc::AddDesignSection(sections, side, p);
   return FindDesignSectionAt(sections, p, side);
 }
 

@@ -14,24 +14,15 @@
 
 namespace concdes {
 
-using rcdesign::BarDiameters;
-using rcdesign::CapacityEnvelopeRec;
-using rcdesign::CapacityResultBlock;
-using rcdesign::DesignContext;
-using rcdesign::MemberAxis;
-using rcdesign::MemberContext;
-using rcdesign::RequiredEnvelopeRec;
-using rcdesign::RequiredResultBlock;
-using rcdesign::TPCollection;
-using rcdesign::TPrzekWym;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 using namespace rcdesign::draw;
 
 namespace {
 
-double BarArea(const DesignContext& context) {
-  const double d = BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex, BarDiameters.size() - 1)];
+double BarArea(const rc::DesignContext& context) {
+  const double d = rc::BarDiameters[std::min<std::size_t>(context.Options.BarDiameterIndex, rc::BarDiameters.size() - 1)];
   return std::numbers::pi * d * d / 400;
 }
 
@@ -43,7 +34,7 @@ double HalfDepth(const framecalc::sections::TPrzekroj* s) {
 // What the diagrams share: the member's axis, its length, the faces and
 // the bands of the design sections.
 struct Diagram {
-  Diagram(platform::Dc& dc, const MemberContext& member)
+  Diagram(platform::Dc& dc, const rc::MemberContext& member)
       : dc(dc),
         axis(member.Bar),
         length(framecalc::model::Model().Bar(member.Bar).Length),
@@ -63,10 +54,10 @@ struct Diagram {
   }
 
   platform::Dc& dc;
-  MemberAxis axis;
+  rc::MemberAxis axis;
   double length;
   double hA, hB;
-  const TPCollection& sections;
+  const rc::TPCollection& sections;
 };
 
 // The step of `count` bars over tl..tr outside the top (side +1) or bottom
@@ -131,13 +122,13 @@ struct Ordinates {
 
 }  // namespace
 
-int BarCount(const DesignContext& context, double area) {
+int BarCount(const rc::DesignContext& context, double area) {
   return static_cast<int>(std::nearbyint(area / BarArea(context) + 0.49));
 }
 
-void DrawRequiredBarsDiagram(platform::Dc& dc, const MemberContext& member, double factor) {
+void DrawRequiredBarsDiagram(platform::Dc& dc, const rc::MemberContext& member, double factor) {
   const Diagram g(dc, member);
-  const DesignContext& context = member.Design;
+  const rc::DesignContext& context = member.Design;
   double as1Max = 0, as2Max = 0;
   for (const auto& s : g.sections) {
     if (!s->RequiredResult) continue;
@@ -156,7 +147,7 @@ void DrawRequiredBarsDiagram(platform::Dc& dc, const MemberContext& member, doub
   const double aA = member.Record.SupportEdgeA / g.length;
   const double aB = (g.length - member.Record.SupportEdgeB) / g.length;
   for (std::size_t i = 0; i < g.sections.Items.size(); ++i) {
-    const RequiredResultBlock* r = g.sections.Items[i]->RequiredResult.get();
+    const rc::RequiredResultBlock* r = g.sections.Items[i]->RequiredResult.get();
     if (r == nullptr) continue;
     const auto [tl, tr] = g.Band(i, aA, aB);
     const int side = r->Plane.A != 0 ? (r->Plane.A > 0 ? 1 : -1) : 1;
@@ -173,7 +164,7 @@ void DrawRequiredBarsDiagram(platform::Dc& dc, const MemberContext& member, doub
   }
 }
 
-void DrawResistanceDiagram(platform::Dc& dc, const MemberContext& member, int forceKind, double scale, double sign) {
+void DrawResistanceDiagram(platform::Dc& dc, const rc::MemberContext& member, int forceKind, double scale, double sign) {
   const Diagram g(dc, member);
   if (forceKind == 1 || g.sections.Empty()) return;
   const SavedDc saved(dc);
@@ -184,7 +175,7 @@ void DrawResistanceDiagram(platform::Dc& dc, const MemberContext& member, int fo
   const double aB = (g.length - member.Record.SupportEdgeB) / g.length;
   const std::size_t count = g.sections.Items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const CapacityResultBlock* c = g.sections.Items[i]->CapacityResult.get();
+    const rc::CapacityResultBlock* c = g.sections.Items[i]->CapacityResult.get();
     if (c == nullptr) continue;
     const auto [tl, tr] = g.Band(i, aA, aB);
     const double r = forceKind == 0 ? c->Lambda * c->MinusM : c->Lambda * c->N;
@@ -192,7 +183,7 @@ void DrawResistanceDiagram(platform::Dc& dc, const MemberContext& member, int fo
     o.Over(tl, tr, r);
     dc.SelectPen(thin);
     if (forceKind == 0) o.Over(tl, tr, c->MinusM);
-    const CapacityResultBlock* prev = i == 0 ? nullptr : g.sections.Items[i - 1]->CapacityResult.get();
+    const rc::CapacityResultBlock* prev = i == 0 ? nullptr : g.sections.Items[i - 1]->CapacityResult.get();
     if (i == 0 || prev != nullptr) {
       const double pr = prev == nullptr ? 0 : (forceKind == 0 ? prev->Lambda * prev->MinusM : prev->Lambda * prev->N);
       o.Join(tl, pr, r);
@@ -205,9 +196,9 @@ void DrawResistanceDiagram(platform::Dc& dc, const MemberContext& member, int fo
   }
 }
 
-void DrawRequiredEnvelope(platform::Dc& dc, const MemberContext& member, double factor, int envelopeKind) {
+void DrawRequiredEnvelope(platform::Dc& dc, const rc::MemberContext& member, double factor, int envelopeKind) {
   const Diagram g(dc, member);
-  const DesignContext& context = member.Design;
+  const rc::DesignContext& context = member.Design;
   double topMax = 0, bottomMax = 0;
   for (const auto& s : g.sections) {
     topMax = std::max(topMax, s->ReqTop.ReqTop);
@@ -222,7 +213,7 @@ void DrawRequiredEnvelope(platform::Dc& dc, const MemberContext& member, double 
   const platform::Pen thick = platform::Pen::Solid(2, HighlightColour());
   const std::size_t count = g.sections.Items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const TPrzekWym& s = *g.sections.Items[i];
+    const rc::TPrzekWym& s = *g.sections.Items[i];
     const auto [tl, tr] = g.Band(i, 0, 1);
     const int nb = BarCount(context, s.ReqBottom.ReqBottom);
     if (nb != 0 && s.ReqBottom.ReqBottom > 0) DrawStep(g, tl, tr, -1, nb, unit, thin, &thin, true);
@@ -231,8 +222,8 @@ void DrawRequiredEnvelope(platform::Dc& dc, const MemberContext& member, double 
   }
   if (envelopeKind < 0 || envelopeKind > 2) return;
   for (std::size_t i = 0; i < count; ++i) {
-    const TPrzekWym& s = *g.sections.Items[i];
-    const RequiredEnvelopeRec& rec = envelopeKind == 0 ? s.ReqTop : (envelopeKind == 1 ? s.ReqTotal : s.ReqBottom);
+    const rc::TPrzekWym& s = *g.sections.Items[i];
+    const rc::RequiredEnvelopeRec& rec = envelopeKind == 0 ? s.ReqTop : (envelopeKind == 1 ? s.ReqTotal : s.ReqBottom);
     const auto [tl, tr] = g.Band(i, 0, 1);
     const int nb = BarCount(context, rec.ReqBottom);
     if (nb != 0 && rec.ReqBottom > 0) DrawStep(g, tl, tr, -1, nb, unit, thick, nullptr, false);
@@ -241,7 +232,7 @@ void DrawRequiredEnvelope(platform::Dc& dc, const MemberContext& member, double 
   }
 }
 
-void DrawCapacityEnvelope(platform::Dc& dc, const MemberContext& member, int forceKind, double scale, double sign) {
+void DrawCapacityEnvelope(platform::Dc& dc, const rc::MemberContext& member, int forceKind, double scale, double sign) {
   const Diagram g(dc, member);
   if (forceKind == 1 || g.sections.Empty()) return;
   const SavedDc saved(dc);
@@ -254,15 +245,15 @@ void DrawCapacityEnvelope(platform::Dc& dc, const MemberContext& member, int for
   std::array<double, 4> prev{};
   const std::size_t count = g.sections.Items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const TPrzekWym& s = *g.sections.Items[i];
-    const CapacityEnvelopeRec& b1 = forceKind == 0 ? s.CapM1 : s.CapN1;
-    const CapacityEnvelopeRec& b2 = forceKind == 0 ? s.CapM2 : s.CapN2;
-    const auto resistance = [](const CapacityEnvelopeRec& b) { return b.Utilisation > 0 ? b.Force / b.Utilisation : 0; };
+    const rc::TPrzekWym& s = *g.sections.Items[i];
+    const rc::CapacityEnvelopeRec& b1 = forceKind == 0 ? s.CapM1 : s.CapN1;
+    const rc::CapacityEnvelopeRec& b2 = forceKind == 0 ? s.CapM2 : s.CapN2;
+    const auto resistance = [](const rc::CapacityEnvelopeRec& b) { return b.Utilisation > 0 ? b.Force / b.Utilisation : 0; };
     const std::array<double, 4> v{resistance(b1), resistance(b2), s.CapM1.Force, s.CapM2.Force};
     const auto [tl, tr] = g.Band(i, 0, 1);
     for (std::size_t k = 0; k < 2; ++k) {
       if (v[k] == 0) continue;
-      const CapacityEnvelopeRec& b = k == 0 ? b1 : b2;
+      const rc::CapacityEnvelopeRec& b = k == 0 ? b1 : b2;
       dc.SelectPen(b.Utilisation >= 1.0 ? red : navy);
       o.Over(tl, tr, v[k]);
     }

@@ -27,25 +27,7 @@
 
 namespace concdes::report {
 
-using rcdesign::DesignContext;
-using rcdesign::DrawBarLabels;
-using rcdesign::DrawBarsAlongMember;
-using rcdesign::DrawCompressionZone;
-using rcdesign::DrawForceSymbols;
-using rcdesign::DrawResultantPoints;
-using rcdesign::DrawSectionBars;
-using rcdesign::DrawSectionForcesCheck;
-using rcdesign::DrawSectionForcesDesign;
-using rcdesign::DrawZoneLabels;
-using rcdesign::DrawZoneStirrups;
-using rcdesign::MaxDistanceFromLine;
-using rcdesign::MemberContext;
-using rcdesign::MemberData;
-using rcdesign::OutlineState;
-using rcdesign::PlaneLine;
-using rcdesign::Point2;
-using rcdesign::SectionStateRec;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
@@ -80,37 +62,37 @@ std::string Encode(const platform::WmfWriter& wmf, std::int32_t width, std::int3
 // The force schemes: the section's box grown so that the scheme's
 // dimension lines (h, d, a1, zc, a2 at levels 3, 2, 2, 1, 1 beyond the
 // outline along the strain gradient) fit.
-Box SchemeBox(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width, std::int32_t height,
+Box SchemeBox(const rc::MemberContext& member, const fs::TPrzekroj& section, std::int32_t width, std::int32_t height,
               double th) {
   Box box = SectionBox(section);
-  const SectionStateRec& st = member.State;
-  const OutlineState& outline = member.Design.Outline;
+  const rc::SectionStateRec& st = member.State;
+  const rc::OutlineState& outline = member.Design.Outline;
   const double n = std::hypot(st.Plane.A, st.Plane.B);
-  const Point2 u = n > 0 ? Point2{st.Plane.A / n, st.Plane.B / n} : Point2{-1, 0};
-  const Point2 w{-u.y, u.x};
-  auto dot = [](const Point2& a, const Point2& b) { return a.x * b.x + a.y * b.y; };
-  Point2 qPlus{0, 0}, qMinus{0, 0};
+  const rc::Point2 u = n > 0 ? rc::Point2{st.Plane.A / n, st.Plane.B / n} : rc::Point2{-1, 0};
+  const rc::Point2 w{-u.y, u.x};
+  auto dot = [](const rc::Point2& a, const rc::Point2& b) { return a.x * b.x + a.y * b.y; };
+  rc::Point2 qPlus{0, 0}, qMinus{0, 0};
   for (const auto& e : outline.OutlineEdgesList) {
-    const Point2& q = outline.OutlineVertices[static_cast<std::size_t>(e->Vertex)];
+    const rc::Point2& q = outline.OutlineVertices[static_cast<std::size_t>(e->Vertex)];
     const double p = dot(u, q);
     if (p > 0 && p > dot(u, qPlus)) qPlus = q;
     if (p < 0 && p < dot(u, qMinus)) qMinus = q;
   }
   const bool down = u.x - u.y > 0;
   const double e = std::fabs(dot(u, down ? qMinus : qPlus));
-  Point2 p2{}, p1{};
+  rc::Point2 p2{}, p1{};
   double v2 = 0, v1 = 0;
   if (!outline.OutlineEdgesList.empty()) {
-    MaxDistanceFromLine(PlaneLine(st.Plane), outline.OutlineVertices, outline.OutlineEdgesList, p2, p1, v2, v1);
+    rc::MaxDistanceFromLine(rc::PlaneLine(st.Plane), outline.OutlineVertices, outline.OutlineEdgesList, p2, p1, v2, v1);
   }
   const double s0 = SectionPictureMapping(box.XMin, box.XMax, box.YMin, box.YMax, width, height, 1.5).Scale;
-  auto add = [&](const Point2& p) {
+  auto add = [&](const rc::Point2& p) {
     box.XMin = std::min(box.XMin, p.x), box.XMax = std::max(box.XMax, p.x);
     box.YMin = std::min(box.YMin, p.y), box.YMax = std::max(box.YMax, p.y);
   };
-  auto grow = [&](const Point2& a, const Point2& b, int level) {
+  auto grow = [&](const rc::Point2& a, const rc::Point2& b, int level) {
     const double m = (down ? -1 : 1) * (e + level * 0.8 * th / s0);
-    for (const Point2& q : {a, b}) add({dot(w, q) * w.x + m * u.x, dot(w, q) * w.y + m * u.y});
+    for (const rc::Point2& q : {a, b}) add({dot(w, q) * w.x + m * u.x, dot(w, q) * w.y + m * u.y});
   };
   grow(p1, p2, 3);
   if (st.EpsS1 != 0) {
@@ -122,7 +104,7 @@ Box SchemeBox(const MemberContext& member, const fs::TPrzekroj& section, std::in
   return box;
 }
 
-std::string SchemePicture(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
+std::string SchemePicture(const rc::MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
                           std::int32_t height, const platform::TextMeasure& measure, bool design) {
   const double th = fk::ZoomFontSize(fk::Parametry2D().HNumWym, fk::WorldMapping().WorldTextScale);
   const Box box = SchemeBox(member, section, width, height, th);
@@ -131,32 +113,32 @@ std::string SchemePicture(const MemberContext& member, const fs::TPrzekroj& sect
   wmf.SetWindowExt(width, height);
   wmf.SetWindowOrg(0, 0);
   platform::MeasuringDc reference(measure);
-  const DesignContext& c = member.Design;
+  const rc::DesignContext& c = member.Design;
   fs::TPrzekroj drawn(section);  // the section's drawing routines take it to edit
   fs::DrawOutlines(drawn, wmf, platform::PenStyle::Solid);
-  DrawCompressionZone(wmf, c, BackgroundColour(), member.State);
+  rc::DrawCompressionZone(wmf, c, BackgroundColour(), member.State);
   if (design) {
     if (member.Record.ShapeLetter == 'R') {
-      DrawResultantPoints(wmf, c.OutlineSegments, member.State, false, kPictureZoom);
+      rc::DrawResultantPoints(wmf, c.OutlineSegments, member.State, false, kPictureZoom);
     }
     fs::DrawSectionOverallDims(drawn, wmf);
-    DrawForceSymbols(wmf, member.State);
-    if (c.Options.UseExistingBars != 0) DrawSectionBars(wmf, c.SectionBars);
-    DrawSectionForcesDesign(wmf, reference, member, member.State, c.Outline.OutlineVertices,
+    rc::DrawForceSymbols(wmf, member.State);
+    if (c.Options.UseExistingBars != 0) rc::DrawSectionBars(wmf, c.SectionBars);
+    rc::DrawSectionForcesDesign(wmf, reference, member, member.State, c.Outline.OutlineVertices,
                             c.Outline.OutlineEdgesList, c.OutlineSegments);
   } else {
-    DrawSectionBars(wmf, c.SectionBars);
-    DrawBarLabels(wmf, reference, section, c.SectionBars);
-    DrawSectionForcesCheck(wmf, reference, member, member.State, c.Outline.OutlineVertices,
+    rc::DrawSectionBars(wmf, c.SectionBars);
+    rc::DrawBarLabels(wmf, reference, section, c.SectionBars);
+    rc::DrawSectionForcesCheck(wmf, reference, member, member.State, c.Outline.OutlineVertices,
                            c.Outline.OutlineEdgesList, c.SectionBars);
     fs::DrawSectionOverallDims(drawn, wmf);
-    DrawForceSymbols(wmf, member.State);
+    rc::DrawForceSymbols(wmf, member.State);
   }
   return Encode(wmf, width, height);
 }
 
 // The member frame of bar `member.Bar` with the depth allowance and margin.
-MemberFrame FrameOf(const MemberContext& member, double depth, double margin) {
+MemberFrame FrameOf(const rc::MemberContext& member, double depth, double margin) {
   const fm::TModelTables& m = fm::Model();
   const fm::TPretRec& bar = m.Bar(member.Bar);
   const auto& a = m.Node(bar.NodeA);
@@ -168,8 +150,8 @@ MemberFrame FrameOf(const MemberContext& member, double depth, double margin) {
   return MemberPictureFrame((a.X + b.X) / 2, (a.Y + b.Y) / 2, length, cosine, sine, depth, margin);
 }
 
-double EndDepth(const MemberContext& member) {
-  const MemberData& d = member.Design.Member;
+double EndDepth(const rc::MemberContext& member) {
+  const rc::MemberData& d = member.Design.Member;
   double h = 0;
   for (const fs::TPrzekroj* s : {d.StartSection, d.EndSection}) {
     if (s != nullptr) h = std::max(h, s->MaxY - s->MinY);
@@ -177,17 +159,17 @@ double EndDepth(const MemberContext& member) {
   return h / 1000;
 }
 
-void DrawZones(platform::Dc& dc, const MemberContext& member, bool labels) {
-  const ZelbetRecord& r = member.Record;
+void DrawZones(platform::Dc& dc, const rc::MemberContext& member, bool labels) {
+  const rc::ZelbetRecord& r = member.Record;
   if (!r.StirrupZones || r.StirrupsOn == 0) return;
-  for (const auto& zone : *r.StirrupZones) DrawZoneStirrups(*zone, dc, member);
+  for (const auto& zone : *r.StirrupZones) rc::DrawZoneStirrups(*zone, dc, member);
   if (!labels) return;
-  for (const auto& zone : *r.StirrupZones) DrawZoneLabels(*zone, dc, member);
+  for (const auto& zone : *r.StirrupZones) rc::DrawZoneLabels(*zone, dc, member);
 }
 
 }  // namespace
 
-void DrawBarAxisDashDot(platform::Dc& dc, const MemberContext& member, int n, platform::Color colour) {
+void DrawBarAxisDashDot(platform::Dc& dc, const rc::MemberContext& member, int n, platform::Color colour) {
   const fm::TModelTables& m = fm::Model();
   const fm::TPretRec& bar = m.Bar(n);
   const auto& a = m.Node(bar.NodeA);
@@ -202,7 +184,7 @@ void DrawBarAxisDashDot(platform::Dc& dc, const MemberContext& member, int n, pl
   dc.MoveTo(dev(a.X - 0.025 * l * c, a.Y - 0.025 * l * s));
   dc.LineTo(dev(b.X + 0.025 * l * c, b.Y + 0.025 * l * s));
   dc.SelectPen(platform::Pen::Solid(1, colour));
-  const MemberData& d = member.Design.Member;
+  const rc::MemberData& d = member.Design.Member;
   const double ts = d.StartSection ? d.StartSection->MaxY / 1000 : 0, bs = d.StartSection ? d.StartSection->MinY / 1000 : 0;
   const double te = d.EndSection ? d.EndSection->MaxY / 1000 : ts, be = d.EndSection ? d.EndSection->MinY / 1000 : bs;
   const double vx = -s, vy = c;
@@ -218,7 +200,7 @@ void DrawBarAxisDashDot(platform::Dc& dc, const MemberContext& member, int n, pl
   dc.SetBkMode(oldMode);
 }
 
-std::string SectionPicture(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
+std::string SectionPicture(const rc::MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
                            std::int32_t height, const platform::TextMeasure& measure) {
   const Box box = SectionBox(section);
   SetMapping(SectionPictureMapping(box.XMin, box.XMax, box.YMin, box.YMax, width, height, 1.6));
@@ -229,22 +211,22 @@ std::string SectionPicture(const MemberContext& member, const fs::TPrzekroj& sec
   fs::TPrzekroj drawn(section);
   fs::DrawOutlines(drawn, wmf, platform::PenStyle::Solid);
   fs::DrawSectionOverallDims(drawn, wmf);
-  DrawSectionBars(wmf, member.Design.SectionBars);
-  DrawBarLabels(wmf, reference, section, member.Design.SectionBars);
+  rc::DrawSectionBars(wmf, member.Design.SectionBars);
+  rc::DrawBarLabels(wmf, reference, section, member.Design.SectionBars);
   return Encode(wmf, width, height);
 }
 
-std::string DesignSchemePicture(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
+std::string DesignSchemePicture(const rc::MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
                                 std::int32_t height, const platform::TextMeasure& measure) {
   return SchemePicture(member, section, width, height, measure, true);
 }
 
-std::string CheckSchemePicture(const MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
+std::string CheckSchemePicture(const rc::MemberContext& member, const fs::TPrzekroj& section, std::int32_t width,
                                std::int32_t height, const platform::TextMeasure& measure) {
   return SchemePicture(member, section, width, height, measure, false);
 }
 
-std::string MemberZonesPicture(MemberContext& member, const ShearCheck* check, bool withShear, int segment,
+std::string MemberZonesPicture(rc::MemberContext& member, const ShearCheck* check, bool withShear, int segment,
                                const platform::TextMeasure& measure) {
   const double length = member.Design.Member.Length;
   const double depth = withShear ? std::max(0.4 * length, EndDepth(member)) : EndDepth(member);
@@ -254,7 +236,7 @@ std::string MemberZonesPicture(MemberContext& member, const ShearCheck* check, b
   wmf.SetWindowExt(frame.Width, frame.Height);
   wmf.SetWindowOrg(0, 0);
   DrawBarAxisDashDot(wmf, member, member.Bar, TextColour());
-  DrawBarsAlongMember(wmf, member);
+  rc::DrawBarsAlongMember(wmf, member);
   DrawZones(wmf, member, true);
   if (withShear && check != nullptr) {
     if (check->Segments) {
@@ -288,7 +270,7 @@ std::string MemberZonesPicture(MemberContext& member, const ShearCheck* check, b
   return picture;
 }
 
-std::string MemberTensionPicture(MemberContext& member, const ShearCheck& check, const platform::TextMeasure& measure) {
+std::string MemberTensionPicture(rc::MemberContext& member, const ShearCheck& check, const platform::TextMeasure& measure) {
   const double length = member.Design.Member.Length;
   const MemberFrame frame = FrameOf(member, std::max(0.5 * length, EndDepth(member)), 0.4);
   SetMapping(frame.Mapping);
@@ -296,13 +278,13 @@ std::string MemberTensionPicture(MemberContext& member, const ShearCheck& check,
   wmf.SetWindowExt(frame.Width, frame.Height);
   wmf.SetWindowOrg(0, 0);
   DrawBarAxisDashDot(wmf, member, member.Bar, TextColour());
-  DrawBarsAlongMember(wmf, member);
+  rc::DrawBarsAlongMember(wmf, member);
   DrawZones(wmf, member, false);
   DrawTensileForceLine(wmf, member, check, kPictureZoom);
   return Encode(wmf, frame.Width, frame.Height);
 }
 
-std::string MemberDiagramPicture(MemberContext& member, const ServiceCheck* check, std::string_view kind,
+std::string MemberDiagramPicture(rc::MemberContext& member, const ServiceCheck* check, std::string_view kind,
                                  bool withBand, const platform::TextMeasure& measure) {
   const double length = member.Design.Member.Length;
   const bool line = kind == "U";
@@ -365,7 +347,7 @@ std::string MemberDiagramPicture(MemberContext& member, const ServiceCheck* chec
   return Encode(wmf, frame.Width, frame.Height);
 }
 
-ReportPictureHooks PictureHooksFor(MemberContext& member, const fs::TPrzekroj& section, const ShearCheck* shear,
+ReportPictureHooks PictureHooksFor(rc::MemberContext& member, const fs::TPrzekroj& section, const ShearCheck* shear,
                                    const ServiceCheck* service, const platform::TextMeasure& measure) {
   ReportPictureHooks h;
   const platform::TextMeasure* m = &measure;

@@ -14,28 +14,7 @@
 
 namespace concdes::report {
 
-using rcdesign::BarDiameters;
-using rcdesign::ConcreteFcd;
-using rcdesign::ConcreteFck;
-using rcdesign::ConcreteFctd;
-using rcdesign::ConcreteFctk;
-using rcdesign::ConcreteGammaC;
-using rcdesign::ConcreteStrengthFactor;
-using rcdesign::DesignConcrete;
-using rcdesign::DesignContext;
-using rcdesign::DesignOptionsRec;
-using rcdesign::FctmFromFck;
-using rcdesign::MainSteel;
-using rcdesign::MainSteelFyd;
-using rcdesign::MainSteelFyk;
-using rcdesign::MemberContext;
-using rcdesign::MemberData;
-using rcdesign::SectionStateRec;
-using rcdesign::SteelGammaS;
-using rcdesign::StirrupDiameters;
-using rcdesign::StirrupSteel;
-using rcdesign::StirrupSteelFyd;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace fs = framecalc::sections;
 
@@ -53,33 +32,33 @@ SectionFacts SectionFactsOf(const fs::TPrzekroj& section) {
   return s;
 }
 
-MaterialFacts MaterialFactsOf(const ZelbetRecord& record, const DesignContext& context) {
+MaterialFacts MaterialFactsOf(const rc::ZelbetRecord& record, const rc::DesignContext& context) {
   MaterialFacts m;
   try {
-    const fs::TBetonMat& concrete = DesignConcrete(record, context);
+    const fs::TBetonMat& concrete = rc::DesignConcrete(record, context);
     m.ConcreteName = concrete.FNazwa;
-    m.StrengthFactor = ConcreteStrengthFactor(record, context);
-    m.Fck = ConcreteFck(record, context);
-    m.GammaC = ConcreteGammaC(record, context);
-    m.Fcd = ConcreteFcd(record, context);
-    m.Fctm = FctmFromFck(m.Fck);
-    m.Fctd = ConcreteFctd(record, context);
+    m.StrengthFactor = rc::ConcreteStrengthFactor(record, context);
+    m.Fck = rc::ConcreteFck(record, context);
+    m.GammaC = rc::ConcreteGammaC(record, context);
+    m.Fcd = rc::ConcreteFcd(record, context);
+    m.Fctm = rc::FctmFromFck(m.Fck);
+    m.Fctd = rc::ConcreteFctd(record, context);
     m.Ecm = context.Ecm;
-    const fs::TStalZbrMat& steel = MainSteel(record, context);
+    const fs::TStalZbrMat& steel = rc::MainSteel(record, context);
     m.SteelGrade = steel.FGatunek;
     m.SteelClass = steel.FNazwa;
-    m.Fyk = MainSteelFyk(record, context);
-    m.GammaS = SteelGammaS(record);
-    m.Fyd = MainSteelFyd(record, context);
+    m.Fyk = rc::MainSteelFyk(record, context);
+    m.GammaS = rc::SteelGammaS(record);
+    m.Fyd = rc::MainSteelFyd(record, context);
     m.Ftk = steel.FFtk;
-    m.StirrupFyd = StirrupSteelFyd(record, context);
+    m.StirrupFyd = rc::StirrupSteelFyd(record, context);
   } catch (const std::out_of_range&) {
     // A record whose materials the lists do not hold prints no material values.
   }
   return m;
 }
 
-ReinforcementFacts ReinforcementFactsOf(const ZelbetRecord& record, const SectionStateRec& state) {
+ReinforcementFacts ReinforcementFactsOf(const rc::ZelbetRecord& record, const rc::SectionStateRec& state) {
   ReinforcementFacts r;
   r.As1 = state.As1;
   r.As2 = state.As2;
@@ -91,7 +70,7 @@ ReinforcementFacts ReinforcementFactsOf(const ZelbetRecord& record, const Sectio
   return r;
 }
 
-BendingFacts BendingFactsOf(const SectionStateRec& s, double sectionArea) {
+BendingFacts BendingFactsOf(const rc::SectionStateRec& s, double sectionArea) {
   BendingFacts b;
   b.h = s.h, b.d = s.d, b.x = s.x, b.ksi = s.ksi, b.a1 = s.a1, b.a2 = s.a2, b.ac = s.ac, b.zc = s.zc;
   b.EpsC = s.EpsC, b.EpsC1 = s.EpsC1, b.EpsS1 = s.EpsS1, b.EpsS2 = s.EpsS2;
@@ -106,8 +85,8 @@ BendingFacts BendingFactsOf(const SectionStateRec& s, double sectionArea) {
   return b;
 }
 
-BendingOptions BendingOptionsOf(const MemberContext& member, int envelopeKind) {
-  const DesignOptionsRec& o = member.Design.Options;
+BendingOptions BendingOptionsOf(const rc::MemberContext& member, int envelopeKind) {
+  const rc::DesignOptionsRec& o = member.Design.Options;
   BendingOptions b;
   b.Symmetric = o.SymmetricBars != 0;
   b.UseExistingBars = o.UseExistingBars != 0;
@@ -115,15 +94,15 @@ BendingOptions BendingOptionsOf(const MemberContext& member, int envelopeKind) {
   // combination results the section was designed for the active loads.
   b.EnvelopeMode = o.EnvelopeMode != 0 && member.Design.CombinationFileRead;
   b.EnvelopeKind = envelopeKind;
-  b.BarDiameter = BarDiameters[o.BarDiameterIndex < BarDiameters.size() ? o.BarDiameterIndex : 5];
+  b.BarDiameter = rc::BarDiameters[o.BarDiameterIndex < rc::BarDiameters.size() ? o.BarDiameterIndex : 5];
   b.UseCompressionZone = member.Record.UseCompressionZone != 0;
   b.SteelHardening = member.Record.SteelHardening != 0;
   return b;
 }
 
-ForceFacts ForceFactsOf(const MemberContext& member) {
-  const SectionStateRec& s = member.State;
-  const ZelbetRecord& r = member.Record;
+ForceFacts ForceFactsOf(const rc::MemberContext& member) {
+  const rc::SectionStateRec& s = member.State;
+  const rc::ZelbetRecord& r = member.Record;
   ForceFacts f;
   f.ForceM1 = s.ForceM1, f.ForceM2 = s.ForceM2, f.ForceN = s.ForceN, f.ForceV1 = s.ForceV1, f.ForceV2 = s.ForceV2;
   f.N = s.N, f.Mx = s.Mx, f.My = s.My;
@@ -143,7 +122,7 @@ ForceFacts ForceFactsOf(const MemberContext& member) {
 namespace {
 
 // Mean depth (m) of the bar's end sections across y (in the frame plane) or x.
-double MeanDepth(const MemberData& m, bool frame) {
+double MeanDepth(const rc::MemberData& m, bool frame) {
   const fs::TPrzekroj* ends[] = {m.StartSection, m.EndSection};
   double sum = 0;
   int count = 0;
@@ -157,9 +136,9 @@ double MeanDepth(const MemberData& m, bool frame) {
 
 }  // namespace
 
-SlendernessFacts SlendernessFactsOf(const MemberContext& member) {
-  const ZelbetRecord& r = member.Record;
-  const SectionStateRec& s = member.State;
+SlendernessFacts SlendernessFactsOf(const rc::MemberContext& member) {
+  const rc::ZelbetRecord& r = member.Record;
+  const rc::SectionStateRec& s = member.State;
   SlendernessFacts f;
   f.Method = r.BucklingMethod;
   f.U = {r.RestraintAIn, r.RestraintBIn, r.SwayFactorIn, r.BucklingCoefIn, r.ColumnLengthIn};
@@ -178,15 +157,15 @@ SlendernessFacts SlendernessFactsOf(const MemberContext& member) {
   return f;
 }
 
-StirrupFacts StirrupFactsOf(const MemberContext& member, const ShearCheck* check) {
-  const ZelbetRecord& r = member.Record;
+StirrupFacts StirrupFactsOf(const rc::MemberContext& member, const ShearCheck* check) {
+  const rc::ZelbetRecord& r = member.Record;
   StirrupFacts f;
-  f.StirrupDiameter = StirrupDiameters[std::min<std::size_t>(r.StirrupDiameterIndex, StirrupDiameters.size() - 1)];
+  f.StirrupDiameter = rc::StirrupDiameters[std::min<std::size_t>(r.StirrupDiameterIndex, rc::StirrupDiameters.size() - 1)];
   try {
-    f.StirrupSteel = StirrupSteel(r, member.Design).FNazwa;
-    f.Fywd = StirrupSteelFyd(r, member.Design);
-    f.Fyk = MainSteelFyk(r, member.Design);
-    f.Fck = ConcreteFck(r, member.Design);
+    f.StirrupSteel = rc::StirrupSteel(r, member.Design).FNazwa;
+    f.Fywd = rc::StirrupSteelFyd(r, member.Design);
+    f.Fyk = rc::MainSteelFyk(r, member.Design);
+    f.Fck = rc::ConcreteFck(r, member.Design);
   } catch (const std::out_of_range&) {
     // materials the lists do not hold print as 0
   }
@@ -214,7 +193,7 @@ StirrupFacts StirrupFactsOf(const MemberContext& member, const ShearCheck* check
   return f;
 }
 
-ShearFacts ShearFactsOf(const MemberContext& member, const ShearCheck& check) {
+ShearFacts ShearFactsOf(const rc::MemberContext& member, const ShearCheck& check) {
   const MaterialFacts m = MaterialFactsOf(member.Record, member.Design);
   ShearFacts f;
   f.Slab = check.SlabMark;
@@ -226,7 +205,7 @@ ShearFacts ShearFactsOf(const MemberContext& member, const ShearCheck& check) {
   f.BottomChordSlope = check.BottomChordSlope;
   f.Fck = m.Fck;
   try {
-    f.Fctk = ConcreteFctk(member.Record, member.Design);
+    f.Fctk = rc::ConcreteFctk(member.Record, member.Design);
   } catch (const std::out_of_range&) {
   }
   f.Fcd = m.Fcd, f.Fctd = m.Fctd, f.Fyd = m.Fyd, f.Fywd = m.StirrupFyd;
@@ -262,7 +241,7 @@ ShearSegmentFacts SegmentFactsOf(const ShearCheck& check, std::size_t index) {
   return f;
 }
 
-TensionFacts TensionFactsOf(const SectionStateRec& s, const TPrzekSc* section) {
+TensionFacts TensionFactsOf(const rc::SectionStateRec& s, const TPrzekSc* section) {
   TensionFacts t;
   t.Fsg = s.Fsg, t.Fsd = s.Fsd, t.DeltaFtd = s.DeltaFtd, t.Asg = s.Asg, t.Asd = s.Asd;
   t.TopLimit = s.FsgLimit, t.BottomLimit = s.FsdLimit, t.CotAlpha = s.CotAlpha;
@@ -270,14 +249,14 @@ TensionFacts TensionFactsOf(const SectionStateRec& s, const TPrzekSc* section) {
   return t;
 }
 
-CrackFacts CrackFactsOf(const MemberContext& member, const fs::TPrzekroj& section, const ShearCheck* check) {
-  const ZelbetRecord& r = member.Record;
+CrackFacts CrackFactsOf(const rc::MemberContext& member, const fs::TPrzekroj& section, const ShearCheck* check) {
+  const rc::ZelbetRecord& r = member.Record;
   const MaterialFacts m = MaterialFactsOf(r, member.Design);
   CrackFacts c;
   c.K1 = member.State.CrackK1, c.Beta1 = member.State.CrackBeta1, c.Beta2 = member.State.CrackBeta2;
   c.LimitIndex = r.CrackLimitIndex;
   c.Beta = r.CrackBeta;
-  c.StirrupDiameter = StirrupDiameters[std::min<std::size_t>(r.StirrupDiameterIndex, StirrupDiameters.size() - 1)];
+  c.StirrupDiameter = rc::StirrupDiameters[std::min<std::size_t>(r.StirrupDiameterIndex, rc::StirrupDiameters.size() - 1)];
   c.SectionArea = section.Area, c.Ix = section.Jx, c.Y1 = section.MaxY, c.Y2 = section.MinY;
   c.Ecm = member.Design.Ecm, c.Fck = m.Fck, c.Fyk = m.Fyk, c.Fctm = m.Fctm;
   if (check != nullptr && check->Segments) {
@@ -310,8 +289,8 @@ CrackSectionFacts CrackSectionFactsOf(const TPrzekRs& st) {
   return s;
 }
 
-DeflectionFacts DeflectionFactsOf(const MemberContext& member, const ServiceCheck& check, double x) {
-  const ZelbetRecord& r = member.Record;
+DeflectionFacts DeflectionFactsOf(const rc::MemberContext& member, const ServiceCheck& check, double x) {
+  const rc::ZelbetRecord& r = member.Record;
   DeflectionFacts f;
   f.LimitChoice = r.DeflectionLimitIndex;
   f.LongTermOnly = r.LongTermOnly != 0;
@@ -319,8 +298,8 @@ DeflectionFacts DeflectionFactsOf(const MemberContext& member, const ServiceChec
   f.Creep = r.CreepCoefficient;
   f.Ecm = member.Design.Ecm;
   f.Fctm = MaterialFactsOf(r, member.Design).Fctm;
-  SectionStateRec copy = member.State;
-  MemberContext own(member.Design, member.Record, copy);
+  rc::SectionStateRec copy = member.State;
+  rc::MemberContext own(member.Design, member.Record, copy);
   own.Bar = member.Bar;
   own.DisplayDecimals = member.DisplayDecimals;
   own.ForcesFromResults = member.ForcesFromResults;
@@ -343,7 +322,7 @@ DeflectionFacts DeflectionFactsOf(const MemberContext& member, const ServiceChec
   return f;
 }
 
-ReportContext ReportContextOf(const MemberContext& member, double x) {
+ReportContext ReportContextOf(const rc::MemberContext& member, double x) {
   ReportContext c;
   c.Bar = member.Bar;
   c.Digits = member.DisplayDecimals;

@@ -24,16 +24,7 @@
 
 namespace concdes {
 
-using rcdesign::ApplyZelbetOptions;
-using rcdesign::CheckZelbetArguments;
-using rcdesign::LoadZelbetInitValues;
-using rcdesign::LoadZelbetOptions;
-using rcdesign::RcMaterialsOfLibrary;
-using rcdesign::ResetModelAndMaterials;
-using rcdesign::SaveZelbetInitValues;
-using rcdesign::SaveZelbetOptions;
-using rcdesign::StartZelbetShell;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
@@ -46,24 +37,24 @@ void ErrorBox(const std::string& text) { fk::AppMessageBox(text, fk::kMbOk | fk:
 }  // namespace
 
 designshell::TShellStart StartConcdesShell(const std::vector<std::string>& arguments) {
-  return StartZelbetShell(arguments, kConcdesTitle, kConcdesName);
+  return rc::StartZelbetShell(arguments, kConcdesTitle, kConcdesName);
 }
 
 designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
                                                const std::vector<std::string>& arguments) {
-  return CheckZelbetArguments(programFolder, arguments);
+  return rc::CheckZelbetArguments(programFolder, arguments);
 }
 
-void StartUp(ZelbetState& state) {
-  ResetModelAndMaterials();
+void StartUp(rc::ZelbetState& state) {
+  rc::ResetModelAndMaterials();
   state.TaskName.clear();
-  state.Options = LoadZelbetOptions(platform::SettingsStore::User());
-  ApplyZelbetOptions(state.Options, state.Context.Options);
-  state.Context.Materials = RcMaterialsOfLibrary();
+  state.Options = rc::LoadZelbetOptions(platform::SettingsStore::User());
+  rc::ApplyZelbetOptions(state.Options, state.Context.Options);
+  state.Context.Materials = rc::RcMaterialsOfLibrary();
   fs::SectionTable().Clear();
 }
 
-TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& state) {
+TConcdesStart StartConcdes(const designshell::TShellStart& shell, rc::ZelbetState& state) {
   TConcdesStart start;
   state.OwnVersion = shell.Versions.Own;
   state.FramecalcVersion = shell.Versions.Framecalc;
@@ -91,16 +82,16 @@ TConcdesStart StartConcdes(const designshell::TShellStart& shell, ZelbetState& s
   StartUp(state);
   // Checked here; without it the preview says which file is missing.
   static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
-  state.Init = LoadZelbetInitValues(platform::SettingsStore::User(),
+  state.Init = rc::LoadZelbetInitValues(platform::SettingsStore::User(),
                                     static_cast<int>(state.Context.Materials.Steels.size()));
   start.Window = std::move(window);
   return start;
 }
 
-void FinishConcdes(const ZelbetState& state) {
+void FinishConcdes(const rc::ZelbetState& state) {
   try {
-    SaveZelbetOptions(platform::SettingsStore::User(), state.Options);
-    SaveZelbetInitValues(platform::SettingsStore::User(), state.Init);
+    rc::SaveZelbetOptions(platform::SettingsStore::User(), state.Options);
+    rc::SaveZelbetInitValues(platform::SettingsStore::User(), state.Init);
   } catch (const platform::SettingsError& e) {
     ErrorBox(e.what());
   }

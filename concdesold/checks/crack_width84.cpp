@@ -24,7 +24,7 @@ namespace {
 
 double Sign(double v) { return FloatSign(v); }
 
-double BarLength(const DesignContext& context) { return fm::Model().Bar(context.Bar).Length; }
+double BarLength(const DesignContext& context) { return context.MemberBar().Length; }
 
 double RoundTo4(double v) { return std::nearbyint(v * 1e4) / 1e4; }
 
@@ -454,7 +454,7 @@ void CrackWidthEnvelope(DesignContext& context, double& xMax, double& afMax, int
   CrackWidthMax largest;
   CrackRecord crack;
   const double length = BarLength(context);
-  const std::vector<fm::TPrzedzialRec> segments = fm::Model().Bar(context.Bar).Segments;
+  const std::vector<fm::TPrzedzialRec> segments = context.MemberBar().Segments;
   const int n = segments.size() > 1 ? 16 : 32;
   double spanFrom = 0, spanTo = length;
   const bool zones = design.StirrupZones && !design.StirrupZones->empty();

@@ -22,7 +22,7 @@ using framecalc::kernel::kPi;
 
 namespace {
 
-double BarLength(int bar) { return fm::Model().Bar(bar).Length; }
+double BarLength(const DesignContext& context, int bar) { return context.TaskBar(bar).Length; }
 
 int SamplesPerSegment(const fm::TPretRec& bar) { return bar.Segments.size() > 1 ? 8 : 16; }
 
@@ -92,7 +92,7 @@ double UnitLoadMoment(int scheme, double xi, double x, double length) {
 
 void NextMomentZero(DesignContext& context, int bar, const rcdesign::ZelbetRecord& design, TSztywnosc& zone,
                     double& x) {
-  const fm::TPretRec& record = fm::Model().Bar(bar);
+  const fm::TPretRec& record = context.TaskBar(bar);
   const bool withTotal = design.LongTermOnly != 0;
   const auto totalAt = [&](int side, double p) {
     const UseResultSet total(context, ResultSet84::Total);
@@ -149,7 +149,7 @@ void NextMomentZero(DesignContext& context, int bar, const rcdesign::ZelbetRecor
       previousX = p;
     }
   }
-  x = BarLength(bar);
+  x = BarLength(context, bar);
 }
 
 void BuildStiffnessZones(DesignContext& context, TSztywnoscList& list, ResultSet84 set,
@@ -157,19 +157,19 @@ void BuildStiffnessZones(DesignContext& context, TSztywnoscList& list, ResultSet
   list.clear();
   const UseResultSet current(context, set);
   std::vector<int> bars{context.Bar};
-  const fm::TPretRec& member = fm::Model().Bar(context.Bar);
+  const fm::TPretRec& member = context.MemberBar();
   if (context.Shared.Member.StartSection != context.Shared.Member.EndSection && member.Link > 0) {
     // A member of varying section comes as its sub-bars, end to end; the
     // last one takes what the rounded lengths of the others leave.
     bars.clear();
-    for (int k = 0; k < fm::Model().SubBarsPerTaperedBar && member.Link + k <= fm::Model().BarRecordCount; ++k)
+    for (int k = 0; k < context.Task().SubBarsPerTaperedBar && member.Link + k <= context.Task().BarRecordCount; ++k)
       bars.push_back(member.Link + k);
   }
   double shift = 0;
   for (std::size_t k = 0; k < bars.size(); ++k) {
     const int bar = bars[k];
-    const double length = BarLength(bar);
-    if (k > 0) shift += BarLength(bars[k - 1]);
+    const double length = BarLength(context, bar);
+    if (k > 0) shift += BarLength(context, bars[k - 1]);
     double x = 0;
     do {
       auto zone = std::make_unique<TSztywnosc>();
@@ -226,7 +226,7 @@ double ZoneStiffness(const DesignContext& context, const rcdesign::ZelbetRecord&
 
 void PrepareZoneStiffness(DesignContext& context, rcdesign::ZelbetRecord& design, const SectionStateRec84& S,
                           TSztywnosc& zone, bool longTerm, ZoneWork& work) {
-  const double length = BarLength(context.Bar);
+  const double length = BarLength(context, context.Bar);
   work.x = (zone.xs + zone.xe) / 2;
   work.S = S;
   work.crack = {};
@@ -273,7 +273,7 @@ double CurvatureAt(const DesignContext& context, const TSztywnosc& zone, double 
   if (FloatSign(n) != 0 && 5 * zone.h < std::fabs(m / n)) n = 0;
   if (FloatSign(zone.As) == 0) return 0;
   if (FloatSign(n) == 0 || FloatSign(zone.B - zone.B0) == 0) return m / zone.B * 0.001;
-  const double length = BarLength(bar);
+  const double length = BarLength(context, bar);
   double e = m / n;
   if (length / zone.h > 20) {
     const double s = length / (70 * zone.h);
@@ -286,7 +286,7 @@ double CurvatureAt(const DesignContext& context, const TSztywnosc& zone, double 
 
 double DeflectionIntegral(const DesignContext& context, const rcdesign::ZelbetRecord& design,
                           const TSztywnoscList& list, double x) {
-  const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
+  const fm::TPretRec& bar = context.MemberBar();
   const int scheme = MemberScheme(design);
   const double length = bar.Length;
   const auto piece = [&](const TSztywnosc& zone, double a, double b) {
@@ -362,7 +362,7 @@ double DeflectionAt(DesignContext& context, const rcdesign::ZelbetRecord& design
 
 void DeflectionEnvelope(DesignContext& context, double& x, double& f, int& side, SectionStateRec84& S,
                         const rcdesign::ZelbetRecord& design) {
-  const std::vector<fm::TPrzedzialRec> segments = fm::Model().Bar(context.Bar).Segments;
+  const std::vector<fm::TPrzedzialRec> segments = context.MemberBar().Segments;
   const int n = segments.size() > 1 ? 8 : 16;
   double best = 0, bestX = 0, refine = 0;
   int bestSide = 1;
@@ -399,7 +399,7 @@ double LargestDeflection(DesignContext& context, const rcdesign::ZelbetRecord& d
 
 void DrawDeflectionLine(platform::Dc& dc, DesignContext& context, const rcdesign::ZelbetRecord& design,
                         SectionStateRec84& S, double scale) {
-  const fm::TPretRec bar = fm::Model().Bar(context.Bar);
+  const fm::TPretRec bar = context.MemberBar();
   const fk::WorldMappingState& mapping = fk::WorldMapping();
   const platform::Pen pen = platform::Pen::Solid(
       static_cast<std::int32_t>(std::nearbyint(2 * mapping.WorldTextScale)), fk::ColorRGB(fk::Parametry2D().KolorWyroznione));
@@ -410,8 +410,8 @@ void DrawDeflectionLine(platform::Dc& dc, DesignContext& context, const rcdesign
   const double k = FloatSign(fMax) != 0 ? scale * bar.Length / fMax * 0.1 : 0;
   double x0 = 0, y0 = 0;
   if (bar.NodeA >= 1) {
-    x0 = fm::Model().Node(bar.NodeA).X;
-    y0 = fm::Model().Node(bar.NodeA).Y;
+    x0 = context.TaskNode(bar.NodeA).X;
+    y0 = context.TaskNode(bar.NodeA).Y;
   }
   const int n = SamplesPerSegment(bar);
   for (const fm::TPrzedzialRec& segment : bar.Segments) {

@@ -74,6 +74,14 @@ struct DesignContext {
   // Shows (true) and takes back (false) the hourglass around a section run
   // that has to compute; the program sets it, tests may.
   std::function<void(bool)> WaitCursor;
+
+  // The task's tables (Shared.Task, which the link or the test sets;
+  // std::logic_error without one), the member (bar Bar of them), and bar and
+  // node n of them.
+  framecalc::model::TModelTables& Task() const;
+  const framecalc::model::TPretRec& MemberBar() const { return TaskBar(Bar); }
+  const framecalc::model::TPretRec& TaskBar(int n) const;
+  const framecalc::model::TWezelRec& TaskNode(int n) const;
 };
 
 }  // namespace concdesold

@@ -165,8 +165,9 @@ DesignSums84 EvaluateDesignStrainState(DesignContext& context, const StrainPlane
   if (state == 2) {
     zone.clear();
   } else {
-    ClipAndIntegrate(plane, epsMin + (sums.epsA - epsMin) * ksi, -1, vertices, edges, zone, sums.Cl);
-    ClipAndIntegrate(plane, epsRef, -1, vertices, edges, zone, sums.Cc);
+    ClipAndIntegrate(context.Shared.SpareSegments, plane, epsMin + (sums.epsA - epsMin) * ksi, -1, vertices, edges,
+                     zone, sums.Cl);
+    ClipAndIntegrate(context.Shared.SpareSegments, plane, epsRef, -1, vertices, edges, zone, sums.Cc);
   }
 
   const double ra = rec.Ra;

@@ -65,10 +65,10 @@ class DcStateKeeper {
 // The member on the member view: its axis from the start node along the
 // bar's direction cosines, offsets across it to the left of the axis.
 struct MemberAxis {
-  explicit MemberAxis(const DesignContext& context) : bar(fm::Model().Bar(context.Bar)) {
+  explicit MemberAxis(const DesignContext& context) : bar(context.MemberBar()) {
     if (bar.NodeA >= 1) {
-      x0 = fm::Model().Node(bar.NodeA).X;
-      y0 = fm::Model().Node(bar.NodeA).Y;
+      x0 = context.TaskNode(bar.NodeA).X;
+      y0 = context.TaskNode(bar.NodeA).Y;
     }
   }
   Point At(double s, double offset) const {
@@ -92,7 +92,7 @@ Extents ExtentsOf(const fs::TPrzekroj* section) {
 Extents FacesAt(const DesignContext& context, double s) {
   const Extents a = ExtentsOf(context.Shared.Member.StartSection);
   const Extents b = ExtentsOf(context.Shared.Member.EndSection);
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   const double t = length > 0 ? s / length : 0;
   return {a.top + (b.top - a.top) * t, a.bottom + (b.bottom - a.bottom) * t};
 }

@@ -57,7 +57,7 @@ bool RunOn(DesignContext& context, int bar, const TPrzekWym& section, rcdesign::
   BuildSectionEdges(context, run.Vertices, run.Edges, run.Slot, section.position);
   if (run.Slot.Section == nullptr) return false;
   BuildBarCollection(context, design, run.Vertices, run.Edges, *run.Slot.Section, run.Bars, section.position);
-  const double length = fm::Model().Bar(bar).Length;
+  const double length = context.TaskBar(bar).Length;
   ComputeSectionAtX(context, bar, section.side, *run.Slot.Section, section.position * length, design, run.Bars, local);
   return computation(context, design, *run.Slot.Section, local, run.Vertices, run.Edges, run.Bars);
 }
@@ -66,7 +66,7 @@ template <typename Run>
 void FindWorst(DesignContext& context, double& x, double& value, int& side, Run run) {
   value = 0;
   side = 1;
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   for (auto& section : context.DesignSections) {
     const double r = run(*section);
     if (r > value) {
@@ -89,7 +89,7 @@ double CriticalForce(const CriticalForceData& data, double ia, double ib, double
 void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design, SectionStateRec84& rec) {
   const int bar = context.Bar;
   const int decimals = context.DisplayDecimals;
-  const double length = fm::Model().Bar(bar).Length;
+  const double length = context.TaskBar(bar).Length;
   rec.es1 = rec.es2 = 0;
   rec.Nmin = rcdesign::RoundToDisplay(fm::BarMinOf(fm::BarAxialAt, bar).Value, decimals);
   {
@@ -115,7 +115,7 @@ void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design
     double mb = InPlaneMomentAt(bar, 1, length);
     if (std::abs(mb) > std::abs(ma)) std::swap(ma, mb);
     if (rcdesign::IsBracedPlane(design.SwayFactorIn)) {
-      if (HasSpanLoads(bar, context.Shared.ActiveLoadSet.Id1)) {
+      if (HasSpanLoads(context.TaskBar(bar), context.Shared.ActiveLoadSet.Id1)) {
         rcdesign::MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(bar, 1, x); }, length, nmin, rec.es1,
                                           rec.Mmax1);
       } else if (FloatSign(ma) != 0) {
@@ -147,7 +147,7 @@ void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design
 
 void AccidentalEccentricities(const DesignContext& context, rcdesign::ZelbetRecord& design,
                               const SectionStateRec84& rec, double h, double b) {
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   const double storeys = std::max<int>(design.StoreyCount, 1);
   double e1 = std::max(design.AddEccentricityY, h / 30);
   double e2 = std::max(design.AddEccentricityX, b / 30);
@@ -220,7 +220,7 @@ void RecalcDesignData(DesignContext& context, int bar, rcdesign::ZelbetRecord& d
   AccidentalEccentricities(context, design, rec, h, b);
   if (rec.compressed == 0) return;
 
-  const double length = fm::Model().Bar(bar).Length;
+  const double length = context.TaskBar(bar).Length;
   rec.Nmin = fm::BarMinOf(fm::BarAxialAt, bar).Value;
   const double k = 1 + 0.5 * design.LongTermRatio * design.CreepCoefficient;
   TZCollection bars;

@@ -29,8 +29,9 @@ const fs::TProfil* FirstProfileOf(const fs::TPrzekroj* section) {
 
 // The member view's points of the shear diagram along the bar.
 struct MemberDiagramView {
-  MemberDiagramView(const fm::TPretRec& bar, double sign, double scale) : bar(bar), factor(sign * scale) {
-    if (bar.NodeA >= 1) origin = {fm::Model().Node(bar.NodeA).X, fm::Model().Node(bar.NodeA).Y};
+  MemberDiagramView(const DesignContext& context, const fm::TPretRec& bar, double sign, double scale)
+      : bar(bar), factor(sign * scale) {
+    if (bar.NodeA >= 1) origin = {context.TaskNode(bar.NodeA).X, context.TaskNode(bar.NodeA).Y};
   }
   PointF Axis(double s) const { return {origin.x + s * bar.CosA, origin.y + s * bar.SinA}; }
   PointF Off(double s, double v) const {
@@ -74,7 +75,7 @@ SectionDepth SectionDepthAt(const DesignContext& context, double x) {
   const fs::TProfil* p0 = FirstProfileOf(context.Shared.Member.StartSection);
   const fs::TProfil* p1 = FirstProfileOf(context.Shared.Member.EndSection);
   if (p0 == nullptr || p1 == nullptr) return {};
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   SectionDepth d;
   d.h = (p0->Fh + x * (p1->Fh - p0->Fh) / length) * 0.001;
   const bool box = p0->FKsztalt == 'B';
@@ -112,7 +113,7 @@ double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& 
     SectionStateRec84 working = rec;
     BuildSectionEdges(context, vertices, edges, slot, xRel);
     if (slot.Section != nullptr) {
-      const double length = fm::Model().Bar(context.Bar).Length;
+      const double length = context.MemberBar().Length;
       BuildBarCollection(context, design, vertices, edges, *slot.Section, bars, xRel);
       ComputeSectionAtX(context, context.Bar, 1, *slot.Section, xRel * length, design, bars, working);
       working.N = 0;
@@ -126,7 +127,7 @@ double CompressionEdgeDistance(DesignContext& context, const SectionStateRec84& 
   }
   context.Shared.ZoneSegments.clear();
   context.Shared.OutlineSegments.clear();
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   const SectionDepth d = SectionDepthAt(context, xRel * length);
   if (FloatSign(lambda) < 0) return 0;
   return d.h / 2 - std::fabs(yFc) * 0.001;
@@ -149,8 +150,8 @@ void WorstObliqueSection(DesignContext& context, double& x, double& ratio, int& 
 void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const rcdesign::ZelbetRecord& design,
                        std::int64_t colour, int sign, double scale) {
   if (colour < 0) return;
-  const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
-  const MemberDiagramView view(bar, sign, scale);
+  const fm::TPretRec& bar = context.MemberBar();
+  const MemberDiagramView view(context, bar, sign, scale);
   const auto rgb = static_cast<platform::Color>(colour);
   const double textScale = view.ctx.Mapping.WorldTextScale;
   const platform::Pen thick = platform::Pen::Solid(static_cast<std::int32_t>(std::nearbyint(textScale)), rgb);

@@ -23,7 +23,7 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-double ObliqueLength(const DesignContext& context) { return fm::Model().Bar(context.Bar).Length; }
+double ObliqueLength(const DesignContext& context) { return context.MemberBar().Length; }
 
 double ObliqueValueAt(fm::TBarResultFunction fn, const DesignContext& context, int side, double x) {
   return fm::BarValueAt(fn, context.Bar, side, x);
@@ -191,7 +191,7 @@ void ObliqueSectionsAtBends(DesignContext& context, const rcdesign::ZelbetRecord
 
 void SplitSectionsAtLoad(DesignContext& context, const rcdesign::ZelbetRecord& design, const ObliqueWork& w,
                          const fm::TObcPretaRec& load) {
-  const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
+  const fm::TPretRec& bar = context.MemberBar();
   const double xF = load.Ao;
   const double beta = fk::AngleDeg(bar.CosA, bar.SinA);
   const double h = std::cos((beta - load.Angle) * fk::kPi / 180) * load.P1;
@@ -326,7 +326,7 @@ void FindCriticalObliqueSection(DesignContext& context, const SectionStateRec84&
     for (const auto& z : *design.StirrupZones) ObliqueSectionAtZone(context, design, w, *z);
   }
   for (const auto& g : design.BarGroups) ObliqueSectionsAtBends(context, design, w, *g);
-  for (const fm::TObcPretaRec& load : fm::Model().Bar(context.Bar).Loads) {
+  for (const fm::TObcPretaRec& load : context.MemberBar().Loads) {
     if (load.Kind != fm::kLoadForce || !fm::GroupSetHas(context.Shared.ActiveLoadSet.Id1, load.Group)) continue;
     SplitSectionsAtLoad(context, design, w, load);
   }
@@ -428,13 +428,13 @@ void DrawObliqueSection(const DesignContext& context, const TPrzekUkos& u, platf
   const framecalc::sections::TPrzekroj* a = context.Shared.Member.StartSection;
   const framecalc::sections::TPrzekroj* b = context.Shared.Member.EndSection;
   if (a == nullptr || b == nullptr) return;
-  const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
+  const fm::TPretRec& bar = context.MemberBar();
   const double length = bar.Length;
   const fk::Parametry2DModel& options = fk::Parametry2D();
   const platform::Pen pen =
       platform::Pen::Solid(2, fk::ColorRGB(highlighted ? options.KolorWyroznione : options.KolorWykresy));
   fk::PointF origin{};
-  if (bar.NodeA >= 1) origin = {fm::Model().Node(bar.NodeA).X, fm::Model().Node(bar.NodeA).Y};
+  if (bar.NodeA >= 1) origin = {context.TaskNode(bar.NodeA).X, context.TaskNode(bar.NodeA).Y};
   const auto face = [&](double s, bool upper) {
     const double da = upper ? a->OrdTop : a->OrdBottom;
     const double db = upper ? b->OrdTop : b->OrdBottom;

@@ -29,8 +29,8 @@ void StoreResultSet(DesignContext& context, ResultSet84 set) {
   std::unique_ptr<ServiceState84::Tables>* slot = Slot(context, set);
   if (slot == nullptr) return;
   auto tables = std::make_unique<ServiceState84::Tables>();
-  tables->Bars = std::make_unique<fm::TBarTable>(*fm::Model().BarTable);
-  tables->Nodes = std::make_unique<fm::TNodeTable>(*fm::Model().NodeTable);
+  tables->Bars = std::make_unique<fm::TBarTable>(*context.Task().BarTable);
+  tables->Nodes = std::make_unique<fm::TNodeTable>(*context.Task().NodeTable);
   *slot = std::move(tables);
 }
 
@@ -49,15 +49,16 @@ bool HasResultSet(const DesignContext& context, ResultSet84 set) {
 UseResultSet::UseResultSet(DesignContext& context, ResultSet84 set) {
   std::unique_ptr<ServiceState84::Tables>* slot = Slot(context, set);
   if (slot == nullptr || *slot == nullptr) return;
+  task_ = &context.Task();
   tables_ = slot->get();
-  std::swap(fm::Model().BarTable, tables_->Bars);
-  std::swap(fm::Model().NodeTable, tables_->Nodes);
+  std::swap(task_->BarTable, tables_->Bars);
+  std::swap(task_->NodeTable, tables_->Nodes);
 }
 
 UseResultSet::~UseResultSet() {
   if (tables_ == nullptr) return;
-  std::swap(fm::Model().BarTable, tables_->Bars);
-  std::swap(fm::Model().NodeTable, tables_->Nodes);
+  std::swap(task_->BarTable, tables_->Bars);
+  std::swap(task_->NodeTable, tables_->Nodes);
 }
 
 }  // namespace concdesold

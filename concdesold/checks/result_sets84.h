@@ -1,7 +1,7 @@
 #pragma once
-// The result sets of the bar: the design-load results live in the model
-// tables; the total and the long-term service-load results are kept aside
-// and made current by exchanging the tables' pointers for a scope.
+// The result sets of the bar: the design-load results live in the run's
+// task tables; the total and the long-term service-load results are kept
+// aside and made current by exchanging the tables' pointers for a scope.
 #include "concdesold/checks/design_context.h"
 #include "framecalc/model/model_tables.h"
 
@@ -12,9 +12,9 @@ struct ServiceState84::Tables {
   std::unique_ptr<framecalc::model::TNodeTable> Nodes;
 };
 
-// Keeps a copy of the model's current bar and node tables as `set` (the
+// Keeps a copy of the task's current bar and node tables as `set` (the
 // host's answer to the set's request; tests store fixture results).
-// Storing the design set does nothing: it is the model's own.
+// Storing the design set does nothing: it is the task's own.
 void StoreResultSet(DesignContext& context, ResultSet84 set);
 bool HasResultSet(const DesignContext& context, ResultSet84 set);
 
@@ -28,6 +28,7 @@ class UseResultSet {
   UseResultSet& operator=(const UseResultSet&) = delete;
 
  private:
+  framecalc::model::TModelTables* task_ = nullptr;
   ServiceState84::Tables* tables_ = nullptr;
 };
 

@@ -46,9 +46,9 @@ void AddBarPosition(TPCollection& sections, int side, double position) {
   sections.AddSorted(std::make_unique<TPrzekWym>(static_cast<std::int8_t>(side), position));
 }
 
-void LoadBarPositions(int bar, int decimals, TPCollection& sections) {
+void LoadBarPositions(const fm::TModelTables& task, int bar, int decimals, TPCollection& sections) {
   sections.Clear();
-  const fm::TPretRec& rec = fm::Model().Bar(bar);
+  const fm::TPretRec& rec = task.Bar(bar);
   const double length = rec.Length;
   if (!(length > 0)) return;
   for (std::size_t k = 0; k < rec.Segments.size(); ++k) {

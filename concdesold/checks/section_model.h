@@ -89,8 +89,8 @@ void AddPolygonIxy(const TOdcinek& segment, double& sum);
 // Adds a design section unless one of the same side is at the position or
 // the position lies outside 0..1.
 void AddBarPosition(TPCollection& sections, int side, double position);
-// The design sections of bar `bar` from its result segments, the force
-// jumps (rounded to `decimals`) and the extremes of M and N.
-void LoadBarPositions(int bar, int decimals, TPCollection& sections);
+// The design sections of bar `bar` of the task from its result segments,
+// the force jumps (rounded to `decimals`) and the extremes of M and N.
+void LoadBarPositions(const framecalc::model::TModelTables& task, int bar, int decimals, TPCollection& sections);
 
 }  // namespace concdesold

@@ -5,10 +5,9 @@
 
 namespace concdesold {
 
-bool HasSpanLoads(int bar, std::uint32_t activeGroups) {
+bool HasSpanLoads(const framecalc::model::TPretRec& rec, std::uint32_t activeGroups) {
   namespace fm = framecalc::model;
   using framecalc::kernel::FloatSign;
-  const fm::TPretRec& rec = fm::Model().Bar(bar);
   for (const fm::TObcPretaRec& load : rec.Loads) {
     if (!fm::GroupSetHas(activeGroups, load.Group)) continue;
     switch (load.Kind) {

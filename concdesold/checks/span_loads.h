@@ -8,6 +8,6 @@ namespace concdesold {
 // code 64 + n) acts between the ends of bar `bar` (1-based): a point load
 // at an inner position, or a distributed load of non-zero intensity over a
 // non-zero length. Loads at the ends only do not count.
-bool HasSpanLoads(int bar, std::uint32_t activeGroups);
+bool HasSpanLoads(const framecalc::model::TPretRec& rec, std::uint32_t activeGroups);
 
 }  // namespace concdesold

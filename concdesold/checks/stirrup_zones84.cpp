@@ -43,8 +43,7 @@ double ZoneRound2(double v) { return std::nearbyint(100 * v) / 100; }
 
 }  // namespace
 
-std::vector<ShearGridPoint> ShearGrid(int bar) {
-  const fm::TPretRec& rec = fm::Model().Bar(bar);
+std::vector<ShearGridPoint> ShearGrid(const fm::TPretRec& rec) {
   const int n = rec.Segments.size() > 1 ? 8 : 16;
   std::vector<ShearGridPoint> grid;
   grid.reserve(rec.Segments.size() * static_cast<std::size_t>(n + 1));
@@ -70,7 +69,7 @@ ShearLimits ShearLimitsAt(const DesignContext& context, const rcdesign::ZelbetRe
 
 StirrupCheck CheckStirrupZones(const DesignContext& context, const rcdesign::ZelbetRecord& design) {
   StirrupCheck check;
-  for (const ShearGridPoint& p : ShearGrid(context.Bar)) {
+  for (const ShearGridPoint& p : ShearGrid(context.MemberBar())) {
     const double v = ZoneShearAt(context.Bar, p);
     const ShearLimits limits = ShearLimitsAt(context, design, p.x, ZoneAxialAt(context.Bar, p));
     if (FloatSign(v - limits.crush) > 0) check.crushOk = false;
@@ -87,7 +86,7 @@ bool DesignStirrupZones(const DesignContext& context, rcdesign::ZelbetRecord& de
     return true;
   }
   if (design.StirrupZones) return false;
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   const double h = SectionDepthAt(context, length / 2).h;
   design.StirrupZones = std::make_unique<rcdesign::TStrefaList>();
   rcdesign::TStrefaList& zones = *design.StirrupZones;
@@ -138,7 +137,7 @@ ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const rc
   double lp = l0;
   double v = vp;
   double lc = lp;
-  for (const ShearGridPoint& p : ShearGrid(bar)) {
+  for (const ShearGridPoint& p : ShearGrid(context.MemberBar())) {
     if (ZoneSign01(p.x - x0) <= 0) continue;
     v = ZoneShearAt(bar, p);
     lc = ZoneConcreteLimit01(context, design, p.x, ZoneAxialAt(bar, p));
@@ -158,7 +157,7 @@ ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const rc
     vp = v;
     lp = lc;
   }
-  out.X = fm::Model().Bar(bar).Length;
+  out.X = context.MemberBar().Length;
   out.Above = v > lc;
   return out;
 }
@@ -168,9 +167,9 @@ bool ZoneShorterThanSpacing(const rcdesign::TStrefa& zone, double length) {
 }
 
 void ClassifyZone(const DesignContext& context, const rcdesign::ZelbetRecord& design, rcdesign::TStrefa& zone) {
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   zone.Kind = 0;
-  for (const ShearGridPoint& p : ShearGrid(context.Bar)) {
+  for (const ShearGridPoint& p : ShearGrid(context.MemberBar())) {
     if (FloatSign(p.x - zone.Start * length) <= 0 || FloatSign(p.x - zone.End * length) >= 0) continue;
     const double v = ZoneShearAt(context.Bar, p);
     if (v > ShearLimitsAt(context, design, p.x, ZoneAxialAt(context.Bar, p)).conc) {
@@ -181,7 +180,7 @@ void ClassifyZone(const DesignContext& context, const rcdesign::ZelbetRecord& de
 }
 
 void CapZoneSpacing(const DesignContext& context, rcdesign::TStrefa& zone) {
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   const double hmin = std::min(SectionDepthAt(context, zone.Start * length).h,
                                SectionDepthAt(context, zone.End * length).h);
   const double smax = zone.Kind != 0 ? std::min(0.3, hmin / 3) : std::min(0.5, 0.75 * hmin);
@@ -191,7 +190,7 @@ void CapZoneSpacing(const DesignContext& context, rcdesign::TStrefa& zone) {
 void RemoveEmptyZones(const DesignContext& context, rcdesign::ZelbetRecord& design) {
   if (!design.StirrupZones) return;
   rcdesign::TStrefaList& zones = *design.StirrupZones;
-  const double length = fm::Model().Bar(context.Bar).Length;
+  const double length = context.MemberBar().Length;
   for (;;) {
     const auto it = std::find_if(zones.begin(), zones.end(),
                                  [&](const auto& z) { return ZoneShorterThanSpacing(*z, length); });

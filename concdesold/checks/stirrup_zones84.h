@@ -19,7 +19,7 @@ struct ShearGridPoint {
   double from = 0, to = 0;  // the segment
   int n = 16;
 };
-std::vector<ShearGridPoint> ShearGrid(int bar);
+std::vector<ShearGridPoint> ShearGrid(const framecalc::model::TPretRec& rec);
 
 // The limits (kN) at a point with axial force N (kN); mN by FloatSign.
 struct ShearLimits {

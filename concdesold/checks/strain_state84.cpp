@@ -139,10 +139,11 @@ void ClassifySectionCase(const StrainPlane& plane, SectionStateRec84& rec, const
   ClassifyByGroups(plane, rec, ptMin, ptMax, groups, decimals, tolerances, IterationTolerances{5e-4, 1e-4});
 }
 
-void ClipAndIntegrate(const StrainPlane& plane, double threshold, int side, const rcdesign::OutlinePoints& vertices,
-                      const rcdesign::TEdgeList& edges, rcdesign::TOdcinekList& zone, AreaSums& sums) {
+void ClipAndIntegrate(rcdesign::TSegmentStore& store, const StrainPlane& plane, double threshold, int side,
+                      const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
+                      rcdesign::TOdcinekList& zone, AreaSums& sums) {
   const int orientation = side;
-  rcdesign::ClipOutlineByLine(AsLine(plane), orientation, vertices, zone, edges, threshold);
+  rcdesign::ClipOutlineByLine(store, AsLine(plane), orientation, vertices, zone, edges, threshold);
   if (zone.size() < 3) return;
   const int lastPart = zone.back()->Part;
   for (int part = 0; part <= lastPart; ++part) {
@@ -188,8 +189,8 @@ StrainStateSums EvaluateStrainState(DesignContext& context, const StrainPlane& p
   if (state == 2) {
     zone.clear();
   } else {
-    if (state == 3) ClipAndIntegrate(plane, 0, 1, vertices, edges, zone, out.Ct);
-    ClipAndIntegrate(plane, state == 3 ? 0 : epsRef, -1, vertices, edges, zone, out.Cc);
+    if (state == 3) ClipAndIntegrate(context.Shared.SpareSegments, plane, 0, 1, vertices, edges, zone, out.Ct);
+    ClipAndIntegrate(context.Shared.SpareSegments, plane, state == 3 ? 0 : epsRef, -1, vertices, edges, zone, out.Cc);
   }
 
   const double ra = rec.Ra;

@@ -107,9 +107,10 @@ struct StrainStateSums {
 inline bool CountedBar(const TPretZbr& bar) { return bar.Part != 3 && bar.Part != 5; }
 
 // Clips the outline to the part where (ε − threshold)·side ≥ 0 into `zone`
-// and integrates it (parts after the first subtract).
-void ClipAndIntegrate(const StrainPlane& plane, double threshold, int side, const rcdesign::OutlinePoints& vertices,
-                      const rcdesign::TEdgeList& edges, rcdesign::TOdcinekList& zone, AreaSums& sums);
+// (spares from `store`) and integrates it (parts after the first subtract).
+void ClipAndIntegrate(rcdesign::TSegmentStore& store, const StrainPlane& plane, double threshold, int side,
+                      const rcdesign::OutlinePoints& vertices, const rcdesign::TEdgeList& edges,
+                      rcdesign::TOdcinekList& zone, AreaSums& sums);
 
 // Evaluates the plane: bar A and bar B, xi into rec, the concrete zones
 // (the compression zone left in the context's ZoneSegments) and the bar

@@ -38,7 +38,7 @@ namespace fs = framecalc::sections;
 using rcdesign::BarStartSection;
 using rcdesign::FirstProfileOf;
 
-const fs::TPrzekroj* EndSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionB); }
+const fs::TPrzekroj* EndSection(const fm::TModelTables& task) { return fs::SectionTable().Get(task.Bar(1).SectionB); }
 
 // The deflection scheme by the restraints framecalc computed for the bar.
 void SchemeByRestraints(rcdesign::ZelbetRecord& r) {
@@ -85,6 +85,7 @@ void Zelbet84Run::OpenDesignDialog(const rcdesign::ZelbetCommand& command) {
 }
 
 std::unique_ptr<rcdesign::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t bar) {
+  state_.Context.Shared.Task = &Task();
   state_.BarNumber = bar;
   badSection_ = false;
   fresh_.reset();
@@ -119,7 +120,7 @@ std::unique_ptr<rcdesign::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t 
   if (broken_) return nullptr;
   if (!record) {
     NewRecordInputs in;
-    const fs::TPrzekroj* section = BarStartSection();
+    const fs::TPrzekroj* section = BarStartSection(Task());
     if (const fs::TProfil* profile = FirstProfileOf(section)) in.ShapeLetter = profile->FKsztalt;
     if (section != nullptr && section->Material != nullptr) in.MaterialName = section->Material->FNazwa;
     for (const auto* c : state_.Context.Materials.Concretes) in.ConcreteClasses.push_back(c->FKlasa);
@@ -155,14 +156,15 @@ std::unique_ptr<rcdesign::ZelbetRecord> Zelbet84Run::ImportBarData(std::int32_t 
 
 void Zelbet84Run::TakeMemberSections() {
   rcdesign::MemberData& member = state_.Context.Shared.Member;
-  member.Length = fm::Model().Bar(1).Length;
-  member.StartSection = BarStartSection();
-  member.EndSection = EndSection() != nullptr ? EndSection() : BarStartSection();
+  const fm::TModelTables& task = Task();
+  member.Length = task.Bar(1).Length;
+  member.StartSection = BarStartSection(task);
+  member.EndSection = EndSection(task) != nullptr ? EndSection(task) : BarStartSection(task);
 }
 
-bool Zelbet84Run::SectionAdmissible() const { return rcdesign::StartSectionAdmissible(); }
+bool Zelbet84Run::SectionAdmissible() const { return rcdesign::StartSectionAdmissible(Task()); }
 
-void Zelbet84Run::ComputeBucklingCoefs(rcdesign::ZelbetRecord& r) { rcdesign::ComputeRecordBucklingCoefs(r); }
+void Zelbet84Run::ComputeBucklingCoefs(rcdesign::ZelbetRecord& r) { rcdesign::ComputeRecordBucklingCoefs(Task(), r); }
 
 bool Zelbet84Run::RequestBarData() {
   if (!conversation_) return false;
@@ -172,7 +174,7 @@ bool Zelbet84Run::RequestBarData() {
     if (block) read[i] = designshell::ParseBarResultsBlock(*block);
     if (!read[i] || read[i]->Bars.empty()) return false;  // nothing is taken from a partial answer
   }
-  designshell::StoreBarResults(std::move(*read[0]), fm::Model());
+  designshell::StoreBarResults(std::move(*read[0]), Task());
   for (int i = 1; i < 3; ++i) {
     fm::TModelTables scratch;
     designshell::StoreBarResults(std::move(*read[i]), scratch);
@@ -220,7 +222,7 @@ void Zelbet84Run::SendDesignToHost(std::int32_t, std::unique_ptr<rcdesign::Zelbe
   }
   std::optional<platform::Bytes> block;
   try {
-    block = DesignBlockToPoke(*record, fm::Model().Bar(1).Length, fresh_.get());
+    block = DesignBlockToPoke(*record, Task().Bar(1).Length, fresh_.get());
   } catch (const std::exception& e) {
     // framecalc keeps the block it has rather than a damaged one.
     host_.RestoreCursor();

@@ -23,7 +23,7 @@ namespace concdesold::report {
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
-using namespace writer;
+using namespace detail;
 
 namespace {
 

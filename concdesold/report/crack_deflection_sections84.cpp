@@ -23,7 +23,7 @@ namespace concdesold::report {
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
-using namespace writer;
+using namespace detail;
 
 namespace {
 
@@ -82,6 +82,28 @@ std::vector<Field> SectionFields(const DesignContext& c, const PictureContext& p
 
 }  // namespace
 
+// The conditional blocks of the crack section, in the template's three passes.
+void ResolveCrackBlocks(std::string& text, const rcdesign::ZelbetRecord& r, const CrackRecord& k, double lh,
+                        double wplA, char letter) {
+  // The eccentricities mean nothing without an axial force (they stand at 1e20).
+  const Block loop1[] = {{"lh20", lh <= 20},
+                         {"Nk<>0", !Zero(k.N)},
+                         {"Rozciag", Positive(k.N)},
+                         {"War82", !Positive(k.e0c - wplA)},
+                         {"Sciskanie", Negative(k.N)},
+                         {"Teowy", letter == 'I' || letter == 'T'},
+                         {"Zginanie_MimosrodoweRozciag", !Zero(k.M) && !Negative(k.N)}};
+  const Block loop2[] = {{"Mimosrodowe", !Zero(k.M) && !Zero(k.N)},
+                         {"RozciagOsiowe", Positive(k.N) && Zero(k.M)},
+                         {"Zginanie", !Zero(k.M) && Zero(k.N)},
+                         {"ObcCalkowite", r.LongTermOnly == 0}};
+  const Block loop3[] = {{"RysaProstopadla", k.cracked != 0 && Positive(k.afPerp * 10)},
+                         {"RysaUkosna", Positive(k.afObl * 10) && r.StirrupsOn != 0}};
+  ResolveBlocks(text, loop1);
+  ResolveBlocks(text, loop2);
+  ResolveBlocks(text, loop3);
+}
+
 void RaportRysy(std::string& text, const ReportContext84& report, const rcdesign::ZelbetRecord& r, SectionStateRec84 st,
                 double x, CrackRecord k) {
   const DesignContext& c = report.Design;
@@ -101,24 +123,7 @@ void RaportRysy(std::string& text, const ReportContext84& report, const rcdesign
   const double aDop = kAllowedCrackMm[std::min<std::size_t>(r.CrackLimitIndex, kAllowedCrackMm.size() - 1)];
   const double wplA = k.Ared != 0 ? k.Wpl / k.Ared : 0;
   const char letter = FirstProfileLetter(c.Shared.Member.StartSection);
-
-  // The eccentricities mean nothing without an axial force (they stand at 1e20).
-  const Block loop1[] = {{"lh20", lh <= 20},
-                         {"Nk<>0", !Zero(k.N)},
-                         {"Rozciag", Positive(k.N)},
-                         {"War82", !Positive(k.e0c - wplA)},
-                         {"Sciskanie", Negative(k.N)},
-                         {"Teowy", letter == 'I' || letter == 'T'},
-                         {"Zginanie_MimosrodoweRozciag", !Zero(k.M) && !Negative(k.N)}};
-  const Block loop2[] = {{"Mimosrodowe", !Zero(k.M) && !Zero(k.N)},
-                         {"RozciagOsiowe", Positive(k.N) && Zero(k.M)},
-                         {"Zginanie", !Zero(k.M) && Zero(k.N)},
-                         {"ObcCalkowite", r.LongTermOnly == 0}};
-  const Block loop3[] = {{"RysaProstopadla", k.cracked != 0 && Positive(k.afPerp * 10)},
-                         {"RysaUkosna", Positive(k.afObl * 10) && r.StirrupsOn != 0}};
-  ResolveBlocks(text, loop1);
-  ResolveBlocks(text, loop2);
-  ResolveBlocks(text, loop3);
+  ResolveCrackBlocks(text, r, k, lh, wplA, letter);
 
   const double tRatio = h0 > 0 ? shape.hc / h0 : 0;
   const double afu = k.ltFactor != 0 ? k.afObl / k.ltFactor * 1000 : 0;
@@ -421,7 +426,7 @@ class DeflectionWriter {
   }
 
   bool Tapered() const {
-    const fm::TPretRec& bar = fm::Model().Bar(c_.Bar);
+    const fm::TPretRec& bar = c_.MemberBar();
     return bar.SectionA != bar.SectionB;
   }
 
@@ -448,7 +453,7 @@ void RaportUgiecia(std::string& text, const ReportContext84& report, rcdesign::Z
   // The member is checked where it deflects most, whatever the cursor.
   const double f = LargestDeflection(c, record, s, x) * 1000;
   const double fDop = AllowedDeflection(record, c.Shared.Member.Length);
-  const fm::TPretRec& bar = fm::Model().Bar(c.Bar);
+  const fm::TPretRec& bar = c.MemberBar();
   // A zone without a stiffness makes the deflection no check: the line says so instead.
   const Block blocks[] = {{"TylkoObcDlug", record.LongTermOnly != 0},
                           {"PrzekStaly", bar.SectionA == bar.SectionB},

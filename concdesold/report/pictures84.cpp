@@ -139,9 +139,9 @@ std::string SectionCapacityPicture(DesignContext& context, SectionStateRec84 sta
 
 MemberMapping84 MemberPictureMapping(const DesignContext& context, double depth, double margin) {
   MemberMapping84 m;
-  const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
-  const fm::TWezelRec& a = fm::Model().Node(bar.NodeA);
-  const fm::TWezelRec& b = fm::Model().Node(bar.NodeB);
+  const fm::TPretRec& bar = context.MemberBar();
+  const fm::TWezelRec& a = context.TaskNode(bar.NodeA);
+  const fm::TWezelRec& b = context.TaskNode(bar.NodeB);
   const double l = bar.Length, c = std::abs(bar.CosA), s = std::abs(bar.SinA);
   const double wx = c * l + s * depth + margin * l;
   const double wy = s * l + c * depth + margin * l;
@@ -159,7 +159,7 @@ MemberMapping84 MemberPictureMapping(const DesignContext& context, double depth,
 
 std::string MemberPicture(DesignContext& context, rcdesign::ZelbetRecord& design, bool withDiagram,
                           const TPrzekUkos* highlighted, const PictureContext& pictures) {
-  const fm::TPretRec& bar = fm::Model().Bar(context.Bar);
+  const fm::TPretRec& bar = context.MemberBar();
   const double l = bar.Length;
   double depth = std::max(SectionDepthM(context.Shared.Member.StartSection),
                           SectionDepthM(context.Shared.Member.EndSection));
@@ -170,8 +170,8 @@ std::string MemberPicture(DesignContext& context, rcdesign::ZelbetRecord& design
   wmf.SetWindowOrg(0, 0);
   SetMapping(m.OriginX, m.OriginY, m.Scale, kPictureTextScale);
 
-  const fm::TWezelRec& a = fm::Model().Node(bar.NodeA);
-  const fm::TWezelRec& b = fm::Model().Node(bar.NodeB);
+  const fm::TWezelRec& a = context.TaskNode(bar.NodeA);
+  const fm::TWezelRec& b = context.TaskNode(bar.NodeB);
   const platform::Pen previous =
       wmf.SelectPen(platform::Pen::Styled(platform::PenStyle::DashDot, 0, fk::ColorRGB(fk::Parametry2D().KolorTekst)));
   fk::WorldMoveTo(wmf, a.X, a.Y);
@@ -201,7 +201,7 @@ std::string MemberPicture(DesignContext& context, rcdesign::ZelbetRecord& design
 std::string MemberResultPicture(DesignContext& context, const rcdesign::ZelbetRecord& design, SectionStateRec84 state,
                                 std::string_view mode, const PictureContext& pictures) {
   const bool deflection = mode == "U";
-  const double l = fm::Model().Bar(context.Bar).Length;
+  const double l = context.MemberBar().Length;
   const MemberMapping84 m = MemberPictureMapping(context, (deflection ? 0.2 : 0.3) * l, 0.2);
   platform::WmfWriter wmf(MeasureOf(pictures));
   wmf.SetWindowExt(m.Width, m.Height);

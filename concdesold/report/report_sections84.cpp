@@ -19,7 +19,7 @@ namespace concdesold::report {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
-using namespace writer;
+using namespace detail;
 
 namespace {
 

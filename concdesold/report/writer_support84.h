@@ -8,7 +8,7 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 
-namespace concdesold::report::writer {
+namespace concdesold::report::detail {
 
 // An em dash (cp1250) for a value that cannot be computed.
 inline const std::string kNoValue = "\x97";
@@ -30,4 +30,4 @@ inline double FirstProfileArea(const framecalc::sections::TPrzekroj& section) {
   return section.Profiles.empty() || section.Profiles.front() == nullptr ? 0 : section.Profiles.front()->FPole;
 }
 
-}  // namespace concdesold::report::writer
+}  // namespace concdesold::report::detail

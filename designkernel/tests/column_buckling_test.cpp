@@ -22,8 +22,8 @@ constexpr double kPiSquaredE = framecalc::kernel::kPi * framecalc::kernel::kPi *
 
 class ColumnBucklingTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetDesignWarnings(); }
-  void TearDown() override { ResetDesignWarnings(); }
+  // The warnings' gate of the run under test.
+  DesignWarningGate warnings_;
   testing::BoxRecorder boxes_;
 };
 
@@ -103,7 +103,7 @@ TEST_F(ColumnBucklingTest, TorsionalForcesBySymmetry) {
     ColumnBucklingInputs in = BucklingInputs(length);
     in.I0 = std::sqrt((8360 + 604) / area);
     char cx = ' ', cy = ' ';
-    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
     EXPECT_EQ(r.NFlexTors, 1e20);
     EXPECT_EQ(r.NMin, r.NTors);
     const double i0 = in.I0 / 100;
@@ -131,7 +131,7 @@ TEST_F(ColumnBucklingTest, TorsionalForcesBySymmetry) {
     const double e0 = c.symX ? c.xs : c.ys;
     in.I0 = std::sqrt(e0 * e0 + (1350 + 148) / 28.0);
     char cx = ' ', cy = ' ';
-    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
     const double p = c.symX ? r.NEulerX : r.NEulerY;
     const double mu = c.symX ? r.MuX : r.MuY;
     const double ratio = std::sqrt(std::min(1.0, mu) / std::max(1.0, mu));
@@ -152,7 +152,7 @@ TEST_F(ColumnBucklingTest, TorsionalForcesBySymmetry) {
     ColumnBucklingInputs in = BucklingInputs(3);
     in.I0 = std::sqrt(2.3 * 2.3 + 3.5 * 3.5 + (637 + 112) / 24.2);
     char cx = ' ', cy = ' ';
-    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
     EXPECT_DOUBLE_EQ(r.NFlexTors, FlexuralTorsionalForce(3, 3, 3, 3.5, -2.3, 24.2, 8.3, 10, 112, 637));
     EXPECT_LE(r.NFlexTors, std::min({r.NEulerX, r.NEulerY, r.NTors}));
     EXPECT_EQ(r.NMin, r.NFlexTors);
@@ -164,12 +164,12 @@ TEST_F(ColumnBucklingTest, TorsionalForcesBySymmetry) {
     in.I0 = 6;
     in.TorsionExcluded = 1;
     char cx = ' ', cy = ' ';
-    ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+    ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
     EXPECT_EQ(r.NTors, 1e20);
     EXPECT_EQ(r.NFlexTors, 1e20);
     in.TorsionExcluded = 0;
     s->Kind = 12;
-    r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+    r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
     EXPECT_EQ(r.NMin, 1e20);
   }
 }
@@ -216,7 +216,7 @@ TEST_F(ColumnBucklingTest, CurvesOfSingleProfiles) {
     ColumnBucklingInputs in = BucklingInputs(3, 10);
     in.I0 = 8;
     char cx = '?', cy = '?';
-    const ColumnBuckling r = ColumnBucklingData(*s, c.hollow, c.annealed, cx, cy, in);
+    const ColumnBuckling r = ColumnBucklingData(*s, c.hollow, c.annealed, cx, cy, in, warnings_);
     EXPECT_EQ(cx, c.x);
     EXPECT_EQ(cy, c.y);
     EXPECT_EQ(r.PhiX, BucklingCoefficient(c.x, r.RelSlendernessX));
@@ -225,7 +225,7 @@ TEST_F(ColumnBucklingTest, CurvesOfSingleProfiles) {
     in.CurvesGiven = 1;
     cx = '0';
     cy = 'a';
-    ColumnBucklingData(*s, c.hollow, c.annealed, cx, cy, in);
+    ColumnBucklingData(*s, c.hollow, c.annealed, cx, cy, in, warnings_);
     EXPECT_EQ(cx, '0');
     EXPECT_EQ(cy, 'a');
   }
@@ -246,7 +246,7 @@ TEST_F(ColumnBucklingTest, RelativeSlendernessAndTheGoverningPair) {
     in.I0 = 3;
     in.TorsionExcluded = 1;
     char cx = ' ', cy = ' ';
-    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+    const ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
     EXPECT_NEAR(r.SlendernessX, 84, 1e-12);
     EXPECT_NEAR(r.RelSlendernessX, c.expected, 1e-12);
     EXPECT_NEAR(r.RelSlendernessY, c.expected, 1e-12);
@@ -269,14 +269,14 @@ TEST_F(ColumnBucklingTest, TorsionalBucklingCanGovernAndPhiHasAFloor) {
   ColumnBucklingInputs in = BucklingInputs(3);
   in.I0 = std::sqrt(2.3 * 2.3 + 3.5 * 3.5 + (637 + 112) / 24.2);
   char cx = ' ', cy = ' ';
-  ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   const double relTorsion = 1.15 * std::sqrt(r.NRc / r.NMin);
   EXPECT_LT(r.GoverningPhi, std::min(r.PhiX, r.PhiY));
   EXPECT_DOUBLE_EQ(r.GoverningRelSlenderness, relTorsion);
   EXPECT_DOUBLE_EQ(r.GoverningPhi, BucklingCoefficient('c', relTorsion));
   // No torsional stiffness at all: φ stops at 1e-10.
   auto i = BucklingSection('I', 24.2, 637, 112, true, true);
-  r = ColumnBucklingData(*i, 0, 0, cx, cy, in);
+  r = ColumnBucklingData(*i, 0, 0, cx, cy, in, warnings_);
   EXPECT_EQ(r.NMin, 0);
   EXPECT_EQ(r.GoverningPhi, 1e-10);
 }
@@ -299,7 +299,7 @@ TEST_F(ColumnBucklingTest, BuiltUpChordsAcrossTheirSpread) {
   in.LacingArea = 2;
   in.ConnectorSpacing = 500;
   char cx = ' ', cy = ' ';
-  ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  ColumnBuckling r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   const double lambdaV = 5.3 * std::sqrt(50 / 2.0 / (200.0 / 500) / 2);
   EXPECT_NEAR(r.LambdaVY, lambdaV, 1e-12);
   EXPECT_NEAR(r.LambdaMY, std::sqrt(r.SlendernessY * r.SlendernessY + lambdaV * lambdaV), 1e-12);
@@ -315,7 +315,7 @@ TEST_F(ColumnBucklingTest, BuiltUpChordsAcrossTheirSpread) {
   // Battens at a given spacing: the chord slenderness is spacing / i1.
   in.ConnectorSpacingGiven = 1;
   in.LacingType = 1;
-  r = ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  r = ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   EXPECT_NEAR(r.LambdaVY, 500 / 2.0 / 10, 1e-12);
 }
 
@@ -325,22 +325,22 @@ TEST_F(ColumnBucklingTest, SlendernessWarningOncePerElementUnderCompression) {
   ColumnBucklingInputs in = BucklingInputs(5.02, 1);
   in.I0 = 3;
   char cx = ' ', cy = ' ';
-  ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   EXPECT_TRUE(boxes_.boxes.empty());  // tension
   in.N = -1;
-  ColumnBucklingData(*s, 0, 0, cx, cy, in);
-  ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
+  ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].caption, "Wymiarowanie");
   EXPECT_EQ(boxes_.boxes[0].text, "Zbyt duża smukłość pręta.");
   EXPECT_EQ(boxes_.boxes[0].flags & framecalc::kernel::kMbIconMask, framecalc::kernel::kMbIconWarning);
   // The next element warns again; λ = 250 does not.
-  DesignWarnings().BeginElement(2);
+  warnings_.BeginElement(2);
   in.LengthX = in.LengthY = 5.0;
-  ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   EXPECT_EQ(boxes_.boxes.size(), 1u);
   in.LengthY = 5.02;
-  ColumnBucklingData(*s, 0, 0, cx, cy, in);
+  ColumnBucklingData(*s, 0, 0, cx, cy, in, warnings_);
   EXPECT_EQ(boxes_.boxes.size(), 2u);
 }
 
@@ -370,22 +370,16 @@ std::unique_ptr<framecalc::sections::TPrzekroj> WeldedIColumn(double web) {
 
 class ColumnWallPropertiesTest : public ColumnBucklingTest {
  protected:
-  void SetUp() override {
-    ColumnBucklingTest::SetUp();
-    framecalc::model::ResetModel();
-  }
-  void TearDown() override {
-    framecalc::model::ResetModel();
-    ColumnBucklingTest::TearDown();
-  }
+  void SetUp() override { framecalc::model::ResetModel(); }
+  void TearDown() override { framecalc::model::ResetModel(); }
   // The effective section's factor under compression of the column walls
   // built on their own.
-  static double EffectivePsi(framecalc::sections::TPrzekroj& s, const ColumnWallSettings& settings) {
+  double EffectivePsi(framecalc::sections::TPrzekroj& s, const ColumnWallSettings& settings) {
     TSciankaList walls;
     double fd = 0, t = 0;
     BuildColumnWalls(s, settings.HotFinished, walls, 0, fd, t);
     return EffectiveColumnSection(s, walls, settings.ClosedWallsCurve, settings.ReductionMethod, fd,
-                                  settings.MemberLength, -1, 0, 0, 0, 0)
+                                  settings.MemberLength, -1, 0, 0, 0, 0, warnings_)
         .PsiN;
   }
 };
@@ -398,7 +392,7 @@ TEST_F(ColumnWallPropertiesTest, AClassFourWebLowersPsiByTheEffectiveSection) {
     SCOPED_TRACE(static_cast<int>(method));
     settings.ReductionMethod = method;
     auto column = WeldedIColumn(5);  // web λ about 115
-    const ColumnWallProperties p = ColumnWallSectionProperties(*column, settings, 1, -0.5, 0, 0);
+    const ColumnWallProperties p = ColumnWallSectionProperties(*column, settings, 1, -0.5, 0, 0, warnings_);
     EXPECT_EQ(p.SectionClass, 4);
     auto fresh = WeldedIColumn(5);
     const double expected = EffectivePsi(*fresh, settings);
@@ -413,14 +407,14 @@ TEST_F(ColumnWallPropertiesTest, BelowClassFourOrWithoutCompressionPsiIsOne) {
   // A web of λ 41 under compression is class 3.
   testing::PolynomialBar(1, 4, 0, 0, 0, -500);
   auto stocky = WeldedIColumn(14);
-  ColumnWallProperties p = ColumnWallSectionProperties(*stocky, settings, 1, -0.5, 0, 0);
+  ColumnWallProperties p = ColumnWallSectionProperties(*stocky, settings, 1, -0.5, 0, 0, warnings_);
   EXPECT_EQ(p.SectionClass, 3);
   EXPECT_EQ(p.PsiN, 1);
   EXPECT_EQ(p.ExShift, 0);
   // The slender web in a bar that is only pulled, without moments.
   testing::PolynomialBar(1, 4, 0, 0, 0, 500);
   auto slender = WeldedIColumn(5);
-  p = ColumnWallSectionProperties(*slender, settings, 1, 0.5, 0, 0);
+  p = ColumnWallSectionProperties(*slender, settings, 1, 0.5, 0, 0, warnings_);
   EXPECT_EQ(p.SectionClass, 1);
   EXPECT_EQ(p.PsiN, 1);
 }

@@ -25,13 +25,10 @@ std::vector<DcRecord> CallsOf(const platform::RecordingDc& dc, DcCall call) {
   return out;
 }
 
-// The options and the world mapping as a program starts with them, the text
-// coordinates unswapped; put back after the test.
+// The options and the world mapping as a program starts with them; put back
+// after the test.
 struct DrawingState {
-  DrawingState() {
-    Reset();
-    TextCoordinateSwap() = false;
-  }
+  DrawingState() { Reset(); }
   ~DrawingState() { Reset(); }
   DrawingState(const DrawingState&) = delete;
   DrawingState& operator=(const DrawingState&) = delete;
@@ -230,11 +227,30 @@ TEST_F(DrawingObjects, LongTextsAreCutToTheirBuffers) {
 }
 
 TEST_F(DrawingObjects, SwappedTextCoordinatesExchangeDeviceXAndY) {
-  TextCoordinateSwap() = true;
-  DrawWorldText(dc, "t", 100, -40);
-  TextCoordinateSwap() = false;
+  DrawWorldText(dc, "t", 100, -40, {.SwapTextCoordinates = true});
   ASSERT_EQ(CallsOf(dc, DcCall::TextOut).size(), 1u);
   EXPECT_EQ(CallsOf(dc, DcCall::TextOut)[0].points[0], (platform::Point{40, 100}));
+
+  // A list drawn in a swapping pass hands the swap to each of its texts;
+  // the next plain pass writes them where they stand.
+  DrawingList list;
+  list.Add<TNapis>(Point2{100, -40}, "A", 3, 0, 0, platform::kBlack);
+  list.Add<TOpis>('P', Point2{60, -20}, Point2{0, 0}, "B", "C");
+  list.Add<TLiniaWym>(Point2{0, -10}, Point2{100, -10});
+  const auto textPoints = [&](const DrawingPass& pass) {
+    dc.Clear();
+    DrawDrawingList(&list, dc, dc, pass);
+    std::vector<platform::Point> points;
+    for (const DcRecord& r : CallsOf(dc, DcCall::TextOut)) points.push_back(r.points[0]);
+    return points;
+  };
+  const std::vector<platform::Point> swapped = textPoints({.SwapTextCoordinates = true});
+  const std::vector<platform::Point> plain = textPoints({});
+  ASSERT_EQ(swapped.size(), plain.size());
+  ASSERT_GE(plain.size(), 3u);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(swapped[i], (platform::Point{plain[i].y, plain[i].x})) << i;
+  }
 }
 
 }  // namespace

@@ -36,8 +36,6 @@ void ExpectWalls(const TSciankaList& walls, const std::vector<ExpectedWall>& exp
 
 class SectionWalls : public ::testing::Test {
  protected:
-  void TearDown() override { ResetWallLists(); }
-
   void Build(fs::TPrzekroj& section) {
     BuildSectionWalls(section, walls, holes, internal, 0, 1, fd, t);
   }
@@ -252,7 +250,7 @@ TEST(InternalWalls, AnEndThatAWallContinuesIsNotSupported) {
 
 TEST(ColumnWalls, RolledIWithASplitWebAndTheBoxBottomWall) {
   double fd = 0, t = 0;
-  TSciankaList& columnWalls = WallLists().ColumnWalls;
+  TSciankaList columnWalls;
   auto column = testing::FixtureSection({RolledI(15)});
   BuildColumnWalls(*column, 0, columnWalls, 40, fd, t);
   const double yf = 150 - 10.7 / 2;
@@ -281,12 +279,13 @@ TEST(ColumnWalls, RolledIWithASplitWebAndTheBoxBottomWall) {
   // The column walls live apart: building a section's walls afterwards
   // neither caps them as holes nor counts them in the hole list.
   auto beam = testing::FixtureSection({RolledI(15)});
-  BuildSectionWalls(*beam, WallLists().Walls, WallLists().Holes, 0, 1, fd, t);
-  EXPECT_EQ(WallLists().Holes.size(), WallLists().Walls.size());
+  TSciankaList beamWalls;
+  TOtworList beamHoles;
+  BuildSectionWalls(*beam, beamWalls, beamHoles, 0, 1, fd, t);
+  EXPECT_EQ(beamHoles.size(), beamWalls.size());
   ASSERT_EQ(columnWalls.size(), 4u);
   EXPECT_EQ(columnWalls[3]->Thickness, 9);
   EXPECT_EQ(columnWalls[0]->Length, 200);
-  ResetWallLists();
 }
 
 TEST(ColumnWalls, TubeGivesFourUnturnedWalls) {

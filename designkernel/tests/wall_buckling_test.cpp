@@ -22,8 +22,8 @@ using testing::WallList;
 
 class WallBucklingTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetDesignWarnings(); }
-  void TearDown() override { ResetDesignWarnings(); }
+  // The warnings' gate of the run under test.
+  DesignWarningGate warnings_;
   framecalc::kernel::testing::MessageBoxRecorder boxes_;
 };
 
@@ -49,25 +49,25 @@ TEST_F(WallBucklingTest, BothCurvesOpenAndClosed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "closed " << c.closed << " psi " << c.psi << " lambdaP " << c.lambdaP);
-    EXPECT_NEAR(WallBucklingFactor(c.closed, c.psi, c.lambdaP), c.first, 1e-12);
-    EXPECT_NEAR(WallEffectiveFactor(c.closed, c.psi, c.lambdaP), c.second, 1e-12);
+    EXPECT_NEAR(WallBucklingFactor(c.closed, c.psi, c.lambdaP, warnings_), c.first, 1e-12);
+    EXPECT_NEAR(WallEffectiveFactor(c.closed, c.psi, c.lambdaP, warnings_), c.second, 1e-12);
   }
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(WallBucklingTest, TooSlenderAWallWarnsOncePerElement) {
-  DesignWarnings().BeginElement(3);
-  EXPECT_DOUBLE_EQ(WallBucklingFactor(false, 1, 3.5), 0.001);
-  EXPECT_DOUBLE_EQ(WallEffectiveFactor(true, 1, 3.5), 0);
-  EXPECT_DOUBLE_EQ(WallBucklingFactor(true, 0, 3.01), 0.001);
+  warnings_.BeginElement(3);
+  EXPECT_DOUBLE_EQ(WallBucklingFactor(false, 1, 3.5, warnings_), 0.001);
+  EXPECT_DOUBLE_EQ(WallEffectiveFactor(true, 1, 3.5, warnings_), 0);
+  EXPECT_DOUBLE_EQ(WallBucklingFactor(true, 0, 3.01, warnings_), 0.001);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Zbyt duża smukłość ścianki !");
   EXPECT_EQ(boxes_.Boxes()[0].flags & framecalc::kernel::kMbIconMask, framecalc::kernel::kMbIconError);
   // λp = 3 itself is no warning.
-  DesignWarnings().BeginElement(4);
-  WallBucklingFactor(false, 1, 3.0);
+  warnings_.BeginElement(4);
+  WallBucklingFactor(false, 1, 3.0, warnings_);
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
-  WallEffectiveFactor(false, 1, 4.0);
+  WallEffectiveFactor(false, 1, 4.0, warnings_);
   EXPECT_EQ(boxes_.Boxes().size(), 2u);
 }
 
@@ -97,13 +97,13 @@ constexpr double kWallTestMemberLength = 3000;  // mm
 TEST_F(WallBucklingTest, WallEvaluationUnderOneState) {
   IColumn c = WeldedIColumn(10);
   // Pure tension: nothing is reduced, nothing is used.
-  WallPass pass = EvaluateWalls(*c.section, c.walls, 0, 215, kWallTestMemberLength, 1, 0, 0);
+  WallPass pass = EvaluateWalls(*c.section, c.walls, 0, 215, kWallTestMemberLength, 1, 0, 0, warnings_);
   EXPECT_EQ(pass.MaxUtilisation, 0);
   for (const auto& w : c.walls) EXPECT_EQ(w->ReductionFactor, 1);
-  EXPECT_EQ(EffectiveColumnSection(*c.section, c.walls, 0, 0, 215, kWallTestMemberLength, 1, 0, 0, 0, 0).Utilisation, 0);
+  EXPECT_EQ(EffectiveColumnSection(*c.section, c.walls, 0, 0, 215, kWallTestMemberLength, 1, 0, 0, 0, 0, warnings_).Utilisation, 0);
 
   // Uniform compression of the web, b/t = 56 at fd = 215: λp = 1, φp = 0.8.
-  pass = EvaluateWalls(*c.section, c.walls, 0, 215, kWallTestMemberLength, -1, 0, 0);
+  pass = EvaluateWalls(*c.section, c.walls, 0, 215, kWallTestMemberLength, -1, 0, 0, warnings_);
   EXPECT_NEAR(c.walls[0]->ReductionFactor, 0.8, 1e-12);
   EXPECT_EQ(c.walls[1]->ReductionFactor, 1);
   EXPECT_NEAR(pass.Phi, 0.8, 1e-12);
@@ -115,9 +115,9 @@ TEST_F(WallBucklingTest, WallEvaluationUnderOneState) {
   // A slender outstand shorter than 1.6 × its length along the member is
   // never reduced.
   TSciankaList outstand = WallList(HandWall(0, 0, 100, 0, 4, 1));
-  EvaluateWalls(*c.section, outstand, 0, 215, 159.9, -1, 0, 0);
+  EvaluateWalls(*c.section, outstand, 0, 215, 159.9, -1, 0, 0, warnings_);
   EXPECT_EQ(outstand[0]->ReductionFactor, 1);
-  EvaluateWalls(*c.section, outstand, 0, 215, 160, -1, 0, 0);
+  EvaluateWalls(*c.section, outstand, 0, 215, 160, -1, 0, 0, warnings_);
   EXPECT_LT(outstand[0]->ReductionFactor, 1);
 }
 
@@ -149,7 +149,7 @@ TEST_F(WallBucklingTest, EffectiveSectionCases) {
     SCOPED_TRACE(c.name);
     IColumn col = WeldedIColumn(c.tw, c.tfTop);
     const EffectiveSection e =
-        EffectiveColumnSection(*col.section, col.walls, 0, c.method, 215, kWallTestMemberLength, -1, c.Mx, 0, c.defaultSignX, 0);
+        EffectiveColumnSection(*col.section, col.walls, 0, c.method, 215, kWallTestMemberLength, -1, c.Mx, 0, c.defaultSignX, 0, warnings_);
     if (c.psiN) {
       EXPECT_NEAR(e.PsiN, *c.psiN, 1e-12);
     }
@@ -166,7 +166,7 @@ TEST_F(WallBucklingTest, EffectiveSectionCases) {
 TEST_F(WallBucklingTest, MethodOneWithoutAReducedWallKeepsTheGrossSection) {
   IColumn c = WeldedIColumn(20);
   const EffectiveSection e =
-      EffectiveColumnSection(*c.section, c.walls, 0, kReduceByEffectiveSection, 215, kWallTestMemberLength, -1, 0, 0, 0, 0);
+      EffectiveColumnSection(*c.section, c.walls, 0, kReduceByEffectiveSection, 215, kWallTestMemberLength, -1, 0, 0, 0, 0, warnings_);
   EXPECT_EQ(e.PsiN, 1);
   EXPECT_NEAR(e.AEff, c.section->Area, 1e-9);
   EXPECT_NEAR(e.ExShift, 0, 1e-12);
@@ -195,7 +195,7 @@ TEST_F(WallBucklingTest, MethodTwoCutsOnlyTheGoverningWalls) {
     IColumn col = WeldedIColumn(10, 6.25, 6.25);
     const double area = col.section->Area;
     const EffectiveSection e =
-        EffectiveColumnSection(*col.section, col.walls, 0, c.method, 215, kWallTestMemberLength, -1, 0, 0, 0, 0);
+        EffectiveColumnSection(*col.section, col.walls, 0, c.method, 215, kWallTestMemberLength, -1, 0, 0, 0, 0, warnings_);
     EXPECT_NEAR(e.AEff, area - c.aEffLoss, 1e-9);
     EXPECT_NEAR(e.PhiN2, c.phiN2, 1e-12);
     const double ratio = (area - c.aEffLoss) / area;
@@ -247,7 +247,7 @@ TEST_F(WallBucklingTest, ChordBucklingReducesBuiltUpMembers) {
     section->W2Left = -80;
     section->W2Right = 80;
     TSciankaList walls = WallList(HandWall(0, 50, 0, -50, 10, 2));
-    const EffectiveSection e = EffectiveColumnSection(*section, walls, 0, kReduceByPhi, 215, kWallTestMemberLength, -1, 0, 0, 0, 0);
+    const EffectiveSection e = EffectiveColumnSection(*section, walls, 0, kReduceByPhi, 215, kWallTestMemberLength, -1, 0, 0, 0, 0, warnings_);
     const double chord = BucklingCoefficient(c.curve, lambda1);
     EXPECT_DOUBLE_EQ(e.PhiChord, chord);
     EXPECT_DOUBLE_EQ(e.PsiN, chord);
@@ -260,7 +260,7 @@ TEST_F(WallBucklingTest, PlatesAndRoundTubes) {
   // One flat bar: nothing is evaluated.
   auto plate = PropertySection('B', 20, 1000, 10);
   TSciankaList plateWalls = WallList(HandWall(0, 100, 0, -100, 2, 0));
-  const EffectiveSection p = EffectiveColumnSection(*plate, plateWalls, 0, kReduceByEffectiveSection, 215, 3000, -1, 0, 0, 0, 0);
+  const EffectiveSection p = EffectiveColumnSection(*plate, plateWalls, 0, kReduceByEffectiveSection, 215, 3000, -1, 0, 0, 0, 0, warnings_);
   EXPECT_EQ(p.Utilisation, 0);
   EXPECT_EQ(p.PsiN, 1);
   EXPECT_EQ(p.AEff, 0);
@@ -270,7 +270,7 @@ TEST_F(WallBucklingTest, PlatesAndRoundTubes) {
   // compression (φ 0.7), 0.4 under bending (φ 1).
   auto tube = PropertySection('R', 100, 5000, 5000);
   TSciankaList tubeWalls = WallList(HandWall(0, 140, 0, -140, 5, 2, 1));
-  const EffectiveSection t = EffectiveColumnSection(*tube, tubeWalls, 1, kReduceByPhi, 215, 3000, -1, 0, 0, 0, 0);
+  const EffectiveSection t = EffectiveColumnSection(*tube, tubeWalls, 1, kReduceByPhi, 215, 3000, -1, 0, 0, 0, 0, warnings_);
   EXPECT_NEAR(t.PsiN, 0.7, 1e-12);
   EXPECT_EQ(t.PsiX, 1);
   EXPECT_EQ(t.PsiY, 1);

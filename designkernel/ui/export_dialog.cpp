@@ -28,9 +28,7 @@ void DrawAtScale(const DrawingList& drawing, platform::Dc& target, platform::Dc&
                  double unitsPerMm) {
   const double scale = unitsPerMm / std::max(1.0, fk::Parametry2D().SkalaEksportu);
   fk::SetWorldMapping(target, m.OriginX, scale, m.OriginY, scale, 1.0);
-  TextCoordinateSwap() = fk::Parametry2D().ZamianaWspolrzednychTekstu.Checked();
-  DrawDrawingList(&drawing, target, measuring);
-  TextCoordinateSwap() = false;
+  DrawDrawingList(&drawing, target, measuring, {fk::Parametry2D().ZamianaWspolrzednychTekstu.Checked()});
 }
 
 }  // namespace

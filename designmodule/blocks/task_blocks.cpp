@@ -323,13 +323,6 @@ bool ReadDane32Char(TZadanie& task, std::span<const std::uint8_t> block) {
   return true;
 }
 
-TCombinationTables& CombinationTables() {
-  static TCombinationTables tables;
-  return tables;
-}
-
-void ResetCombinationTables() { CombinationTables() = TCombinationTables{}; }
-
 TKombPrEntry KombPrEntry(const TKombPr& record, int k) {
   BufferReader in(std::span<const std::uint8_t>(record).subspan(static_cast<std::size_t>(14 * k), 14));
   TKombPrEntry e;
@@ -375,7 +368,5 @@ bool ReadCombinationsFile(const std::string& path, TCombinationTables& tables) {
   tables = std::move(read);
   return true;
 }
-
-bool ReadCombinationsFile(const std::string& path) { return ReadCombinationsFile(path, CombinationTables()); }
 
 }  // namespace designmodule

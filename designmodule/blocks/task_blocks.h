@@ -2,7 +2,7 @@
 // The decoders of what framecalc hands a second-generation design program
 // about the frame: the model block ("Dane32", and "Dane32_char" for the
 // load set last asked for) into the kernel's task, and the combination side
-// file "Temp<n>.kvk" into the program-wide combination tables. timbdes,
+// file "Temp<n>.kvk" into the combination tables the task holds. timbdes,
 // cellbeam and wavebeam share them.
 //
 // framecalc serves these blocks and keeps them with the task, so a block
@@ -48,28 +48,6 @@ inline constexpr const char* kTextCombinationFileDamaged = "Uszkodzony plik wyni
 // records than the task.
 [[nodiscard]] bool ReadDane32Char(TZadanie& task, std::span<const std::uint8_t> block);
 
-inline constexpr std::size_t kKombReakSize = 754;
-inline constexpr std::size_t kKombPrzemWzSize = 42;
-inline constexpr std::size_t kKombPrSize = 130;
-inline constexpr std::size_t kKombPrzedzSize = 4028;
-
-using TKombReak = std::array<std::uint8_t, kKombReakSize>;
-using TKombPrzemWz = std::array<std::uint8_t, kKombPrzemWzSize>;
-using TKombPr = std::array<std::uint8_t, kKombPrSize>;
-using TKombPrzedz = std::array<std::uint8_t, kKombPrzedzSize>;
-
-// The side file's four tables, kept whole.
-struct TCombinationTables {
-  std::vector<TKombReak> KombReak;
-  std::vector<TKombPrzemWz> KombPrzemWz;
-  std::vector<TKombPr> KombPr;
-  std::vector<TKombPrzedz> KombPrzedz;
-};
-
-// The program's tables; tests clear them with ResetCombinationTables.
-TCombinationTables& CombinationTables();
-void ResetCombinationTables();
-
 // Entry k (0..8) of a bar's record: the extreme value and the two 3-byte
 // load-group sets of its combination (bit 0 stands for the letter "X").
 struct TKombPrEntry {
@@ -84,7 +62,5 @@ TKombPrEntry KombPrEntry(const TKombPr& record, int k);
 // when it cannot be read or does not hold what its counts announce (then
 // after the message); `tables` stay as they were in both cases.
 [[nodiscard]] bool ReadCombinationsFile(const std::string& path, TCombinationTables& tables);
-// The same into the program's tables.
-[[nodiscard]] bool ReadCombinationsFile(const std::string& path);
 
 }  // namespace designmodule

@@ -16,7 +16,7 @@
 
 namespace designmodule {
 
-using namespace profile_detail;
+using namespace detail;
 using framecalc::kernel::clWindow;
 using framecalc::kernel::Parametry2D;
 

@@ -14,7 +14,7 @@
 
 namespace designmodule {
 
-using namespace profile_detail;
+using namespace detail;
 using framecalc::kernel::clFuchsia;
 using framecalc::kernel::clWindow;
 using framecalc::kernel::ColorRGB;
@@ -40,9 +40,9 @@ void Move(TModelPoint& p, double dx, double dy) {
 
 }  // namespace
 
-TColor profile_detail::RgbOf(TColor colour) { return static_cast<TColor>(ColorRGB(colour)); }
+TColor detail::RgbOf(TColor colour) { return static_cast<TColor>(ColorRGB(colour)); }
 
-TColor profile_detail::MaterialColour(const TMaterial* material) {
+TColor detail::MaterialColour(const TMaterial* material) {
   const auto& colours = framecalc::sections::MaterialColors();
   const std::size_t kind = material && material->FRodzaj < colours.size() ? material->FRodzaj : 0;
   return static_cast<TColor>(colours[kind]);

@@ -13,7 +13,7 @@
 
 namespace designmodule {
 
-using namespace profile_detail;
+using namespace detail;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace designmodule {
 
-using namespace profile_detail;
+using namespace detail;
 using framecalc::kernel::clWindow;
 
 namespace {

@@ -9,7 +9,7 @@
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/profile.h"
 
-namespace designmodule::profile_detail {
+namespace designmodule::detail {
 
 // Zero, positive and negative as the profile family compares: within 10^-5.
 inline int Sign5(double x) { return SignEps(5, x); }
@@ -58,4 +58,4 @@ struct Cm {
   double h, s, c, g, t, vx, vy, ex, ey, s2, t2, r, r1;
 };
 
-}  // namespace designmodule::profile_detail
+}  // namespace designmodule::detail

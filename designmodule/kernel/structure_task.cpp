@@ -9,7 +9,7 @@
 
 namespace designmodule {
 
-using namespace profile_detail;
+using namespace detail;
 
 namespace {
 

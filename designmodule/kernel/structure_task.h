@@ -19,6 +19,7 @@
 #include "platform/core/dc.h"
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/combination_tables.h"
 
 namespace designmodule {
 
@@ -192,6 +193,9 @@ class TZadanie {
   std::int32_t BarRecordCount = 0;
   std::int32_t NodeRecordCount = 0;
   std::int32_t PiecesPerTaperedBar = 0;
+  // The tables of the combination side file the last command read (when
+  // Combination is 1).
+  TCombinationTables CombinationTables;
 
   // Takes the bar and makes itself the bar's task.
   TPret& AddPret(std::unique_ptr<TPret> bar);

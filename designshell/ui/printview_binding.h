@@ -46,7 +46,8 @@ class TPrintviewBinding {
   ZamknijPodgladFunction zamknij_ = nullptr;
 };
 
-// The program's binding, made at start.
+// A program-wide binding for programs whose shell object does not yet hold
+// a binding of its own (timbdesold's program state holds one).
 TPrintviewBinding& Printview();
 
 }  // namespace designshell

@@ -2,7 +2,7 @@
 // The start of a first-generation design program, the steps every one of
 // them takes before its own: the program folder and title, the message
 // boxes, the resources, the three version words and the two numbers of
-// the command line. printview is bound by the caller (Printview().Bind)
+// the command line. printview is bound by the caller (its binding's Bind)
 // at its place in the program's order.
 #include <QApplication>
 #include <string>

@@ -13,12 +13,8 @@ void ResetAnalysisState() {
   ResetSolverState();
   SetAnalysisHost(nullptr);
   ResetEquationNumbering();
-  CombineGroupSolutions() = true;
-  CombineBarPolynomials() = true;
   SetCombinationEvaluator(nullptr);
   EndCombinationEvaluation();
-  PrecomputeBucklingTerms() = true;
-  BucklingCommonFactor() = true;
   DlugosciWyboczeniowe().reset();
   DlugosciWyboczeniowePN().reset();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "framecalc/analysis/model_preparation.h"
@@ -104,37 +105,20 @@ int NodeEquation(int node) { return 3 * NumeracjaWezlow()[static_cast<std::size_
 
 void AssembleStiffness(TBandMatrix& working, TBandMatrix& system) { AssembleStiffness(working, system, nullptr); }
 
-namespace {
+static_assert(std::is_trivially_copyable_v<TBarStiffness> &&
+                  sizeof(TBarStiffness) == 5 * sizeof(double) + 4 * sizeof(std::int32_t),
+              "TBarStiffness is compared bit for bit: no padding");
 
-// Everything AddBarStiffness reads of the bars 1..count, bit for bit, after
-// the sizes of the rows.
-void AssemblyTerms(const model::TModelTables& m, int equations, int halfBand, std::vector<std::uint64_t>& terms) {
-  terms.clear();
-  const auto bits = [&terms](double v) { terms.push_back(std::bit_cast<std::uint64_t>(v)); };
-  const auto whole = [&terms](std::int64_t v) { terms.push_back(static_cast<std::uint64_t>(v)); };
-  whole(equations);
-  whole(halfBand);
-  whole(m.BarRecordCount);
-  for (int b = 1; b <= m.BarRecordCount; ++b) {
-    const model::TPretRec& bar = m.Bar(b);
-    whole(bar.SectionA);
-    whole(bar.SectionB);
-    whole(bar.NodeA);
-    whole(bar.NodeB);
-    whole(bar.Release);
-    bits(bar.Length);
-    bits(bar.CosA);
-    bits(bar.SinA);
-    bits(bar.EJ);
-    bits(bar.EA);
-    // The numbering is read only for the bars that AddBarStiffness adds.
-    const bool added = !(bar.IsTapered() || bar.Length <= 0 || bar.NodeA == bar.NodeB);
-    whole(added ? NodeEquation(bar.NodeA) : 0);
-    whole(added ? NodeEquation(bar.NodeB) : 0);
-  }
+bool operator==(const TBarStiffness& a, const TBarStiffness& b) {
+  return std::memcmp(&a, &b, sizeof(TBarStiffness)) == 0;
 }
 
-}  // namespace
+TBarStiffness BarStiffnessOf(int barNumber) {
+  const model::TPretRec& bar = model::Model().Bar(barNumber);
+  if (bar.IsTapered() || bar.Length <= 0 || bar.NodeA == bar.NodeB) return {};
+  return {bar.Length, bar.CosA,  bar.SinA, bar.EJ, bar.EA, bar.Release, NodeEquation(bar.NodeA),
+          NodeEquation(bar.NodeB), 1};
+}
 
 void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept) {
   model::TModelTables& m = model::Model();
@@ -143,8 +127,13 @@ void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* k
   if (working.Equations() != equations || working.HalfBand() != halfBand) working.Allocate(equations, halfBand);
   if (system.Equations() != equations || system.HalfBand() != halfBand) system.Allocate(equations, halfBand);
   if (kept != nullptr) {
-    AssemblyTerms(m, equations, halfBand, kept->assemblyTerms_);
-    if (kept->assembledKept_ && kept->assemblyTerms_ == kept->assembledFrom_) {
+    TKeptFactor::TAssemblyInput& input = kept->assemblyInput_;
+    input.Equations = equations;
+    input.HalfBand = halfBand;
+    input.Bars.clear();
+    for (int b = 1; b <= m.BarRecordCount; ++b) input.Bars.push_back(BarStiffnessOf(b));
+    kept->assemblyKept_ = kept->assembledKept_ && input == kept->assembledFrom_;
+    if (kept->assemblyKept_) {
       for (int b = 1; b <= m.BarRecordCount; ++b) m.Bar(b).HasResults = 1;
       working.CopyFrom(kept->assembled_);
       return;
@@ -154,23 +143,30 @@ void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* k
   working.Clear();
   for (int b = 1; b <= m.BarRecordCount; ++b) {
     m.Bar(b).HasResults = 1;  // the "active" byte
-    AddBarStiffness(b, working, 1);
+    if (kept != nullptr) {
+      AddBarStiffness(kept->assemblyInput_.Bars[static_cast<std::size_t>(b - 1)], working, 1);
+    } else {
+      AddBarStiffness(b, working, 1);
+    }
   }
   if (kept != nullptr) {
     kept->assembled_.CopyFrom(working);
-    kept->assembledFrom_.swap(kept->assemblyTerms_);
+    std::swap(kept->assembledFrom_, kept->assemblyInput_);
     kept->assembledKept_ = true;
   }
 }
 
 void AddBarStiffness(int barNumber, TBandMatrix& rows, double factor) {
-  const model::TPretRec& bar = model::Model().Bar(barNumber);
-  if (bar.IsTapered() || bar.Length <= 0 || bar.NodeA == bar.NodeB) return;
+  AddBarStiffness(BarStiffnessOf(barNumber), rows, factor);
+}
+
+void AddBarStiffness(const TBarStiffness& bar, TBandMatrix& rows, double factor) {
+  if (bar.Added == 0) return;
   double c = bar.CosA;
   double s = bar.SinA;
   std::int32_t type = bar.Release;
-  int e1 = NodeEquation(bar.NodeA);
-  int e2 = NodeEquation(bar.NodeB);
+  int e1 = bar.StartEquation;
+  int e2 = bar.EndEquation;
   if (e1 > e2) {
     // Taken from the end that comes first in the equation order.
     std::swap(e1, e2);

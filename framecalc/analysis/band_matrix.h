@@ -90,10 +90,33 @@ class TKeptFactor;
 // (the same bits) as the ones it last assembled are copied from it.
 void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept);
 
+// Everything a bar's first-order stiffness is worked out from, taken from
+// the bar and the numbering: the stiffness reads this record alone, so a
+// kept assembly keyed on the records of its bars is keyed on all it read.
+// Compared whole, bit for bit (a zero's sign included): no padding.
+struct TBarStiffness {
+  double Length = 0;
+  double CosA = 0;
+  double SinA = 0;
+  double EJ = 0;
+  double EA = 0;
+  std::int32_t Release = 0;
+  // The first equations of the bar's start and end nodes.
+  std::int32_t StartEquation = 0;
+  std::int32_t EndEquation = 0;
+  // 0 for a bar that adds nothing (of varying section: its sub-bars carry
+  // it; of no length; on one node); the other fields are then 0.
+  std::int32_t Added = 0;
+  friend bool operator==(const TBarStiffness& a, const TBarStiffness& b);
+};
+// Bar `bar` (1-based) of the model in use, as its stiffness reads it.
+TBarStiffness BarStiffnessOf(int bar);
+
 // Adds factor × the first-order stiffness of bar `bar` (1-based) to the
 // rows; factor +1 adds, -1 takes a bar out (a cable being switched). Bars of
 // varying section are skipped: their sub-bars carry them.
 void AddBarStiffness(int bar, TBandMatrix& rows, double factor);
+void AddBarStiffness(const TBarStiffness& bar, TBandMatrix& rows, double factor);
 
 // Adds the supports of nodes 1..LiczbaWezlow to the rows and the load
 // vector (one value an equation), writes the prescribed settlements (or
@@ -136,6 +159,8 @@ class TKeptFactor {
   // rows answered from the kept factor are left as they were.
   [[nodiscard]] std::optional<int> SolveLoad(int n, TBandMatrix& rows, std::span<double> load);
   void Forget() { kept_ = false; }
+  // Whether the last assembly with this factor copied the rows it kept.
+  bool AssemblyKept() const { return assemblyKept_; }
 
   // The room of the solver's rows between the caller's runs: a run lends it
   // to rows that are not allocated (they then allocate without growing and
@@ -153,11 +178,19 @@ class TKeptFactor {
   TBandMatrix factor_;
   TBandMatrix workingRoom_;
   TBandMatrix systemRoom_;
-  // The rows last assembled and the bits of what they were assembled from.
+  // What an assembly works from: the rows' sizes and each bar's record.
+  struct TAssemblyInput {
+    int Equations = 0;
+    int HalfBand = 0;
+    std::vector<TBarStiffness> Bars;  // bar n at n - 1
+    bool operator==(const TAssemblyInput&) const = default;
+  };
+  // The rows last assembled and what they were assembled from.
   friend void AssembleStiffness(TBandMatrix& working, TBandMatrix& system, TKeptFactor* kept);
   bool assembledKept_ = false;
-  std::vector<std::uint64_t> assembledFrom_;
-  std::vector<std::uint64_t> assemblyTerms_;
+  bool assemblyKept_ = false;
+  TAssemblyInput assembledFrom_;
+  TAssemblyInput assemblyInput_;
   TBandMatrix assembled_;
   model::TBarLoadSolutions loadSolutions_;
 

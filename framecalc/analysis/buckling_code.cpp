@@ -282,7 +282,8 @@ std::uint8_t BarMaterialKind(int bar) {
   return section->Material->FRodzaj;
 }
 
-bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBucklingFactor* kept) {
+bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
+                           const TBucklingOptions& options) {
   const model::TModelInUse inUse(tables);
   TBucklingMethod method;
   // The unit-load solutions see stiffened bars; the run works on a copy, so
@@ -309,7 +310,7 @@ bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBu
         break;
     }
   };
-  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last, kept);
+  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last, kept, options);
 }
 
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/analysis/buckling_stability.h"
 
 namespace framecalc::analysis {
 
@@ -71,7 +72,7 @@ std::uint8_t BarMaterialKind(int bar);
 // those asked for alone), and a later run on the same frame takes its
 // records from there without preparing the frame again.
 [[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last,
-                                         TBucklingFactor* kept = nullptr);
+                                         TBucklingFactor* kept = nullptr, const TBucklingOptions& options = {});
 
 // Served as "PNDlugoscWyb" for bar n.
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
@@ -30,43 +32,79 @@ bool SameBits(const TBucklingRec& a, const TBucklingRec& b) {
 
 }  // namespace
 
-template <typename Put>
-bool TBucklingFrameKey::Read(const model::TModelTables& m, Put&& put) {
-  auto integer = [&put](std::int64_t v) { return put(static_cast<std::uint64_t>(v)); };
-  auto real = [&put](double v) { return put(std::bit_cast<std::uint64_t>(v)); };
-  if (!integer(m.BarCount) || !integer(m.NodeCount) || !integer(m.SecondOrder) || !integer(m.Imperfections) ||
-      !integer(m.SelfWeight) || !integer(m.Settlements) ||
-      !integer(kernel::Parametry2D().PominSkroceniaPretow.Checked() ? 1 : 0) ||
-      !integer(sections::SectionCount())) {
-    return false;
-  }
+namespace {
+
+template <typename T>
+bool SameRecordBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 8 == 0, "compared bit for bit: no padding");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+static_assert(sizeof(TBucklingFrameKey::TOptions) == 8 * 8 && sizeof(TBucklingFrameKey::TBar) == 10 * 8 &&
+              sizeof(TBucklingFrameKey::TNode) == 16 * 8 && sizeof(TBucklingFrameKey::TSection) == 6 * 8);
+// The model's records the key is taken from. A new field in one of them:
+// take it into the key when the code formulas' run can read it (or say here
+// why not), then pin the new size.
+static_assert(sizeof(model::TPretRec) == 328, "a field of the bar record: does the buckling key need it?");
+static_assert(sizeof(model::TWezelRec) == 88, "a field of the node record: does the buckling key need it?");
+static_assert(sizeof(model::TPodporaRec) == 88, "a field of the support record: the buckling key takes all");
+
+}  // namespace
+
+bool operator==(const TBucklingFrameKey::TOptions& a, const TBucklingFrameKey::TOptions& b) {
+  return SameRecordBits(a, b);
+}
+bool operator==(const TBucklingFrameKey::TBar& a, const TBucklingFrameKey::TBar& b) { return SameRecordBits(a, b); }
+bool operator==(const TBucklingFrameKey::TNode& a, const TBucklingFrameKey::TNode& b) {
+  return SameRecordBits(a, b);
+}
+bool operator==(const TBucklingFrameKey::TSection& a, const TBucklingFrameKey::TSection& b) {
+  return SameRecordBits(a, b);
+}
+
+std::optional<TBucklingFrameKey> TBucklingFrameKey::Of(const model::TModelTables& m) {
   if (m.BarCount < 0 || m.BarCount > model::kMaxBars || m.NodeCount < 0 || m.NodeCount > model::kMaxNodes ||
       !m.BarTable || !m.NodeTable) {
-    return false;
+    return std::nullopt;
   }
+  TBucklingFrameKey key;
+  key.options_ = {m.BarCount,
+                  m.NodeCount,
+                  m.SecondOrder,
+                  m.Imperfections,
+                  m.SelfWeight,
+                  m.Settlements,
+                  kernel::Parametry2D().PominSkroceniaPretow.Checked() ? 1 : 0,
+                  sections::SectionCount()};
   std::array<bool, kKeySections + 1> used{};
   const model::TBarTable& bars = *m.BarTable;
   const model::TNodeTable& nodes = *m.NodeTable;
+  key.bars_.reserve(static_cast<std::size_t>(m.BarCount));
   for (std::size_t n = 0; n < static_cast<std::size_t>(m.BarCount); ++n) {
     const model::TPretRec& bar = bars[n];
-    if (bar.IsTapered()) return false;
-    if (!integer(bar.NodeA) || !integer(bar.NodeB) || !integer(bar.Release) || !integer(bar.SectionA) ||
-        !real(bar.CosA) || !real(bar.SinA) || !real(bar.Length) || !real(bar.EJReduction) ||
-        !real(bar.SwayImperfection) || !real(bar.BowImperfection)) {
-      return false;
-    }
+    if (bar.IsTapered()) return std::nullopt;
+    key.bars_.push_back({bar.NodeA, bar.NodeB, bar.Release, bar.SectionA, bar.CosA, bar.SinA, bar.Length,
+                         bar.EJReduction, bar.SwayImperfection, bar.BowImperfection});
     if (bar.SectionA >= 1 && bar.SectionA <= kKeySections) used[static_cast<std::size_t>(bar.SectionA)] = true;
   }
+  key.nodes_.reserve(static_cast<std::size_t>(m.NodeCount));
   for (std::size_t n = 0; n < static_cast<std::size_t>(m.NodeCount); ++n) {
     const model::TWezelRec& node = nodes[n];
-    const model::TPodporaRec* support = node.Support.get();
-    if (!real(node.X) || !real(node.Y) || !integer(node.Joint) || !integer(support != nullptr ? 1 : 0)) return false;
-    if (support == nullptr) continue;
-    if (!integer(support->Kind) || !real(support->Wo) || !real(support->Wx) || !real(support->Wy) ||
-        !real(support->FI) || !real(support->Do) || !real(support->Dx) || !real(support->Dy) ||
-        !real(support->DFi) || !real(support->Angle) || !integer(support->HasSettlement) ||
-        !integer(support->HasSpring)) {
-      return false;
+    TNode& k = key.nodes_.emplace_back(TNode{node.X, node.Y, node.Joint, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    if (const model::TPodporaRec* support = node.Support.get(); support != nullptr) {
+      k.HasSupport = 1;
+      k.Kind = support->Kind;
+      k.Wo = support->Wo;
+      k.Wx = support->Wx;
+      k.Wy = support->Wy;
+      k.FI = support->FI;
+      k.Do = support->Do;
+      k.Dx = support->Dx;
+      k.Dy = support->Dy;
+      k.DFi = support->DFi;
+      k.Angle = support->Angle;
+      k.HasSettlement = support->HasSettlement;
+      k.HasSpring = support->HasSpring;
     }
   }
   // What the bars' stiffness and the material kind of the records are read
@@ -74,33 +112,20 @@ bool TBucklingFrameKey::Read(const model::TModelTables& m, Put&& put) {
   for (int s = 1; s <= kKeySections; ++s) {
     if (!used[static_cast<std::size_t>(s)]) continue;
     const sections::TPrzekroj* section = sections::SectionTable().Get(s);
-    if (!integer(s) || !integer(section != nullptr ? 1 : 0)) return false;
+    TSection& k = key.sections_.emplace_back(TSection{s, 0, 0, 0, 0, 0});
     if (section == nullptr) continue;
-    if (!real(section->E0) || !real(section->JBend) || !real(section->Area) ||
-        !integer(section->Material != nullptr ? section->Material->FRodzaj + 1 : 0)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::optional<TBucklingFrameKey> TBucklingFrameKey::Of(const model::TModelTables& m) {
-  TBucklingFrameKey key;
-  key.words_.reserve(static_cast<std::size_t>(16 + 10 * m.BarCount + 16 * m.NodeCount));
-  if (!Read(m, [&key](std::uint64_t w) {
-        key.words_.push_back(w);
-        return true;
-      })) {
-    return std::nullopt;
+    k.Present = 1;
+    k.MaterialKind = section->Material != nullptr ? section->Material->FRodzaj + 1 : 0;
+    k.E0 = section->E0;
+    k.JBend = section->JBend;
+    k.Area = section->Area;
   }
   return key;
 }
 
 bool TBucklingFrameKey::Matches(const model::TModelTables& m) const {
-  const std::uint64_t* next = words_.data();
-  const std::uint64_t* const end = next + words_.size();
-  const bool read = Read(m, [&next, end](std::uint64_t w) { return next != end && *next++ == w; });
-  return read && next == end;
+  const std::optional<TBucklingFrameKey> now = Of(m);
+  return now && *now == *this;
 }
 
 bool TBucklingKeptRecords::Holds(const std::unique_ptr<TBucklingTable>* table, const TBucklingFrameKey& key) const {

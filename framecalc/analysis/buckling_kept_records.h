@@ -16,27 +16,53 @@
 namespace framecalc::analysis {
 
 // What a run by the code formulas reads of the task before it prepares the
-// frame, bit for bit: the bars and nodes as the user gave them, the options
-// the preparation reads and, of each section a bar uses, what the section
-// check has just worked out. Read from `m` in use after the section check.
-// None for a frame with a bar of varying section (its sub-bars read more of
-// the sections than the key holds). Whatever more of the task the
-// preparation, the assembly or the code formulas come to read, the key must
-// read too.
+// frame: the bars and nodes as the user gave them, the options the
+// preparation reads and, of each section a bar uses, what the section check
+// has just worked out; taken from `m` in use after the section check. Each
+// part is a record of its own, compared whole and bit for bit (a zero's
+// sign included), and the key is those records compared whole. None for a
+// frame with a bar of varying section (its sub-bars read more of the
+// sections than the key holds). The model's records the key is taken from
+// are pinned by size beside it: a field added to one fails the build there,
+// where the key is to take it in or say why not.
 class TBucklingFrameKey {
  public:
   static std::optional<TBucklingFrameKey> Of(const model::TModelTables& m);
-  // Whether Of(m) would be this key (read without building it).
+  // Whether Of(m) would be this key.
   bool Matches(const model::TModelTables& m) const;
   bool operator==(const TBucklingFrameKey&) const = default;
 
- private:
-  // Hands every word of the key of `m` to put (false: stop); false when
-  // the frame has none or put stopped.
-  template <typename Put>
-  static bool Read(const model::TModelTables& m, Put&& put);
+  // Integers are 64-bit, so that no record has padding.
+  struct TOptions {
+    std::int64_t BarCount, NodeCount, SecondOrder, Imperfections, SelfWeight, Settlements, SkipShortening,
+        SectionCount;
+    friend bool operator==(const TOptions& a, const TOptions& b);
+  };
+  struct TBar {
+    std::int64_t NodeA, NodeB, Release, SectionA;
+    double CosA, SinA, Length, EJReduction, SwayImperfection, BowImperfection;
+    friend bool operator==(const TBar& a, const TBar& b);
+  };
+  // The node and its support, every field of it (zeros without one).
+  struct TNode {
+    double X, Y;
+    std::int64_t Joint, HasSupport, Kind;
+    double Wo, Wx, Wy, FI, Do, Dx, Dy, DFi, Angle;
+    std::int64_t HasSettlement, HasSpring;
+    friend bool operator==(const TNode& a, const TNode& b);
+  };
+  // A section a bar uses (zeros but the number when there is none).
+  struct TSection {
+    std::int64_t Number, Present, MaterialKind;
+    double E0, JBend, Area;
+    friend bool operator==(const TSection& a, const TSection& b);
+  };
 
-  std::vector<std::uint64_t> words_;
+ private:
+  TOptions options_{};
+  std::vector<TBar> bars_;
+  std::vector<TNode> nodes_;
+  std::vector<TSection> sections_;
 };
 
 class TBucklingKeptRecords {

@@ -818,104 +818,126 @@ void SetCableRecord(TBucklingRec& rec) {
 
 namespace {
 
-enum class TKeptServe { kNone, kServed, kFailed };
+// The keep-or-serve front of a run by the code formulas for a caller that
+// keeps the factor: their records depend on the task's input alone, so the
+// records a run works out on the factor are kept with it, keyed on the task
+// as it read for that run, and a later run on the same task is served from
+// them without preparing the frame. (The stability method's records depend
+// on the static results as well: it keeps none.)
+class TKeptRecordsFront {
+ public:
+  enum class TServe { kNone, kServed, kFailed };
 
-// Records first..last that are not valid, from the records kept with the
-// factor, when the task reads as it read for the run that kept them and
-// every one of them is kept; nothing otherwise. The section check comes
-// first, as in a run (its message included): the key reads what it works
-// out, and a check that fails fails the request as a run fails it.
-TKeptServe ServeKeptRecords(std::unique_ptr<TBucklingTable>& table, TBucklingKeptRecords& records, int first,
-                            int last) {
-  if (!CheckBarSections()) {
-    records.Clear();
-    return TKeptServe::kFailed;
+  TKeptRecordsFront(std::unique_ptr<TBucklingTable>& table, TBucklingFactor* kept, bool analysed,
+                    const TBucklingOptions& options)
+      : table_(table),
+        records_(kept != nullptr && !analysed && options.CommonFactor ? &kept->KeptRecords() : nullptr) {}
+
+  // Before a run: records first..last that are not valid from the kept
+  // ones, when the task reads as it read for the run that kept them and
+  // every one of them is kept; nothing otherwise. The section check comes
+  // first, as in a run (its message included): the key reads what it works
+  // out, and a check that fails fails the request as a run fails it.
+  TServe Serve(int first, int last) {
+    if (records_ == nullptr || !records_->HoldsAnyOf(&table_)) return TServe::kNone;
+    TAnalysisHost& host = AnalysisHost();
+    // The cursor as a run shows it, given back before a run that follows.
+    host.ShowWaitCursor();
+    const TServe served = ServeKept(first, last);
+    host.RestoreCursor();
+    if (served == TServe::kNone) return served;
+    if (served == TServe::kServed) LastBucklingFactorUse() = {true, 0, 0, true, true};
+    if (served == TServe::kFailed) table_.reset();
+    // The solver's rows as a run leaves them.
+    FreeMatrixRows();
+    FreeElementMatrices();
+    return served;
   }
-  if (!records.HoldsFrameOf(&table, Model())) return TKeptServe::kNone;
-  for (int i = first; i <= last; ++i) {
-    const TBucklingRec& rec = BucklingRecord(*table, i);
-    if (!rec.valid && records.Find(i, rec) == nullptr) return TKeptServe::kNone;
+
+  // Once the working model is prepared (the user's tables in the model
+  // copy, the sections checked): a task the kept records were not worked
+  // out for has every bar's worked out.
+  void StartRun() {
+    if (records_ == nullptr) return;
+    model::SwapModelCopy();
+    std::optional<TBucklingFrameKey> key = TBucklingFrameKey::Of(Model());
+    model::SwapModelCopy();
+    if (!key) {
+      records_->Clear();
+    } else if (!records_->Holds(&table_, *key)) {
+      records_->Start(&table_, std::move(*key));
+      keepEveryBar_ = true;
+    }
   }
-  for (int i = first; i <= last; ++i) {
-    TBucklingRec& rec = BucklingRecord(*table, i);
-    if (!rec.valid) rec = *records.Find(i, rec);
+  // A run without the common factor keeps nothing.
+  void FactorBuilt(bool built) {
+    if (records_ == nullptr || built) return;
+    records_->Clear();
+    keepEveryBar_ = false;
   }
-  return TKeptServe::kServed;
-}
-
-}  // namespace
-
-namespace {
-
-bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                            int last, TBucklingFactor* kept);
-
-}  // namespace
-
-bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                        int last, TBucklingFactor* kept) {
-  try {
-    return RunBucklingLengthsOnce(table, method, first, last, kept);
-  } catch (const std::logic_error&) {
-    // A model that breaks the tables' bounds ends the run, not the program.
-    table.reset();
-    if (kept != nullptr) kept->Clear();
-    EndRunAfterRangeError();
-    return false;
+  // The run turned record `before` of bar n into `after`; `onFactor`: the
+  // factor solved every unit load it took, so it depends on the frame alone.
+  void Keep(int bar, const TBucklingRec& before, const TBucklingRec& after, bool onFactor) {
+    if (records_ != nullptr && onFactor) records_->Keep(bar, before, after);
   }
-}
+  void Fail() {
+    if (records_ != nullptr) records_->Clear();
+  }
+  bool KeepsEveryBar() const { return keepEveryBar_; }
 
-namespace {
+ private:
+  TServe ServeKept(int first, int last) {
+    if (!CheckBarSections()) {
+      records_->Clear();
+      return TServe::kFailed;
+    }
+    if (!records_->HoldsFrameOf(&table_, Model())) return TServe::kNone;
+    for (int i = first; i <= last; ++i) {
+      const TBucklingRec& rec = BucklingRecord(*table_, i);
+      if (!rec.valid && records_->Find(i, rec) == nullptr) return TServe::kNone;
+    }
+    for (int i = first; i <= last; ++i) {
+      TBucklingRec& rec = BucklingRecord(*table_, i);
+      if (!rec.valid) rec = *records_->Find(i, rec);
+    }
+    return TServe::kServed;
+  }
 
-bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                            int last, TBucklingFactor* kept) {
+  std::unique_ptr<TBucklingTable>& table_;
+  TBucklingKeptRecords* records_;
+  bool keepEveryBar_ = false;
+};
+
+// The run's terms and factor in use while it solves, let go on every exit
+// with what the bars asked for took counted.
+struct TTermsInUse {
+  TBucklingFactor& Factor;
+  // What the bars asked for took, when the run went on to others.
+  std::optional<TBucklingFactorUse> Use;
+  ~TTermsInUse() {
+    if (ActiveFactor() != nullptr) {
+      LastBucklingFactorUse() =
+          Use ? *Use
+              : TBucklingFactorUse{true, ActiveFactor()->Solved(), ActiveFactor()->Refused(),
+                                   ActiveFactor()->Reused(), false};
+    }
+    ActiveFactor() = nullptr;
+    ActiveTerms() = nullptr;
+    BarFactor() = TBarFactor{};
+    Factor.EndRun();
+  }
+};
+
+// The run itself on a working copy of the model: the records first..last
+// that are not valid, by the method, and every other bar's into the kept
+// records when the front asks for them.
+bool SolveBucklingRecords(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first, int last,
+                          TBucklingFactor* kept, const TBucklingOptions& options, TKeptRecordsFront& front,
+                          const TRememberedOptions& remembered, const std::function<void()>& restoreStatic) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
-  if (state.AnalysisRunning) return false;
-  EmergencySaveBeforeRun(host);
-  const TRememberedOptions options = TRememberedOptions::Take();
-  state.StanObliczen.reset();
   const bool analysed = method.UsesAnalysedModel;
-  if (analysed && !m.ResultsValid && (!RunStaticAnalysis(model::Model()) || !m.ResultsValid)) return false;
-  // The static results and bar stiffnesses back as they were; a run that
-  // fails now has shown its message and left the results invalid.
-  auto restoreStatic = [analysed] {
-    if (analysed && Model().ResultsValid) static_cast<void>(RunStaticAnalysis(model::Model()));
-  };
-  EnsureBucklingTable(table);
-  if (analysed) AllocateElementMatrices();
-  if (BucklingRecordsValid(table, first, last)) {
-    restoreStatic();
-    return true;
-  }
-  // The code formulas' records depend on the task's input alone: a caller
-  // that keeps the factor keeps them too. (The stability method's depend on
-  // the static results as well.)
-  TBucklingKeptRecords* records =
-      kept != nullptr && !analysed && BucklingCommonFactor() ? &kept->KeptRecords() : nullptr;
-  if (records != nullptr && records->HoldsAnyOf(&table)) {
-    // The cursor as a run shows it, given back before a run that follows.
-    host.ShowWaitCursor();
-    const TKeptServe served = ServeKeptRecords(table, *records, first, last);
-    host.RestoreCursor();
-    switch (served) {
-      case TKeptServe::kServed:
-        LastBucklingFactorUse() = {true, 0, 0, true, true};
-        // The solver's rows as a run leaves them.
-        FreeMatrixRows();
-        FreeElementMatrices();
-        return true;
-      case TKeptServe::kFailed:
-        table.reset();
-        FreeMatrixRows();
-        FreeElementMatrices();
-        return false;
-      case TKeptServe::kNone:
-        break;
-    }
-  }
-
   // The run prepares a working copy of the model: the user's tables keep
   // their static results (the analysed model, with its axial forces, waits
   // in the copy) and never see what the run changes.
@@ -925,9 +947,11 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
   host.ShowWaitCursor();
 
   auto finish = [&](bool ok) {
-    if (!ok) table.reset();
-    if (!ok && records != nullptr) records->Clear();
-    options.Restore();
+    if (!ok) {
+      table.reset();
+      front.Fail();
+    }
+    remembered.Restore();
     CloseBucklingProgress();
     FreeMatrixRows();
     FreeElementMatrices();
@@ -943,43 +967,14 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
   state.MacierzUkladu.CopyFrom(state.MacierzRobocza);
   model::FreeBarResults(m.BarRecordCount);
   state.PrzerwanieObliczen = false;
-  // The user's tables as they read now, the sections checked: a frame the
-  // kept records were not worked out for has every bar's worked out.
-  bool keepEveryBar = false;
-  if (records != nullptr) {
-    model::SwapModelCopy();
-    std::optional<TBucklingFrameKey> key = TBucklingFrameKey::Of(Model());
-    model::SwapModelCopy();
-    if (!key) {
-      records->Clear();
-    } else if (!records->Holds(&table, *key)) {
-      records->Start(&table, std::move(*key));
-      keepEveryBar = true;
-    }
-  }
+  front.StartRun();
 
   // The analysed model's second-order terms once for the whole run.
   TPrecomputedTerms terms;
   TBucklingFactor own;
   TBucklingFactor& factor = kept != nullptr ? *kept : own;
-  struct TTermsInUse {
-    TBucklingFactor& Factor;
-    // What the bars asked for took, when the run went on to others.
-    std::optional<TBucklingFactorUse> Use;
-    ~TTermsInUse() {
-      if (ActiveFactor() != nullptr) {
-        LastBucklingFactorUse() =
-            Use ? *Use
-                : TBucklingFactorUse{true, ActiveFactor()->Solved(), ActiveFactor()->Refused(),
-                                     ActiveFactor()->Reused(), false};
-      }
-      ActiveFactor() = nullptr;
-      ActiveTerms() = nullptr;
-      BarFactor() = TBarFactor{};
-      Factor.EndRun();
-    }
-  } termsInUse{factor, std::nullopt};
-  if (analysed && PrecomputeBucklingTerms()) {
+  TTermsInUse termsInUse{factor, std::nullopt};
+  if (analysed && options.PrecomputeTerms) {
     model::SwapModelCopy();
     PrecomputeTerms(terms);
     model::SwapModelCopy();
@@ -990,18 +985,13 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
   // One factorisation of the frame's rows for every bar, where it suits.
   LastBucklingFactorUse() = {};
   const bool buckles = std::find(terms.State.begin(), terms.State.end(), std::uint8_t{2}) != terms.State.end();
-  if (BucklingCommonFactor() && (analysed ? ActiveTerms() != nullptr && !buckles : true)) {
+  if (options.CommonFactor && (analysed ? ActiveTerms() != nullptr && !buckles : true)) {
     TBucklingFactor::TAddTerms add;
     if (analysed) add = [&terms](int bar, TBandMatrix& rows) { AddTermsOf(terms, bar, rows); };
     if (factor.Build(state.MacierzUkladu, std::move(add))) ActiveFactor() = &factor;
   }
-  if (records != nullptr && ActiveFactor() == nullptr) {
-    records->Clear();
-    keepEveryBar = false;
-  }
+  front.FactorBuilt(ActiveFactor() != nullptr);
   const bool cables = CablesPresent();
-  // A record is kept when the factor solved every unit load it took: it
-  // depends on the frame alone.
   auto barData = [&](int i, TBucklingRec& rec) {
     const TBucklingRec before = rec;
     const int declined = factor.Declined();
@@ -1010,9 +1000,7 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
     } else {
       method.BarData(i, rec, cables);
     }
-    if (records != nullptr && ActiveFactor() != nullptr && factor.Declined() == declined) {
-      records->Keep(i, before, rec);
-    }
+    front.Keep(i, before, rec, ActiveFactor() != nullptr && factor.Declined() == declined);
   };
   for (int i = first; i <= last; ++i) {
     TBucklingRec& rec = BucklingRecord(*table, i);
@@ -1020,7 +1008,7 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
     if (!NextBucklingBar(i, last, first)) return finish(false);
     barData(i, rec);
   }
-  if (keepEveryBar) {
+  if (front.KeepsEveryBar()) {
     // The other bars after those asked for (which saw the rows as every run
     // starts with them), on the factor alone and into the kept records
     // only: the table, the counts of the run and what the user sees stay
@@ -1039,21 +1027,61 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
   return finish(true);
 }
 
+// A run that the front did not serve is solved; the static results are put
+// back at the end.
+bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                            int last, TBucklingFactor* kept, const TBucklingOptions& options) {
+  auto& m = Model();
+  TSolverState& state = SolverState();
+  TAnalysisHost& host = AnalysisHost();
+  if (state.AnalysisRunning) return false;
+  EmergencySaveBeforeRun(host);
+  const TRememberedOptions remembered = TRememberedOptions::Take();
+  state.StanObliczen.reset();
+  const bool analysed = method.UsesAnalysedModel;
+  if (analysed && !m.ResultsValid && (!RunStaticAnalysis(model::Model()) || !m.ResultsValid)) return false;
+  // The static results and bar stiffnesses back as they were; a run that
+  // fails now has shown its message and left the results invalid.
+  const std::function<void()> restoreStatic = [analysed] {
+    if (analysed && Model().ResultsValid) static_cast<void>(RunStaticAnalysis(model::Model()));
+  };
+  EnsureBucklingTable(table);
+  if (analysed) AllocateElementMatrices();
+  if (BucklingRecordsValid(table, first, last)) {
+    restoreStatic();
+    return true;
+  }
+  TKeptRecordsFront front(table, kept, analysed, options);
+  switch (front.Serve(first, last)) {
+    case TKeptRecordsFront::TServe::kServed:
+      return true;
+    case TKeptRecordsFront::TServe::kFailed:
+      return false;
+    case TKeptRecordsFront::TServe::kNone:
+      break;
+  }
+  return SolveBucklingRecords(table, method, first, last, kept, options, front, remembered, restoreStatic);
+}
+
 }  // namespace
 
-bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept) {
+bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
+                        int last, TBucklingFactor* kept, const TBucklingOptions& options) {
+  try {
+    return RunBucklingLengthsOnce(table, method, first, last, kept, options);
+  } catch (const std::logic_error&) {
+    // A model that breaks the tables' bounds ends the run, not the program.
+    table.reset();
+    if (kept != nullptr) kept->Clear();
+    EndRunAfterRangeError();
+    return false;
+  }
+}
+
+bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
+                         const TBucklingOptions& options) {
   const model::TModelInUse inUse(tables);
-  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last, kept);
-}
-
-bool& PrecomputeBucklingTerms() {
-  static bool on = true;
-  return on;
-}
-
-bool& BucklingCommonFactor() {
-  static bool on = true;
-  return on;
+  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last, kept, options);
 }
 
 TBucklingFactorUse& LastBucklingFactorUse() {

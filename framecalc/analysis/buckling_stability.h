@@ -95,6 +95,19 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
 
 class TBucklingFactor;
 
+// How a run of buckling lengths solves its unit loads; the defaults are the
+// fast paths, the others are there for tests and benchmarks to compare.
+struct TBucklingOptions {
+  // The analysed model's second-order terms worked out once for the run,
+  // rather than for every unit load.
+  bool PrecomputeTerms = true;
+  // Either method factorises the frame's rows once and solves each bar's
+  // unit loads in a few coordinates, rather than factorising for each bar
+  // (the stability method with its terms worked out once) or for each unit
+  // load. The stability method does so only with its terms worked out once.
+  bool CommonFactor = true;
+};
+
 // Fills the records first..last of DlugosciWyboczeniowe that are not valid
 // (the static analysis first when its results are not valid). False when
 // the static analysis or a preparation step failed, or the user stopped the
@@ -102,17 +115,7 @@ class TBucklingFactor;
 // `tables` (the windows pass model::Model()). A caller that asks for one
 // bar after another passes `kept`, the factor it keeps from run to run.
 [[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last,
-                                       TBucklingFactor* kept = nullptr);
-
-// Whether a run works out the analysed model's second-order terms once
-// (the default) rather than for every unit load; tests compare the two.
-bool& PrecomputeBucklingTerms();
-// Whether a run of either method factorises the frame's rows once and
-// solves each bar's unit loads in a few coordinates (the default), rather
-// than factorising for each bar (the stability method with its terms worked
-// out once) or for each unit load; tests compare the paths. The stability
-// method does so only with its terms worked out once.
-bool& BucklingCommonFactor();
+                                       TBucklingFactor* kept = nullptr, const TBucklingOptions& options = {});
 // How the last run used the common factorisation: whether it was built,
 // the unit loads solved on it and those it left to the other paths.
 struct TBucklingFactorUse {
@@ -161,7 +164,8 @@ struct TBucklingMethod {
 // factorisation is built in `kept` when given (and taken again while the
 // rows are the same), else in a factor of the run's own.
 [[nodiscard]] bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                                      int last, TBucklingFactor* kept = nullptr);
+                                      int last, TBucklingFactor* kept = nullptr,
+                                      const TBucklingOptions& options = {});
 void ShowBucklingProgress(int last, int first);
 [[nodiscard]] bool NextBucklingBar(int bar, int last, int first);
 void CloseBucklingProgress();

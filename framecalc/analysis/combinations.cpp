@@ -315,7 +315,7 @@ bool CheckCriterionText(const std::string& text) { return CheckCriterionText(tex
 
 namespace {
 
-bool RunCombinationsGuarded() {
+bool RunCombinationsGuarded(const TCombinationOptions& options) {
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   TModelTables& m = Model();
@@ -348,7 +348,7 @@ bool RunCombinationsGuarded() {
 
   model::FreeBarResults(m.BarRecordCount);
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
-  BeginCombinationEvaluation();
+  BeginCombinationEvaluation(options);
 
   if (!model::InitCombinationResults(m.UsedGroups)) {
     run.Error = true;
@@ -412,10 +412,10 @@ bool RunCombinationsGuarded() {
 
 }  // namespace
 
-bool RunCombinations(model::TModelTables& tables) {
+bool RunCombinations(model::TModelTables& tables, const TCombinationOptions& options) {
   const model::TModelInUse inUse(tables);
   try {
-    return RunCombinationsGuarded();
+    return RunCombinationsGuarded(options);
   } catch (const std::logic_error&) {
     // A model that breaks the tables' bounds ends the run, not the program;
     // the user's sets come back.

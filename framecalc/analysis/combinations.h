@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "framecalc/analysis/envelopes.h"
 #include "framecalc/model/model_tables.h"
 
 namespace framecalc::analysis {
@@ -71,7 +72,7 @@ TCombinationEvaluator SetCombinationEvaluator(TCombinationEvaluator evaluator);
 // Forms and solves every admissible combination and fills the envelopes.
 // True: every criterion was expanded, CombinationResultsValid is set. False:
 // an error was shown, or the user stopped the run. Runs on `tables` (the
-// windows pass model::Model()).
-[[nodiscard]] bool RunCombinations(model::TModelTables& tables);
+// windows pass model::Model()), on the paths `options` choose.
+[[nodiscard]] bool RunCombinations(model::TModelTables& tables, const TCombinationOptions& options = {});
 
 }  // namespace framecalc::analysis

@@ -29,7 +29,6 @@
 namespace framecalc::analysis {
 
 using model::Model;
-using model::TKombForce;
 using model::TKombTag;
 using model::TModelTables;
 
@@ -88,6 +87,8 @@ struct TBarLoadPart {
 };
 
 struct TGroupSolutions {
+  // The paths the run's callers asked for.
+  TCombinationOptions Options;
   bool Built = false;
   std::vector<double> Base;
   std::vector<std::vector<double>> Groups;  // group table positions 1..GroupCount
@@ -416,7 +417,7 @@ bool SolveByCombining() {
     return false;
   }
   model::ComputeGroupFactors();
-  if (CombineBarPolynomials()) {
+  if (Solutions().Options.CombineBarPolynomials) {
     if (!CombinedBarPolynomials()) {
       return false;
     }
@@ -448,7 +449,7 @@ bool SolveByCombining() {
     bar.U1 = bar.U2;
   }
   // Summed with the bar polynomials when those are combined.
-  if (!CombineBarPolynomials()) ComputeNodeResultants();
+  if (!Solutions().Options.CombineBarPolynomials) ComputeNodeResultants();
   return true;
 }
 
@@ -460,26 +461,22 @@ inline int Compare(double a, double b) {
   return d > 0 ? 1 : -1;
 }
 
-TKombForce Force(double a, double b, double c, const TKombTag& tag) { return TKombForce{{a, b, c}, tag}; }
+model::TKombForce Force(double a, double b, double c, const TKombTag& tag) {
+  return model::TKombForce{{a, b, c}, tag};
+}
 
 }  // namespace
 
-bool& CombineGroupSolutions() {
-  static bool on = true;
-  return on;
-}
-
-bool& CombineBarPolynomials() {
-  static bool on = true;
-  return on;
-}
 
 TKombTag CurrentCombinationTag() {
   const TModelTables& m = Model();
   return TKombTag{model::GroupSetToTag(m.ActiveGroups), model::GroupSetToTag(m.MinFactorGroups)};
 }
 
-void BeginCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
+void BeginCombinationEvaluation(const TCombinationOptions& options) {
+  Solutions() = TGroupSolutions{};
+  Solutions().Options = options;
+}
 void EndCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
 
 void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const TKombTag& tag) {
@@ -502,7 +499,7 @@ void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const
     }
   }
   const double r = std::hypot(h, v);
-  TKombForce& top = rec.MaxResultant;
+  model::TKombForce& top = rec.MaxResultant;
   if (Compare(r, std::hypot(top.Values[0], top.Values[1])) == 0 && std::abs(m) > std::abs(top.Values[2])) {
     top = Force(h, v, m, tag);
   }
@@ -542,7 +539,7 @@ void MergeSegmentPoint(model::TKombPrzedzRec& rec, int k, double m, double t, do
   for (int row : kRows) {
     const int key = row % 3;
     const bool largest = row < 3;
-    TKombForce& e = rec.Forces[static_cast<std::size_t>(row)][p];
+    model::TKombForce& e = rec.Forces[static_cast<std::size_t>(row)][p];
     const int c = Compare(values[key], e.Values[static_cast<std::size_t>(key)]);
     if (c == 0) {
       // Among equal keys the larger accompanying axial force (moment for N).
@@ -813,13 +810,8 @@ model::TBarEnvelopeExtremes PlainBarExtremesInPairs(const model::TPretRec& bar, 
   return out;
 }
 
-// The merge; the segment points from `samples` when given, else from the
-// bar results. keyed: within a run, where every merge passes here, the
-// mirror of the segment points' keys is kept.
-void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
-  TModelTables& m = Model();
-  model::TCombinationArrays& arrays = model::CombinationArrays();
-
+// The nodes' displacements and the reactions of the merge.
+void MergeNodeResults(const TModelTables& m, model::TCombinationArrays& arrays, const TKombTag& tag) {
   for (int n = 1; n <= m.NodeCount && static_cast<std::size_t>(n) <= arrays.PrzemWz.size(); ++n) {
     const model::TWezelRec& w = m.Node(n);
     model::TKombPrzemWzRec& rec = arrays.PrzemWz[static_cast<std::size_t>(n - 1)];
@@ -834,8 +826,12 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
     const model::TWezelRec& w = m.Node(rec.Node);
     MergeReaction(rec, w.ReactX, w.ReactY, w.ReactM, tag);
   }
+}
 
-  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+// The mirror of the segment points' keys and the bars' section stresses,
+// built at the first keyed merge of a run and dropped by a merge that is
+// not keyed.
+void KeepKeyedMirror(const TModelTables& m, const model::TCombinationArrays& arrays, int bars, bool keyed) {
   std::vector<TRecordKeys>& bounds = Solutions().Bounds;
   std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
   if (!keyed) {
@@ -862,6 +858,51 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
                                 barStresses[static_cast<std::size_t>(b - 1)]));
     }
   }
+}
+
+// The extremes of bar b over its length into its envelope record.
+void MergeBarExtremes(const TModelTables& m, int b, bool keyed, const model::TSectionStresses& fixedStresses,
+                      model::TKombPrRec& barRec, const TKombTag& tag) {
+  const model::TPretRec& bar = m.Bar(b);
+  const bool tapered = bar.SectionA != bar.SectionB;
+  // Each combination solved and merged on its own keeps the general
+  // routine: the tests compare the two.
+  const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
+  const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
+                                                  : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
+  const model::TBarForceExtremes& x = both.Forces;
+  auto larger = [&](model::TKombExtreme& e, double v) {
+    if (v > e.Value) e = {v, tag};
+  };
+  auto smaller = [&](model::TKombExtreme& e, double v) {
+    if (v < e.Value) e = {v, tag};
+  };
+  larger(barRec.MaxStress, x.MaxStressRatio);
+  larger(barRec.MaxAbsM, x.MaxAbsM);
+  smaller(barRec.MinM, x.MinM);
+  larger(barRec.MaxM, x.MaxM);
+  larger(barRec.MaxAbsT, x.MaxAbsT);
+  larger(barRec.MaxAbsN, x.MaxAbsN);
+  smaller(barRec.MinN, x.MinN);
+  larger(barRec.MaxN, x.MaxN);
+  const double l = bar.Length;
+  if (l > 0) {
+    const double d = both.MaxRelDeflection / l;
+    if (d > barRec.MaxRelDeflection.Value) barRec.MaxRelDeflection = {d, tag};
+  }
+}
+
+// The merge; the segment points from `samples` when given, else from the
+// bar results. keyed: within a run, where every merge passes here, the
+// mirror of the segment points' keys is kept.
+void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
+  TModelTables& m = Model();
+  model::TCombinationArrays& arrays = model::CombinationArrays();
+  MergeNodeResults(m, arrays, tag);
+  const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
+  KeepKeyedMirror(m, arrays, bars, keyed);
+  std::vector<TRecordKeys>& bounds = Solutions().Bounds;
+  const std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
 
   std::size_t next = 0;
   for (int b = 1; b <= bars; ++b) {
@@ -872,33 +913,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
         keyed ? std::nullopt : std::optional<model::TSectionStresses>(std::in_place, fixed);
     const model::TSectionStresses& fixedStresses = keyed ? barStresses[static_cast<std::size_t>(b - 1)] : *own;
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
-    {
-      // Each combination solved and merged on its own keeps the general
-      // routine: the tests compare the two.
-      const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
-      const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
-                                                      : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
-      const model::TBarForceExtremes& x = both.Forces;
-      auto larger = [&](model::TKombExtreme& e, double v) {
-        if (v > e.Value) e = {v, tag};
-      };
-      auto smaller = [&](model::TKombExtreme& e, double v) {
-        if (v < e.Value) e = {v, tag};
-      };
-      larger(barRec.MaxStress, x.MaxStressRatio);
-      larger(barRec.MaxAbsM, x.MaxAbsM);
-      smaller(barRec.MinM, x.MinM);
-      larger(barRec.MaxM, x.MaxM);
-      larger(barRec.MaxAbsT, x.MaxAbsT);
-      larger(barRec.MaxAbsN, x.MaxAbsN);
-      smaller(barRec.MinN, x.MinN);
-      larger(barRec.MaxN, x.MaxN);
-      const double l = bar.Length;
-      if (l > 0) {
-        const double d = both.MaxRelDeflection / l;
-        if (d > barRec.MaxRelDeflection.Value) barRec.MaxRelDeflection = {d, tag};
-      }
-    }
+    MergeBarExtremes(m, b, keyed, fixedStresses, barRec, tag);
     const int count = barRec.SegmentCount;
     if (keyed && !tapered) {
       for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
@@ -1042,12 +1057,12 @@ void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr, false); 
 bool EvaluateCombination() {
   TModelTables& m = Model();
   TSolverState& state = SolverState();
-  const bool combining = CombineGroupSolutions() && IsLinearRun();
+  const bool combining = Solutions().Options.CombineGroupSolutions && IsLinearRun();
   // In first order a combination has one solution: met again (another
   // criterion, another choice of alternatives), it adds nothing to the
   // envelopes, since every merge keeps a value only when it is strictly
   // beyond the one held. Solved each on its own, every one is merged.
-  const bool keyed = CombineGroupSolutions() && m.SecondOrder == 0;
+  const bool keyed = Solutions().Options.CombineGroupSolutions && m.SecondOrder == 0;
   if (keyed) {
     const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
     if (!Solutions().Merged.insert(key).second) return true;

@@ -22,19 +22,21 @@ namespace framecalc::analysis {
 // MinFactorGroups, "X" (bit 24) carried in bit 0.
 model::TKombTag CurrentCombinationTag();
 
-// Starts and ends the evaluations of one run (the group solutions are kept
-// in between).
-void BeginCombinationEvaluation();
+// How a combination run solves its combinations; the defaults are the fast
+// paths, the others are there for tests and benchmarks to compare.
+struct TCombinationOptions {
+  // Linear runs combine the group solutions; off, every combination is
+  // solved on its own.
+  bool CombineGroupSolutions = true;
+  // Combining also sums the groups' bar polynomials and starting node
+  // resultants, rather than building them from each combination's loads.
+  bool CombineBarPolynomials = true;
+};
+
+// Starts and ends the evaluations of one run (the group solutions, and the
+// run's options, are kept in between).
+void BeginCombinationEvaluation(const TCombinationOptions& options = {});
 void EndCombinationEvaluation();
-
-// Whether linear runs combine the group solutions (the default); off, every
-// combination is solved on its own (tests and benchmarks compare the two).
-bool& CombineGroupSolutions();
-
-// Whether combining also sums the groups' bar polynomials and starting node
-// resultants (the default) rather than building them from each
-// combination's loads; tests compare the two.
-bool& CombineBarPolynomials();
 
 // Solves the frame for ActiveGroups and MinFactorGroups on the assembled
 // rows and merges the results into CombinationArrays(). False: the solution

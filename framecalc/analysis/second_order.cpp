@@ -207,6 +207,67 @@ bool InvertSymmetric(int r, TElementMatrix& m, TElementMatrix& work) {
   return true;
 }
 
+namespace {
+
+using TEndCoupling = std::array<std::array<double, kElementDofs>, 4>;
+
+// Condensation of the inner freedoms onto the ends: Y = K_eb·K_bb⁻¹ (kbb
+// holds the inverse), K_ee −= Y·K_ebᵀ, F_e −= Y·f_b.
+void CondenseOntoEnds(int r, const TEndCoupling& keb, const TElementMatrix& kbb,
+                      const std::array<double, kElementDofs>& fb, TCondensedBar& out) {
+  TEndCoupling y{};
+  for (std::size_t e = 0; e < 4; ++e) {
+    for (int j = 1; j <= r; ++j) {
+      double v = 0;
+      for (int k = 1; k <= r; ++k) v += keb[e][U(k - 1)] * ElementAt(kbb, k, j);
+      y[e][U(j - 1)] = v;
+    }
+  }
+  for (std::size_t a = 0; a < 4; ++a) {
+    for (std::size_t b = 0; b < 4; ++b) {
+      double v = 0;
+      for (std::size_t k = 0; k < U(r); ++k) v += y[a][k] * keb[b][k];
+      out.Kee[a][b] -= v;
+    }
+    double v = 0;
+    for (std::size_t k = 0; k < U(r); ++k) v += y[a][k] * fb[k];
+    out.Fe[a] -= v;
+  }
+}
+
+// The internal deflection q stored on the bar's u load intervals; returns
+// its measure.
+double StoreIntervalDeflection(TPretRec& bar, int u, const std::array<double, kElementDofs>& q,
+                               TIntervalShapes& shapes, TIntervalSlopes& slopes) {
+  const double ej = bar.EJ;
+  double measure = 0;
+  for (int rr = 1; rr <= u; ++rr) {
+    TObcPrzedzialRec& interval = bar.LoadIntervals[U(rr - 1)];
+    const double e = interval.XTo - interval.XFrom;
+    IntervalShapeFunctions(e, shapes, slopes);
+    for (std::size_t j = 0; j < 8; ++j) {
+      double v = 0;
+      for (int k = 1; k <= kIntervalDofs; ++k) v += q[U(BarDofPosition(rr, u, k) - 1)] * shapes[U(k - 1)][j];
+      interval.K[j] = ej * v;
+    }
+    double ek = 1;
+    for (int k = 1; k <= 3; ++k) {
+      const double a = ek * q[U(3 * rr - 3 + k - 1)];
+      const double b = ek * q[U(3 * rr + k - 1)];
+      measure += a * a + b * b;
+      ek *= e;
+    }
+    const double e3 = e * e * e;
+    for (int k = 1; k <= 2; ++k) {
+      const double a = e3 * q[U(3 * u + 2 * rr + 1 + k - 1)];
+      measure += a * a;
+    }
+  }
+  return measure;
+}
+
+}  // namespace
+
 bool CondenseSecondOrderBar(TPretRec& bar, TElementMatrix& kbb, TElementMatrix& work, TCondensedBar& out) {
   out = {};
   const int u = static_cast<int>(std::min<std::size_t>(bar.LoadIntervals.size(), model::kLoadIntervalSlots));
@@ -224,7 +285,7 @@ bool CondenseSecondOrderBar(TPretRec& bar, TElementMatrix& kbb, TElementMatrix& 
 
   IntervalBendingMatrix(type, intervals, r, ej, kbb);
 
-  std::array<std::array<double, kElementDofs>, 4> keb{};
+  TEndCoupling keb{};
   std::array<double, kElementDofs> fb{};
   TIntervalMatrix acc{};
   std::array<std::array<double, kIntervalDofs>, 4> accCoupling{};
@@ -303,25 +364,7 @@ bool CondenseSecondOrderBar(TPretRec& bar, TElementMatrix& kbb, TElementMatrix& 
 
   if (!InvertSymmetric(r, kbb, work)) return false;
 
-  // Condensation: Y = K_eb·K_bb⁻¹.
-  std::array<std::array<double, kElementDofs>, 4> y{};
-  for (std::size_t e = 0; e < 4; ++e) {
-    for (int j = 1; j <= r; ++j) {
-      double v = 0;
-      for (int k = 1; k <= r; ++k) v += keb[e][U(k - 1)] * ElementAt(kbb, k, j);
-      y[e][U(j - 1)] = v;
-    }
-  }
-  for (std::size_t a = 0; a < 4; ++a) {
-    for (std::size_t b = 0; b < 4; ++b) {
-      double v = 0;
-      for (std::size_t k = 0; k < U(r); ++k) v += y[a][k] * keb[b][k];
-      out.Kee[a][b] -= v;
-    }
-    double v = 0;
-    for (std::size_t k = 0; k < U(r); ++k) v += y[a][k] * fb[k];
-    out.Fe[a] -= v;
-  }
+  CondenseOntoEnds(r, keb, kbb, fb, out);
 
   // The internal deflection from the end displacements of the last solution.
   const std::array<double, 3> endSlope{bar.W2[1] / ej, 2 * bar.W2[2] / ej, 3 * bar.W2[3] / ej};
@@ -348,31 +391,7 @@ bool CondenseSecondOrderBar(TPretRec& bar, TElementMatrix& kbb, TElementMatrix& 
     q[U(i - 1)] = v;
   }
 
-  // Store it on the load intervals and measure it.
-  double measure = 0;
-  for (int rr = 1; rr <= u; ++rr) {
-    TObcPrzedzialRec& interval = bar.LoadIntervals[U(rr - 1)];
-    const double e = interval.XTo - interval.XFrom;
-    IntervalShapeFunctions(e, shapes, slopes);
-    for (std::size_t j = 0; j < 8; ++j) {
-      double v = 0;
-      for (int k = 1; k <= kIntervalDofs; ++k) v += q[U(BarDofPosition(rr, u, k) - 1)] * shapes[U(k - 1)][j];
-      interval.K[j] = ej * v;
-    }
-    double ek = 1;
-    for (int k = 1; k <= 3; ++k) {
-      const double a = ek * q[U(3 * rr - 3 + k - 1)];
-      const double b = ek * q[U(3 * rr + k - 1)];
-      measure += a * a + b * b;
-      ek *= e;
-    }
-    const double e3 = e * e * e;
-    for (int k = 1; k <= 2; ++k) {
-      const double a = e3 * q[U(3 * u + 2 * rr + 1 + k - 1)];
-      measure += a * a;
-    }
-  }
-  out.Measure = measure;
+  out.Measure = StoreIntervalDeflection(bar, u, q, shapes, slopes);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/load_groups.h"
@@ -108,6 +109,14 @@ int& DesignTransactions() {
 }
 
 }  // namespace
+
+bool StalesKeptSolutions(std::uint32_t flags) {
+  using namespace kernel::model_change_flags;
+  constexpr std::uint32_t kStale = kChangeNewTask | kChangeGeometry | kChangeSection | kChangeSectionTable |
+                                   kChangeResults32 | kChangeLoads | kChangeResults256 | kChangeImperfections |
+                                   kChangeDesignLoads | kChangeSectionsByDde;
+  return (flags & kStale) != 0;
+}
 
 TDesignTransaction::TDesignTransaction() { ++DesignTransactions(); }
 TDesignTransaction::~TDesignTransaction() { --DesignTransactions(); }
@@ -218,11 +227,10 @@ model::TModelTables* TDesignServer::Solved(TLoadState state) {
   if (analysis::SolverState().AnalysisRunning) return nullptr;
   TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
   if (state == TLoadState::kDesign && analysis::StaticResultsValid()) return &user;
-  if (&user != solutionsOf_ || user.InputRevision != solutionsRevision_) {
+  if (const TSolutionsOf now{&user, user.InputRevision}; now != solutionsOf_) {
     solutions_.clear();
     keptFactor_->Forget();
-    solutionsOf_ = &user;
-    solutionsRevision_ = user.InputRevision;
+    solutionsOf_ = now;
   }
   const bool design = state == TLoadState::kDesign;
   const TSolutionKey key{user.ActiveGroups,

@@ -69,7 +69,9 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   // the analysis fails or runs.
   [[nodiscard]] model::TModelTables* Solved(TLoadState state);
 
-  // What a kept solution was solved for besides the task's input.
+  // What a kept solution was solved for besides the task's input. The
+  // sets are part of the key: a change of the sets alone (a scan's end
+  // giving the user's back) leaves the solutions standing.
   struct TSolutionKey {
     std::uint32_t Active = 0, MinFactor = 0;
     std::uint8_t DesignLoads = 0, LongTermPart = 0, SecondOrder = 0, Imperfections = 0, SelfWeight = 0,
@@ -81,11 +83,17 @@ class TDesignServer final : public platform::dde::TServiceHandler {
     TSolutionKey Key;
     std::unique_ptr<model::TModelTables> Model;
   };
+  // The task's input the kept solutions stand on: the user's tables at an
+  // input revision (raised as StalesKeptSolutions says).
+  struct TSolutionsOf {
+    const model::TModelTables* Model = nullptr;
+    std::uint32_t Revision = 0;
+    bool operator==(const TSolutionsOf&) const = default;
+  };
   // A scan over combinations asks for the same few group sets bar after
   // bar: each is solved once for the task's input revision.
   std::vector<TSolution> solutions_;
-  const model::TModelTables* solutionsOf_ = nullptr;
-  std::uint32_t solutionsRevision_ = 0;
+  TSolutionsOf solutionsOf_;
   // Every set of one frame in first order has the same stiffness rows.
   std::unique_ptr<analysis::TKeptFactor> keptFactor_;
   // A design program asks for buckling lengths bar by bar, each a run on the
@@ -102,6 +110,15 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   std::map<int, platform::Bytes> utilisation_;
   std::function<void(int, const platform::Bytes&)> onUtilisation_;
 };
+
+// Whether a change message (1127) with `flags` makes what the design service
+// keeps solved for the task stale; the main window raises the task's input
+// revision for it (model::NoteInputChange), as a task read or a new task
+// does. Stale: a change of the structure, its loads or sections, or of what
+// the static results stand for. Not stale: a change of the active or
+// minimum-factor groups alone, which the kept solutions are keyed on (a
+// design program's scan ends with it, giving the user's sets back).
+bool StalesKeptSolutions(std::uint32_t flags);
 
 // Marks a transaction of the design link while it runs: a request or poke
 // being served, an execute waiting for the design program's answer. While

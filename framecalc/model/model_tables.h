@@ -304,7 +304,9 @@ struct TModelTables {
   std::uint8_t CombinationResultsValid = 0;
   double SelfWeightFactor = 1.1;
   // Raised by every change of the task's input (an edit, a task read, a new
-  // task): whatever was solved for an older revision is stale. A copy starts
+  // task): whatever was solved for an older revision is stale. Which change
+  // messages raise it is the rule of the cache that reads it, the design
+  // service's kept solutions (design::StalesKeptSolutions). A copy starts
   // at its own 0.
   std::uint32_t InputRevision = 0;
 

@@ -26,12 +26,7 @@ namespace {
 
 // ---------------------------------------------------------------- reading
 
-using kernel::IsFieldBlank;
-using kernel::TextCursor;
-using kernel::TextFormatError;
-using task_format::DropFirstChar;
-
-[[noreturn]] void FailOnLine(int line, const std::string& what) { throw TextFormatError(what, line); }
+[[noreturn]] void FailOnLine(int line, const std::string& what) { throw kernel::TextFormatError(what, line); }
 
 // What a template file gives, before it becomes the template tables.
 struct ReadTemplate {
@@ -44,7 +39,7 @@ struct ReadTemplate {
   bool TailCut = false;
 };
 
-void ReadSupport(TextCursor& in, TNodeTable& nodes, int nodeCount) {
+void ReadSupport(kernel::TextCursor& in, TNodeTable& nodes, int nodeCount) {
   const char letter = in.Token("the support kind")[0];
   const int node = static_cast<int>(in.Integer(1, nodeCount, "the support's node"));
   auto support = std::make_shared<TPodporaRec>();
@@ -92,7 +87,7 @@ void ReadSupport(TextCursor& in, TNodeTable& nodes, int nodeCount) {
 
 // Appends the tail from the "WYMIARY:" line on: whole lines, each followed by
 // " \r\n", blank lines dropped, leading blanks of the later lines dropped.
-void ReadTail(TextCursor& in, ReadTemplate& t) {
+void ReadTail(kernel::TextCursor& in, ReadTemplate& t) {
   const std::string title = platform::Utf8ToCp1250(kernel::LoadResText(kTextDimensionsTitle));
   if (title.empty()) return;
   while (!in.AtEnd()) {
@@ -108,7 +103,7 @@ void ReadTail(TextCursor& in, ReadTemplate& t) {
     const std::string line(in.Rest());
     in.NextLine();
     std::string_view kept = line;
-    while (!kept.empty() && IsFieldBlank(kept.front())) kept.remove_prefix(1);
+    while (!kept.empty() && kernel::IsFieldBlank(kept.front())) kept.remove_prefix(1);
     if (kept.empty()) continue;
     const std::string add = platform::Cp1250ToUtf8(kept) + " \r\n";
     if (GeneratorTextChars(t.Tail) + GeneratorTextChars(add) > kGeneratorTextMaxChars) {
@@ -119,7 +114,7 @@ void ReadTail(TextCursor& in, ReadTemplate& t) {
   }
 }
 
-void ReadTemplateBody(TextCursor& in, ReadTemplate& t) {
+void ReadTemplateBody(kernel::TextCursor& in, ReadTemplate& t) {
   // Header.
   if (in.AtEnd()) FailOnLine(in.Line(), "the file is empty");
   int version = 245;
@@ -130,12 +125,12 @@ void ReadTemplateBody(TextCursor& in, ReadTemplate& t) {
   if (version >= 330) {
     in.SkipTo(':');
     t.Header.CreationDate = std::string(
-        kernel::Utf8Prefix(platform::Cp1250ToUtf8(DropFirstChar(in.Rest())), kCreationDateLength));
+        kernel::Utf8Prefix(platform::Cp1250ToUtf8(task_format::DropFirstChar(in.Rest())), kCreationDateLength));
   }
   if (version >= 330 && version < 900) in.NextLine();
   if (version < 900) in.NextLine();
   in.SkipTo(':');
-  t.Header.Position = platform::Cp1250ToUtf8(DropFirstChar(in.Rest()));
+  t.Header.Position = platform::Cp1250ToUtf8(task_format::DropFirstChar(in.Rest()));
   if (version >= 330) {
     in.SkipTo(':');
     const int length = static_cast<int>(in.Integer(0, 1 << 30, "the comment's length"));
@@ -238,9 +233,9 @@ std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;
   std::size_t pos = 0;
   while (pos < s.size()) {
-    while (pos < s.size() && IsFieldBlank(s[pos])) ++pos;
+    while (pos < s.size() && kernel::IsFieldBlank(s[pos])) ++pos;
     const std::size_t start = pos;
-    while (pos < s.size() && !IsFieldBlank(s[pos])) ++pos;
+    while (pos < s.size() && !kernel::IsFieldBlank(s[pos])) ++pos;
     if (pos > start) words.push_back(s.substr(start, pos - start));
   }
   return words;
@@ -401,10 +396,10 @@ bool ReadTemplateFile(const std::string& fileName, std::string* error) {
   try {
     const platform::Bytes bytes = platform::ReadFileBytes(fileName);
     const std::string text(bytes.begin(), bytes.end());
-    TextCursor in(text);
+    kernel::TextCursor in(text);
     try {
       ReadTemplateBody(in, t);
-    } catch (const TextFormatError& e) {
+    } catch (const kernel::TextFormatError& e) {
       throw std::runtime_error(fileName + ":" + std::to_string(e.Line()) + ": " + e.what());
     }
   } catch (const std::exception& e) {
@@ -451,14 +446,14 @@ bool ParseTemplateText(const TNodeTable& nodes, std::string* error) {
   }
   for (; i < lines.size(); ++i) {
     std::string_view line = lines[i];
-    while (!line.empty() && IsFieldBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && kernel::IsFieldBlank(line.front())) line.remove_prefix(1);
     std::size_t end = 0;
-    while (end < line.size() && !IsFieldBlank(line[end])) ++end;
+    while (end < line.size() && !kernel::IsFieldBlank(line[end])) ++end;
     const double number = kernel::TextToFloat(line.substr(0, end));
     const long node = std::lround(number);
     if (node <= 0) continue;
     std::string_view rest = line.substr(end);
-    while (!rest.empty() && IsFieldBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && kernel::IsFieldBlank(rest.front())) rest.remove_prefix(1);
     const std::size_t comma = rest.find(',');
     if (comma == std::string_view::npos) break;
     if (node > 255) {
@@ -467,7 +462,7 @@ bool ParseTemplateText(const TNodeTable& nodes, std::string* error) {
     }
     std::string_view y = rest.substr(comma + 1);
     std::size_t yEnd = 0;
-    while (yEnd < y.size() && !IsFieldBlank(y[yEnd])) ++yEnd;
+    while (yEnd < y.size() && !kernel::IsFieldBlank(y[yEnd])) ++yEnd;
     TWxy f;
     f.Node = static_cast<std::uint8_t>(node);
     f.FormulaX = std::string(rest.substr(0, comma));

@@ -21,15 +21,12 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::RotateToAxis;
-using designkernel::SteelFd;
+namespace dk = designkernel;
 
 namespace {
 
@@ -234,8 +231,8 @@ bool TPolaczNKat::CalculateColumnJoint(KindContext& context, double twBeam) {
   const bool columnStarts = bar.FirstNode == context.Node.NodeNumber;
   SupportSection = columnStarts ? bar.SectionFirst : bar.SectionSecond;
   Point2 v = column->Direction;
-  RotateToAxis(v, Direction.x, Direction.y);
-  SupportAngle = AngleDeg(v.x, v.y);
+  dk::RotateToAxis(v, Direction.x, Direction.y);
+  SupportAngle = dk::AngleDeg(v.x, v.y);
   if (std::fabs(SupportAngle) > 120) return false;
 
   const double beta = SupportAngle * fk::kDegToRad;
@@ -252,9 +249,9 @@ bool TPolaczNKat::CalculateColumnJoint(KindContext& context, double twBeam) {
     CalculateSupporting(context, *column);
   }
   Point2 edge = SupportAngle >= 0 ? column->LowerEdgeDirection : column->UpperEdgeDirection;
-  RotateToAxis(edge, Direction.x, Direction.y);
-  const double lambda = AngleDeg(edge.x, edge.y);
-  CutAngle = FloatSign(lambda) * 90 - lambda;
+  dk::RotateToAxis(edge, Direction.x, Direction.y);
+  const double lambda = dk::AngleDeg(edge.x, edge.y);
+  CutAngle = dk::FloatSign(lambda) * 90 - lambda;
 
   // The wall of the column's face that the cleats bear on.
   fs::TPrzekroj& section = WebSection(SupportSection);
@@ -325,18 +322,18 @@ void TPolaczNKat::CalculateKind(KindContext& context) {
 void TPolaczNKat::CheckWelds(double xc) {
   const double b2 = B2(), L = CleatLength, aw = WeldSize, t = LegT();
   const double V = std::fabs(V1);
-  if (FloatSign(std::max(40.0, 10 * aw) - std::min(b2, L)) > 0) SetStatus(Status, kStatusWeldTooShort);
-  if (FloatSign(std::max(b2, L) - 100 * aw) > 0) SetStatus(Status, kStatusWeldTooLong);
+  if (dk::FloatSign(std::max(40.0, 10 * aw) - std::min(b2, L)) > 0) SetStatus(Status, kStatusWeldTooShort);
+  if (dk::FloatSign(std::max(b2, L) - 100 * aw) > 0) SetStatus(Status, kStatusWeldTooLong);
   const double arm = L / 2 + aw / 2;
   WeldRMax = std::sqrt(xc * xc + arm * arm);
   WeldCosX = WeldRMax > 0 ? xc / WeldRMax : 0;
   WeldCosY = WeldRMax > 0 ? arm / WeldRMax : 0;
-  const bool group = FloatSign(WeldArea) > 0 && FloatSign(WeldIx + WeldIy) > 0;
+  const bool group = dk::FloatSign(WeldArea) > 0 && dk::FloatSign(WeldIx + WeldIy) > 0;
   WeldStressV = group ? V / 2 / WeldArea * 1000 : 0;
   WeldStressM = group ? WeldRMax * (V * EccSupport / 2 * 0.001) / (WeldIx + WeldIy) * 1e6 : 0;
   WeldStress = std::hypot(WeldStressV * WeldCosX + WeldStressM, WeldStressV * WeldCosY);
   const fs::TMaterial* beamSteel = WebSection(SectionIndex).Material;
-  DesignStrength = SteelFd(beamSteel, std::max(t, SupportWallT));
+  DesignStrength = dk::SteelFd(beamSteel, std::max(t, SupportWallT));
   const double Rew = designkernel::SteelYieldPoint(beamSteel, std::min(t, SupportWallT));
   if (Rew <= 255) {
     WeldFactorResultant = 0.9;
@@ -348,11 +345,11 @@ void TPolaczNKat::CheckWelds(double xc) {
     WeldFactorResultant = 0.7;
     WeldFactorShear = 0.6;
   }
-  if (FloatSign(SupportWallT) == 0) SetStatus(Status, kStatusNoSupportWall);
+  if (dk::FloatSign(SupportWallT) == 0) SetStatus(Status, kStatusNoSupportWall);
   // No weld throat: nothing carries the shear.
   if (!group) SetStatus(Status, kStatusWeldsOverstressed);
-  if (FloatSign(WeldStress - WeldFactorResultant * DesignStrength) > 0) SetStatus(Status, kStatusWeldsOverstressed);
-  if (FloatSign(std::fabs(WeldStressV) - WeldFactorShear * DesignStrength) > 0) {
+  if (dk::FloatSign(WeldStress - WeldFactorResultant * DesignStrength) > 0) SetStatus(Status, kStatusWeldsOverstressed);
+  if (dk::FloatSign(std::fabs(WeldStressV) - WeldFactorShear * DesignStrength) > 0) {
     SetStatus(Status, kStatusWeldsOverstressed);
   }
 }
@@ -391,21 +388,21 @@ bool TPolaczNKat::VerifyIn(KindContext& context) {
   BearingAlpha = BearingFactorFor(p, a1, d);
   const fs::TMaterial* cleatSteel = CleatMaterial;
   const fs::TMaterial* beamSteel = section.Material;
-  if (SteelFd(cleatSteel, t) * t > SteelFd(cleatSteel, twGirder) * twGirder) {
+  if (dk::SteelFd(cleatSteel, t) * t > dk::SteelFd(cleatSteel, twGirder) * twGirder) {
     BearingTSupport = SupportWallT;
-    DesignStrength = SteelFd(cleatSteel, SupportWallT);
+    DesignStrength = dk::SteelFd(cleatSteel, SupportWallT);
   } else {
     BearingTSupport = t;
-    DesignStrength = SteelFd(cleatSteel, t);
+    DesignStrength = dk::SteelFd(cleatSteel, t);
   }
   BearingSupport = BearingAlpha * DesignStrength * BearingTSupport * d * 0.001;
-  const double fdBeam = SteelFd(beamSteel, twBeam);
-  if (SteelFd(cleatSteel, t) * 2 * t > fdBeam * twBeam) {
+  const double fdBeam = dk::SteelFd(beamSteel, twBeam);
+  if (dk::SteelFd(cleatSteel, t) * 2 * t > fdBeam * twBeam) {
     BearingTBeam = twBeam;
     DesignStrengthBeam = fdBeam;
   } else {
     BearingTBeam = 2 * t;
-    DesignStrengthBeam = SteelFd(cleatSteel, t);
+    DesignStrengthBeam = dk::SteelFd(cleatSteel, t);
   }
   BearingBeam = BearingAlpha * DesignStrengthBeam * BearingTBeam * d * 0.001;
 
@@ -454,17 +451,17 @@ bool TPolaczNKat::VerifyIn(KindContext& context) {
   const double fSupport = std::sqrt(UnitForceSupport), fBeam = std::sqrt(UnitForceBeam);
   if (Category == 0 || Category == 1) {
     if (CleatsWelded == 0) {
-      if (FloatSign(fSupport * V - ShearResistance1) > 0) SetStatus(Status, kStatusBoltShear);
-      if (FloatSign(fSupport * V - BearingSupport) > 0) SetStatus(Status, kStatusWebBearing);
+      if (dk::FloatSign(fSupport * V - ShearResistance1) > 0) SetStatus(Status, kStatusBoltShear);
+      if (dk::FloatSign(fSupport * V - BearingSupport) > 0) SetStatus(Status, kStatusWebBearing);
     }
-    if (FloatSign(fBeam * V - ShearResistance2) > 0) SetStatus(Status, kStatusBoltShear);
-    if (FloatSign(fBeam * V - BearingBeam) > 0) SetStatus(Status, kStatusWebBearing);
+    if (dk::FloatSign(fBeam * V - ShearResistance2) > 0) SetStatus(Status, kStatusBoltShear);
+    if (dk::FloatSign(fBeam * V - BearingBeam) > 0) SetStatus(Status, kStatusWebBearing);
   }
   if (Category == 1 || Category == 2) {
     // Slip at the characteristic shear (B) or the design shear (C).
     const double Vs = Category == 1 ? std::fabs(V2) : V;
-    if (CleatsWelded == 0 && FloatSign(fSupport * Vs - SlipResistance1) > 0) SetStatus(Status, kStatusSlip);
-    if (FloatSign(fBeam * Vs - SlipResistance2) > 0) SetStatus(Status, kStatusSlip);
+    if (CleatsWelded == 0 && dk::FloatSign(fSupport * Vs - SlipResistance1) > 0) SetStatus(Status, kStatusSlip);
+    if (dk::FloatSign(fBeam * Vs - SlipResistance2) > 0) SetStatus(Status, kStatusSlip);
   }
 
   // The zone of the beam web that the cleats occupy.
@@ -485,17 +482,17 @@ bool TPolaczNKat::VerifyIn(KindContext& context) {
   NetTensionArea = twBeam * (AngleGauge(n2, b1) + twGirder / 2 - lo - (n2 - 0.5) * d0);
   const double tensionShare = n2 * m != 0 ? static_cast<double>(m - 1) / (n2 * m) : 0.0;
   BlockResistance = fdBeam * (0.6 * NetShearArea + tensionShare * NetTensionArea) * 0.001;
-  if (FloatSign(V - BlockResistance) > 0) SetStatus(Status, kStatusNetSection);
+  if (dk::FloatSign(V - BlockResistance) > 0) SetStatus(Status, kStatusNetSection);
 
   // Shear of the web weakened by one line of holes.
   WebShearArea = (u - std::max(YMin + tfBeam + rBeam, c)) * twBeam;
   WebShearAreaNet = WebShearArea - twBeam * m * d0;
-  if (FloatSign(WebShearArea) > 0) {
+  if (dk::FloatSign(WebShearArea) > 0) {
     WebShearFactor = designkernel::SteelTensileToYield(beamSteel, twBeam) * 0.8 * WebShearAreaNet / WebShearArea;
     double k = std::min(WebShearFactor, 1.0);
     if (k == 0) k = 1;
     WebShearStress = V / WebShearArea * 1000;
-    if (FloatSign(WebShearStress / k - 0.58 * fdBeam) > 0) SetStatus(Status, kStatusNetSection);
+    if (dk::FloatSign(WebShearStress / k - 0.58 * fdBeam) > 0) SetStatus(Status, kStatusNetSection);
   } else {
     // No web between the girder's flanges: nothing carries the shear.
     WebShearFactor = 0;
@@ -507,4 +504,4 @@ bool TPolaczNKat::VerifyIn(KindContext& context) {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

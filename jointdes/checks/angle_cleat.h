@@ -16,7 +16,7 @@ class TMaterial;
 class TProfil;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindAngleCleat = 3;
 inline constexpr std::int16_t kTagAngleCleat = 10030;
@@ -90,7 +90,6 @@ class TPolaczNKat : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildSectionView(platform::Dc& dc, double angle) override;
   void BuildConnectionView() override;
@@ -114,4 +113,4 @@ class TPolaczNKat : public TKindConnection {
   void CheckWelds(double xc);
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

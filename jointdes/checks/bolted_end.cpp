@@ -17,7 +17,7 @@
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/cp1250.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -624,4 +624,4 @@ bool TPolaczDSrub::VerifyIn(KindContext& context) {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

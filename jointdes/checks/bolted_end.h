@@ -10,7 +10,7 @@
 
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Positions of the property classes 6.8 and 8.8 in the bolt class list
 // (1 = 3.6 … 10 = 12.9); preloaded bolts need at least 8.8.
@@ -118,7 +118,6 @@ class TPolaczDSrub : public TEndConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The joint in the section plane and in elevation (end_drawing.cpp).
   void BuildSectionView(platform::Dc& dc, double angle) override;
@@ -134,4 +133,4 @@ class TPolaczDSrub : public TEndConnection {
   double FlangeWeldThroat(double wallT) const;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

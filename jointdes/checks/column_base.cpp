@@ -25,9 +25,8 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
-#include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -202,9 +201,6 @@ void TPolaczPS::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDialo
 
 // One template for every report language.
 void TPolaczPS::TemplateName(std::string& text) { text = "sp-s_p.rtf"; }
-
-// The report library registers the writer of the kind.
-void TPolaczPS::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
 // --- calculation ---
 
@@ -613,4 +609,4 @@ void TPolaczPS::AnchorageCapacityCheck() {
   if (sRt > AnchorageCapacity) SetStatus(Status, kStatusAnchorage);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

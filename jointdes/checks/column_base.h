@@ -26,7 +26,7 @@ class TProfil;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindColumnBase = 7;
 inline constexpr std::int16_t kTagColumnBase = 10061;
@@ -227,7 +227,6 @@ class TPolaczPS : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The plan of the base and its elevation.
   void BuildSectionView(platform::Dc& dc, double angle) override;
@@ -281,4 +280,4 @@ double PlateBendingCoefficientB(double ratio);
 // ω of an unstiffened plate under an HE column of height h (8.0 for another name).
 double UnstiffenedOmega(bool isHE, double h);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -21,9 +21,8 @@
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
-#include "jointdes/report/hook/report_writers.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -218,9 +217,6 @@ void TPolaczPSo::HandleCommand(ConnectionDialog& dialog, int item) { RunKindDial
 void TPolaczPSo::TemplateName(std::string& text) {
   text = EndTemplateName("sp-ps", ActiveKindContext().ReportLanguage);
 }
-
-// The report library registers the writer of the kind.
-void TPolaczPSo::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
 
 // --- calculation ---
 
@@ -473,4 +469,4 @@ void TPolaczPSo::CheckAnchorage() {
     if (no > capacity) SetStatus(Status, kStatusAnchorage1985);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -27,7 +27,7 @@ class TProfil;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindColumnBase1985 = 6;
 inline constexpr std::int16_t kTagColumnBase1985 = 10060;
@@ -179,7 +179,6 @@ class TPolaczPSo : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The plan of the base and its elevation.
   void BuildSectionView(platform::Dc& dc, double angle) override;
@@ -213,4 +212,4 @@ class TPolaczPSo : public TKindConnection {
   designkernel::TSciankaList sectionWalls_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

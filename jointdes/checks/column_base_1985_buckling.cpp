@@ -2,7 +2,7 @@
 
 #include "jointdes/checks/column_base_1985.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 void LoadColumnBucklingData(TPolaczPSo& base, ColumnBucklingLink& link, ColumnBucklingLinkPSo& evaluator) {
   base.BucklingMoment = 0;
@@ -21,4 +21,4 @@ void LoadColumnBaseDataPSo(TPolaczPSo& base) {
   }
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -4,7 +4,7 @@
 // evaluates a kind-6 column when it also is a ColumnBucklingLinkPSo.
 #include "jointdes/checks/column_base_buckling.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPSo;
 
@@ -24,4 +24,4 @@ void LoadColumnBucklingData(TPolaczPSo& base, ColumnBucklingLink& link, ColumnBu
 // With the active link when it serves kind 6; else only the moment is cleared.
 void LoadColumnBaseDataPSo(TPolaczPSo& base);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

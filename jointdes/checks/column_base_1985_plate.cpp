@@ -14,7 +14,7 @@
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/column_base_1985.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 using framecalc::kernel::FloatSign;
@@ -501,4 +501,4 @@ void TPolaczPSo::CheckPlateUnderBearing() {
   if (FloatSign(PlateT - PlateTMinBearing) < 0) SetStatus(Status, kStatusPlateTooThin1985);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -16,7 +16,7 @@
 #include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 using framecalc::kernel::FloatSign;
@@ -199,7 +199,7 @@ void TPolaczPSo::CheckHorizontalWeldPointsPSo(const fs::TMaterial* columnSteel, 
     const double fdw = std::min(designkernel::SteelFd(columnSteel, tj), PlateFd(t));
     const double re =
         std::max(designkernel::SteelYieldPoint(columnSteel, tj), designkernel::SteelYieldPoint(PlateSteel, t));
-    const double kappa = kinds::WeldKappa(re);
+    const double kappa = checks::WeldKappa(re);
     std::vector<Point2> points;
     double tauPar = 0;
     if (w.Kind == kWeldCircular) {
@@ -363,4 +363,4 @@ bool TPolaczPSo::CheckVerticalWeldsPSo() {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -10,7 +10,7 @@
 #include "framecalc/sections/profile.h"
 #include "jointdes/checks/column_base.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 
@@ -156,4 +156,4 @@ double AnchorPlateSideRequired(const TPolaczPS& base) {
   return RoundUpToTen(std::sqrt(sRt / (ConcreteFcd(base.Concrete) * 2 * 0.001)));
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

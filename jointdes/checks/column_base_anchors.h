@@ -9,7 +9,7 @@ namespace framecalc::sections {
 class TMaterial;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 
@@ -45,4 +45,4 @@ double ConcreteFck(const framecalc::sections::TMaterial* concrete);
 double ConcreteFcd(const framecalc::sections::TMaterial* concrete);
 double ConcreteFctd(const framecalc::sections::TMaterial* concrete);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "framecalc/kernel/resource_text.h"
 #include "jointdes/checks/column_base.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
@@ -85,4 +85,4 @@ void LoadColumnBaseDataPS(TPolaczPS& base) {
   }
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 
@@ -77,4 +77,4 @@ void LoadColumnBaseData(TPolaczPS& base, ColumnBucklingLink& link);
 // With the active link; nothing but the reset of the values without one.
 void LoadColumnBaseDataPS(TPolaczPS& base);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

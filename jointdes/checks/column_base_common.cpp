@@ -15,7 +15,7 @@
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 
@@ -66,4 +66,4 @@ BaseStreamVersionScope::BaseStreamVersionScope(std::uint16_t version) : saved_(f
 
 BaseStreamVersionScope::~BaseStreamVersionScope() { fs::SetStreamVersion(saved_); }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

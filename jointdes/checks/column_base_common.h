@@ -11,7 +11,7 @@ class TMaterial;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // The channel of a bracket base until the user picks one.
 inline constexpr const char* kBaseDefaultChannel = "120 p";
@@ -49,4 +49,4 @@ class BaseStreamVersionScope {
   std::uint16_t saved_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -25,25 +25,12 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/drawing_support.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
-using designkernel::FloatSign;
-using designkernel::IntersectSegmentRay;
-using designkernel::IntersectSegments;
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
-using designkernel::kRysLinia;
-using designkernel::PaperUnit;
-using designkernel::RotateToAxis;
-using designkernel::TLinia;
-using designkernel::TLiniaWym;
-using designkernel::TLuk;
-using designkernel::TOkrag;
-using designkernel::TOpis;
-using designkernel::TProstokat;
+namespace dk = designkernel;
 
 namespace {
 
@@ -65,8 +52,8 @@ struct BaseView {
   double g = 0, la = 0, a1 = 0, t1 = 0, projection = 0;
   AnchorKind anchor = AnchorKind::Hook;
 
-  bool Trapez() const { return FloatSign(hp * lp * tp) != 0; }
-  bool Ribs() const { return FloatSign(hs * ls * ts) != 0; }
+  bool Trapez() const { return dk::FloatSign(hp * lp * tp) != 0; }
+  bool Ribs() const { return dk::FloatSign(hs * ls * ts) != 0; }
   double Bc() const { return channel != nullptr ? channel->Fs : 0; }
 };
 
@@ -137,7 +124,7 @@ class PlanView {
     cy_ = (ymin_ + ymax_) / 2;
     wx_ = xmax_ - xmin_;
     hy_ = ymax_ - ymin_;
-    k_ = PaperUnit();
+    k_ = dk::PaperUnit();
     const bool upright = fk::Parametry2D().PrzekrojPionowy.Checked();
     m_ = (c_.OrientationSign() > 0 || upright) ? 0 : 1;
     direction_ = upright ? Point2{1, 0} : c_.Direction;
@@ -177,15 +164,15 @@ class PlanView {
     return p;
   }
 
-  void Rect(double x, double y, double sx, double sy, std::uint8_t flags, std::int32_t style = kPsSolid) {
-    Drawing().Add<TProstokat>(Sketch({x, y}), direction_, sx, sy, flags, 1, style, platform::kBlack);
+  void Rect(double x, double y, double sx, double sy, std::uint8_t flags, std::int32_t style = dk::kPsSolid) {
+    Drawing().Add<dk::TProstokat>(Sketch({x, y}), direction_, sx, sy, flags, 1, style, platform::kBlack);
   }
 
   void OutsidePlate() {
     const double a = v_.a, b = v_.b, es = v_.es, d0 = v_.d0, bc = v_.Bc(), w2 = v_.w2, tp = v_.tp;
     const double h = std::min(a / 2 - es - d0 / 2 - bc, a / 2);
     Rect(cx_, cy_, b, 2 * h, 5);
-    if (FloatSign(h - a / 2) == 0) {
+    if (dk::FloatSign(h - a / 2) == 0) {
       const double l = (b - wx_) / 2 - tp;
       Rect(xmax_ + tp + l / 2, cy_, l, a, 10);
       Rect(xmin_ - tp - l / 2, cy_, l, a, 10);
@@ -202,30 +189,30 @@ class PlanView {
     Rect(cx_, cy_, wx_ + 2 * tp, hy_, 5);
     const double g = a / 2 - es - d0 / 2 - bc - hy_ / 2;
     Rect(cx_, ymax_ + g / 2, wx_ + 2 * tp, g, FlagsLower());
-    Rect(cx_, ymax_ + g / 2, wx_, g, 5, kPsDot);
+    Rect(cx_, ymax_ + g / 2, wx_, g, 5, dk::kPsDot);
     Rect(cx_, ymin_ - g / 2, wx_ + 2 * tp, g, FlagsUpper());
-    Rect(cx_, ymin_ - g / 2, wx_, g, 5, kPsDot);
+    Rect(cx_, ymin_ - g / 2, wx_, g, 5, dk::kPsDot);
     const double yEndT = yT_ + d0 / 2 + bc + d0 / 4;
     const double yEndB = yB_ - d0 / 2 - bc - d0 / 4;
     Rect(cx_, yEndT, wx_ + 2 * tp, d0 / 2, FlagsUpper());
-    Rect(cx_, yEndT, wx_, d0 / 2, 5, kPsDot);
+    Rect(cx_, yEndT, wx_, d0 / 2, 5, dk::kPsDot);
     Rect(cx_, yEndB, wx_ + 2 * tp, d0 / 2, FlagsLower());
-    Rect(cx_, yEndB, wx_, d0 / 2, 5, kPsDot);
+    Rect(cx_, yEndB, wx_, d0 / 2, 5, dk::kPsDot);
     // The trapezoid plates' outer faces show across a gap longer than their
     // span; their inner faces, along the column, across one longer than the
     // column alone.
     for (const double y : {yT_, yB_}) {
       const double gap = 2 * w2 - 2 * bc;
       if (gap > wx_ + 2 * tp) Rect(cx_, y, wx_ + 2 * tp, d0, 5);
-      if (gap > wx_) Rect(cx_, y, wx_, d0, 5, kPsDot);
+      if (gap > wx_) Rect(cx_, y, wx_, d0, 5, dk::kPsDot);
     }
     for (const double y : {yT_, yB_}) {
       Rect(cx_ - w2, y, 2 * bc, 2 * bc, 0);
       Rect(cx_ + w2, y, 2 * bc, 2 * bc, 0);
     }
     if (v_.Ribs()) {
-      Rect(cx_, ymax_ + v_.ls / 2, v_.ts, v_.ls, 0, kPsDot);
-      Rect(cx_, ymin_ - v_.ls / 2, v_.ts, v_.ls, 0, kPsDot);
+      Rect(cx_, ymax_ + v_.ls / 2, v_.ts, v_.ls, 0, dk::kPsDot);
+      Rect(cx_, ymin_ - v_.ls / 2, v_.ts, v_.ls, 0, dk::kPsDot);
     }
   }
 
@@ -243,7 +230,7 @@ class PlanView {
 
   void Anchor(double x, double y) {
     const Point2 p = Sketch({x, y});
-    Drawing().Add<TOkrag>(p, v_.d0 / 2, v_.d0 / 2, 0, 1, kPsSolid, platform::kBlack);
+    Drawing().Add<dk::TOkrag>(p, v_.d0 / 2, v_.d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
     c_.AddBoltMark(p, v_.d0);
   }
 
@@ -265,18 +252,18 @@ class PlanView {
   void AddDimension(Point2 p1, Point2 p2) {
     c_.LocalToSketch(p1, p2);
     if (c_.OrientationSign() > 0) std::swap(p1, p2);
-    Drawing().Add<TLiniaWym>(p1, p2);
+    Drawing().Add<dk::TLiniaWym>(p1, p2);
   }
 
   void AddPlanDimX(double x1, double x2, double y) {
-    if (v_.es < 0) y -= FloatSign(y) * (v_.es - v_.d0 / 2 - v_.Bc());
+    if (v_.es < 0) y -= dk::FloatSign(y) * (v_.es - v_.d0 / 2 - v_.Bc());
     Point2 p1{x1, y}, p2{x2, y};
     if ((y > 0 && x1 > x2) || (y < 0 && x1 < x2)) std::swap(p1, p2);
     AddDimension(p1, p2);
   }
 
   void AddPlanDimY(double y1, double y2, double x) {
-    if (v_.es < 0) x -= FloatSign(x) * (v_.w2 - v_.b / 2 - 2 * v_.Bc());
+    if (v_.es < 0) x -= dk::FloatSign(x) * (v_.w2 - v_.b / 2 - 2 * v_.Bc());
     Point2 p1{x, y1}, p2{x, y2};
     if ((x > 0 && y1 < y2) || (x < 0 && y1 > y2)) std::swap(p1, p2);
     AddDimension(p1, p2);
@@ -306,7 +293,7 @@ class PlanView {
     } else {
       AddPlanDimX(xmax_, cx_ + b / 2, yBelow);
     }
-    if (FloatSign(v_.w2) != 0) {
+    if (dk::FloatSign(v_.w2) != 0) {
       const double yAbove = cy_ + a / 2 + 5 * k;
       AddPlanDimX(cx_ - b / 2, cx_ - v_.w2, yAbove);
       AddPlanDimX(cx_ - v_.w2, cx_ + v_.w2, yAbove);
@@ -323,7 +310,7 @@ class PlanView {
       AddPlanDimY(ymax_, ymin_, xLeft);
       AddPlanDimY(ymin_, ymin_ - v_.ls, xLeft);
     }
-    if (FloatSign(v_.es - a / 2) != 0) {
+    if (dk::FloatSign(v_.es - a / 2) != 0) {
       const double xRight = cx_ + b / 2 + 5 * k;
       AddPlanDimY(cy_ + a / 2, yT_, xRight);
       AddPlanDimY(yT_, yB_, xRight);
@@ -342,7 +329,7 @@ class PlanView {
     Point2 p1{x, cy_ + a / 2}, p2{x, cy_ - a / 2};
     c_.LocalToSketch(p1, p2);
     if (c_.OrientationSign() > 0) std::swap(p1, p2);
-    Drawing().Add<TLiniaWym>(p2, p1);
+    Drawing().Add<dk::TLiniaWym>(p2, p1);
   }
 
   static double WeldLength(const BaseWeld& w) {
@@ -350,7 +337,7 @@ class PlanView {
                                         : 2 * w.Throat;
   }
 
-  static bool IsLabelledWeld(const BaseWeld& w) { return FloatSign(w.Throat) != 0 && WeldLength(w) >= w.Throat; }
+  static bool IsLabelledWeld(const BaseWeld& w) { return dk::FloatSign(w.Throat) != 0 && WeldLength(w) >= w.Throat; }
 
   void WeldLabels() {
     const std::vector<BaseWeld>& welds = *v_.welds;
@@ -381,11 +368,11 @@ class PlanView {
       for (std::size_t j = 0; j < welds.size(); ++j) {
         if (j == index) continue;
         const BaseWeld& other = welds[j];
-        if (FloatSign(other.WallT - weld.WallT) != 0 || FloatSign(other.Throat - weld.Throat) != 0) continue;
+        if (dk::FloatSign(other.WallT - weld.WallT) != 0 || dk::FloatSign(other.Throat - weld.Throat) != 0) continue;
         Point2 e1{other.Weld.Start.x - p1.x, other.Weld.Start.y - p1.y};
         Point2 e2{other.Weld.End.x - p1.x, other.Weld.End.y - p1.y};
-        RotateToAxis(e1, dx, dy);
-        RotateToAxis(e2, dx, dy);
+        dk::RotateToAxis(e1, dx, dy);
+        dk::RotateToAxis(e2, dx, dy);
         if (e2.x < e1.x) std::swap(e1, e2);
         const double tw = weld.WallT;
         if (std::abs(e1.y) < 1.4 * tw && std::abs(e2.y) < 1.4 * tw && std::abs(e1.x) <= tw &&
@@ -400,23 +387,23 @@ class PlanView {
       const double e = v_.es < 0 ? 1 : 0;
       const double bc = v_.Bc();
       Point2 q;
-      q.x = FloatSign(mid.x) >= 0 ? 1.2 * (cxc + v_.b / 2 + bc * e) + 0.8 * mid.x
+      q.x = dk::FloatSign(mid.x) >= 0 ? 1.2 * (cxc + v_.b / 2 + bc * e) + 0.8 * mid.x
                                   : 1.2 * (cxc - v_.b / 2 - bc * e) + 0.8 * mid.x;
-      q.y = FloatSign(mid.y) >= 0 ? 0.8 * mid.y + 1.2 * c_.YMax : 0.8 * mid.y + 1.2 * c_.YMin;
+      q.y = dk::FloatSign(mid.y) >= 0 ? 0.8 * mid.y + 1.2 * c_.YMax : 0.8 * mid.y + 1.2 * c_.YMin;
       if (!v_.old) {
-        q.x += 5 * k_ * FloatSign(q.x);
-        q.y += 5 * k_ * FloatSign(q.y);
+        q.x += 5 * k_ * dk::FloatSign(q.x);
+        q.y += 5 * k_ * dk::FloatSign(q.y);
       }
       c_.LocalToSketch(q, mid);
-      if (FloatSign(weld.Throat) != 0 && length >= weld.Throat) Drawing().Add<TOpis>(marker, q, mid, text, "");
+      if (dk::FloatSign(weld.Throat) != 0 && length >= weld.Throat) Drawing().Add<dk::TOpis>(marker, q, mid, text, "");
       return;
     }
     if (w.Kind == kWeldCircular) {
       Point2 mid{w.Start.x + w.End.x / std::sqrt(2.0), w.Start.y + w.End.y / std::sqrt(2.0)};
       Point2 q{mid.x + c_.XMax, mid.y + c_.YMax};
       c_.LocalToSketch(q, mid);
-      if (FloatSign(weld.Throat) != 0 && FloatSign(w.End.x) > 0 && FloatSign(w.End.y) > 0) {
-        Drawing().Add<TOpis>(kMarkerOneSided, q, mid, text, "");
+      if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(w.End.x) > 0 && dk::FloatSign(w.End.y) > 0) {
+        Drawing().Add<dk::TOpis>(kMarkerOneSided, q, mid, text, "");
       }
     }
   }
@@ -437,7 +424,7 @@ class ElevationView {
     vB_ = vm_ - v_.a / 2;
     uF_ = u0_ - v_.t - v_.g;
     uE_ = uF_ - v_.la;
-    K_ = PaperUnit() * 10;
+    K_ = dk::PaperUnit() * 10;
     dimColour_ = fk::ColorRGB(fk::Parametry2D().KolorWymiar);
     if (v_.channel != nullptr) {
       hC_ = v_.channel->Fh;
@@ -493,17 +480,17 @@ class ElevationView {
 
   Point2 P(double u, double v) const {
     Point2 p{u, v};
-    RotateToAxis(p, dir_.x, -dir_.y);
+    dk::RotateToAxis(p, dir_.x, -dir_.y);
     return p;
   }
 
-  void Line(Point2 p, Point2 q, std::int32_t style = kPsSolid, platform::Color colour = platform::kBlack) {
-    Drawing().Add<TLinia>(p, q, 1, style, colour);
+  void Line(Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
+    Drawing().Add<dk::TLinia>(p, q, 1, style, colour);
   }
-  void Rect(double u, double v, double length, double width, std::uint8_t flags, std::int32_t style = kPsSolid) {
-    Drawing().Add<TProstokat>(P(u, v), dir_, length, width, flags, 1, style, platform::kBlack);
+  void Rect(double u, double v, double length, double width, std::uint8_t flags, std::int32_t style = dk::kPsSolid) {
+    Drawing().Add<dk::TProstokat>(P(u, v), dir_, length, width, flags, 1, style, platform::kBlack);
   }
-  void Dim(Point2 p, Point2 q) { Drawing().Add<TLiniaWym>(P(p.x, p.y), P(q.x, q.y)); }
+  void Dim(Point2 p, Point2 q) { Drawing().Add<dk::TLiniaWym>(P(p.x, p.y), P(q.x, q.y)); }
 
   // The column's wall lines behind the front trapezoid plate turn dotted
   // from the column end up to the plate's top edge.
@@ -514,13 +501,13 @@ class ElevationView {
     DrawingList& list = Drawing();
     const std::size_t count = list.Count();
     for (std::size_t i = start; i < count; ++i) {
-      if (list[i].Kind != kRysLinia || list[i].PenStyle != kPsSolid) continue;
-      auto& line = static_cast<TLinia&>(list[i]);
+      if (list[i].Kind != dk::kRysLinia || list[i].PenStyle != dk::kPsSolid) continue;
+      auto& line = static_cast<dk::TLinia&>(list[i]);
       Point2 x;
-      if (!IntersectSegments(x, a, b, line.P1, line.P2)) continue;
+      if (!dk::IntersectSegments(x, a, b, line.P1, line.P2)) continue;
       const Point2 p1 = line.P1;
       line.P1 = x;
-      Line(p1, x, kPsDot);
+      Line(p1, x, dk::kPsDot);
     }
   }
 
@@ -529,9 +516,9 @@ class ElevationView {
     // A pinned base of this kind keeps its anchor row distance; its single
     // anchor stands on the axis.
     const double es = (!v_.old && v_.pinned) ? a / 2 : v_.es;
-    if (es > 0) Line(P(uF_, vT_ + g), P(uF_, vT_ - es + d / 2), kPsSolid, dimColour_);
-    if (FloatSign(es - a / 2) != 0) Line(P(uF_, vT_ - es - d / 2), P(uF_, vB_ + es + d / 2), kPsSolid, dimColour_);
-    if (es > 0) Line(P(uF_, vB_ - g), P(uF_, vB_ + es - d / 2), kPsSolid, dimColour_);
+    if (es > 0) Line(P(uF_, vT_ + g), P(uF_, vT_ - es + d / 2), dk::kPsSolid, dimColour_);
+    if (dk::FloatSign(es - a / 2) != 0) Line(P(uF_, vT_ - es - d / 2), P(uF_, vB_ + es + d / 2), dk::kPsSolid, dimColour_);
+    if (es > 0) Line(P(uF_, vB_ - g), P(uF_, vB_ + es - d / 2), dk::kPsSolid, dimColour_);
   }
 
   void TrapezOutline() {
@@ -540,8 +527,8 @@ class ElevationView {
     const Point2 p2 = es >= 0 ? P(u0_ + 20, vm_ + l1 / 2) : P(u0_ + hT - 20, vm_ + l2 / 2);
     if (es < 0) {
       Point2 x;
-      if (IntersectSegmentRay(x, p1, p2, P(u0_ - t, vT_ - es - d / 2), dir_)) Line(p1, x);
-      if (IntersectSegmentRay(x, p1, p2, P(u0_ - t, vT_ - es + d / 2), dir_)) p1 = x;
+      if (dk::IntersectSegmentRay(x, p1, p2, P(u0_ - t, vT_ - es - d / 2), dir_)) Line(p1, x);
+      if (dk::IntersectSegmentRay(x, p1, p2, P(u0_ - t, vT_ - es + d / 2), dir_)) p1 = x;
     }
     Line(p1, p2);
     Line(p2, P(u0_ + hT, vm_ + l2 / 2));
@@ -551,8 +538,8 @@ class ElevationView {
     Point2 p4 = P(u0_, vm_ - l1 / 2);
     if (es < 0) {
       Point2 y;
-      if (IntersectSegmentRay(y, p3, p4, P(u0_ - t, vB_ + es + d / 2), dir_)) Line(y, p4);
-      if (IntersectSegmentRay(y, p3, p4, P(u0_ - t, vB_ + es - d / 2), dir_)) p4 = y;
+      if (dk::IntersectSegmentRay(y, p3, p4, P(u0_ - t, vB_ + es + d / 2), dir_)) Line(y, p4);
+      if (dk::IntersectSegmentRay(y, p3, p4, P(u0_ - t, vB_ + es - d / 2), dir_)) p4 = y;
     }
     Line(p3, p4);
   }
@@ -589,7 +576,7 @@ class ElevationView {
     Channel(u, vB_ + es + d / 2 + eC_, 90);
     Channel(u, vB_ + es - d / 2 - eC_, -90);
     const double ua = u0_ + hT + 16 + tC_, va = vT_ - es + d / 2 + bC_ / 2;
-    Drawing().Add<TOpis>(kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
+    Drawing().Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
   }
 
   void RibOutlines() {
@@ -604,7 +591,7 @@ class ElevationView {
 
   void AddAnchor(double v) {
     const double d = v_.d, d0 = v_.d0, es = v_.es, hT = v_.hp;
-    const double s = FloatSign(v) < 0 ? -1 : 1;
+    const double s = dk::FloatSign(v) < 0 ? -1 : 1;
     const double uTop = es >= 0 ? u0_ - v_.t : u0_ + hT;
     double uBot = uE_;
     if (v_.anchor == AnchorKind::Hammer) uBot = v_.old ? uE_ - 2 * d : uE_ - hC_;
@@ -614,7 +601,7 @@ class ElevationView {
       case AnchorKind::Hook: {
         const Point2 centre = P(uE_, v - s * 1.75 * d);
         for (const double r : {1.25 * d, 2.25 * d}) {
-          Drawing().Add<TLuk>(centre, r, r, theta_ - 90.1, theta_ + 90.1, 1, kPsSolid, platform::kBlack);
+          Drawing().Add<dk::TLuk>(centre, r, r, theta_ - 90.1, theta_ + 90.1, 1, dk::kPsSolid, platform::kBlack);
         }
         Rect(uE_ + 1.5 * d, v - s * 3.5 * d, 3 * d, d, 8);
         break;
@@ -657,8 +644,8 @@ class ElevationView {
       }
     }
     const double h = es < 0 ? hT + 16 + hC_ + 10 : 0;
-    const bool hidden = es >= 0 && FloatSign(v_.tp * hT * v_.lp) != 0 && !v_.pinned;
-    const std::int32_t style = hidden ? kPsDot : kPsSolid;
+    const bool hidden = es >= 0 && dk::FloatSign(v_.tp * hT * v_.lp) != 0 && !v_.pinned;
+    const std::int32_t style = hidden ? dk::kPsDot : dk::kPsSolid;
     if (es < 0) Rect(u0_ + h - 5, v, 10, 2 * bC_, 0);
     Rect(u0_ + h + 4, v, 8, 2.5 * d, 0, style);
     Rect(u0_ + h + 8 + 0.4 * d, v, 0.8 * d, 2 * d, 8, style);
@@ -671,13 +658,13 @@ class ElevationView {
     const double es = v_.es, d = v_.d;
     if (v_.anchor == AnchorKind::Hammer) {
       const double ua = uE_ + tC_, va = vT_ - es - d / 2 - bC_ / 2;
-      Drawing().Add<TOpis>(kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
+      Drawing().Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
     } else if (v_.anchor == AnchorKind::Plate) {
       const double a1 = v_.a1, t1 = v_.t1;
       const double ua = uE_ - t1 / 2, va = vT_ - es - a1 / 4;
       std::string text = Whole(t1) + "x" + Whole(a1);
       if (!v_.old) text += "x" + Whole(a1);
-      Drawing().Add<TOpis>(kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
+      Drawing().Add<dk::TOpis>(kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
     }
   }
 
@@ -693,13 +680,13 @@ class ElevationView {
     } else {
       name = "d=" + Whole(d);
     }
-    Drawing().Add<TOpis>(kMarkerNone, text, at, "", name);
+    Drawing().Add<dk::TOpis>(kMarkerNone, text, at, "", name);
   }
 
   void PlatesLabel(double height, const std::string& text) {
     const double es = v_.es;
     const double out = es < 0 ? std::abs(es) + v_.d / 2 + bC_ + K_ : 0;
-    Drawing().Add<TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out), P(u0_ + height / 2, (vT_ + ymax_) / 2), "",
+    Drawing().Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out), P(u0_ + height / 2, (vT_ + ymax_) / 2), "",
                          text);
   }
 };
@@ -752,4 +739,4 @@ void TPolaczPSo::BuildConnectionView() {
   BuildElevationPSo(start, *this);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -4,7 +4,7 @@
 // appended to the node's drawing list.
 #include <cstddef>
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPS;
 class TPolaczPSo;
@@ -20,4 +20,4 @@ void BuildPlanViewPSo(TPolaczPSo& connection);
 void BuildElevationPS(std::size_t start, TPolaczPS& connection);
 void BuildElevationPSo(std::size_t start, TPolaczPSo& connection);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

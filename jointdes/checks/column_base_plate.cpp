@@ -13,7 +13,7 @@
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/column_base.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 using framecalc::kernel::FloatSign;
@@ -464,4 +464,4 @@ void TPolaczPS::CheckTrapezSection() {
   if (FloatSign(TrapezReducedStress - PlateFd(tt)) > 0) SetStatus(Status, kStatusTrapezOverstressed);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

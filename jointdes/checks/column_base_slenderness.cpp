@@ -7,7 +7,7 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace dk = designkernel;
 
@@ -58,4 +58,4 @@ ColumnSlenderness ColumnSlendernessPSo(const TPolaczPSo& base, framecalc::sectio
   return Evaluate(section, torsion, record, 1.0, base.N1, fd);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

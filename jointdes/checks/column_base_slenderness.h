@@ -13,7 +13,7 @@ namespace framecalc::sections {
 class TPrzekroj;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class TPolaczPSo;
 
@@ -38,4 +38,4 @@ ColumnSlenderness ColumnSlendernessPS(const TPolaczPS& base, framecalc::sections
 ColumnSlenderness ColumnSlendernessPSo(const TPolaczPSo& base, framecalc::sections::TPrzekroj& section,
                                        const ColumnRecordSettings& record);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

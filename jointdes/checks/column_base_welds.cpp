@@ -14,7 +14,7 @@
 #include "jointdes/checks/column_base_common.h"
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 using framecalc::kernel::FloatSign;
@@ -225,7 +225,7 @@ void TPolaczPS::CheckHorizontalWeldPoints(const fs::TPrzekroj& section, Point2 g
     const fs::TMaterial* partSteel = w.PlateValue > 0 ? PlateSteel : columnSteel;
     const double fdw = std::min(designkernel::SteelFd(partSteel, tj), PlateFd(t));
     const double re = std::max(designkernel::SteelYieldPoint(partSteel, tj), designkernel::SteelYieldPoint(PlateSteel, t));
-    const double kappa = kinds::WeldKappa(re);
+    const double kappa = checks::WeldKappa(re);
     std::vector<Point2> points;
     double tauShear = 0;
     if (w.Kind == kWeldCircular) {
@@ -387,4 +387,4 @@ void TPolaczPS::CheckVerticalWelds() {
     SetStatus(Status, kStatusWeldsOverstressed);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -20,23 +20,18 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::RotateToAxis;
-using designkernel::RoundHalfEven;
-using designkernel::SteelFd;
-using designkernel::SteelYieldPoint;
+namespace dk = designkernel;
 
 namespace {
 
 constexpr double kNone = 1e10;  // start of the smallest-thickness searches
 
-double Sgn(double x) { return FloatSign(x); }
+double Sgn(double x) { return dk::FloatSign(x); }
 
 // A wall lies at a level when both its ends are nearer than 0.6 t.
 bool WallAtLevel(const designkernel::TScianka& wall, double level) {
@@ -80,7 +75,7 @@ std::pair<double, double> WeldGroupMoments(const std::vector<EndWeld>& welds, Gr
     const double L = WeldLength(w);
     if (Sgn(L) == 0) continue;
     const Point2 n = LeftNormal(w, L);
-    const double theta = AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * fk::kDegToRad;
+    const double theta = dk::AngleDeg(w.End.x - w.Start.x, w.End.y - w.Start.y) * fk::kDegToRad;
     const double Iu = L * a * a * a / 12, Iv = a * L * L * L / 12;
     const double Im = (Iu + Iv) / 2, Id = (Iu - Iv) / 2;
     const double xm = (w.Start.x + w.End.x) / 2 + n.x * a / 2;
@@ -154,11 +149,11 @@ double EndWeldThroat(bool inMm, double size, double ratio, double wallT, double 
   if (inMm) return Sgn(wallT) * size;
   const double tmax = std::max(referenceT, wallT);
   const double tmin = std::min(referenceT, wallT);
-  double a = RoundHalfEven(ratio * wallT);
+  double a = dk::RoundHalfEven(ratio * wallT);
   const double amin = std::max(3.0, std::min(0.2 * tmax, 10.0));
-  if (a < amin) a = RoundHalfEven(amin);
+  if (a < amin) a = dk::RoundHalfEven(amin);
   const double amax = std::min(beta * tmin, 16.0);
-  if (a > amax) a = RoundHalfEven(amax);
+  if (a > amax) a = dk::RoundHalfEven(amax);
   return a;
 }
 
@@ -279,8 +274,8 @@ void TEndConnection::CalculateJoint(KindContext& context, const JointRule& rule)
     partner = SupportingConnection;
     if (partner != nullptr) {
       Point2 v = partner->Direction;
-      RotateToAxis(v, Direction.x, Direction.y);
-      SupportAngle = AngleDeg(v.x, v.y);
+      dk::RotateToAxis(v, Direction.x, Direction.y);
+      SupportAngle = dk::AngleDeg(v.x, v.y);
     } else {
       // A supporting bar without a connection gives no angle: the joint is
       // made as without one.
@@ -295,8 +290,8 @@ void TEndConnection::CalculateJoint(KindContext& context, const JointRule& rule)
     CutAngle = 90 * Sgn(SupportAngle) - SupportAngle / 2;
   } else if (partner != nullptr) {
     Point2 edge = SupportAngle >= 0 ? partner->LowerEdgeDirection : partner->UpperEdgeDirection;
-    RotateToAxis(edge, Direction.x, Direction.y);
-    const double b = AngleDeg(edge.x, edge.y);
+    dk::RotateToAxis(edge, Direction.x, Direction.y);
+    const double b = dk::AngleDeg(edge.x, edge.y);
     CutAngle = 90 * Sgn(b) - b;
   }
 
@@ -452,8 +447,8 @@ void TEndConnection::FindWeldWalls(KindContext& context, fs::TPrzekroj& section)
     for (const auto& wall : context.Walls) {
       Point2 p{wall->X1 - w.Start.x, wall->Y1 / c - w.Start.y};
       Point2 q{wall->X2 - w.Start.x, wall->Y2 / c - w.Start.y};
-      RotateToAxis(p, w.End.x - w.Start.x, w.End.y - w.Start.y);
-      RotateToAxis(q, w.End.x - w.Start.x, w.End.y - w.Start.y);
+      dk::RotateToAxis(p, w.End.x - w.Start.x, w.End.y - w.Start.y);
+      dk::RotateToAxis(q, w.End.x - w.Start.x, w.End.y - w.Start.y);
       if (q.x < p.x) std::swap(p, q);
       const double across = 0.9 * wall->Thickness / c;
       if (std::fabs(p.y) < across && std::fabs(q.y) < across && Sgn(p.x - L) < 0 && Sgn(q.x) > 0) {
@@ -487,8 +482,8 @@ void TEndConnection::CheckWeldPoints(const WeldCheckRule& rule, const fs::TMater
     const TSpoina& w = ew.Weld;
     const double a = ew.Throat;
     if (Sgn(a) <= 0) continue;
-    const double fd = std::min(SteelFd(sectionSteel, ew.WallT), SteelFd(rule.OtherSteel, rule.OtherT));
-    const double Re = std::max(SteelYieldPoint(sectionSteel, ew.WallT), SteelYieldPoint(rule.OtherSteel, rule.OtherT));
+    const double fd = std::min(dk::SteelFd(sectionSteel, ew.WallT), dk::SteelFd(rule.OtherSteel, rule.OtherT));
+    const double Re = std::max(dk::SteelYieldPoint(sectionSteel, ew.WallT), dk::SteelYieldPoint(rule.OtherSteel, rule.OtherT));
     const double kappa = WeldKappa(Re);
     const bool straight = w.Kind != kWeldCircular;
     const double tauPar = Sgn(ShearArea) != 0 && (!straight || CarriesShear(w)) ? 1000 * V1 / ShearArea : 0;
@@ -520,7 +515,7 @@ void TEndConnection::CheckWeldPoints(const WeldCheckRule& rule, const fs::TMater
       const Point2 n = LeftNormal(w, L);
       for (const Point2& end : {w.Start, w.End}) {
         Point2 p{end.x + a * n.x - sums.Xc, end.y + a * n.y - sums.Yc};
-        RotateToAxis(p, std::cos(phi), std::sin(phi));
+        dk::RotateToAxis(p, std::cos(phi), std::sin(phi));
         checkPoint(p);
       }
       continue;
@@ -528,14 +523,14 @@ void TEndConnection::CheckWeldPoints(const WeldCheckRule& rule, const fs::TMater
     MomentX = M1 * std::cos(phi);
     MomentY = -M1 * std::sin(phi);
     Point2 centre{w.Start.x - sums.Xc, w.Start.y - sums.Yc};
-    RotateToAxis(centre, std::cos(phi), std::sin(phi));
+    dk::RotateToAxis(centre, std::cos(phi), std::sin(phi));
     const double psi = Sgn(MomentX) != 0 ? -std::atan(WeldIx / WeldIy * MomentY / MomentX) : fk::kPi / 2;
-    RotateToAxis(centre, std::cos(psi), std::sin(psi));
+    dk::RotateToAxis(centre, std::cos(psi), std::sin(psi));
     const double rx = w.End.x, ry = w.End.y;
     const double r = 1 / std::sqrt(std::pow(std::cos(phi + psi) / rx, 2) + std::pow(std::sin(phi + psi) / ry, 2));
     for (const double side : {1.0, -1.0}) {
       Point2 p{centre.x, centre.y + side * (r + a)};
-      RotateToAxis(p, std::cos(psi), -std::sin(psi));
+      dk::RotateToAxis(p, std::cos(psi), -std::sin(psi));
       checkPoint(p);
     }
   }
@@ -561,14 +556,14 @@ void TEndConnection::CheckRibWelds(const KindContext& context) {
   RibForce = std::max(std::fabs((0.001 * N1 * hb - M1) / (ht + hb)), std::fabs((0.001 * N1 * ht + M1) / (ht + hb))) * 1000;
 
   const fs::TMaterial* steel = context.SupportMaterial;
-  const double fdr = std::min(SteelFd(steel, SupportWallT1), SteelFd(steel, std::max(g1, g2)));
+  const double fdr = std::min(dk::SteelFd(steel, SupportWallT1), dk::SteelFd(steel, std::max(g1, g2)));
   double tg = 0;
   if (g1 > 0 && g2 > 0) {
     tg = std::min(g1, g2);
   } else {
     tg = g1 > 0 ? g1 : g2;
   }
-  const double Re = std::max(SteelYieldPoint(steel, SupportWallT1), SteelYieldPoint(steel, tg));
+  const double Re = std::max(dk::SteelYieldPoint(steel, SupportWallT1), dk::SteelYieldPoint(steel, tg));
   RibKappa = WeldKappa(Re);
   RibStress = RibForce / ar / std::fabs(SupportWallLength) / 2 * 1000;
   if (Sgn(std::sqrt(2.0) * RibKappa * std::fabs(RibStress) - fdr) > 0) SetStatus(Status, kStatusRibWeldsOverstressed);
@@ -607,4 +602,4 @@ fs::TMaterial* DefaultPlateSteel() {
   return list.Count() > 1 ? list.GetMaterial(1) : nullptr;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

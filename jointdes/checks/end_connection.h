@@ -26,7 +26,7 @@ class TMaterial;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Items and texts of the main dialog that the end connections use.
 inline constexpr std::uint16_t kTextBisector = 920;  // "Dwusieczna kąta"
@@ -259,4 +259,4 @@ inline constexpr std::uint16_t kNoFlangeBlockFirstVersion = 110;
 inline constexpr std::uint16_t kNoFlangeBlockLastVersion = 124;
 inline constexpr std::uint16_t kStoredMomentVersion = 110;
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

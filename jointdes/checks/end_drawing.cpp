@@ -19,21 +19,12 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
-using designkernel::FloatSign;
-using designkernel::IntersectLines;
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
-using designkernel::PaperUnit;
-using designkernel::RotateToAxis;
-using designkernel::TLinia;
-using designkernel::TLiniaWym;
-using designkernel::TOkrag;
-using designkernel::TOpis;
+namespace dk = designkernel;
 
 namespace {
 
@@ -43,11 +34,11 @@ constexpr platform::Color kFaceRed = platform::RGB(255, 0, 0);
 constexpr std::array<std::array<int, 2>, 10> kBoltClassDigits{
     {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8}, {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}}};
 
-void AddLine(Point2 p, Point2 q) { Drawing().Add<TLinia>(p, q, 1, kPsSolid, platform::kBlack); }
+void AddLine(Point2 p, Point2 q) { Drawing().Add<dk::TLinia>(p, q, 1, dk::kPsSolid, platform::kBlack); }
 
 // A point of a bar frame turned into node axes by a direction.
 Point2 Turned(Point2 p, Point2 direction) {
-  RotateToAxis(p, direction.x, -direction.y);
+  dk::RotateToAxis(p, direction.x, -direction.y);
   return p;
 }
 
@@ -63,20 +54,20 @@ bool WeldLongEnough(const EndWeld& weld) {
   const TSpoina& w = weld.Weld;
   const double length = w.Kind == kWeldStraight ? std::hypot(w.End.x - w.Start.x, w.End.y - w.Start.y)
                                                 : 2 * weld.Throat;
-  return FloatSign(weld.Throat) != 0 && length >= weld.Throat;
+  return dk::FloatSign(weld.Throat) != 0 && length >= weld.Throat;
 }
 
 // --- pieces both kinds draw ---
 
 void TEndConnection::AddSectionLine(Point2 p, Point2 q, std::int32_t style, platform::Color colour) {
   LocalToSketch(p, q);
-  Drawing().Add<TLinia>(p, q, 1, style, colour);
+  Drawing().Add<dk::TLinia>(p, q, 1, style, colour);
 }
 
 void TEndConnection::AddSectionDimension(Point2 p, Point2 q) {
   LocalToSketch(p, q);
   if (OrientationSign() > 0) std::swap(p, q);
-  Drawing().Add<TLiniaWym>(p, q);
+  Drawing().Add<dk::TLiniaWym>(p, q);
 }
 
 void TEndConnection::AddStiffenerCuts(double k) {
@@ -97,17 +88,17 @@ void TEndConnection::AddStiffenerCuts(double k) {
   };
   const double top = section.MaxY / k;
   const double bottom = section.MinY / k;
-  if (FloatSign(Stiff1T() * Stiff1C() * Stiff1L()) != 0) {
+  if (dk::FloatSign(Stiff1T() * Stiff1C() * Stiff1L()) != 0) {
     const double c1 = Stiff1C();
     plate(Stiff1T(), top, top + c1);
-    if (FloatSign(Stiff1Tf() * Stiff1Bf()) > 0) {
+    if (dk::FloatSign(Stiff1Tf() * Stiff1Bf()) > 0) {
       flange(Stiff1Bf(), top + c1, top + c1 + Stiff1Tf() * std::hypot(c1, Stiff1L()) / Stiff1L());
     }
   }
-  if (FloatSign(Stiff2T() * Stiff2C() * Stiff2L()) != 0) {
+  if (dk::FloatSign(Stiff2T() * Stiff2C() * Stiff2L()) != 0) {
     const double c2 = Stiff2C();
     plate(Stiff2T(), bottom, bottom - c2);
-    if (FloatSign(Stiff2Tf() * Stiff2Bf()) > 0) {
+    if (dk::FloatSign(Stiff2Tf() * Stiff2Bf()) > 0) {
       flange(Stiff2Bf(), bottom - c2, bottom - c2 - Stiff2Tf() * std::hypot(c2, Stiff2L()) / Stiff2L());
     }
   }
@@ -141,11 +132,11 @@ void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
     for (std::size_t j = 0; j < Welds.size(); ++j) {
       const EndWeld& other = Welds[j];
       if (j == index) continue;
-      if (FloatSign(other.WallT - weld.WallT) != 0 || FloatSign(other.Throat - weld.Throat) != 0) continue;
+      if (dk::FloatSign(other.WallT - weld.WallT) != 0 || dk::FloatSign(other.Throat - weld.Throat) != 0) continue;
       Point2 a{other.Weld.Start.x - p1.x, other.Weld.Start.y - p1.y};
       Point2 b{other.Weld.End.x - p1.x, other.Weld.End.y - p1.y};
-      RotateToAxis(a, dx, dy);
-      RotateToAxis(b, dx, dy);
+      dk::RotateToAxis(a, dx, dy);
+      dk::RotateToAxis(b, dx, dy);
       if (b.x < a.x) std::swap(a, b);
       const double t = weld.WallT;
       if (std::abs(a.y) < 1.4 * t && std::abs(b.y) < 1.4 * t && std::abs(a.x) <= t && std::abs(b.x - length) <= t) {
@@ -155,11 +146,11 @@ void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
     if (partner >= 0 && partner < static_cast<std::ptrdiff_t>(index)) return;
     const char marker = partner >= 0 ? kMarkerTwoSided : kMarkerOneSided;
     Point2 anchor{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
-    Point2 at{0.8 * anchor.x + factors.X * (FloatSign(anchor.x) < 0 ? XMin : XMax),
-              0.8 * anchor.y + factors.Y * (FloatSign(anchor.y) < 0 ? YMin : YMax)};
+    Point2 at{0.8 * anchor.x + factors.X * (dk::FloatSign(anchor.x) < 0 ? XMin : XMax),
+              0.8 * anchor.y + factors.Y * (dk::FloatSign(anchor.y) < 0 ? YMin : YMax)};
     LocalToSketch(anchor, at);
-    if (FloatSign(weld.Throat) != 0 && length >= weld.Throat) {
-      Drawing().Add<TOpis>(marker, at, anchor, text, "");
+    if (dk::FloatSign(weld.Throat) != 0 && length >= weld.Throat) {
+      Drawing().Add<dk::TOpis>(marker, at, anchor, text, "");
     }
     return;
   }
@@ -169,8 +160,8 @@ void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
     Point2 anchor{c.x + rx / std::sqrt(2.0), c.y + ry / std::sqrt(2.0)};
     Point2 at{anchor.x + XMax, anchor.y + YMax};
     LocalToSketch(anchor, at);
-    if (FloatSign(weld.Throat) != 0 && FloatSign(rx) > 0 && FloatSign(ry) > 0) {
-      Drawing().Add<TOpis>(kMarkerOneSided, at, anchor, text, "");
+    if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(rx) > 0 && dk::FloatSign(ry) > 0) {
+      Drawing().Add<dk::TOpis>(kMarkerOneSided, at, anchor, text, "");
     }
   }
 }
@@ -178,7 +169,7 @@ void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
 void TEndConnection::AddPlateOutline(Point2 p, Point2 q, double width) {
   double dx = q.x - p.x, dy = q.y - p.y;
   const double length = std::hypot(dx, dy);
-  if (FloatSign(length) != 0) {
+  if (dk::FloatSign(length) != 0) {
     dx /= length;
     dy /= length;
   }
@@ -199,7 +190,7 @@ void TEndConnection::AddPlateLabel(Point2 a, Point2 c) {
                            fk::FloatToText(8, 0, PlateThickness);
   const Point2 anchor{(a.x + c.x) / 2, (a.y + c.y) / 2};
   const Point2 off = Turned({height / 4, height / 4}, Direction);
-  Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
+  Drawing().Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
 }
 
 const TPolacz0* TEndConnection::SupportConnectionInNode() const {
@@ -214,8 +205,8 @@ void TEndConnection::AddSupportRibs() {
   const double s = OrientationSign();
   const double t = PlateThickness;
   const double g1 = RibT1(), g2 = RibT2();
-  const double f1 = FloatSign(Stiff1Tf()) > 0 ? 1 : 0;
-  const double f2 = FloatSign(Stiff2Tf()) > 0 ? 1 : 0;
+  const double f1 = dk::FloatSign(Stiff1Tf()) > 0 ? 1 : 0;
+  const double f2 = dk::FloatSign(Stiff2Tf()) > 0 ? 1 : 0;
   double u1 = 0, u1b = 0, u2 = 0, u2b = 0, vFrom = 0, vTo = 0;
   if (SupportAngle > 0) {
     const double y1 = s * (section.MaxY / k + f1 * (Stiff1C() + Stiff1Tf()));
@@ -239,11 +230,11 @@ void TEndConnection::AddSupportRibs() {
     vTo = support->YMin + SupportWallT2;
   }
   auto face = [&](double u) { AddLine(Turned({u, vFrom}, support->Direction), Turned({u, vTo}, support->Direction)); };
-  if (FloatSign(g1) != 0) {
+  if (dk::FloatSign(g1) != 0) {
     face(u1);
     face(u1b);
   }
-  if (FloatSign(g2) != 0) {
+  if (dk::FloatSign(g2) != 0) {
     face(u2);
     face(u2b);
   }
@@ -264,10 +255,10 @@ void TEndConnection::AddHaunches() {
   };
   auto haunch = [&](const Plate& p, double side) {
     Point2 edge = p.edge;
-    RotateToAxis(edge, Direction.x, Direction.y);
+    dk::RotateToAxis(edge, Direction.x, Direction.y);
     const Point2 edgeOrigin{b0, p.y};
     auto edgePoint = [&](double u, Point2& q) {
-      return IntersectLines(q, Point2{u, 0}, Point2{0, 1}, edgeOrigin, edge);
+      return dk::IntersectLines(q, Point2{u, 0}, Point2{0, 1}, edgeOrigin, edge);
     };
     const double farU = s * (p.l + b0) + tn * p.y;
     const Point2 pLocal{tn * p.y + s * b0 + side * p.c * sn, p.y + side * p.c * k};
@@ -278,10 +269,10 @@ void TEndConnection::AddHaunches() {
       AddLine(pt, qt);
       const Point2 anchor{(2 * pt.x + qt.x) / 3, (pt.y + qt.y) / 2};
       const Point2 off = Turned({s * p.c, side * p.c}, table);
-      Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+      Drawing().Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
                            Whole(p.c) + "x" + Whole(p.t), "");
     }
-    const bool flange = FloatSign(p.tf * p.bf) > 0;
+    const bool flange = dk::FloatSign(p.tf * p.bf) > 0;
     const double length = std::hypot(p.c, p.l);
     const double e = p.c + p.tf * length / p.l;
     if (flange) {
@@ -293,7 +284,7 @@ void TEndConnection::AddHaunches() {
         AddLine(pt, qt);
         const Point2 anchor{(pt.x + qt.x) / 2, (pt.y + qt.y) / 2};
         const Point2 off = Turned({s * p.c / 2, side * p.c / 2}, table);
-        Drawing().Add<TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+        Drawing().Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
                              Whole(p.bf) + "x" + Whole(p.tf), "");
       }
     }
@@ -307,18 +298,18 @@ void TEndConnection::AddHaunches() {
       const bool above = d > 0;
       const double edgeY = above ? support->YMax : support->YMin;
       Point2 dir = above ? support->UpperEdgeDirection : support->LowerEdgeDirection;
-      RotateToAxis(dir, support->Direction.x, support->Direction.y);
+      dk::RotateToAxis(dir, support->Direction.x, support->Direction.y);
       Point2 mq;
-      if (!IntersectLines(mq, Point2{tn2 * edgeY + p.l + b2 + extra, 0}, Point2{0, 1}, Point2{b2, edgeY}, dir)) return;
+      if (!dk::IntersectLines(mq, Point2{tn2 * edgeY + p.l + b2 + extra, 0}, Point2{0, 1}, Point2{b2, edgeY}, dir)) return;
       AddLine(Turned(mp, support->Direction), Turned(mq, support->Direction));
     };
     mirrored(p.c, 0);
     if (flange) mirrored(e, p.tf * length / p.c);
   };
-  if (FloatSign(Stiff1T() * Stiff1C() * Stiff1L()) != 0) {
+  if (dk::FloatSign(Stiff1T() * Stiff1C() * Stiff1L()) != 0) {
     haunch({Stiff1T(), Stiff1C(), Stiff1L(), Stiff1Tf(), Stiff1Bf(), section.MaxY, UpperEdgeDirection}, 1);
   }
-  if (FloatSign(Stiff2T() * Stiff2C() * Stiff2L()) != 0) {
+  if (dk::FloatSign(Stiff2T() * Stiff2C() * Stiff2L()) != 0) {
     haunch({Stiff2T(), Stiff2C(), Stiff2L(), Stiff2Tf(), Stiff2Bf(), section.MinY, LowerEdgeDirection}, -1);
   }
 }
@@ -349,13 +340,13 @@ void TPolaczDSpaw::BuildSectionView(platform::Dc& dc, double angle) {
     const double yT = 1.2 * a * (section.MaxY + Stiff1C());
     const double yB = 1.2 * a * (section.MinY - Stiff2C());
     AddSectionLine({face.MinX, yT}, {face.MinX, yB});
-    AddSectionLine({face.MinX, yB}, {face.MaxX, yB}, kPsDot, kFaceRed);
+    AddSectionLine({face.MinX, yB}, {face.MaxX, yB}, dk::kPsDot, kFaceRed);
     AddSectionLine({face.MaxX, yB}, {face.MaxX, yT});
-    AddSectionLine({face.MaxX, yT}, {face.MinX, yT}, kPsDot, kFaceRed);
+    AddSectionLine({face.MaxX, yT}, {face.MinX, yT}, dk::kPsDot, kFaceRed);
   }
   AddStiffenerCuts(k);
   if (Bisector != 0) {
-    const double w = PaperUnit();
+    const double w = dk::PaperUnit();
     AddSectionDimension({right, bottom - 10 * w}, {left, bottom - 10 * w});
     AddSectionDimension({section.MinX, bottom - 5 * w}, {left, bottom - 5 * w});
     AddSectionDimension({right, bottom - 5 * w}, {section.MaxX, bottom - 5 * w});
@@ -401,7 +392,7 @@ void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
   const double bottom = section.MinY / k - PlateH2;
   const double left = section.MinX - PlateS1;
   const double right = section.MaxX + PlateS2;
-  const double w = PaperUnit();
+  const double w = dk::PaperUnit();
   AddSectionLine({left, bottom}, {left, top});
   AddSectionLine({left, top}, {right, top});
   AddSectionLine({right, top}, {right, bottom});
@@ -436,7 +427,7 @@ void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
         Point2 unused{0, 0};
         last = centre;
         LocalToSketch(centre, unused);
-        Drawing().Add<TOkrag>(centre, HoleDiameter / 2, HoleDiameter / 2, 0, 1, kPsSolid, platform::kBlack);
+        Drawing().Add<dk::TOkrag>(centre, HoleDiameter / 2, HoleDiameter / 2, 0, 1, dk::kPsSolid, platform::kBlack);
         AddBoltMark(centre, HoleDiameter);
       }
     }
@@ -459,7 +450,7 @@ void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
     Point2 anchor = last;
     Point2 at{right + 5 * w, 3 * w};
     LocalToSketch(anchor, at);
-    Drawing().Add<TOpis>(kMarkerNone, at, anchor, text, "");
+    Drawing().Add<dk::TOpis>(kMarkerNone, at, anchor, text, "");
   }
   previous = {xRows, bottom};
   for (std::size_t i = 0; i < BoltPosA2.size() && i < 3; ++i) {
@@ -519,4 +510,4 @@ void TPolaczDSrub::BuildConnectionView() {
   for (const double a2 : BoltPosA2) bolt(section.MinY / k - PlateH2 + a2);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -19,36 +19,33 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/web_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::Point2;
-using designkernel::RotateToAxis;
+namespace dk = designkernel;
 
 namespace {
 
 constexpr double kGussetFar = 1e10;
 
 // A point of the connection's bar axes in node axes, and back.
-Point2 GussetToNode(const TPolacz0& c, Point2 p) {
-  RotateToAxis(p, c.Direction.x, -c.Direction.y);
+dk::Point2 GussetToNode(const TPolacz0& c, dk::Point2 p) {
+  dk::RotateToAxis(p, c.Direction.x, -c.Direction.y);
   return p;
 }
-Point2 GussetToBar(const TPolacz0& c, Point2 p) {
-  RotateToAxis(p, c.Direction.x, c.Direction.y);
+dk::Point2 GussetToBar(const TPolacz0& c, dk::Point2 p) {
+  dk::RotateToAxis(p, c.Direction.x, c.Direction.y);
   return p;
 }
 
-double GussetDistance(Point2 p) { return std::hypot(p.x, p.y); }
+double GussetDistance(dk::Point2 p) { return std::hypot(p.x, p.y); }
 
 // The direction turned to point to positive x, as an angle.
-double GussetEdgeAngle(Point2 d) { return AngleDeg(std::fabs(d.x), FloatSign(d.x) * d.y); }
+double GussetEdgeAngle(dk::Point2 d) { return dk::AngleDeg(std::fabs(d.x), dk::FloatSign(d.x) * d.y); }
 
-bool GussetPositive(double v) { return FloatSign(v) > 0; }
+bool GussetPositive(double v) { return dk::FloatSign(v) > 0; }
 
 fs::TPrzekroj& GussetSection(std::int32_t index) {
   fs::TPrzekroj* section = fs::SectionTable().Get(index);
@@ -68,7 +65,7 @@ bool GussetChordsValid(const ConnectionNode& node, const GussetRecord& g) {
 
 }  // namespace
 
-Point2 BarDirectionAway(const ConnectionNode& node, std::int32_t barIndex) {
+dk::Point2 BarDirectionAway(const ConnectionNode& node, std::int32_t barIndex) {
   const NodeBar& bar = node.Bars.at(static_cast<std::size_t>(barIndex - 1));
   const double s = bar.FirstNode == node.NodeNumber ? 1.0 : -1.0;
   return {s * bar.Cx, s * bar.Cy};
@@ -80,11 +77,11 @@ void FindGussetChords(const ConnectionNode& node, GussetRecord& gusset) {
   if (n < 3) return;
   double best = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const Point2 di = BarDirectionAway(node, i);
+    const dk::Point2 di = BarDirectionAway(node, i);
     for (std::int32_t j = 1; j <= n; ++j) {
-      Point2 dj = BarDirectionAway(node, j);
-      RotateToAxis(dj, di.x, di.y);
-      const double angle = std::fabs(AngleDeg(dj.x, dj.y));
+      dk::Point2 dj = BarDirectionAway(node, j);
+      dk::RotateToAxis(dj, di.x, di.y);
+      const double angle = std::fabs(dk::AngleDeg(dj.x, dj.y));
       if (angle > best) {
         best = angle;
         gusset.FirstBar = static_cast<std::int16_t>(j);
@@ -93,12 +90,12 @@ void FindGussetChords(const ConnectionNode& node, GussetRecord& gusset) {
     }
   }
   if (gusset.FirstBar == 0) return;
-  const Point2 d = BarDirectionAway(node, gusset.SecondBar);
+  const dk::Point2 d = BarDirectionAway(node, gusset.SecondBar);
   for (std::int32_t k = 1; k <= n; ++k) {
     if (k == gusset.FirstBar || k == gusset.SecondBar) continue;
-    Point2 dk = BarDirectionAway(node, k);
-    RotateToAxis(dk, d.x, d.y);
-    if (AngleDeg(dk.x, dk.y) < 0) {
+    dk::Point2 dk = BarDirectionAway(node, k);
+    dk::RotateToAxis(dk, d.x, d.y);
+    if (dk::AngleDeg(dk.x, dk.y) < 0) {
       std::swap(gusset.FirstBar, gusset.SecondBar);
       break;
     }
@@ -133,12 +130,12 @@ double OpenSectionPlateOffset(KindContext& context, std::int32_t sectionIndex, i
   for (const auto& wall : context.Walls) {
     if (std::fabs(wall->X1 - wall->X2) >= 1.0) continue;
     const double u = -wall->X1 * orientation;
-    return FloatSign(u) * (t / 2 + wall->Thickness / 2) + u;
+    return dk::FloatSign(u) * (t / 2 + wall->Thickness / 2) + u;
   }
   return 0;
 }
 
-std::array<Point2, 4> GussetOutline(GussetRecord& g, const TPolacz0& a, const TPolacz0& b) {
+std::array<dk::Point2, 4> GussetOutline(GussetRecord& g, const TPolacz0& a, const TPolacz0& b) {
   return {GussetToNode(a, {GussetL1(g), a.YMin}), GussetToNode(a, {GussetL1Prime(g), a.YMin - GussetH1(g)}),
           GussetToNode(b, {GussetL2Prime(g), b.YMax + GussetH2(g)}), GussetToNode(b, {GussetL2(g), b.YMax})};
 }
@@ -203,8 +200,8 @@ void TPolaczBlWz::CalculateChordWelds(GussetRecord& g) {
   ChordWeldAInner = ChordWeldAOuter = l1;
   ChordWeldBInner = ChordWeldBOuter = l2;
   // Where the edge lines of the two chords meet, when they are not nearly straight.
-  const auto meet = [&](double yA, Point2 dA, double yB, Point2 dB, double& lenA, double& lenB) {
-    Point2 x{};
+  const auto meet = [&](double yA, dk::Point2 dA, double yB, dk::Point2 dB, double& lenA, double& lenB) {
+    dk::Point2 x{};
     if (!designkernel::IntersectLines(x, GussetToNode(a, {0, yA}), dA, GussetToNode(b, {0, yB}), dB)) return;
     if (std::fabs(GussetEdgeAngle(dA) - GussetEdgeAngle(dB)) <= 5) return;
     lenA = l1 - GussetToBar(a, x).x;
@@ -228,11 +225,11 @@ void TPolaczBlWz::CalculateChordWelds(GussetRecord& g) {
 }
 
 void TPolaczBlWz::StretchBarsOverGusset(KindContext& context, GussetRecord& g) {
-  const std::array<Point2, 4> corners = GussetOutline(g, *ChordConnA, *ChordConnB);
+  const std::array<dk::Point2, 4> corners = GussetOutline(g, *ChordConnA, *ChordConnB);
   for (const auto& c : context.Node.Header.Connections) {
-    const Point2 p = GussetToNode(*c, {c->Offset, 0});
+    const dk::Point2 p = GussetToNode(*c, {c->Offset, 0});
     for (std::size_t e = 0; e + 1 < corners.size(); ++e) {
-      Point2 h{};
+      dk::Point2 h{};
       if (designkernel::IntersectSegmentRay(h, corners[e], corners[e + 1], p, c->Direction)) {
         c->DrawnEnd = std::max(c->DrawnEnd, 1.2 * GussetDistance(h));
       }
@@ -292,14 +289,14 @@ void TPolaczBlWz::FindWeldLines(KindContext& context, double t) {
     wall->Y1 = s * wall->Y1;
     wall->Y2 = s * wall->Y2;
     const double u1 = wall->X1, u2 = wall->X2, z1 = wall->Y1, z2 = wall->Y2, tw = wall->Thickness;
-    const double theta = AngleDeg(u2 - u1, z2 - z1);
+    const double theta = dk::AngleDeg(u2 - u1, z2 - z1);
     if (std::fabs(u1 - Xo) < tw / 2 && std::fabs(u2 - Xo) < tw / 2) {
       ButtZMax = std::max({ButtZMax, z1, z2});
       ButtZMin = std::min({ButtZMin, z1, z2});
       ButtThickness = std::min(ButtThickness, tw);
     }
     // Far side.
-    if (FloatSign((u1 - tw / 2) - farFace) >= 0 && FloatSign((u2 - tw / 2) - farFace) >= 0 && u1 - tw < farFace &&
+    if (dk::FloatSign((u1 - tw / 2) - farFace) >= 0 && dk::FloatSign((u2 - tw / 2) - farFace) >= 0 && u1 - tw < farFace &&
         u2 - tw < farFace) {
       raise(ZUpper2, WallUpper2, std::max(z1, z2), tw);
       lower(ZLower2, WallLower2, std::min(z1, z2), tw);
@@ -314,7 +311,7 @@ void TPolaczBlWz::FindWeldLines(KindContext& context, double t) {
       }
     }
     // Near side.
-    if (FloatSign((u1 + tw / 2) - nearFace) <= 0 && FloatSign((u2 + tw / 2) - nearFace) <= 0 && nearFace < u1 + tw &&
+    if (dk::FloatSign((u1 + tw / 2) - nearFace) <= 0 && dk::FloatSign((u2 + tw / 2) - nearFace) <= 0 && nearFace < u1 + tw &&
         nearFace < u2 + tw) {
       raise(ZUpper1, WallUpper1, std::max(z1, z2), tw);
       lower(ZLower1, WallLower1, std::min(z1, z2), tw);
@@ -342,30 +339,30 @@ void TPolaczBlWz::MeasureWeldLines(GussetRecord& g) {
                                    {ZUpper2, WallUpper2, &WeldLenUpper2},
                                    {ZLower2, WallLower2, &WeldLenLower2}}};
   const bool butt = ButtThickness < 1e9;
-  std::array<Point2, 2> buttPoints{GussetToNode(*this, {Offset, ButtZMax}), GussetToNode(*this, {Offset, ButtZMin})};
-  const std::array<Point2, 4> corners = GussetOutline(g, *ChordConnA, *ChordConnB);
+  std::array<dk::Point2, 2> buttPoints{GussetToNode(*this, {Offset, ButtZMax}), GussetToNode(*this, {Offset, ButtZMin})};
+  const std::array<dk::Point2, 4> corners = GussetOutline(g, *ChordConnA, *ChordConnB);
   for (std::size_t e = 0; e + 1 < corners.size(); ++e) {
     for (const Line& line : lines) {
       if (!GussetPositive(line.wall)) continue;
-      const Point2 start = GussetToNode(*this, {Offset, line.z});
-      Point2 h{};
+      const dk::Point2 start = GussetToNode(*this, {Offset, line.z});
+      dk::Point2 h{};
       if (designkernel::IntersectSegmentRay(h, corners[e], corners[e + 1], start, Direction)) {
         *line.length = GussetDistance({h.x - start.x, h.y - start.y});
       }
     }
     if (!butt) continue;
-    for (Point2& p : buttPoints) {
-      Point2 h{};
+    for (dk::Point2& p : buttPoints) {
+      dk::Point2 h{};
       if (designkernel::IntersectSegmentRay(h, corners[e], corners[e + 1], p, Direction)) p = h;
     }
   }
   ButtAngle = 0;
   if (butt) {
-    const Point2 p1 = GussetToBar(*this, buttPoints[0]), p2 = GussetToBar(*this, buttPoints[1]);
-    ButtAngle = AngleDeg(p1.y - p2.y, p1.x - p2.x);
+    const dk::Point2 p1 = GussetToBar(*this, buttPoints[0]), p2 = GussetToBar(*this, buttPoints[1]);
+    ButtAngle = dk::AngleDeg(p1.y - p2.y, p1.x - p2.x);
   }
   // A chord given this kind: its welds run along the plate.
-  const bool plateHeight = FloatSign(GussetH1(g)) != 0 || FloatSign(GussetH2(g)) != 0;
+  const bool plateHeight = dk::FloatSign(GussetH1(g)) != 0 || dk::FloatSign(GussetH2(g)) != 0;
   if (plateHeight && (BarIndex == g.FirstBar || BarIndex == g.SecondBar)) {
     const double length = (BarIndex == g.FirstBar ? GussetL1(g) : GussetL2(g)) - Offset;
     ButtAngle = 0;
@@ -407,11 +404,11 @@ void TPolaczBlWz::CalculateKind(KindContext& context) {
   OffsetAtCalc = Offset;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
 // --- verification ---
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace {
 
@@ -525,13 +522,13 @@ void TPolaczBlWz::VerifyChordWelds(KindContext& context, GussetRecord& g, double
   for (const auto& c : context.Node.Header.Connections) {
     if (c->Kind != kKindGusset) continue;
     sumM += c->M1;
-    const Point2 f = GussetToNode(*c, {c->N1, c->V1});
+    const dk::Point2 f = GussetToNode(*c, {c->N1, c->V1});
     sumFx += f.x;
     sumFy += f.y;
   }
   const double shareA = la / (la + lb), shareB = lb / (la + lb);
-  const Point2 fa = GussetToBar(*ChordConnA, {shareA * sumFx, shareA * sumFy});
-  const Point2 fb = GussetToBar(*ChordConnB, {shareB * sumFx, shareB * sumFy});
+  const dk::Point2 fa = GussetToBar(*ChordConnA, {shareA * sumFx, shareA * sumFy});
+  const dk::Point2 fb = GussetToBar(*ChordConnB, {shareB * sumFx, shareB * sumFy});
   ChordShearA = fa.x;
   ChordNormalA = fa.y;
   ChordShearB = fb.x;
@@ -539,7 +536,7 @@ void TPolaczBlWz::VerifyChordWelds(KindContext& context, GussetRecord& g, double
   ChordMomentA = shareA * sumM;
   ChordMomentB = shareB * sumM;
 
-  const bool plate = FloatSign(GussetH1(g) * GussetH2(g) * t) != 0;
+  const bool plate = dk::FloatSign(GussetH1(g) * GussetH2(g) * t) != 0;
   const TPolacz0& ca = *ChordConnA;
   const TPolacz0& cb = *ChordConnB;
   const GussetChordSide sideA{ChordWeldAOuter, ChordWeldAInner, ca.YMax, ca.YMin, ChordShearA, ChordNormalA,
@@ -655,7 +652,7 @@ bool TPolaczBlWz::VerifyIn(KindContext& context) {
     }
   }
   if (ButtResistance < std::fabs(N1)) {
-    WeldForce = N1 - FloatSign(N1) * ButtResistance;
+    WeldForce = N1 - dk::FloatSign(N1) * ButtResistance;
     WeldMoment = 0.001 * WeldCentroidZ * WeldForce - s * M1;
   } else {
     WeldForce = WeldMoment = 0;
@@ -700,4 +697,4 @@ bool TPolaczBlWz::VerifyIn(KindContext& context) {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

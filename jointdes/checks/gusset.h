@@ -12,7 +12,7 @@
 #include "jointdes/checks/kind_context.h"
 #include "platform/core/dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindGusset = 5;
 inline constexpr std::int16_t kTagGusset = 10050;
@@ -92,7 +92,6 @@ class TPolaczBlWz : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildConnectionView() override;
   void BuildSectionView(platform::Dc& dc, double angle) override;
@@ -123,4 +122,4 @@ inline constexpr platform::Color kGussetGrey = platform::RGB(128, 128, 128);
 // The plate's outline corners A1, A2, B2, B1 in node axes.
 std::array<designkernel::Point2, 4> GussetOutline(GussetRecord& g, const TPolacz0& chordA, const TPolacz0& chordB);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -11,50 +11,42 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/gusset.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 
-using designkernel::FloatSign;
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
-using designkernel::PaperUnit;
-using designkernel::Point2;
-using designkernel::RotateToAxis;
-using designkernel::TLinia;
-using designkernel::TLiniaWym;
-using designkernel::TOpis;
+namespace dk = designkernel;
 
 namespace {
 
 DrawingList& PlateDrawing() { return CurrentConnectionNode().Drawing; }
 
-Point2 PlateToNode(const TPolacz0& c, Point2 p) {
-  RotateToAxis(p, c.Direction.x, -c.Direction.y);
+dk::Point2 PlateToNode(const TPolacz0& c, dk::Point2 p) {
+  dk::RotateToAxis(p, c.Direction.x, -c.Direction.y);
   return p;
 }
-Point2 PlateToBar(const TPolacz0& c, Point2 p) {
-  RotateToAxis(p, c.Direction.x, c.Direction.y);
+dk::Point2 PlateToBar(const TPolacz0& c, dk::Point2 p) {
+  dk::RotateToAxis(p, c.Direction.x, c.Direction.y);
   return p;
 }
 // A point given in the axes of a direction, in node axes.
-Point2 AlongDirection(Point2 p, Point2 direction) {
-  RotateToAxis(p, direction.x, -direction.y);
+dk::Point2 AlongDirection(dk::Point2 p, dk::Point2 direction) {
+  dk::RotateToAxis(p, direction.x, -direction.y);
   return p;
 }
 
-void OutlineLine(Point2 p, Point2 q, std::int32_t style = kPsSolid) {
-  PlateDrawing().Add<TLinia>(p, q, 1, style, kGussetOutlineColour);
+void OutlineLine(dk::Point2 p, dk::Point2 q, std::int32_t style = dk::kPsSolid) {
+  PlateDrawing().Add<dk::TLinia>(p, q, 1, style, kGussetOutlineColour);
 }
 
 std::string WholeText(double v) { return fk::FloatToText(8, 0, v); }
 
-bool SamePoint(Point2 a, Point2 b) { return FloatSign(a.x - b.x) == 0 && FloatSign(a.y - b.y) == 0; }
+bool SamePoint(dk::Point2 a, dk::Point2 b) { return dk::FloatSign(a.x - b.x) == 0 && dk::FloatSign(a.y - b.y) == 0; }
 
-double EdgeAngle(Point2 d) { return designkernel::AngleDeg(std::fabs(d.x), FloatSign(d.x) * d.y); }
+double EdgeAngle(dk::Point2 d) { return designkernel::AngleDeg(std::fabs(d.x), dk::FloatSign(d.x) * d.y); }
 
-TLinia* OutlineAt(std::size_t index) {
-  auto* line = dynamic_cast<TLinia*>(&PlateDrawing()[index]);
+dk::TLinia* OutlineAt(std::size_t index) {
+  auto* line = dynamic_cast<dk::TLinia*>(&PlateDrawing()[index]);
   return line != nullptr && line->Colour == kGussetOutlineColour ? line : nullptr;
 }
 
@@ -63,18 +55,18 @@ TLinia* OutlineAt(std::size_t index) {
 void TPolaczBlWz::DrawGusset(GussetRecord& g) {
   const TPolacz0& a = *ChordConnA;
   const TPolacz0& b = *ChordConnB;
-  const double k = PaperUnit();
+  const double k = dk::PaperUnit();
   const double l1 = GussetL1(g), l2 = GussetL2(g), h1 = GussetH1(g), h2 = GussetH2(g), t = GussetThickness(g);
-  const std::array<Point2, 4> c = GussetOutline(g, a, b);
+  const std::array<dk::Point2, 4> c = GussetOutline(g, a, b);
   OutlineLine(c[0], c[1]);
   OutlineLine(c[1], c[2]);
   OutlineLine(c[2], c[3]);
   if (h1 != 0 || h2 != 0) {
     DrawingList& list = PlateDrawing();
-    list.Add<TLiniaWym>(PlateToNode(a, {0, a.YMax + 15 * k}), PlateToNode(a, {l1, a.YMax + 15 * k}));
-    list.Add<TLiniaWym>(PlateToNode(b, {l2, b.YMin - 15 * k}), PlateToNode(b, {0, b.YMin - 15 * k}));
-    list.Add<TLiniaWym>(PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin}), PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin - h1}));
-    list.Add<TLiniaWym>(PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax + h2}), PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax}));
+    list.Add<dk::TLiniaWym>(PlateToNode(a, {0, a.YMax + 15 * k}), PlateToNode(a, {l1, a.YMax + 15 * k}));
+    list.Add<dk::TLiniaWym>(PlateToNode(b, {l2, b.YMin - 15 * k}), PlateToNode(b, {0, b.YMin - 15 * k}));
+    list.Add<dk::TLiniaWym>(PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin}), PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin - h1}));
+    list.Add<dk::TLiniaWym>(PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax + h2}), PlateToNode(b, {b.DrawnEnd + 5 * k, b.YMax}));
   }
 
   // The plate runs on across a chord it is lapped or fillet-welded to on both faces.
@@ -83,14 +75,14 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
   const bool filletAround = !butt && (layout == kChordLayout1Plus1 || layout == kChordLayout2Plus2);
   const bool acrossA = a.Kind == kKindGusset || filletAround;
   const bool acrossB = b.Kind == kKindGusset || filletAround;
-  const Point2 tipA = PlateToNode(a, {l1, a.YMax + 10});
-  const Point2 tipB = PlateToNode(b, {l2, b.YMin - 10});
-  Point2 endA = AlongDirection({0, a.YMax + 10}, a.UpperEdgeDirection);
-  Point2 endB = AlongDirection({0, b.YMin - 10}, b.LowerEdgeDirection);
+  const dk::Point2 tipA = PlateToNode(a, {l1, a.YMax + 10});
+  const dk::Point2 tipB = PlateToNode(b, {l2, b.YMin - 10});
+  dk::Point2 endA = AlongDirection({0, a.YMax + 10}, a.UpperEdgeDirection);
+  dk::Point2 endB = AlongDirection({0, b.YMin - 10}, b.LowerEdgeDirection);
   const bool bothOnPlate = a.Kind == kKindGusset && b.Kind == kKindGusset;
   if ((bothOnPlate || (!butt && layout != kChordLayout2)) &&
       std::fabs(EdgeAngle(a.UpperEdgeDirection) - EdgeAngle(b.LowerEdgeDirection)) > 5) {
-    Point2 meet{};
+    dk::Point2 meet{};
     if (designkernel::IntersectLines(meet, tipA, a.UpperEdgeDirection, tipB, b.LowerEdgeDirection)) endA = endB = meet;
   }
   if (acrossA) {
@@ -109,18 +101,18 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
   const bool outer = !butt && layout != kChordLayout2;
   DrawingList& list = PlateDrawing();
   if (a.Kind != kKindGusset) {
-    list.Add<TOpis>(marker, PlateToNode(a, {l1 - 0.5 * ChordWeldAInner + 5 * k, a.YMax + 5 * k}),
+    list.Add<dk::TOpis>(marker, PlateToNode(a, {l1 - 0.5 * ChordWeldAInner + 5 * k, a.YMax + 5 * k}),
                     PlateToNode(a, {l1 - ChordWeldAInner / 2, a.YMin}), size, WholeText(ChordWeldAInner));
     if (outer) {
-      list.Add<TOpis>(marker, PlateToNode(a, {l1 - 0.5 * ChordWeldAOuter + 5 * k, a.YMax + 9 * k}),
+      list.Add<dk::TOpis>(marker, PlateToNode(a, {l1 - 0.5 * ChordWeldAOuter + 5 * k, a.YMax + 9 * k}),
                       PlateToNode(a, {l1 - ChordWeldAOuter / 2, a.YMax}), size, WholeText(ChordWeldAOuter));
     }
   }
   if (b.Kind != kKindGusset) {
-    list.Add<TOpis>(marker, PlateToNode(b, {l2 - 0.5 * ChordWeldBInner + 5 * k, b.YMin - 5 * k}),
+    list.Add<dk::TOpis>(marker, PlateToNode(b, {l2 - 0.5 * ChordWeldBInner + 5 * k, b.YMin - 5 * k}),
                     PlateToNode(b, {l2 - ChordWeldBInner / 2, b.YMax}), size, WholeText(ChordWeldBInner));
     if (outer) {
-      list.Add<TOpis>(marker, PlateToNode(b, {l2 - 0.5 * ChordWeldBOuter + 5 * k, b.YMin - 9 * k}),
+      list.Add<dk::TOpis>(marker, PlateToNode(b, {l2 - 0.5 * ChordWeldBOuter + 5 * k, b.YMin - 9 * k}),
                       PlateToNode(b, {l2 - ChordWeldBOuter / 2, b.YMin}), size, WholeText(ChordWeldBOuter));
     }
   }
@@ -128,46 +120,46 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
 }
 
 void TPolaczBlWz::SplitOutlineAtBar() {
-  const bool butt = FloatSign(ButtThickness) > 0;
+  const bool butt = dk::FloatSign(ButtThickness) > 0;
   const double top = butt && ButtZMax == YMax ? ButtZMin : YMax;
   const double bottom = butt && ButtZMin == YMin ? ButtZMax : YMin;
-  const Point2 topStart = PlateToNode(*this, {Offset, top});
-  const Point2 bottomStart = PlateToNode(*this, {Offset, bottom});
-  const auto meet = [](const TLinia& line, Point2 start, Point2 dir, Point2& h) {
+  const dk::Point2 topStart = PlateToNode(*this, {Offset, top});
+  const dk::Point2 bottomStart = PlateToNode(*this, {Offset, bottom});
+  const auto meet = [](const dk::TLinia& line, dk::Point2 start, dk::Point2 dir, dk::Point2& h) {
     if (!designkernel::IntersectSegmentRay(h, line.P1, line.P2, start, dir)) return false;
     return !SamePoint(h, line.P1) && !SamePoint(h, line.P2) && !SamePoint(h, start);
   };
   DrawingList& list = PlateDrawing();
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    TLinia* line = OutlineAt(i);
+    dk::TLinia* line = OutlineAt(i);
     if (line == nullptr) continue;
-    Point2 h1{}, h2{};
+    dk::Point2 h1{}, h2{};
     const bool found1 = meet(*line, topStart, UpperEdgeDirection, h1);
     const bool found2 = meet(*line, bottomStart, LowerEdgeDirection, h2);
-    const Point2 first = line->P1, second = line->P2;
+    const dk::Point2 first = line->P1, second = line->P2;
     if (found1 && found2) {
       line->P2 = h1;
-      OutlineLine(h1, h2, kPsDot);
+      OutlineLine(h1, h2, dk::kPsDot);
       OutlineLine(h2, second);
     } else if (found1) {
       line->P2 = h1;
-      OutlineLine(h1, second, kPsDot);
+      OutlineLine(h1, second, dk::kPsDot);
     } else if (found2) {
       line->P1 = h2;
-      OutlineLine(first, h2, kPsDot);
+      OutlineLine(first, h2, dk::kPsDot);
     }
   }
 }
 
 void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_t endOwn, bool labels) {
   DrawingList& list = PlateDrawing();
-  const Point2 start1 = PlateToNode(*this, {Offset, ButtZMax});
-  const Point2 start2 = PlateToNode(*this, {Offset, ButtZMin});
-  Point2 e1 = start1, e2 = start2;
+  const dk::Point2 start1 = PlateToNode(*this, {Offset, ButtZMax});
+  const dk::Point2 start2 = PlateToNode(*this, {Offset, ButtZMin});
+  dk::Point2 e1 = start1, e2 = start2;
   for (std::size_t i = list.Count(); i-- > 0;) {
-    const TLinia* line = OutlineAt(i);
+    const dk::TLinia* line = OutlineAt(i);
     if (line == nullptr) continue;
-    Point2 h{};
+    dk::Point2 h{};
     if (designkernel::IntersectSegmentRay(h, line->P1, line->P2, start1, UpperEdgeDirection) && !SamePoint(h, start1)) {
       e1 = h;
     }
@@ -185,16 +177,16 @@ void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_
   }
   if (labels) {
     const double reach = std::hypot(e1.x, e1.y);
-    list.Add<TOpis>('C', PlateToNode(*this, {1.5 * reach, 2 * YMax}), Point2{(e1.x + e2.x) / 2, (e1.y + e2.y) / 2},
+    list.Add<dk::TOpis>('C', PlateToNode(*this, {1.5 * reach, 2 * YMax}), dk::Point2{(e1.x + e2.x) / 2, (e1.y + e2.y) / 2},
                     WholeText(std::min(ButtThickness, GussetThickness(g))),
                     WholeText((ButtZMax - ButtZMin) / std::cos(ButtAngle * fk::kDegToRad)));
   }
   // The bar's own lines run on into the plate where its wall does.
-  const auto at = [](double v, double w) { return FloatSign(v - w) == 0; };
+  const auto at = [](double v, double w) { return dk::FloatSign(v - w) == 0; };
   for (std::size_t i = firstOwn; i < endOwn && i < list.Count(); ++i) {
-    auto* line = dynamic_cast<TLinia*>(&list[i]);
-    if (line == nullptr || line->PenStyle != kPsSolid) continue;
-    Point2 p = PlateToBar(*this, line->P1), q = PlateToBar(*this, line->P2);
+    auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
+    if (line == nullptr || line->PenStyle != dk::kPsSolid) continue;
+    dk::Point2 p = PlateToBar(*this, line->P1), q = PlateToBar(*this, line->P2);
     if (!at(p.x, q.x)) {
       if (at(p.x, Offset) && at(p.y, ButtZMax)) line->P1 = e1;
       if (at(p.x, Offset) && at(p.y, ButtZMin)) line->P1 = e2;
@@ -204,11 +196,11 @@ void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_
     }
     if (!at(p.x, Offset)) continue;
     const bool swapped = p.y < q.y;
-    Point2& upper = swapped ? line->P2 : line->P1;
-    Point2& lower = swapped ? line->P1 : line->P2;
+    dk::Point2& upper = swapped ? line->P2 : line->P1;
+    dk::Point2& lower = swapped ? line->P1 : line->P2;
     const double upperZ = std::max(p.y, q.y), lowerZ = std::min(p.y, q.y);
-    TLinia* copy = nullptr;
-    if (upperZ > ButtZMax && lowerZ < ButtZMin) copy = &list.Add<TLinia>(upper, lower, line->PenWidth, kPsSolid, platform::kBlack);
+    dk::TLinia* copy = nullptr;
+    if (upperZ > ButtZMax && lowerZ < ButtZMin) copy = &list.Add<dk::TLinia>(upper, lower, line->PenWidth, dk::kPsSolid, platform::kBlack);
     if (at(upperZ, ButtZMax)) {
       upper = PlateToNode(*this, {Offset, ButtZMin});
     } else {
@@ -216,23 +208,23 @@ void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_
       if (copy != nullptr) copy->P1 = PlateToNode(*this, {Offset, ButtZMin});
     }
   }
-  list.Add<TLinia>(e1, e2, 1, kPsSolid, kGussetGrey);
+  list.Add<dk::TLinia>(e1, e2, 1, dk::kPsSolid, kGussetGrey);
   if (chordPlate >= 0) {
-    list.Add<TLinia>(e1, PlateToNode(*this, {chordPlate, YMax}), 1, kPsDot, kGussetGrey);
-    list.Add<TLinia>(e2, PlateToNode(*this, {chordPlate, YMin}), 1, kPsDot, kGussetGrey);
+    list.Add<dk::TLinia>(e1, PlateToNode(*this, {chordPlate, YMax}), 1, dk::kPsDot, kGussetGrey);
+    list.Add<dk::TLinia>(e2, PlateToNode(*this, {chordPlate, YMin}), 1, dk::kPsDot, kGussetGrey);
   }
 }
 
 void TPolaczBlWz::DrawFilletLabels() {
   DrawingList& list = PlateDrawing();
   const auto label = [&](char marker, double size, double length, double z, bool upper) {
-    list.Add<TOpis>(marker, PlateToNode(*this, {Offset + 0.5 * length, 2 * (upper ? YMax : YMin)}),
+    list.Add<dk::TOpis>(marker, PlateToNode(*this, {Offset + 0.5 * length, 2 * (upper ? YMax : YMin)}),
                     PlateToNode(*this, {Offset + length / 2, z}), WholeText(size), WholeText(length));
   };
-  if (FloatSign(WallUpper1) > 0) label(ZUpper2 == ZUpper1 ? 'D' : 'P', Ag, WeldLenUpper1, ZUpper1, true);
-  if (FloatSign(WallLower1) > 0) label(ZLower2 == ZLower1 ? 'D' : 'P', Ad, WeldLenLower1, ZLower1, false);
-  if (FloatSign(WallUpper2) > 0 && ZUpper2 != ZUpper1) label('P', Ag, WeldLenUpper2, ZUpper2, true);
-  if (FloatSign(WallLower2) > 0 && ZLower2 != ZLower1) label('P', Ad, WeldLenLower2, ZLower2, false);
+  if (dk::FloatSign(WallUpper1) > 0) label(ZUpper2 == ZUpper1 ? 'D' : 'P', Ag, WeldLenUpper1, ZUpper1, true);
+  if (dk::FloatSign(WallLower1) > 0) label(ZLower2 == ZLower1 ? 'D' : 'P', Ad, WeldLenLower1, ZLower1, false);
+  if (dk::FloatSign(WallUpper2) > 0 && ZUpper2 != ZUpper1) label('P', Ag, WeldLenUpper2, ZUpper2, true);
+  if (dk::FloatSign(WallLower2) > 0 && ZLower2 != ZLower1) label('P', Ad, WeldLenLower2, ZLower2, false);
 }
 
 void TPolaczBlWz::BuildSectionView(platform::Dc& dc, double angle) {
@@ -240,21 +232,21 @@ void TPolaczBlWz::BuildSectionView(platform::Dc& dc, double angle) {
   ConnectionNode& node = CurrentConnectionNode();
   if (BarIndex == 0 || node.Header.Gusset == nullptr) return;
   const double t = GussetThickness(*node.Header.Gusset);
-  const double s = OrientationSign(), k = PaperUnit();
+  const double s = OrientationSign(), k = dk::PaperUnit();
   const double u0 = -s * Xo, top = 2 * s * YMax, bottom = 2 * s * YMin;
-  const auto line = [this, &node](Point2 p, Point2 q, std::int32_t style, platform::Color colour) {
+  const auto line = [this, &node](dk::Point2 p, dk::Point2 q, std::int32_t style, platform::Color colour) {
     LocalToSketch(p, q);
-    node.Drawing.Add<TLinia>(p, q, 1, style, colour);
+    node.Drawing.Add<dk::TLinia>(p, q, 1, style, colour);
   };
   // The plate's faces over twice the section's depth, its ends dotted.
-  line({u0 - t / 2, top}, {u0 - t / 2, bottom}, kPsSolid, platform::kBlack);
-  line({u0 + t / 2, top}, {u0 + t / 2, bottom}, kPsSolid, platform::kBlack);
+  line({u0 - t / 2, top}, {u0 - t / 2, bottom}, dk::kPsSolid, platform::kBlack);
+  line({u0 + t / 2, top}, {u0 + t / 2, bottom}, dk::kPsSolid, platform::kBlack);
   constexpr platform::Color kEndRed = platform::RGB(255, 0, 0);
-  line({u0 - 0.7 * t, top}, {u0 + 0.7 * t, top}, kPsDot, kEndRed);
-  line({u0 - 0.7 * t, bottom}, {u0 + 0.7 * t, bottom}, kPsDot, kEndRed);
-  Point2 p{u0 + t / 2, s * (2 * YMax + 5 * k)}, q{u0 - t / 2, s * (2 * YMax + 5 * k)};
+  line({u0 - 0.7 * t, top}, {u0 + 0.7 * t, top}, dk::kPsDot, kEndRed);
+  line({u0 - 0.7 * t, bottom}, {u0 + 0.7 * t, bottom}, dk::kPsDot, kEndRed);
+  dk::Point2 p{u0 + t / 2, s * (2 * YMax + 5 * k)}, q{u0 - t / 2, s * (2 * YMax + 5 * k)};
   LocalToSketch(p, q);
-  node.Drawing.Add<TLiniaWym>(p, q);
+  node.Drawing.Add<dk::TLiniaWym>(p, q);
 }
 
 void TPolaczBlWz::BuildConnectionView() {
@@ -272,8 +264,8 @@ void TPolaczBlWz::BuildConnectionView() {
   if (!g.Drawn) DrawGusset(g);
   SplitOutlineAtBar();
   const bool labels = node.CurrentBar == BarIndex || fk::Parametry2D().WszystkiePrzek.Checked();
-  if (FloatSign(ButtThickness) > 0) DrawButtWeld(g, before, afterBar, labels);
+  if (dk::FloatSign(ButtThickness) > 0) DrawButtWeld(g, before, afterBar, labels);
   if (labels) DrawFilletLabels();
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

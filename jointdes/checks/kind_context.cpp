@@ -8,7 +8,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 
@@ -83,4 +83,4 @@ void CalculateSupporting(KindContext& context, TPolacz0& supporting) {
   }
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -14,7 +14,7 @@ namespace framecalc::sections {
 class TMaterial;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 struct KindContext {
   explicit KindContext(ConnectionNode& node) : Node(node) {}
@@ -78,4 +78,4 @@ inline void SetStatus(std::int32_t& status, std::int32_t number) {
 
 inline constexpr std::int32_t kStatusCorrect = 870;
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace {
 
@@ -25,20 +25,20 @@ std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
 
 }  // namespace
 
-void RegisterEndConnectionKinds() {
-  (void)RegisterConnectionKind(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
-  (void)RegisterConnectionKind(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
+void RegisterEndConnectionKinds(ConnectionKindTable& kinds) {
+  (void)kinds.Register(kKindWeldedEnd, CreateKind<TPolaczDSpaw, kKindWeldedEnd>, ReadKind<TPolaczDSpaw>);
+  (void)kinds.Register(kKindBoltedEnd, CreateKind<TPolaczDSrub, kKindBoltedEnd>, ReadKind<TPolaczDSrub>);
 }
 
-void RegisterWebConnectionKinds() {
-  (void)RegisterConnectionKind(kKindAngleCleat, CreateKind<TPolaczNKat, kKindAngleCleat>, ReadKind<TPolaczNKat>);
-  (void)RegisterConnectionKind(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
+void RegisterWebConnectionKinds(ConnectionKindTable& kinds) {
+  (void)kinds.Register(kKindAngleCleat, CreateKind<TPolaczNKat, kKindAngleCleat>, ReadKind<TPolaczNKat>);
+  (void)kinds.Register(kKindStiffener, CreateKind<TPolaczNZeb, kKindStiffener>, ReadKind<TPolaczNZeb>);
 }
 
-void RegisterGussetKind() {
-  (void)RegisterConnectionKind(kKindGusset, CreateKind<TPolaczBlWz, kKindGusset>, ReadKind<TPolaczBlWz>);
+void RegisterGussetKind(ConnectionKindTable& kinds) {
+  (void)kinds.Register(kKindGusset, CreateKind<TPolaczBlWz, kKindGusset>, ReadKind<TPolaczBlWz>);
 }
 
 // The column bases register in column_base_kinds.cpp.
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -8,7 +8,7 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/real48.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 class Real48Value {
  public:
@@ -53,4 +53,4 @@ struct Real48Triple {
   friend bool operator==(const Real48Triple&, const Real48Triple&) = default;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // What a results line shows for a check that was not made.
 inline constexpr const char* kResultNotCheckedText = "nie sprawdzono";
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

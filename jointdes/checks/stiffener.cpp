@@ -15,7 +15,7 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
@@ -238,4 +238,4 @@ bool TPolaczNZeb::VerifyIn(KindContext& context) {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

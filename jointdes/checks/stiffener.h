@@ -12,7 +12,7 @@ namespace framecalc::sections {
 class TMaterial;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindStiffener = 4;
 inline constexpr std::int16_t kTagStiffener = 10040;
@@ -62,7 +62,6 @@ class TPolaczNZeb : public TKindConnection {
   void PrepareDialog(ConnectionDialog& dialog) override;
   void HandleCommand(ConnectionDialog& dialog, int item) override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildSectionView(platform::Dc& dc, double angle) override;
   void BuildConnectionView() override;
@@ -77,4 +76,4 @@ class TPolaczNZeb : public TKindConnection {
   void CalculateKind(KindContext& context) override;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -13,7 +13,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 
@@ -108,4 +108,4 @@ double BearingFactorFor(double pitch, double endDistance, double d) {
   return alpha > 2.5 ? 2.5 : alpha;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -16,7 +16,7 @@ class TProfil;
 class TPrzekroj;
 }  // namespace framecalc::sections
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // Status numbers the web connections set besides those of the end kinds.
 inline constexpr std::int32_t kStatusHoleTooLarge = 885;
@@ -81,4 +81,4 @@ BoltGroupShare MostLoadedBolt(const std::vector<BoltOffset>& bolts, double count
 // The bearing factor α: min(a/d − 0.75, a1/d) to two decimals, at most 2.5.
 double BearingFactorFor(double pitch, double endDistance, double d);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

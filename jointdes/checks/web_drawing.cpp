@@ -20,35 +20,20 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/web_drawing.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::IntersectSegments;
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
-using designkernel::kRysLinia;
-using designkernel::kRysLuk;
-using designkernel::kRysOkrag;
-using designkernel::PaperUnit;
-using designkernel::RotateToAxis;
-using designkernel::TLinia;
-using designkernel::TLiniaWym;
-using designkernel::TLuk;
-using designkernel::TOkrag;
-using designkernel::TOpis;
-using designkernel::TRysObject;
+namespace dk = designkernel;
 
 namespace {
 
 constexpr platform::Color kAxisRed = platform::RGB(255, 0, 0);
 constexpr double kNoCrossing = 1e10;
 
-void Line(Point2 p, Point2 q, std::int32_t style = kPsSolid, platform::Color colour = platform::kBlack) {
-  Drawing().Add<TLinia>(p, q, 1, style, colour);
+void Line(Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
+  Drawing().Add<dk::TLinia>(p, q, 1, style, colour);
 }
 
 // Tilted with the cut: x along the bar, y along the cut line.
@@ -88,9 +73,9 @@ double WebMidPlane(const fs::TProfil& beam) {
 void ToBarAxes(std::size_t first, Point2 dir, double s) {
   DrawingList& list = Drawing();
   for (std::size_t i = first; i < list.Count(); ++i) {
-    if (auto* l = dynamic_cast<TLinia*>(&list[i])) {
-      RotateToAxis(l->P1, dir.x, dir.y);
-      RotateToAxis(l->P2, dir.x, dir.y);
+    if (auto* l = dynamic_cast<dk::TLinia*>(&list[i])) {
+      dk::RotateToAxis(l->P1, dir.x, dir.y);
+      dk::RotateToAxis(l->P2, dir.x, dir.y);
       l->P1.x *= s;
       l->P2.x *= s;
     }
@@ -99,20 +84,20 @@ void ToBarAxes(std::size_t first, Point2 dir, double s) {
 
 void ToNodeAxesFrom(std::size_t first, Point2 dir, double s) {
   DrawingList& list = Drawing();
-  const double barAngle = AngleDeg(dir.x, dir.y);
+  const double barAngle = dk::AngleDeg(dir.x, dir.y);
   auto back = [&](Point2& p) {
     p.x *= s;
-    RotateToAxis(p, dir.x, -dir.y);
+    dk::RotateToAxis(p, dir.x, -dir.y);
   };
   for (std::size_t i = first; i < list.Count(); ++i) {
-    TRysObject& o = list[i];
-    if (auto* l = dynamic_cast<TLinia*>(&o)) {
+    dk::TRysObject& o = list[i];
+    if (auto* l = dynamic_cast<dk::TLinia*>(&o)) {
       back(l->P1);
       back(l->P2);
-    } else if (auto* c = dynamic_cast<TOkrag*>(&o)) {
+    } else if (auto* c = dynamic_cast<dk::TOkrag*>(&o)) {
       back(c->Centre);
       c->Angle += barAngle;
-    } else if (auto* a = dynamic_cast<TLuk*>(&o)) {
+    } else if (auto* a = dynamic_cast<dk::TLuk*>(&o)) {
       back(a->Centre);
       if (s < 0) {
         a->Angle1 = Folded(180 - a->Angle1);
@@ -147,8 +132,8 @@ void GirderSection(const fs::TProfil& girder, double top) {
     if (g.FKsztalt == 'H' && i == 11) continue;
     Line(at(i), at(i + 1));
   }
-  Line(at(n - 4), at(n - 3), kPsDot, kAxisRed);
-  Line(at(n - 2), at(n - 1), kPsDot, kAxisRed);
+  Line(at(n - 4), at(n - 3), dk::kPsDot, kAxisRed);
+  Line(at(n - 2), at(n - 1), dk::kPsDot, kAxisRed);
 }
 
 // The bolt text: "M" + diameter + " - " + class.
@@ -176,19 +161,19 @@ std::string ProfileText(const fs::TProfil& p) {
 bool NearestCrossing(const DrawingList& list, Point2 a, Point2 b, bool solidOnly, Point2& at) {
   double best = kNoCrossing;
   for (const auto& object : list) {
-    if (object->Kind != kRysLinia) continue;
-    if (solidOnly && object->PenStyle != kPsSolid) continue;
-    const auto* l = dynamic_cast<const TLinia*>(object.get());
+    if (object->Kind != dk::kRysLinia) continue;
+    if (solidOnly && object->PenStyle != dk::kPsSolid) continue;
+    const auto* l = dynamic_cast<const dk::TLinia*>(object.get());
     if (l == nullptr) continue;
     Point2 p;
-    if (!IntersectSegments(p, l->P1, l->P2, a, b)) continue;
+    if (!dk::IntersectSegments(p, l->P1, l->P2, a, b)) continue;
     const double d = std::hypot(p.x - b.x, p.y - b.y);
     if (d > 1e-5 && d < best) {
       best = d;
       at = p;
     }
   }
-  return FloatSign(best - kNoCrossing) != 0;
+  return dk::FloatSign(best - kNoCrossing) != 0;
 }
 
 void AddClippedLine(Point2 a, Point2 b, bool solidOnly) {
@@ -234,8 +219,8 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
   const fs::TProfil* girder = Girder();
   if (beam == nullptr) return;
-  const double u = PaperUnit();
-  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = kPsSolid, platform::Color colour = platform::kBlack) {
+  const double u = dk::PaperUnit();
+  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
     LocalToSketch(p, q);
     Line(p, q, style, colour);
   };
@@ -252,8 +237,8 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
       AddClippedLine(a, b, false);
     }
     const double axis = YMax - hg / 2;
-    mapped({-1.1 * e, axis}, {1.1 * e, axis}, kPsDot, kAxisRed);
-    for (const double x : {-e, e}) mapped({x, axis + 1.05 * hg / 2}, {x, axis - 1.05 * hg / 2}, kPsDot, kAxisRed);
+    mapped({-1.1 * e, axis}, {1.1 * e, axis}, dk::kPsDot, kAxisRed);
+    for (const double x : {-e, e}) mapped({x, axis + 1.05 * hg / 2}, {x, axis - 1.05 * hg / 2}, dk::kPsDot, kAxisRed);
   }
 
   const double xb = WebMidPlane(*beam);
@@ -277,7 +262,7 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
       const double x = xb - b2 - std::max(5 * u, p / 2);
       Point2 a{x, last}, b{x, y};
       LocalToSketch(a, b);
-      Drawing().Add<TLiniaWym>(a, b);
+      Drawing().Add<dk::TLiniaWym>(a, b);
     }
     if (CleatsWelded == 0) {
       for (std::int32_t j = 1; j <= SupportRows; ++j) {
@@ -285,7 +270,7 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
         for (const double x : {xb + tw / 2 + g, xb - tw / 2 - g}) {
           Point2 c{x, y}, unused{0, 0};
           LocalToSketch(c, unused);
-          Drawing().Add<TOkrag>(c, d0 / 2, d0 / 2, 0, 1, kPsSolid, platform::kBlack);
+          Drawing().Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
           AddBoltMark(c, d0);
         }
       }
@@ -302,12 +287,12 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
     if (YMax - last < 6 * u) ty = YMax + 3 * u;
     Point2 at{anchor.x - (ty - (yc + L / 2)), ty};
     LocalToSketch(anchor, at);
-    Drawing().Add<TOpis>('P', at, anchor, Whole(WeldSize), "");
+    Drawing().Add<dk::TOpis>('P', at, anchor, Whole(WeldSize), "");
   }
   Point2 anchor{xb + b2 / 2, yc + L / 2};
   Point2 at{xb + 10 * u, YMax + 5 * u};
   LocalToSketch(anchor, at);
-  Drawing().Add<TOpis>(' ', at, anchor, ProfileText(*CleatProfile) + " " + Whole(L) + " mm", "");
+  Drawing().Add<dk::TOpis>(' ', at, anchor, ProfileText(*CleatProfile) + " " + Whole(L) + " mm", "");
 }
 
 void TPolaczNKat::BuildConnectionView() {
@@ -332,17 +317,17 @@ void TPolaczNKat::BuildConnectionView() {
   // The beam's flanges cut back over the girder's, its end line replaced.
   DrawingList& list = Drawing();
   for (std::size_t i = list.Count(); i-- > first;) {
-    auto* line = dynamic_cast<TLinia*>(&list[i]);
+    auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
     if (line == nullptr) continue;
     const double dx = line->P2.x - line->P1.x, dy = line->P2.y - line->P1.y;
-    const bool vertical = FloatSign(dx) == 0;
-    if (girderCase && !vertical && (FloatSign(line->P1.y - l) > 0 || FloatSign(line->P1.y - h) < 0)) line->P1.x = ux;
-    if (line->PenStyle != kPsSolid || (FloatSign(dx) == 0 && FloatSign(dy) == 0)) continue;
-    double a = AngleDeg(s * dx, s * dy) - 90;
+    const bool vertical = dk::FloatSign(dx) == 0;
+    if (girderCase && !vertical && (dk::FloatSign(line->P1.y - l) > 0 || dk::FloatSign(line->P1.y - h) < 0)) line->P1.x = ux;
+    if (line->PenStyle != dk::kPsSolid || (dk::FloatSign(dx) == 0 && dk::FloatSign(dy) == 0)) continue;
+    double a = dk::AngleDeg(s * dx, s * dy) - 90;
     a = Folded(a);
     if (a > 90) a -= 180;
     if (a < -90) a += 180;
-    if (FloatSign(std::abs(a) - std::abs(CutAngle)) == 0) list.Remove(i);
+    if (dk::FloatSign(std::abs(a) - std::abs(CutAngle)) == 0) list.Remove(i);
   }
 
   const double L = CleatLength;
@@ -355,11 +340,11 @@ void TPolaczNKat::BuildConnectionView() {
 
   if (girderCase) {
     Line({lo, l}, {ux - rho, l});
-    list.Add<TLuk>(Point2{ux - rho, l + rho}, rho, rho, -90.0, 0.0, 1, kPsSolid, platform::kBlack);
+    list.Add<dk::TLuk>(Point2{ux - rho, l + rho}, rho, rho, -90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
     Line({ux, l + rho}, {ux, YMax});
     if (YMin < h) {
       Line({lo, h}, {ux - rho, h});
-      list.Add<TLuk>(Point2{ux - rho, h - rho}, rho, rho, 90.0, 0.0, 1, kPsSolid, platform::kBlack);
+      list.Add<dk::TLuk>(Point2{ux - rho, h - rho}, rho, rho, 90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
       Line({ux, h - rho}, {ux, YMin});
     }
   }
@@ -387,7 +372,7 @@ void TPolaczNKat::BuildConnectionView() {
       extension.SetChecked(true);
       for (std::int32_t j = 1; j <= BeamRows; ++j) {
         const Point2 c = leg({AngleGauge(j, b1), y});
-        list.Add<TOkrag>(c, d0 / 2, d0 / 2, 0, 1, kPsSolid, platform::kBlack);
+        list.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
         AddBoltMark(c, d0);
       }
       if (CleatsWelded == 0) AddBoltSideView(leg({-SupportWallT, y}), leg({t, y}), d0);
@@ -399,11 +384,11 @@ void TPolaczNKat::BuildConnectionView() {
   if (girderCase) GirderSection(*girder, YMax);
   ToNodeAxesFrom(first, dir, s);
 
-  const double u = PaperUnit();
+  const double u = dk::PaperUnit();
   auto label = [&](Point2 anchor, Point2 at, const std::string& text) {
-    RotateToAxis(anchor, dir.x, -dir.y);
-    RotateToAxis(at, dir.x, -dir.y);
-    list.Add<TOpis>(' ', at, anchor, text, "");
+    dk::RotateToAxis(anchor, dir.x, -dir.y);
+    dk::RotateToAxis(at, dir.x, -dir.y);
+    list.Add<dk::TOpis>(' ', at, anchor, text, "");
   };
   if (girderCase) {
     const double y = YMax - girder->Ft / 2;
@@ -413,7 +398,7 @@ void TPolaczNKat::BuildConnectionView() {
   const double topBolt = o + (m - 1) * BoltPitch / 2;
   const double twg = girder != nullptr ? girder->Fg : 0.0;
   label({s * (AngleGauge(BeamRows, b1) + lo - tw), topBolt},
-        {s * (5 * u + twg / 2 + b1 + lo - tw), topBolt - 3 * u * FloatSign(topBolt - YMax / 2)},
+        {s * (5 * u + twg / 2 + b1 + lo - tw), topBolt - 3 * u * dk::FloatSign(topBolt - YMax / 2)},
         BoltText(BoltDiameterIndex, BoltClassIndex));
 }
 
@@ -435,7 +420,7 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
   const fs::TProfil* girder = Girder();
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
   if (girder == nullptr || beam == nullptr) return;
-  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = kPsSolid, platform::Color colour = platform::kBlack) {
+  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
     LocalToSketch(p, q);
     Line(p, q, style, colour);
   };
@@ -465,13 +450,13 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
   const bool met = upTo({face, YMax - tg}, {face, bottomFlange});
   if (met && hg - tg > YMax - YMin) (void)upTo({face, bottomFlange}, {face, YMax - tg});
 
-  mapped({-1.1 * dl / 2, -delta}, {1.1 * dl / 2, -delta}, kPsDot, kAxisRed);
-  for (const double x : {-dl / 2, dl / 2}) mapped({x, -delta + 1.05 * hg / 2}, {x, -delta - 1.05 * hg / 2}, kPsDot, kAxisRed);
+  mapped({-1.1 * dl / 2, -delta}, {1.1 * dl / 2, -delta}, dk::kPsDot, kAxisRed);
+  for (const double x : {-dl / 2, dl / 2}) mapped({x, -delta + 1.05 * hg / 2}, {x, -delta - 1.05 * hg / 2}, dk::kPsDot, kAxisRed);
 
   double upper = 0, lower = 0;
   ClearanceLines(upper, lower);
   const double yc = (upper + lower) / 2;
-  const double k = 7 * PaperUnit();
+  const double k = 7 * dk::PaperUnit();
   const std::int32_t m = BoltsPerRow;
   const double a = BoltPitch;
   double last = yc;
@@ -484,7 +469,7 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
       const double x = xw + side * (gb / 2 + ts + std::max(k, a / 2));
       Point2 d1{x, last}, d2{x, y};
       LocalToSketch(d1, d2);
-      Drawing().Add<TLiniaWym>(d1, d2);
+      Drawing().Add<dk::TLiniaWym>(d1, d2);
     }
     last = y;
   }
@@ -510,12 +495,12 @@ void TPolaczNZeb::BuildConnectionView() {
 
   DrawingList& list = Drawing();
   for (std::size_t i = list.Count(); i-- > first;) {
-    auto* line = dynamic_cast<TLinia*>(&list[i]);
+    auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
     if (line == nullptr) continue;
-    const bool vertical = FloatSign(line->P2.x - line->P1.x) == 0;
+    const bool vertical = dk::FloatSign(line->P2.x - line->P1.x) == 0;
     if (!vertical) {
-      if (FloatSign(line->P1.y - upper) > 0 || FloatSign(line->P1.y - lower) < 0) line->P1.x = xc;
-    } else if (line->PenStyle == kPsSolid && FloatSign(line->P2.y - line->P1.y) != 0) {
+      if (dk::FloatSign(line->P1.y - upper) > 0 || dk::FloatSign(line->P1.y - lower) < 0) line->P1.x = xc;
+    } else if (line->PenStyle == dk::kPsSolid && dk::FloatSign(line->P2.y - line->P1.y) != 0) {
       list.Remove(i);
     }
   }
@@ -523,15 +508,15 @@ void TPolaczNZeb::BuildConnectionView() {
   Line({lo, lower}, {lo, upper});
   Line({lo, upper}, {xc - r, upper});
   Line({lo, lower}, {xc - r, lower});
-  list.Add<TLuk>(Point2{xc - r, upper + r}, r, r, -90.0, 0.0, 1, kPsSolid, platform::kBlack);
-  list.Add<TLuk>(Point2{xc - r, lower - r}, r, r, 0.0, 90.0, 1, kPsSolid, platform::kBlack);
+  list.Add<dk::TLuk>(Point2{xc - r, upper + r}, r, r, -90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
+  list.Add<dk::TLuk>(Point2{xc - r, lower - r}, r, r, 0.0, 90.0, 1, dk::kPsSolid, platform::kBlack);
   Line({xc, upper + r}, {xc, YMax});
   Line({xc, lower - r}, {xc, YMin});
 
   const double bottomFlange = YMax - hg + tg;
   Line({-sg / 2, YMax - tg}, {-sg / 2, bottomFlange});
   Line({sg / 2, YMax}, {sg / 2, upper});
-  Line({sg / 2, upper}, {sg / 2, lower}, kPsDot);
+  Line({sg / 2, upper}, {sg / 2, lower}, dk::kPsDot);
   Line({sg / 2, lower}, {sg / 2, bottomFlange});
 
   const std::int32_t m = BoltsPerRow, n = RowCount;
@@ -547,7 +532,7 @@ void TPolaczNZeb::BuildConnectionView() {
     for (std::int32_t j = 1; j <= n; ++j) {
       for (std::int32_t i = 1; i <= m; ++i) {
         const Point2 c{rowX(j), yc + (m - 1) * a / 2 - (i - 1) * a};
-        list.Add<TOkrag>(c, d0 / 2, d0 / 2, 0, 1, kPsSolid, platform::kBlack);
+        list.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
         AddBoltMark(c, d0);
       }
     }
@@ -558,34 +543,34 @@ void TPolaczNZeb::BuildConnectionView() {
   GirderSection(*girder, YMax);
   ToNodeAxesFrom(first, dir, s);
 
-  const double w = PaperUnit();
+  const double w = dk::PaperUnit();
   const double k = 7 * w;
   auto back = [&](Point2 p) {
     p.x *= s;
-    RotateToAxis(p, dir.x, -dir.y);
+    dk::RotateToAxis(p, dir.x, -dir.y);
     return p;
   };
   const double girderBottom = YMax - hg;
   double rowLevel = yc - (m - 1) * a / 2 - k;
   rowLevel = std::min({rowLevel, lower - k, girderBottom - k});
   for (std::int32_t j = 2; j <= n; ++j) {
-    list.Add<TLiniaWym>(back({rowX(j - 1), rowLevel}), back({rowX(j), rowLevel}));
+    list.Add<dk::TLiniaWym>(back({rowX(j - 1), rowLevel}), back({rowX(j), rowLevel}));
   }
   {
     const double y = YMax - tg / 2;
-    list.Add<TOpis>(' ', back({-5 * w, y}), back({0, y}), ProfileText(*girder), "");
+    list.Add<dk::TOpis>(' ', back({-5 * w, y}), back({0, y}), ProfileText(*girder), "");
   }
   if (m >= 1 && n >= 1) {
     const double top = yc + (m - 1) * a / 2;
-    const double ty = top - 3 * w * FloatSign(top - (YMax + YMin) / 2);
+    const double ty = top - 3 * w * dk::FloatSign(top - (YMax + YMin) / 2);
     const Point2 anchor = back({rowX(1), top});
     Point2 at{(sg / 2 + k) * s, ty};
-    RotateToAxis(at, dir.x, -dir.y);
-    list.Add<TOpis>(' ', at, anchor, BoltText(BoltDiameterIndex, BoltClassIndex), "");
+    dk::RotateToAxis(at, dir.x, -dir.y);
+    list.Add<dk::TOpis>(' ', at, anchor, BoltText(BoltDiameterIndex, BoltClassIndex), "");
   }
   double spanLevel = girderBottom - k;
   if (n > 1 && girderBottom > rowLevel) spanLevel -= k;
-  list.Add<TLiniaWym>(back({lo, spanLevel}), back({sg / 2, spanLevel}));
+  list.Add<dk::TLiniaWym>(back({lo, spanLevel}), back({sg / 2, spanLevel}));
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -3,7 +3,7 @@
 // girder that stop where they meet lines already drawn.
 #include "jointdes/model/connection_base.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 // The crossing of the segment a→b with a line of the list (only solid ones
 // when asked) that lies nearest to b, not at b itself. False when none.
@@ -16,4 +16,4 @@ void AddClippedLine(Point2 a, Point2 b, bool solidOnly);
 // (whole when it meets none); true when it met one.
 bool AddLineToCrossing(Point2 from, Point2 to, bool solidOnly);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

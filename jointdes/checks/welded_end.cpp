@@ -7,7 +7,7 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/stream_version.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 namespace fs = framecalc::sections;
 
@@ -80,4 +80,4 @@ bool TPolaczDSpaw::VerifyIn(KindContext& context) {
   return true;
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

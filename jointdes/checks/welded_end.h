@@ -7,7 +7,7 @@
 
 #include "jointdes/checks/end_connection.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 
 inline constexpr std::uint8_t kKindWeldedEnd = 1;
 inline constexpr std::int16_t kTagWeldedEnd = 10010;
@@ -21,7 +21,6 @@ class TPolaczDSpaw : public TEndConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void TemplateName(std::string& text) override;
-  void WriteReport(std::string& text) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The joint in the section plane and in elevation (end_drawing.cpp).
   void BuildSectionView(platform::Dc& dc, double angle) override;
@@ -31,4 +30,4 @@ class TPolaczDSpaw : public TEndConnection {
   void CalculateKind(KindContext& context) override;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

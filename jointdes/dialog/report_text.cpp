@@ -43,7 +43,7 @@ std::optional<std::string> ReadTemplateFile(const std::filesystem::path& path) {
   return std::move(text).str();
 }
 
-std::string BuildReportText(TPolacz0& connection, const std::string& templateFolder) {
+std::string BuildReportText(TPolacz0& connection, const std::string& templateFolder, const KindReportWriter& write) {
   std::string name;
   connection.TemplateName(name);
   if (name.empty()) return {};
@@ -55,7 +55,7 @@ std::string BuildReportText(TPolacz0& connection, const std::string& templateFol
   }
   {
     const ReportPictureFlag flag;
-    connection.WriteReport(*text);
+    if (write) write(*text, connection);
   }
   FillVerdict(*text, connection.Status, TemplateLanguage(name));
   return std::move(*text);

@@ -20,11 +20,14 @@ inline constexpr std::uint16_t kTextFileError = 4;  // "Błąd w zbiorze: " + pa
 // cannot be opened or read.
 std::optional<std::string> ReadTemplateFile(const std::filesystem::path& path);
 
+// Fills a kind's template in place with the connection's data.
+using KindReportWriter = std::function<void(std::string& text, TPolacz0& connection)>;
+
 // The connection's report: empty when its kind names no template; text 4
 // with the path (and an empty report) when the template cannot be read.
-// The report flag of the picture writers is set while the kind fills the
+// The report flag of the picture writers is set while the writer fills the
 // template and cleared again when filling fails.
-std::string BuildReportText(TPolacz0& connection, const std::string& templateFolder);
+std::string BuildReportText(TPolacz0& connection, const std::string& templateFolder, const KindReportWriter& write);
 
 // The preview's render step: the language index becomes JezykWydrukow, the
 // text is built and scaled to the zoom (RTF size words, Symbol font tag).

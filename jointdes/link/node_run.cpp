@@ -131,7 +131,7 @@ bool NodeRun::ImportNode(std::int32_t node) {
     std::optional<NodeConnectionsHeader> header;
     storedRefused_ = false;
     if (const std::optional<platform::Bytes> stored = conversation->Request(fd::kItemNodeConnections)) {
-      header = ReadNodeConnectionsBlock(*stored);
+      header = ReadNodeConnectionsBlock(*stored, state_.Kinds);
       storedRefused_ = !header.has_value();
     }
     if (broken_) return false;

@@ -80,6 +80,8 @@ struct JointdesState {
   // keeps for it.
   std::int32_t CurrentBarNumber = 0;
   std::unique_ptr<SteelData> CurrentSteel;
+  // The connection kinds the run makes and reads, filled at the start.
+  ConnectionKindTable Kinds;
 };
 
 class NodeRun final : public BarResultSource {

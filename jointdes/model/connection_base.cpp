@@ -24,25 +24,7 @@ namespace jointdes {
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
-using designkernel::AngleDeg;
-using designkernel::CheckSixByteFields;
-using designkernel::DrawingExtent;
-using designkernel::FloatSign;
-using designkernel::InRange;
-using designkernel::IntersectLines;
-using designkernel::IntersectRays;
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
-using designkernel::kRysLinia;
-using designkernel::kRysOkrag;
-using designkernel::PaperUnit;
-using designkernel::RotateToAxis;
-using designkernel::RoundToDigits;
-using designkernel::SixByteField;
-using designkernel::TLinia;
-using designkernel::TNapis;
-using designkernel::TOkrag;
-using designkernel::TRysObject;
+namespace dk = designkernel;
 
 namespace {
 
@@ -52,11 +34,6 @@ constexpr std::uint16_t kStoredForcesVersion = 120;
 
 constexpr platform::Color kSketchRed = platform::RGB(255, 0, 0);
 
-std::array<ConnectionKindEntry, 8>& ConnectionKindTable() {
-  static std::array<ConnectionKindEntry, 8> table{};
-  return table;
-}
-
 std::unique_ptr<ConnectionNode>& ConnectionNodeSlot() {
   static std::unique_ptr<ConnectionNode> node = std::make_unique<ConnectionNode>();
   return node;
@@ -64,25 +41,25 @@ std::unique_ptr<ConnectionNode>& ConnectionNodeSlot() {
 
 double BarAngleAwayFromNode(const NodeBar& bar, std::int32_t node) {
   const double s = bar.FirstNode == node ? 1.0 : -1.0;
-  return AngleDeg(s * bar.Cx, s * bar.Cy);
+  return dk::AngleDeg(s * bar.Cx, s * bar.Cy);
 }
 
 void AddSketchLine(const Point2& a, const Point2& b, std::int32_t style, platform::Color colour) {
-  CurrentConnectionNode().Drawing.Add<TLinia>(a, b, 1, style, colour);
+  CurrentConnectionNode().Drawing.Add<dk::TLinia>(a, b, 1, style, colour);
 }
 
 // Line or circle with the same four coordinates.
-bool SameSketchFigure(const TRysObject& a, const TRysObject& b) {
-  auto same = [](double x, double y) { return FloatSign(x - y) == 0; };
+bool SameSketchFigure(const dk::TRysObject& a, const dk::TRysObject& b) {
+  auto same = [](double x, double y) { return dk::FloatSign(x - y) == 0; };
   if (a.Kind != b.Kind) return false;
-  if (a.Kind == kRysLinia) {
-    const auto& la = static_cast<const TLinia&>(a);
-    const auto& lb = static_cast<const TLinia&>(b);
+  if (a.Kind == dk::kRysLinia) {
+    const auto& la = static_cast<const dk::TLinia&>(a);
+    const auto& lb = static_cast<const dk::TLinia&>(b);
     return same(la.P1.x, lb.P1.x) && same(la.P1.y, lb.P1.y) && same(la.P2.x, lb.P2.x) && same(la.P2.y, lb.P2.y);
   }
-  if (a.Kind == kRysOkrag) {
-    const auto& ca = static_cast<const TOkrag&>(a);
-    const auto& cb = static_cast<const TOkrag&>(b);
+  if (a.Kind == dk::kRysOkrag) {
+    const auto& ca = static_cast<const dk::TOkrag&>(a);
+    const auto& cb = static_cast<const dk::TOkrag&>(b);
     return same(ca.Centre.x, cb.Centre.x) && same(ca.Centre.y, cb.Centre.y) && same(ca.Rx, cb.Rx) &&
            same(ca.Ry, cb.Ry);
   }
@@ -93,11 +70,11 @@ bool SameSketchFigure(const TRysObject& a, const TRysObject& b) {
 // another one of the list repeats in the same colour or in colour 0.
 void RemoveRepeatedFigures(DrawingList& list) {
   for (std::size_t i = list.Count(); i-- > 0;) {
-    const TRysObject& object = list[i];
-    if (object.Kind != kRysLinia && object.Kind != kRysOkrag) continue;
+    const dk::TRysObject& object = list[i];
+    if (object.Kind != dk::kRysLinia && object.Kind != dk::kRysOkrag) continue;
     for (std::size_t j = 0; j < list.Count(); ++j) {
       if (j == i) continue;
-      const TRysObject& other = list[j];
+      const dk::TRysObject& other = list[j];
       if (SameSketchFigure(object, other) && (other.Colour == object.Colour || other.Colour == 0)) {
         list.Remove(i);
         break;
@@ -185,13 +162,13 @@ bool TPolacz0::WriteToStream(platform::BinaryWriter& out) const {
 }
 
 bool TPolacz0::WriteCommonHeader(platform::BinaryWriter& out) const {
-  const std::array<SixByteField, 6> reals{{{"lo", 0, Offset},
+  const std::array<dk::SixByteField, 6> reals{{{"lo", 0, Offset},
                                            {"dl", 0, DrawnEnd},
                                            {"M", 0, M1},
                                            {"V", 0, V1},
                                            {"N", 0, N1},
                                            {"wsp", 0, ForceFactor}}};
-  if (!CheckSixByteFields(reals)) return false;
+  if (!dk::CheckSixByteFields(reals)) return false;
   const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
   const std::int32_t number =
       BarIndex >= 1 && BarIndex <= static_cast<std::int32_t>(bars.size()) ? bars[BarIndex - 1].Number : 0;
@@ -222,7 +199,7 @@ const NodeBar& TPolacz0::Bar() const {
 int TPolacz0::OrientationSign() const { return Bar().FirstNode == CurrentConnectionNode().NodeNumber ? 1 : -1; }
 
 Point2 TPolacz0::ToNodeAxes(Point2 p) const {
-  RotateToAxis(p, Direction.x, -Direction.y);
+  dk::RotateToAxis(p, Direction.x, -Direction.y);
   return p;
 }
 
@@ -261,8 +238,6 @@ void TPolacz0::HandleCommand(ConnectionDialog& /*dialog*/, int /*item*/) {}
 
 void TPolacz0::TemplateName(std::string& text) { text.clear(); }
 
-void TPolacz0::WriteReport(std::string& /*text*/) {}
-
 void TPolacz0::Calculate() {
   Status = 0;
   SupportAngle = 0;
@@ -290,11 +265,11 @@ void TPolacz0::FetchForces() {
   const double alpha = CutAngle * fk::kDegToRad;
   auto take = [&](int set, double& M, double& V, double& N) {
     const BarForces f = node.Results->ForcesAt(set, x, s);
-    M = RoundToDigits(digits, f.M);
+    M = dk::RoundToDigits(digits, f.M);
     Point2 v{f.N, -f.V * s};
-    RotateToAxis(v, std::cos(alpha), -std::sin(alpha));
-    N = RoundToDigits(digits, v.x);
-    V = RoundToDigits(digits, v.y);
+    dk::RotateToAxis(v, std::cos(alpha), -std::sin(alpha));
+    N = dk::RoundToDigits(digits, v.x);
+    V = dk::RoundToDigits(digits, v.y);
   };
   take(1, M1, V1, N1);
   take(2, M2, V2, N2);
@@ -352,10 +327,10 @@ void TPolacz0::ComputeClearance() {
       const Point2 origin = ToNodeAxes({0, edge});
       for (const TKonturPr& line : other->Contour) {
         Point2 lineOrigin{0, line.y};
-        RotateToAxis(lineOrigin, other->Direction.x, -other->Direction.y);
+        dk::RotateToAxis(lineOrigin, other->Direction.x, -other->Direction.y);
         Point2 crossing;
-        if (!IntersectRays(crossing, origin, Direction, lineOrigin, line.Direction)) continue;
-        RotateToAxis(crossing, Direction.x, Direction.y);
+        if (!dk::IntersectRays(crossing, origin, Direction, lineOrigin, line.Direction)) continue;
+        dk::RotateToAxis(crossing, Direction.x, Direction.y);
         best = std::max(best, crossing.x);
       }
     }
@@ -380,7 +355,7 @@ void TPolacz0::BuildContour() {
   auto directionTo = [&](double ordinateHere, double farY) {
     Point2 d = Direction;
     const double t = (s * farY - ordinateHere) * 0.001;
-    RotateToAxis(d, bar.Length, -t);
+    dk::RotateToAxis(d, bar.Length, -t);
     return d;
   };
 
@@ -449,17 +424,17 @@ void TPolacz0::BuildContour() {
       const double y1 = s * p.outline[k].y;
       const double x2 = p.outline[k + 1].x;
       const double y2 = s * p.outline[k + 1].y;
-      if (FloatSign(y1 - y2) == 0) continue;
+      if (dk::FloatSign(y1 - y2) == 0) continue;
       for (TKonturPr& line : Contour) {
-        if (!InRange(line.y, y1, y2)) continue;
+        if (!dk::InRange(line.y, y1, y2)) continue;
         const double x = x1 + (x2 - x1) * (line.y - y1) / (y2 - y1);
-        if (FloatSign(x - line.x) > 0) line.Visible = 0;
+        if (dk::FloatSign(x - line.x) > 0) line.Visible = 0;
       }
     }
   }
   for (const TKonturPr& line : Contour) {
-    if (FloatSign(line.y - YMax) == 0) UpperEdgeDirection = line.Direction;
-    if (FloatSign(line.y - YMin) == 0) LowerEdgeDirection = line.Direction;
+    if (dk::FloatSign(line.y - YMax) == 0) UpperEdgeDirection = line.Direction;
+    if (dk::FloatSign(line.y - YMin) == 0) LowerEdgeDirection = line.Direction;
   }
 }
 
@@ -474,17 +449,17 @@ void TPolacz0::LocalToSketch(Point2& p, Point2& q) const {
   q.x = -s * q.x;
   if (options.NaPrzedluzeniu.Checked()) {
     if (options.PrzekrojPionowy.Checked()) {
-      RotateToAxis(p, bar.Cx, bar.Cy);
-      RotateToAxis(q, bar.Cx, bar.Cy);
+      dk::RotateToAxis(p, bar.Cx, bar.Cy);
+      dk::RotateToAxis(q, bar.Cx, bar.Cy);
     }
     p.x += s * (2 * c + DrawnEnd);
     q.x += s * (2 * c + DrawnEnd);
-    RotateToAxis(p, bar.Cx, -bar.Cy);
-    RotateToAxis(q, bar.Cx, -bar.Cy);
+    dk::RotateToAxis(p, bar.Cx, -bar.Cy);
+    dk::RotateToAxis(q, bar.Cx, -bar.Cy);
   } else {
     if (!options.PrzekrojPionowy.Checked()) {
-      RotateToAxis(p, bar.Cx, -bar.Cy);
-      RotateToAxis(q, bar.Cx, -bar.Cy);
+      dk::RotateToAxis(p, bar.Cx, -bar.Cy);
+      dk::RotateToAxis(q, bar.Cx, -bar.Cy);
     }
     const double g = CurrentConnectionNode().SketchRightEdge;
     p.x += g + 2 * c;
@@ -498,12 +473,12 @@ void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
   const fk::Parametry2DModel& options = fk::Parametry2D();
   if (!options.NaPrzedluzeniu.Checked()) {
     double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
-    DrawingExtent(&node.Drawing, dc, xmin, xmax, ymax, ymin);
+    dk::DrawingExtent(&node.Drawing, dc, xmin, xmax, ymax, ymin);
     node.SketchRightEdge = xmax;
   }
   const NodeBar& bar = Bar();
   const double cosA = std::cos(angle * fk::kDegToRad);
-  const double turn = options.PrzekrojPionowy.Checked() ? 0 : AngleDeg(bar.Cx, -bar.Cy);
+  const double turn = options.PrzekrojPionowy.Checked() ? 0 : dk::AngleDeg(bar.Cx, -bar.Cy);
   fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
   for (const auto& profilePtr : section.Profiles) {
     fs::TProfil& profile = *profilePtr;
@@ -513,8 +488,8 @@ void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
       Point2 centre{profile.Fx, profile.Fy / cosA};
       Point2 unused = centre;
       LocalToSketch(centre, unused);
-      node.Drawing.Add<TOkrag>(centre, D / 2, D / (2 * cosA), turn, 1, kPsSolid, platform::kBlack);
-      node.Drawing.Add<TOkrag>(centre, D / 2 - t, (D / 2 - t) / cosA, turn, 1, kPsSolid, platform::kBlack);
+      node.Drawing.Add<dk::TOkrag>(centre, D / 2, D / (2 * cosA), turn, 1, dk::kPsSolid, platform::kBlack);
+      node.Drawing.Add<dk::TOkrag>(centre, D / 2 - t, (D / 2 - t) / cosA, turn, 1, dk::kPsSolid, platform::kBlack);
       continue;
     }
     fs::TOutline outline;
@@ -526,7 +501,7 @@ void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
       Point2 a{outline[i].x, outline[i].y / cosA};
       Point2 b{outline[i + 1].x, outline[i + 1].y / cosA};
       LocalToSketch(a, b);
-      AddSketchLine(a, b, kPsSolid, platform::kBlack);
+      AddSketchLine(a, b, dk::kPsSolid, platform::kBlack);
     }
   }
   const double w = XMax - XMin;
@@ -534,11 +509,11 @@ void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
   Point2 a{XMin - 0.1 * w, 0};
   Point2 b{XMax + 0.1 * w, 0};
   LocalToSketch(a, b);
-  AddSketchLine(a, b, kPsDot, kSketchRed);
+  AddSketchLine(a, b, dk::kPsDot, kSketchRed);
   Point2 c{0, YMax / cosA + 0.1 * h};
   Point2 d{0, YMin / cosA - 0.1 * h};
   LocalToSketch(c, d);
-  AddSketchLine(c, d, kPsDot, kSketchRed);
+  AddSketchLine(c, d, dk::kPsDot, kSketchRed);
 }
 
 void TPolacz0::BuildConnectionView() {
@@ -548,10 +523,10 @@ void TPolacz0::BuildConnectionView() {
   const double tanA = std::tan(CutAngle * fk::kDegToRad);
   const double h = YMax - YMin;
 
-  AddSketchLine({0, 0}, {1.05 * DrawnEnd * Direction.x, 1.05 * DrawnEnd * Direction.y}, kPsDot, kSketchRed);
-  AddSketchLine(ToNodeAxes({OffsetAtCalc + tanA * YMax, YMax}), ToNodeAxes({OffsetAtCalc + tanA * YMin, YMin}), kPsSolid,
+  AddSketchLine({0, 0}, {1.05 * DrawnEnd * Direction.x, 1.05 * DrawnEnd * Direction.y}, dk::kPsDot, kSketchRed);
+  AddSketchLine(ToNodeAxes({OffsetAtCalc + tanA * YMax, YMax}), ToNodeAxes({OffsetAtCalc + tanA * YMin, YMin}), dk::kPsSolid,
           platform::kBlack);
-  AddSketchLine(ToNodeAxes({DrawnEnd, YMax + 0.1 * h}), ToNodeAxes({DrawnEnd, YMin - 0.1 * h}), kPsDot, kSketchRed);
+  AddSketchLine(ToNodeAxes({DrawnEnd, YMax + 0.1 * h}), ToNodeAxes({DrawnEnd, YMin - 0.1 * h}), dk::kPsDot, kSketchRed);
 
   const Point2 endPoint = ToNodeAxes({DrawnEnd, 0});
   const Point2 across{-Direction.y, Direction.x};
@@ -559,18 +534,18 @@ void TPolacz0::BuildConnectionView() {
   for (const TKonturPr& line : Contour) {
     const Point2 start = ToNodeAxes({OffsetAtCalc + tanA * line.y, line.y});
     Point2 end;
-    if (!IntersectLines(end, start, line.Direction, endPoint, across)) continue;
+    if (!dk::IntersectLines(end, start, line.Direction, endPoint, across)) continue;
     if (line.Visible != 0) {
-      AddSketchLine(start, end, kPsSolid, platform::kBlack);
+      AddSketchLine(start, end, dk::kPsSolid, platform::kBlack);
     } else {
-      AddSketchLine(start, end, kPsDot, dimmed);
+      AddSketchLine(start, end, dk::kPsDot, dimmed);
     }
   }
   RemoveRepeatedFigures(node.Drawing);
 
   const fs::TPrzekroj& section = ConnectionSectionAt(SectionIndex);
-  const Point2 at = ToNodeAxes({DrawnEnd - PaperUnit(), 0});
-  node.Drawing.Add<TNapis>(at, fk::TrimStr(section.Name), 3, AngleDeg(Direction.x, Direction.y),
+  const Point2 at = ToNodeAxes({DrawnEnd - dk::PaperUnit(), 0});
+  node.Drawing.Add<dk::TNapis>(at, fk::TrimStr(section.Name), 3, dk::AngleDeg(Direction.x, Direction.y),
                            static_cast<std::uint16_t>(platform::kTaRight), fk::ColorRGB(options.KolorWymiar));
 }
 
@@ -578,7 +553,7 @@ void TPolacz0::AddBoltSideView(Point2 p1, Point2 p2, double d) {
   double ex = p2.x - p1.x;
   double ey = p2.y - p1.y;
   const double length = std::sqrt(ex * ex + ey * ey);
-  if (FloatSign(length) != 0) {
+  if (dk::FloatSign(length) != 0) {
     ex /= length;
     ey /= length;
   }
@@ -588,15 +563,15 @@ void TPolacz0::AddBoltSideView(Point2 p1, Point2 p2, double d) {
     return Point2{p.x + along * ex_ + across * nx_, p.y + along * ey_ + across * ny_};
   };
   const double half = d / 2;
-  AddSketchLine(at(p1, 0, half, ex, ey, nx, ny), at(p2, 0, half, ex, ey, nx, ny), kPsSolid, platform::kBlack);
-  AddSketchLine(at(p1, 0, -half, ex, ey, nx, ny), at(p2, 0, -half, ex, ey, nx, ny), kPsSolid, platform::kBlack);
-  AddSketchLine(at(p1, -d, 0, ex, ey, nx, ny), at(p2, d, 0, ex, ey, nx, ny), kPsSolid, platform::kBlack);
+  AddSketchLine(at(p1, 0, half, ex, ey, nx, ny), at(p2, 0, half, ex, ey, nx, ny), dk::kPsSolid, platform::kBlack);
+  AddSketchLine(at(p1, 0, -half, ex, ey, nx, ny), at(p2, 0, -half, ex, ey, nx, ny), dk::kPsSolid, platform::kBlack);
+  AddSketchLine(at(p1, -d, 0, ex, ey, nx, ny), at(p2, d, 0, ex, ey, nx, ny), dk::kPsSolid, platform::kBlack);
   for (const auto& [end, out] : {std::pair{p1, -1.0}, std::pair{p2, 1.0}}) {
     const double ox = out * ex;
     const double oy = out * ey;
-    AddSketchLine(at(end, 0.75 * d, d / 4, ox, oy, nx, ny), at(end, d / 4, -d / 4, ox, oy, nx, ny), kPsSolid,
+    AddSketchLine(at(end, 0.75 * d, d / 4, ox, oy, nx, ny), at(end, d / 4, -d / 4, ox, oy, nx, ny), dk::kPsSolid,
             platform::kBlack);
-    AddSketchLine(at(end, 0.75 * d, -d / 4, ox, oy, nx, ny), at(end, d / 4, d / 4, ox, oy, nx, ny), kPsSolid,
+    AddSketchLine(at(end, 0.75 * d, -d / 4, ox, oy, nx, ny), at(end, d / 4, d / 4, ox, oy, nx, ny), dk::kPsSolid,
             platform::kBlack);
   }
 }
@@ -606,27 +581,30 @@ void TPolacz0::AddBoltMark(Point2 p, double d) {
   const double r = std::sqrt(0.5);
   for (const Point2& diagonal : {Point2{r, r}, Point2{-r, r}, Point2{-r, -r}, Point2{r, -r}}) {
     Point2 v = diagonal;
-    if (turned) RotateToAxis(v, Direction.x, -Direction.y);
-    AddSketchLine({p.x + v.x * d / 2, p.y + v.y * d / 2}, {p.x + v.x * d, p.y + v.y * d}, kPsSolid, platform::kBlack);
+    if (turned) dk::RotateToAxis(v, Direction.x, -Direction.y);
+    AddSketchLine({p.x + v.x * d / 2, p.y + v.y * d / 2}, {p.x + v.x * d, p.y + v.y * d}, dk::kPsSolid, platform::kBlack);
   }
 }
 
-// --- the kind registry ---
+// --- the table of connection kinds ---
 
-bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create, ConnectionStreamFactory createFromStream) {
+bool ConnectionKindTable::Register(std::uint8_t kind, ConnectionFactory create,
+                                   ConnectionStreamFactory createFromStream) {
   if (kind < 1 || kind > kMaxConnectionKind) return false;
-  ConnectionKindTable()[kind] = {kConnectionTags[kind], create, createFromStream};
+  entries_[kind] = {kConnectionTags[kind], create, createFromStream};
   return true;
 }
 
-void ResetConnectionKinds() { ConnectionKindTable() = {}; }
-
 std::unique_ptr<TPolacz0> CreateConnection(std::uint8_t kind, std::int32_t barIndex) {
-  if (kind <= kMaxConnectionKind && ConnectionKindTable()[kind].Create != nullptr) return ConnectionKindTable()[kind].Create(barIndex);
   return std::make_unique<TPolacz0>(kind, barIndex);
 }
 
-std::unique_ptr<TPolacz0> CreateConnectionFromStream(platform::BinaryReader& in) {
+std::unique_ptr<TPolacz0> ConnectionKindTable::Create(std::uint8_t kind, std::int32_t barIndex) const {
+  if (kind <= kMaxConnectionKind && entries_[kind].Create != nullptr) return entries_[kind].Create(barIndex);
+  return CreateConnection(kind, barIndex);
+}
+
+std::unique_ptr<TPolacz0> ConnectionKindTable::CreateFromStream(platform::BinaryReader& in) const {
   in.Skip(2);
   const std::uint8_t kind = in.U8();
   if (kind > kMaxConnectionKind) {
@@ -658,7 +636,7 @@ std::unique_ptr<TPolacz0> CreateConnectionFromStream(platform::BinaryReader& in)
     platform::BinaryReader& rest_;
     bool pending_ = true;
   } reader(kind, in);
-  if (ConnectionKindTable()[kind].CreateFromStream != nullptr) return ConnectionKindTable()[kind].CreateFromStream(reader);
+  if (entries_[kind].CreateFromStream != nullptr) return entries_[kind].CreateFromStream(reader);
   return std::make_unique<TPolacz0>(reader);
 }
 

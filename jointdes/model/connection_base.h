@@ -2,8 +2,8 @@
 // The connection base class: one object for every bar of the node being
 // designed (kind 0 where the bar has no connection, kinds 1-7 the classes
 // derived from it), the node run's data it reads (bar table, connection
-// list, gusset and profile data, drawing list, result source) and the kind
-// registry through which the connection kinds plug in.
+// list, gusset and profile data, drawing list, result source) and the table
+// of connection kinds through which the kinds plug in.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -207,7 +207,6 @@ class TPolacz0 {
   virtual void PrepareDialog(ConnectionDialog& dialog);
   virtual void HandleCommand(ConnectionDialog& dialog, int item);
   virtual void TemplateName(std::string& text);
-  virtual void WriteReport(std::string& text);
   virtual void Calculate();
   virtual void BuildSectionView(platform::Dc& dc, double angle);
   virtual void BuildConnectionView();
@@ -233,7 +232,7 @@ class TPolacz0 {
   Point2 ToNodeAxes(Point2 p) const;
 };
 
-// --- the kind registry ---
+// --- the table of connection kinds ---
 
 using ConnectionFactory = std::unique_ptr<TPolacz0> (*)(std::int32_t barIndex);
 using ConnectionStreamFactory = std::unique_ptr<TPolacz0> (*)(platform::BinaryReader& in);
@@ -247,23 +246,31 @@ struct ConnectionKindEntry {
 // The tags of the stored records, kinds 0..7.
 inline constexpr std::array<std::int16_t, 8> kConnectionTags{0, 10010, 10020, 10030, 10040, 10050, 10060, 10061};
 
-// A kind 1..7 registers its class; false for another kind.
-[[nodiscard]] bool RegisterConnectionKind(std::uint8_t kind, ConnectionFactory create,
-                                          ConnectionStreamFactory createFromStream);
-// Forgets every registered kind (tests).
-void ResetConnectionKinds();
-// A new connection of the kind for the bar (the main dialog's kind list); a
-// kind nobody registered is a plain TPolacz0 of that kind.
+// A new connection of the kind for the bar as no table knows it: a plain
+// TPolacz0 of that kind (kind 0's are always so).
 std::unique_ptr<TPolacz0> CreateConnection(std::uint8_t kind, std::int32_t barIndex);
 
 // A kind byte that no stored record carries.
 struct UnknownConnectionKind : platform::StreamError {
   using platform::StreamError::StreamError;
 };
-// Reads one stored connection: the tag, then the object of the kind byte
-// from the kind byte on. A kind outside 0..7 throws UnknownConnectionKind
-// (the record's length is unknown); the end of the data throws
-// platform::StreamError.
-std::unique_ptr<TPolacz0> CreateConnectionFromStream(platform::BinaryReader& in);
+// The connection kinds a run makes and reads, by kind byte: the program
+// fills one at its start, a test the kinds it needs.
+class ConnectionKindTable {
+ public:
+  // A kind 1..7 registers its class; false for another kind.
+  [[nodiscard]] bool Register(std::uint8_t kind, ConnectionFactory create, ConnectionStreamFactory createFromStream);
+  // A new connection of the kind for the bar (the main dialog's kind list); a
+  // kind nobody registered is a plain TPolacz0 of that kind.
+  std::unique_ptr<TPolacz0> Create(std::uint8_t kind, std::int32_t barIndex) const;
+  // Reads one stored connection: the tag, then the object of the kind byte
+  // from the kind byte on. A kind outside 0..7 throws UnknownConnectionKind
+  // (the record's length is unknown); the end of the data throws
+  // platform::StreamError.
+  std::unique_ptr<TPolacz0> CreateFromStream(platform::BinaryReader& in) const;
+
+ private:
+  std::array<ConnectionKindEntry, kConnectionTags.size()> entries_{};
+};
 
 }  // namespace jointdes

@@ -59,7 +59,8 @@ fs::TMaterial* FindSteelByNumber(std::int32_t number) {
 // kind's class must be registered to read the kind's part, whose length
 // nothing else knows. A mismatch throws platform::StreamError, since every
 // record after it would be read from the wrong place.
-std::unique_ptr<TPolacz0> ReadStoredConnection(platform::BinaryReader& in, std::span<const std::uint8_t> block) {
+std::unique_ptr<TPolacz0> ReadStoredConnection(platform::BinaryReader& in, std::span<const std::uint8_t> block,
+                                               const ConnectionKindTable& kinds) {
   const std::size_t at = block.size() - in.Remaining();
   if (in.Remaining() < 3) throw platform::StreamError("connection record cut short");
   const auto tag = static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
@@ -70,7 +71,7 @@ std::unique_ptr<TPolacz0> ReadStoredConnection(platform::BinaryReader& in, std::
     return std::make_unique<TPolacz0>(in);
   }
   if (tag != kConnectionTags[kind]) throw platform::StreamError("connection tag does not match its kind");
-  std::unique_ptr<TPolacz0> connection = CreateConnectionFromStream(in);
+  std::unique_ptr<TPolacz0> connection = kinds.CreateFromStream(in);
   if (typeid(*connection) == typeid(TPolacz0)) throw platform::StreamError("connection kind not registered");
   return connection;
 }
@@ -129,7 +130,8 @@ GussetRecord ReadGussetRecord(platform::BinaryReader& in, std::uint16_t version)
 
 NodeConnectionsHeader NewNodeConnectionsHeader() { return NodeConnectionsHeader{}; }
 
-std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block) {
+std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block,
+                                                               const ConnectionKindTable& kinds) {
   if (block.size() < 5) {
     ReportDamaged(kDamagedBlockText);
     return std::nullopt;
@@ -166,7 +168,7 @@ std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const st
       if (count < 0 || count > kMaxNodeBars) throw platform::StreamError("connection count");
       in.Skip(4);
       for (std::int16_t i = 0; i < count; ++i) {
-        header.Connections.push_back(ReadStoredConnection(in, block.first(length)));
+        header.Connections.push_back(ReadStoredConnection(in, block.first(length), kinds));
       }
       // Bytes left over are a kind part that nothing read.
       if (!in.AtEnd()) throw platform::StreamError("bytes after the last connection");
@@ -247,7 +249,7 @@ bool CopyConnection(TPolacz0& active, ConnectionClipboard& clipboard) {
   return true;
 }
 
-PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard,
+PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, const ConnectionKindTable& kinds,
                             const std::function<void(GussetRecord&)>& chooseGussetBars) {
   if (active.Kind != 0 &&
       fk::AppMessageBox(kReplaceConnectionText, fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdNo) {
@@ -268,7 +270,7 @@ PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard,
     if (n < 0 || static_cast<std::uint64_t>(n) > data.size() - 8) throw platform::StreamError("clipboard size");
     platform::BufferReader in(std::span<const std::uint8_t>(data).subspan(8, static_cast<std::size_t>(n)));
     fs::SetStreamVersion(kOwnDataVersion);
-    pasted = CreateConnectionFromStream(in);
+    pasted = kinds.CreateFromStream(in);
     pasted->BarIndex = active.BarIndex;
     if (pasted->Kind == kGussetKind && node.Bars.size() <= 2) return {PasteOutcome::NotApplied, nullptr};
     if (pasted->Kind == kGussetKind && node.Header.Gusset == nullptr) {

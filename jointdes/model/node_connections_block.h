@@ -58,7 +58,8 @@ NodeConnectionsHeader NewNodeConnectionsHeader();
 // block is malformed: among others a record whose tag is neither 0 (the
 // common header only) nor its kind's, a tagged record of a kind whose class
 // is not registered, or bytes after the last record.
-std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block);
+std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block,
+                                                               const ConnectionKindTable& kinds);
 
 // Packs the header as a block at the program's version and empties it
 // (connections, gusset and profile freed). Nothing (after a message, the
@@ -107,7 +108,7 @@ struct PasteResult {
 // sets the two reference bars of a gusset record newly taken from the
 // clipboard (the dialog's rule). The active connection is freed when the
 // paste is applied.
-PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard,
+PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, const ConnectionKindTable& kinds,
                             const std::function<void(GussetRecord&)>& chooseGussetBars = {});
 
 }  // namespace jointdes

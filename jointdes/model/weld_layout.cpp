@@ -14,10 +14,7 @@ namespace jointdes {
 
 namespace fs = framecalc::sections;
 
-using designkernel::AngleDeg;
-using designkernel::FloatSign;
-using designkernel::IntersectLines;
-using designkernel::RotateToAxis;
+namespace dk = designkernel;
 
 namespace {
 
@@ -25,7 +22,7 @@ constexpr double kJunctionDistance = 1.0;    // mm
 constexpr double kWeldingToolAngle = 45.0;   // degrees
 constexpr int kHollowBridgeFirstPoint = 11;  // the H outline runs from the outer to the inner contour here
 
-bool PlateExists(double a, double b, double c) { return FloatSign(a * b * c) != 0; }
+bool PlateExists(double a, double b, double c) { return dk::FloatSign(a * b * c) != 0; }
 
 void AddWeld(TSpoinaList& welds, Point2 from, Point2 to, double plateValue) {
   welds.push_back(TSpoina{kWeldStraight, from, to, 0, plateValue, 0});
@@ -71,14 +68,14 @@ double Dot(const Point2& a, const Point2& b) { return a.x * b.x + a.y * b.y; }
 bool ShadowAngle(Point2 point, const TSpoina& other, const Point2& mid, const Point2& along, const Point2& normal,
                  double& angle) {
   Point2 d = Minus(point, mid);
-  RotateToAxis(d, normal.x, normal.y);
-  angle = AngleDeg(d.x, d.y);
+  dk::RotateToAxis(d, normal.x, normal.y);
+  angle = dk::AngleDeg(d.x, d.y);
   if (std::fabs(angle) <= 90) return true;
   Point2 crossing;
-  if (!IntersectLines(crossing, mid, along, other.Start, Minus(other.End, other.Start))) return false;
+  if (!dk::IntersectLines(crossing, mid, along, other.Start, Minus(other.End, other.Start))) return false;
   d = Minus(crossing, mid);
-  RotateToAxis(d, normal.x, normal.y);
-  angle = AngleDeg(d.x, d.y);
+  dk::RotateToAxis(d, normal.x, normal.y);
+  angle = dk::AngleDeg(d.x, d.y);
   return true;
 }
 
@@ -180,7 +177,7 @@ void BuildWeldLayout(TSpoinaList& welds, int sectionIndex, double alpha, const E
     AddWeld(welds, {-t1 / 2, yTop + c1}, {t1 / 2, yTop + c1}, 0);
     AddWeld(welds, {t1 / 2, yTop + c1}, {t1 / 2, yTop}, t1);
     const double tf1 = plates.UpperFlange[0], bf1 = plates.UpperFlange[1];
-    if (FloatSign(tf1 * bf1) > 0) {
+    if (dk::FloatSign(tf1 * bf1) > 0) {
       const double y = yTop + c1;
       const double d = tf1 * std::sqrt(c1 * c1 + l1 * l1) / l1;
       AddWeld(welds, {bf1 / 2, y}, {-bf1 / 2, y}, tf1);
@@ -195,7 +192,7 @@ void BuildWeldLayout(TSpoinaList& welds, int sectionIndex, double alpha, const E
     AddWeld(welds, {-t2 / 2, yBottom - c2}, {t2 / 2, yBottom - c2}, 0);
     AddWeld(welds, {t2 / 2, yBottom - c2}, {t2 / 2, yBottom}, t2);
     const double tf2 = plates.LowerFlange[0], bf2 = plates.LowerFlange[1];
-    if (FloatSign(tf2 * bf2) > 0) {
+    if (dk::FloatSign(tf2 * bf2) > 0) {
       const double y = yBottom - c2;
       const double d = tf2 * std::sqrt(c2 * c2 + l2 * l2) / l2;
       AddWeld(welds, {-bf2 / 2, y}, {bf2 / 2, y}, tf2);

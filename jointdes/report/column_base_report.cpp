@@ -15,7 +15,6 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::report {
 
@@ -27,11 +26,6 @@ using fk::FloatSign;
 namespace {
 
 constexpr double kFourPi = 12.566370614359173;
-
-TaskNameSource& TaskNameOfRun() {
-  static TaskNameSource source;
-  return source;
-}
 
 double Fd(const fs::TMaterial* steel, double t) { return SteelFdOrZero(steel, t); }
 double Re(const fs::TMaterial* steel, double t) { return SteelReOrZero(steel, t); }
@@ -177,7 +171,7 @@ SectionValues SectionOf(const fs::TPrzekroj& s) {
 }
 
 // The weld group of kind 7's horizontal welds.
-WeldGroup WeldGroupPS(const kinds::TPolaczPS& b, double V, const SectionValues& section) {
+WeldGroup WeldGroupPS(const checks::TPolaczPS& b, double V, const SectionValues& section) {
   const double g = b.PlateT;
   auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   WeldGroup weld;
@@ -210,7 +204,7 @@ WeldGroup WeldGroupPS(const kinds::TPolaczPS& b, double V, const SectionValues& 
 }
 
 // Kind 7's blocks.
-void ResolveBlocksPS(std::string& text, const kinds::TPolaczPS& b, const HeadValues& head, const WeldGroup& weld,
+void ResolveBlocksPS(std::string& text, const checks::TPolaczPS& b, const HeadValues& head, const WeldGroup& weld,
                      int digits) {
   const double M = head.M, V = head.V, N = head.N;
   const double l = b.PlateA, tt = b.TrapezT;
@@ -263,7 +257,7 @@ void ResolveBlocksPS(std::string& text, const kinds::TPolaczPS& b, const HeadVal
 }
 
 // Kind 7's general data and forces.
-void FillGeneralPS(std::string& text, Fields& f, const kinds::TPolaczPS& b, const HeadValues& head,
+void FillGeneralPS(std::string& text, Fields& f, const checks::TPolaczPS& b, const HeadValues& head,
                    const SectionValues& section) {
   const ReportContext& context = f.Context();
   const double l = b.PlateA, es = b.AnchorEdge, eo = b.Eccentricity, ns = b.AnchorsPerRow;
@@ -275,7 +269,7 @@ void FillGeneralPS(std::string& text, Fields& f, const kinds::TPolaczPS& b, cons
   f.P("$MMup$", std::fabs(b.DesignMoment));
   f.P("$NNs$", std::fabs(b.WeldAxialForce));
   FillSignOfN(text, head);
-  const double SRt = kinds::AnchorCapacity(di, st);
+  const double SRt = checks::AnchorCapacity(di, st);
   f.P("$SRt$", SRt);
   f.I("$eo$", eo);
   f.T("$es$", es < 0 ? "(" + Sx(es) + ")" : Sx(es));
@@ -288,16 +282,16 @@ void FillGeneralPS(std::string& text, Fields& f, const kinds::TPolaczPS& b, cons
 }
 
 // Kind 7's anchors, materials, plate and bearing; the force on one anchor.
-double FillBearingPS(Fields& f, const kinds::TPolaczPS& b, double N) {
+double FillBearingPS(Fields& f, const checks::TPolaczPS& b, double N) {
   const PictureContext& pic = f.Pictures();
   const std::string x(kTimes);
   const double g = b.PlateT, bw = b.PlateB, l = b.PlateA;
   const double es = b.AnchorEdge, eo = b.Eccentricity, nZ = b.AnchorRowForce, sigD = b.BearingStress;
   const double xd = b.CompressionDepth, fb = b.BearingStrength, ns = b.AnchorsPerRow;
   const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
-  const double SRt = kinds::AnchorCapacity(di, st);
-  const double d = kinds::AnchorDiameter(di);
-  const double As = kinds::AnchorStressArea(di);
+  const double SRt = checks::AnchorCapacity(di, st);
+  const double d = checks::AnchorDiameter(di);
+  const double As = checks::AnchorStressArea(di);
   f.T("$Sruby$", "d=" + Sx(d));
   f.T("$Beton$", NameOf(b.Concrete));
   f.D("$As$", 1, As);
@@ -321,9 +315,9 @@ double FillBearingPS(Fields& f, const kinds::TPolaczPS& b, double N) {
                                        Sx(eUsed) + ") / (" + Sx(ac) + x + Sx(bw) + ")",
                                    ""));
   f.P("$fb_f$", fb);
-  f.D("$fcd$", 1, kinds::ConcreteFcd(b.Concrete));
-  f.D("$fctd$", 1, kinds::ConcreteFctd(b.Concrete));
-  const double fck = kinds::ConcreteFck(b.Concrete);
+  f.D("$fcd$", 1, checks::ConcreteFcd(b.Concrete));
+  f.D("$fctd$", 1, checks::ConcreteFctd(b.Concrete));
+  const double fck = checks::ConcreteFck(b.Concrete);
   f.D("$fck$", 1, fck);
   f.Relation("$War1$", Sx(eo), eo, l / 6, Sx(l / 6));
   f.Relation("$WarD$", f.p(sigD), sigD, fb, f.p(fb));
@@ -344,13 +338,13 @@ double FillBearingPS(Fields& f, const kinds::TPolaczPS& b, double N) {
 }
 
 // Kind 7's channel, anchorage and the plate's bearing zone.
-void FillAnchoragePS(Fields& f, const kinds::TPolaczPS& b) {
+void FillAnchoragePS(Fields& f, const checks::TPolaczPS& b) {
   const PictureContext& pic = f.Pictures();
   const std::string x(kTimes);
   const double g = b.PlateT;
   const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
-  const double SRt = kinds::AnchorCapacity(di, st);
-  const double fck = kinds::ConcreteFck(b.Concrete);
+  const double SRt = checks::AnchorCapacity(di, st);
+  const double fck = checks::ConcreteFck(b.Concrete);
   auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   const ChannelValues channel = FillChannel(f, b.Channel.get(), b.ChannelSteel);
   const double gu = channel.g, tuu = channel.t, ru = channel.r, hu = channel.h, fdu = channel.fd;
@@ -363,7 +357,7 @@ void FillAnchoragePS(Fields& f, const kinds::TPolaczPS& b) {
   f.D("$kc$", 3, b.CripplingFactor);
   f.T("$W16$", RootFormulaPicture(pic, "(15+25" + x + Sx(5 * (tuu + ru) + b.AnchorD) + "/" + Sx(web) + ")" + x,
                                   Sx(tuu) + x + "215 / " + Sx(gu) + x + Sx(fdu), ""));
-  f.D("$Mss$", 2, kinds::AnchorNutMoment(di));
+  f.D("$Mss$", 2, checks::AnchorNutMoment(di));
   f.T("$Stal_S$", AnchorSteelText(st));
   f.P("$SRa$", b.AnchorageCapacity);
   f.P("$Nzt$", b.PullOutCapacity);
@@ -389,14 +383,14 @@ void FillAnchoragePS(Fields& f, const kinds::TPolaczPS& b) {
 }
 
 // Kind 7's capacity and its anchor steel.
-void FillCapacityPS(Fields& f, const kinds::TPolaczPS& b, const HeadValues& head) {
+void FillCapacityPS(Fields& f, const checks::TPolaczPS& b, const HeadValues& head) {
   const double V = head.V, N = head.N;
   const double ns = b.AnchorsPerRow;
   const double NRc = b.BearingCapacity, NRt = b.AnchorsTensionCapacity;
   const double lambda = b.RelSlenderness;
   const int di = b.AnchorDiameterIndex, st = b.AnchorSteel;
-  const double SRt = kinds::AnchorCapacity(di, st);
-  const double As = kinds::AnchorStressArea(di);
+  const double SRt = checks::AnchorCapacity(di, st);
+  const double As = checks::AnchorStressArea(di);
   const double absN = std::fabs(N), absM = std::fabs(b.DesignMoment);
   f.Relation("$War8$", f.p(absN), absN, NRc, f.p(NRc));
   f.Relation("$War13$", f.p(absN), absN, NRt, f.p(NRt));
@@ -419,7 +413,7 @@ void FillCapacityPS(Fields& f, const kinds::TPolaczPS& b, const HeadValues& head
   f.Relation("$War16$", f.p(absV), absV, b.AnchorConcreteShearCapacity, f.p(b.AnchorConcreteShearCapacity));
 
   // Anchor steel.
-  const double rm = kinds::AnchorRm(di, st), re = kinds::AnchorRe(di, st);
+  const double rm = checks::AnchorRm(di, st), re = checks::AnchorRe(di, st);
   f.I("$RmK$", rm);
   f.D("$SRt1$", 1, As * 0.65 * rm * 0.001);
   f.I("$ReK$", re);
@@ -427,7 +421,7 @@ void FillCapacityPS(Fields& f, const kinds::TPolaczPS& b, const HeadValues& head
 }
 
 // Kind 7's plate thickness checks, trapezoid plates and welds.
-void FillPlatesAndWeldsPS(std::string& text, Fields& f, const kinds::TPolaczPS& b, const SectionValues& section,
+void FillPlatesAndWeldsPS(std::string& text, Fields& f, const checks::TPolaczPS& b, const SectionValues& section,
                           const WeldGroup& weld, double z) {
   const ReportContext& context = f.Context();
   const PictureContext& pic = context.Pictures;
@@ -479,7 +473,7 @@ void FillPlatesAndWeldsPS(std::string& text, Fields& f, const kinds::TPolaczPS& 
 }
 
 // The weld group of kind 6's horizontal welds.
-WeldGroup WeldGroupPSo(const kinds::TPolaczPSo& b, double V, const SectionValues& section) {
+WeldGroup WeldGroupPSo(const checks::TPolaczPSo& b, double V, const SectionValues& section) {
   const double g = b.PlateT;
   auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   WeldGroup weld;
@@ -510,7 +504,7 @@ WeldGroup WeldGroupPSo(const kinds::TPolaczPSo& b, double V, const SectionValues
 }
 
 // Kind 6's blocks. The core limit moves by es/3 with the anchors' edge distance.
-void ResolveBlocksPSo(std::string& text, const kinds::TPolaczPSo& b, const HeadValues& head, const WeldGroup& weld,
+void ResolveBlocksPSo(std::string& text, const checks::TPolaczPSo& b, const HeadValues& head, const WeldGroup& weld,
                       int digits) {
   const double M = head.M, V = head.V, N = head.N;
   const double l = b.PlateL, tt = b.TrapezT;
@@ -529,9 +523,9 @@ void ResolveBlocksPSo(std::string& text, const kinds::TPolaczPSo& b, const HeadV
       {"(*31 ", FloatSign(eo - core) > 0},
       {"(*32 ", es > 0 && FloatSign(eo - core) <= 0 && FloatSign(eo - l / 6) > 0},
       {"(*StalaGr ", b.WeldHInMm != 0},
-      {"(*Fajkowa ", k < kinds::kFirstPlateAnchor},
-      {"(*Plytkowa ", k >= kinds::kFirstPlateAnchor && k < kinds::kFirstHammerAnchor},
-      {"(*Mlotkowa ", k >= kinds::kFirstHammerAnchor},
+      {"(*Fajkowa ", k < checks::kFirstPlateAnchor},
+      {"(*Plytkowa ", k >= checks::kFirstPlateAnchor && k < checks::kFirstHammerAnchor},
+      {"(*Mlotkowa ", k >= checks::kFirstHammerAnchor},
       {"(*tom ", FloatSign(tom) > 0},
       {"(*tu ", FloatSign(tu) > 0},
       {"(*tw ", FloatSign(tw) > 0},
@@ -556,7 +550,7 @@ void ResolveBlocksPSo(std::string& text, const kinds::TPolaczPSo& b, const HeadV
 
 // Kind 6's general data, forces, anchors, materials, plate and bearing; the
 // force on one anchor.
-double FillBearingPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, const HeadValues& head,
+double FillBearingPSo(std::string& text, Fields& f, const checks::TPolaczPSo& b, const HeadValues& head,
                       const SectionValues& section) {
   const ReportContext& context = f.Context();
   const PictureContext& pic = context.Pictures;
@@ -575,7 +569,7 @@ double FillBearingPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, 
   f.P("$MMup$", std::fabs(b.DesignMoment));
   f.P("$NNs$", std::fabs(b.WeldAxialForce));
   FillSignOfN(text, head);
-  const double No = kinds::AnchorCapacityNo(k);
+  const double No = checks::AnchorCapacityNo(k);
   f.P("$No$", No);
   f.I("$eo$", eo);
   f.T("$es$", es < 0 ? "(" + Sx(es) + ")" : Sx(es));
@@ -587,7 +581,7 @@ double FillBearingPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, 
   FillHeadSecondMagnitudes(text, context, head);
 
   // Anchors, materials, plate and bearing.
-  const char letter = k < kinds::kFirstPlateAnchor ? 'F' : (k < kinds::kFirstHammerAnchor ? 'P' : 'T');
+  const char letter = k < checks::kFirstPlateAnchor ? 'F' : (k < checks::kFirstHammerAnchor ? 'P' : 'T');
   f.T("$Sruby$", std::string(1, letter) + Sx(designkernel::BoltDiameter(k)));
   f.T("$Beton$", NameOf(b.Concrete));
   f.D("$As$", 1, designkernel::BoltStressArea(k));
@@ -621,13 +615,13 @@ double FillBearingPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, 
                                Sx(l) + " " + std::string(1, designkernel::SignChar(-es)) + " " + Sx(std::fabs(es)) +
                                    " - " + Sx(xd) + "/3"));
   f.I("$ds$", b.AnchorD);
-  f.I("$lz$", kinds::AnchorageDepthLz(k));
+  f.I("$lz$", checks::AnchorageDepthLz(k));
   f.I("$a1$", b.AnchorPlateA1);
   return z;
 }
 
 // Kind 6's channel, anchorage, plate thickness checks, trapezoid plates and welds.
-void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const kinds::TPolaczPSo& b, const SectionValues& section,
+void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const checks::TPolaczPSo& b, const SectionValues& section,
                                const WeldGroup& weld, double z) {
   const ReportContext& context = f.Context();
   const PictureContext& pic = context.Pictures;
@@ -637,7 +631,7 @@ void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const kinds::TPolac
   const double tom = b.PlateTMinAnchor, tu = b.PlateTMinBearing, tw = b.PlateTMinOverhang, tm = b.PlateTMinLight;
   const double Fsp = b.VWeldArea;
   const int k = b.AnchorIndex;
-  const double No = kinds::AnchorCapacityNo(k);
+  const double No = checks::AnchorCapacityNo(k);
   auto fd = [&b](double t) { return Fd(b.PlateSteel, t); };
   // Channel and anchorage.
   const ChannelValues c = FillChannel(f, b.Channel.get(), b.ChannelSteel);
@@ -646,8 +640,8 @@ void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const kinds::TPolac
                                       Sx(c.g),
                                   ""));
   f.T("$W_ER$", RootFormulaPicture(pic, "", "205" + x + "10" + kSup3 + x + Sx(c.fd), ""));
-  f.D("$Mss$", 2, kinds::AnchorTableMss(k));
-  f.T("$Stal_S$", k < kinds::kFirstPlateAnchor ? "St3" : "18G2A");
+  f.D("$Mss$", 2, checks::AnchorTableMss(k));
+  f.T("$Stal_S$", k < checks::kFirstPlateAnchor ? "St3" : "18G2A");
   f.P("$Nzp$", b.AnchorageNzp);
   f.P("$Nzt$", b.AnchorageNzt);
   f.P("$Nzd$", b.AnchorageNzd);
@@ -689,25 +683,17 @@ void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const kinds::TPolac
   }
 }
 
-void WritePS(std::string& text, TPolacz0& connection) {
-  FillReportPS(text, static_cast<const kinds::TPolaczPS&>(connection), CurrentReportContext());
-}
-
-void WritePSo(std::string& text, TPolacz0& connection) {
-  FillReportPSo(text, static_cast<const kinds::TPolaczPSo&>(connection), CurrentReportContext());
-}
-
 }  // namespace
 
-ReportContext CurrentReportContext() {
+ReportContext CurrentReportContext(const ReportRun& run) {
   ReportContext context;
   context.Pictures.Digits = fk::Parametry2D().IloscCyfr;
   context.NodeNumber = CurrentConnectionNode().NodeNumber;
-  if (TaskNameOfRun()) context.TaskName = TaskNameOfRun()();
+  if (run.TaskName) context.TaskName = run.TaskName();
   return context;
 }
 
-void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportContext& context) {
+void FillReportPS(std::string& text, const checks::TPolaczPS& b, const ReportContext& context) {
   const HeadValues head = HeadOf(b);
   const SectionValues section = SectionOf(b.ColumnSection());
   const WeldGroup weld = WeldGroupPS(b, head.V, section);
@@ -723,7 +709,7 @@ void FillReportPS(std::string& text, const kinds::TPolaczPS& b, const ReportCont
   FillPlatesAndWeldsPS(text, f, b, section, weld, z);
 }
 
-void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportContext& context) {
+void FillReportPSo(std::string& text, const checks::TPolaczPSo& b, const ReportContext& context) {
   const HeadValues head = HeadOf(b);
   const SectionValues section = SectionOf(b.ColumnSection());
   const WeldGroup weld = WeldGroupPSo(b, head.V, section);
@@ -734,12 +720,6 @@ void FillReportPSo(std::string& text, const kinds::TPolaczPSo& b, const ReportCo
   Fields f(text, context);
   const double z = FillBearingPSo(text, f, b, head, section);
   FillAnchorageAndPlatesPSo(text, f, b, section, weld, z);
-}
-
-void RegisterColumnBaseReports(TaskNameSource taskName) {
-  TaskNameOfRun() = std::move(taskName);
-  RegisterReportWriter(kinds::kKindColumnBase, WritePS);
-  RegisterReportWriter(kinds::kKindColumnBase1985, WritePSo);
 }
 
 }  // namespace jointdes::report

@@ -6,25 +6,20 @@
 #include <string>
 
 #include "jointdes/report/report_frame.h"
+#include "jointdes/report/report_run.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
 namespace jointdes::report {
 
-void FillReportPS(std::string& text, const kinds::TPolaczPS& base, const ReportContext& context);
-void FillReportPSo(std::string& text, const kinds::TPolaczPSo& base, const ReportContext& context);
-
-// Where the program keeps the task name that came with the design command.
-using TaskNameSource = std::function<std::string()>;
+void FillReportPS(std::string& text, const checks::TPolaczPS& base, const ReportContext& context);
+void FillReportPSo(std::string& text, const checks::TPolaczPSo& base, const ReportContext& context);
 
 // The context of the running program: the node being designed, the task
-// name of the registered source (none: empty) and the options' decimals.
-ReportContext CurrentReportContext();
-
-// Registers both writers with the kinds' report hook.
-void RegisterColumnBaseReports(TaskNameSource taskName = {});
+// name of the run's source (none: empty) and the options' decimals.
+ReportContext CurrentReportContext(const ReportRun& run);
 
 }  // namespace jointdes::report

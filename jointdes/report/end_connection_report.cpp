@@ -23,7 +23,7 @@ using fk::FloatSign;
 namespace {
 
 // The weld group of the bar's end as both kinds keep it.
-WeldGroup EndWeldGroup(const kinds::TEndConnection& c) {
+WeldGroup EndWeldGroup(const checks::TEndConnection& c) {
   WeldGroup w;
   w.Mx = c.MomentX;
   w.My = c.MomentY;
@@ -58,7 +58,7 @@ void ResolveWeldGroupBlocks(std::string& text, const ReportContext& context, con
 }
 
 // The end plate's fields.
-void FillPlate(Fields& f, const kinds::TEndConnection& c) {
+void FillPlate(Fields& f, const checks::TEndConnection& c) {
   f.T("$StalBlachy$", MaterialName(c.PlateMaterial));
   f.I("$blacha.s$", c.PlateS1 + c.PlateS2 + c.XMax - c.XMin);
   f.I("$blacha.h$", c.PlateH1 + c.PlateH2 + (c.YMax - c.YMin) / std::cos(c.CutAngle * fk::kDegToRad));
@@ -66,7 +66,7 @@ void FillPlate(Fields& f, const kinds::TEndConnection& c) {
 }
 
 // The rib welds of the supporting member.
-void FillRibWelds(Fields& f, const kinds::TEndConnection& c, const fs::TMaterial* support) {
+void FillRibWelds(Fields& f, const checks::TEndConnection& c, const fs::TMaterial* support) {
   const double g1 = c.RibT1(), g2 = c.RibT2(), l = std::fabs(c.SupportWallLength), a = c.RibWeld;
   f.I("$a_Z$", a);
   f.I("$l_Z$", l);
@@ -86,7 +86,7 @@ void FillRibWelds(Fields& f, const kinds::TEndConnection& c, const fs::TMaterial
   f.T("$W93Z$", WeldEqualSplitStressPicture(f.Pictures(), c.RibKappa, c.RibStress));
 }
 
-bool RibWeldsPrinted(const kinds::TEndConnection& c) {
+bool RibWeldsPrinted(const checks::TEndConnection& c) {
   return (FloatSign(c.RibT1()) > 0 || FloatSign(c.RibT2()) > 0) && FloatSign(c.SupportWallLength) != 0;
 }
 
@@ -96,14 +96,14 @@ struct BoltRowSums {
   std::string T, R, MT, MR;  // UTF-8
 };
 
-BoltRowSums RowSums(const kinds::TPolaczDSrub& c) {
+BoltRowSums RowSums(const checks::TPolaczDSrub& c) {
   BoltRowSums s;
   const bool negativeM = FloatSign(c.M1) < 0;
   const double columns = static_cast<double>(c.BoltPosB.size());
   const double h0 = c.LeverHeight, r = c.SlenderWeb != 0 ? 1 : 0;
   const bool prying = c.FirstRowOutside != 0;
   const std::string x(kTimes);
-  auto row = [&](const kinds::BoltRowData& data, double y, bool excluded) {
+  auto row = [&](const checks::BoltRowData& data, double y, bool excluded) {
     const std::string n = FormI(2 * (columns - data.Omitted));
     s.T += n + x + FormD(2, std::fabs(data.WtTension)) + "+";
     s.R += n + x + FormD(2, std::fabs(data.WrTension)) + "+";
@@ -133,7 +133,7 @@ BoltRowSums RowSums(const kinds::TPolaczDSrub& c) {
   s.MR = "(" + s.MR + ")/" + FormI(c.FirstRowLever);
   if (prying) {
     const std::vector<double>& list = negativeM ? c.BoltPosA : c.BoltPosA2;
-    const kinds::BoltRowData& data = negativeM ? c.BoltRows[0] : c.BoltRows[5];
+    const checks::BoltRowData& data = negativeM ? c.BoltRows[0] : c.BoltRows[5];
     if (!list.empty()) {
       const double yP = (negativeM ? c.PlateH1 : c.PlateH2) + h0 - list.front();
       s.MR = FormI(2 * (columns - data.Omitted)) + x + FormD(2, std::fabs(data.WrBending)) + x +
@@ -148,7 +148,7 @@ double Over(double a, double b) { return b != 0 ? a / b : 0; }
 
 }  // namespace
 
-void FillReportDSpaw(std::string& text, const kinds::TPolaczDSpaw& c, const kinds::KindContext& kind,
+void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const checks::KindContext& kind,
                      const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const fs::TMaterial* section = SectionSteel(c.SectionIndex);
@@ -180,7 +180,7 @@ void FillReportDSpaw(std::string& text, const kinds::TPolaczDSpaw& c, const kind
   FillRibWelds(f, c, kind.SupportMaterial);
 }
 
-void FillReportDSrub(std::string& text, const kinds::TPolaczDSrub& c, const kinds::KindContext& kind,
+void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const checks::KindContext& kind,
                      const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const double M = head.M, V = head.V, N = head.N;
@@ -212,11 +212,11 @@ void FillReportDSrub(std::string& text, const kinds::TPolaczDSrub& c, const kind
                                {"(*tmin1 ", true},
                                {"(*tmin2 ", preloaded},
                                {"(*SprezDynam ", preloaded && dynamic},
-                               {"(*Zerwanie ", cat == kinds::kCategoryD || cat == kinds::kCategoryE},
-                               {"(*Rozwarcie ", cat == kinds::kCategoryE || cat == kinds::kCategoryF},
-                               {"(*KatD ", cat == kinds::kCategoryD},
-                               {"(*KatE ", cat == kinds::kCategoryE},
-                               {"(*KatF ", cat == kinds::kCategoryF},
+                               {"(*Zerwanie ", cat == checks::kCategoryD || cat == checks::kCategoryE},
+                               {"(*Rozwarcie ", cat == checks::kCategoryE || cat == checks::kCategoryF},
+                               {"(*KatD ", cat == checks::kCategoryD},
+                               {"(*KatE ", cat == checks::kCategoryE},
+                               {"(*KatF ", cat == checks::kCategoryF},
                                {"(*StalaGr ", c.WeldInMm != 0},
                                {"(*SpoinyZeber ", RibWeldsPrinted(c)}};
   ResolveBlockGroup(text, pass1);

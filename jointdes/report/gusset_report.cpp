@@ -10,8 +10,6 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/gusset.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
-#include "jointdes/report/hook/report_writers.h"
 #include "jointdes/report/steel_connection_report.h"
 
 namespace jointdes::report {
@@ -22,17 +20,6 @@ using fk::FloatSign;
 
 namespace {
 
-struct GussetDecision {
-  bool Valid = false;
-  std::uint32_t Build = 0;
-  const TPolacz0* Connection = nullptr;
-  GussetReportParts Parts;
-};
-GussetDecision& LastDecision() {
-  static GussetDecision decision;
-  return decision;
-}
-
 std::int32_t BarNumber(std::int32_t barIndex) {
   const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
   if (barIndex < 1 || barIndex > static_cast<std::int32_t>(bars.size())) return 0;
@@ -41,7 +28,7 @@ std::int32_t BarNumber(std::int32_t barIndex) {
 
 // One plate-to-chord joint as the report names it.
 struct Joint {
-  const kinds::ChordWeldCheck* Check = nullptr;
+  const checks::ChordWeldCheck* Check = nullptr;
   double LenA = 0, LenB = 0;
   const TPolacz0* Chord = nullptr;
 };
@@ -50,7 +37,7 @@ void FillJoint(Fields& f, char s, const Joint& j, const GussetRecord& g, double 
   auto name = [s](std::string_view stem, std::string_view tail = "") {
     return "$" + std::string(stem) + std::string(1, s) + std::string(tail) + "$";
   };
-  const kinds::ChordWeldCheck& r = *j.Check;
+  const checks::ChordWeldCheck& r = *j.Check;
   const double L1 = g.PlateSizes[0];
   const std::int16_t layout = g.ChordLayout;
   const std::string x(kTimes);
@@ -64,10 +51,10 @@ void FillJoint(Fields& f, char s, const Joint& j, const GussetRecord& g, double 
   f.D(name("Jx"), 1, r.Jx * 0.0001);
   f.D(name("Jy"), 1, r.Jz * 0.0001);
   f.D(name("Jo"), 1, (r.Jx + r.Jz) * 0.0001);
-  const double cx = layout == kinds::kChordLayout2 ? L1 - j.LenB / 2 : L1 - (j.LenA + j.LenB) / 4;
+  const double cx = layout == checks::kChordLayout2 ? L1 - j.LenB / 2 : L1 - (j.LenA + j.LenB) / 4;
   f.D(name("rx"), 2, std::fabs(L1 - std::max(j.LenA, j.LenB) - cx) / 10);
   double ry = 0;
-  if (layout != kinds::kChordLayout2 && j.Chord != nullptr) {
+  if (layout != checks::kChordLayout2 && j.Chord != nullptr) {
     const double sum = j.LenA + j.LenB;
     const double yc = sum != 0 ? (j.LenA * j.Chord->YMax + j.LenB * j.Chord->YMin) / sum : 0;
     ry = std::max(std::fabs(j.Chord->YMax - yc), std::fabs(j.Chord->YMin - yc)) / 10;
@@ -99,11 +86,11 @@ void FillJoint(Fields& f, char s, const Joint& j, const GussetRecord& g, double 
 
 }  // namespace
 
-GussetReportParts GussetPartsForReport(const TPolacz0& connection) {
-  GussetDecision& last = LastDecision();
-  const std::uint32_t build = CurrentReportBuild();
+GussetReportParts GussetPartsForReport(const TPolacz0& connection, ReportRun& run) {
+  ReportRun::GussetDecision& last = run.LastGusset;
+  const std::uint32_t build = run.Build;
   if (last.Valid && last.Build == build && last.Connection == &connection) return last.Parts;
-  kinds::GussetReportPending& pending = kinds::GussetReportFlags();
+  GussetReportPending& pending = run.GussetPending;
   GussetReportParts parts;
   parts.Joints = pending.Chords;
   parts.Drawing = !fk::Parametry2D().WszystkiePrzek.Checked() || pending.Drawing;
@@ -113,9 +100,7 @@ GussetReportParts GussetPartsForReport(const TPolacz0& connection) {
   return parts;
 }
 
-void ResetGussetReportParts() { LastDecision() = {}; }
-
-void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const GussetReportParts& parts,
+void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const GussetReportParts& parts,
                     const ReportContext& context) {
   static const GussetRecord kNoPlate{};
   const GussetRecord& g = CurrentConnectionNode().Header.Gusset ? *CurrentConnectionNode().Header.Gusset : kNoPlate;
@@ -149,7 +134,7 @@ void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const Gusset
   // Blocks.
   const bool plate = FloatSign(H1 * H2 * T) != 0;
   auto jointPrinted = [&](const TPolacz0* chord) {
-    return chord != nullptr && chord->Kind != kinds::kKindGusset && parts.Joints && plate;
+    return chord != nullptr && chord->Kind != checks::kKindGusset && parts.Joints && plate;
   };
   const BlockMarker pass1[] = {{"(*Rozciaganie ", FloatSign(head.N) > 0},
                                {"(*Czolowa1 ", FloatSign(c.ButtThickness) > 0},
@@ -222,7 +207,7 @@ void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const Gusset
   f.I("$pr2$", BarNumber(g.SecondBar));
   f.I("$as$", g.ChordWeldSize);
   f.I("$gr$", T);
-  f.I("$L_spoin$", layout == kinds::kChordLayout2Plus2 ? 4 : 2);
+  f.I("$L_spoin$", layout == checks::kChordLayout2Plus2 ? 4 : 2);
   // Each chord's welds: the gusset-side one, then the outer one.
   f.I("$l1$", c.ChordWeldAInner);
   f.I("$l1_$", c.ChordWeldAOuter);

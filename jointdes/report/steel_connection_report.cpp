@@ -1,47 +1,49 @@
-// The steel connections' writers as the kinds' report hook calls them: the
-// program's node run, its kind context and the task name of the run.
+// The kinds' report writers by kind, over the program's node run, its kind
+// context and the report run that builds them.
 #include "jointdes/report/steel_connection_report.h"
 
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/bolted_end.h"
+#include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/gusset.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/welded_end.h"
 #include "jointdes/report/column_base_report.h"
-#include "jointdes/report/hook/report_writers.h"
 
 namespace jointdes::report {
 
-namespace {
-
-void WriteDSpaw(std::string& text, TPolacz0& c) {
-  FillReportDSpaw(text, static_cast<const kinds::TPolaczDSpaw&>(c), kinds::ActiveKindContext(),
-                  CurrentReportContext());
-}
-void WriteDSrub(std::string& text, TPolacz0& c) {
-  FillReportDSrub(text, static_cast<const kinds::TPolaczDSrub&>(c), kinds::ActiveKindContext(),
-                  CurrentReportContext());
-}
-void WriteNKat(std::string& text, TPolacz0& c) {
-  FillReportNKat(text, static_cast<const kinds::TPolaczNKat&>(c), CurrentReportContext());
-}
-void WriteNZeb(std::string& text, TPolacz0& c) {
-  FillReportNZeb(text, static_cast<const kinds::TPolaczNZeb&>(c), kinds::ActiveKindContext(),
-                 CurrentReportContext());
-}
-void WriteBlWz(std::string& text, TPolacz0& c) {
-  FillReportBlWz(text, static_cast<const kinds::TPolaczBlWz&>(c), GussetPartsForReport(c), CurrentReportContext());
-}
-
-}  // namespace
-
-void RegisterSteelConnectionReports() {
-  RegisterReportWriter(kinds::kKindWeldedEnd, WriteDSpaw);
-  RegisterReportWriter(kinds::kKindBoltedEnd, WriteDSrub);
-  RegisterReportWriter(kinds::kKindAngleCleat, WriteNKat);
-  RegisterReportWriter(kinds::kKindStiffener, WriteNZeb);
-  RegisterReportWriter(kinds::kKindGusset, WriteBlWz);
+bool WriteKindReport(std::string& text, TPolacz0& c, ReportRun& run) {
+  switch (c.Kind) {
+    case checks::kKindWeldedEnd:
+      FillReportDSpaw(text, static_cast<const checks::TPolaczDSpaw&>(c), checks::ActiveKindContext(),
+                      CurrentReportContext(run));
+      return true;
+    case checks::kKindBoltedEnd:
+      FillReportDSrub(text, static_cast<const checks::TPolaczDSrub&>(c), checks::ActiveKindContext(),
+                      CurrentReportContext(run));
+      return true;
+    case checks::kKindAngleCleat:
+      FillReportNKat(text, static_cast<const checks::TPolaczNKat&>(c), CurrentReportContext(run));
+      return true;
+    case checks::kKindStiffener:
+      FillReportNZeb(text, static_cast<const checks::TPolaczNZeb&>(c), checks::ActiveKindContext(),
+                     CurrentReportContext(run));
+      return true;
+    case checks::kKindGusset:
+      FillReportBlWz(text, static_cast<const checks::TPolaczBlWz&>(c), GussetPartsForReport(c, run),
+                     CurrentReportContext(run));
+      return true;
+    case checks::kKindColumnBase:
+      FillReportPS(text, static_cast<const checks::TPolaczPS&>(c), CurrentReportContext(run));
+      return true;
+    case checks::kKindColumnBase1985:
+      FillReportPSo(text, static_cast<const checks::TPolaczPSo&>(c), CurrentReportContext(run));
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace jointdes::report

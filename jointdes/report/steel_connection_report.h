@@ -8,50 +8,39 @@
 #include <string>
 
 #include "jointdes/report/report_frame.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes {
 class TPolacz0;
 }
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 struct KindContext;
 class TPolaczDSpaw;
 class TPolaczDSrub;
 class TPolaczNKat;
 class TPolaczNZeb;
 class TPolaczBlWz;
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
 namespace jointdes::report {
 
 // `kind` gives the supporting member's steel (kinds 1 and 2) and the node's
 // girder (kind 4).
-void FillReportDSpaw(std::string& text, const kinds::TPolaczDSpaw& c, const kinds::KindContext& kind,
+void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const checks::KindContext& kind,
                      const ReportContext& context);
-void FillReportDSrub(std::string& text, const kinds::TPolaczDSrub& c, const kinds::KindContext& kind,
+void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const checks::KindContext& kind,
                      const ReportContext& context);
-void FillReportNKat(std::string& text, const kinds::TPolaczNKat& c, const ReportContext& context);
-void FillReportNZeb(std::string& text, const kinds::TPolaczNZeb& c, kinds::KindContext& kind,
+void FillReportNKat(std::string& text, const checks::TPolaczNKat& c, const ReportContext& context);
+void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, checks::KindContext& kind,
                     const ReportContext& context);
 
-// What a gusset report prints of the node's plate besides the bar's own
-// welds: the plate-to-chord joints and the drawing of the node.
-struct GussetReportParts {
-  bool Joints = false;
-  bool Drawing = false;
-};
 // The node's plate and its joints are printed once: the first kind-5 report
 // built after the flags were set takes them (and clears the flags), and
 // every render of that same report build shows them again, so the preview
 // gives the same text at every scale and language.
-GussetReportParts GussetPartsForReport(const TPolacz0& connection);
-// Forgets the decision of the last build (tests, each node run).
-void ResetGussetReportParts();
-void FillReportBlWz(std::string& text, const kinds::TPolaczBlWz& c, const GussetReportParts& parts,
+GussetReportParts GussetPartsForReport(const TPolacz0& connection, ReportRun& run);
+void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const GussetReportParts& parts,
                     const ReportContext& context);
-
-// Registers the five writers with the kinds' report hook; the task name
-// comes from the source that RegisterColumnBaseReports registered.
-void RegisterSteelConnectionReports();
 
 }  // namespace jointdes::report

@@ -31,7 +31,7 @@ WebOfBeam BeamWeb(std::int32_t sectionIndex, std::int32_t profileIndex) {
   WebOfBeam web;
   web.Steel = SectionSteel(sectionIndex);
   try {
-    web.T = kinds::WebProfile(kinds::WebSection(sectionIndex), profileIndex).Fg;
+    web.T = checks::WebProfile(checks::WebSection(sectionIndex), profileIndex).Fg;
   } catch (const std::out_of_range&) {
     web.T = 0;
   }
@@ -134,7 +134,7 @@ void FillWeakenedWeb(Fields& f, const WebChecks& w) {
 
 }  // namespace
 
-void FillReportNKat(std::string& text, const kinds::TPolaczNKat& c, const ReportContext& context) {
+void FillReportNKat(std::string& text, const checks::TPolaczNKat& c, const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const double V = head.V, V2 = head.V2;
   const bool welded = c.CleatsWelded != 0;
@@ -229,7 +229,7 @@ void FillReportNKat(std::string& text, const kinds::TPolaczNKat& c, const Report
   f.Relation("$War95$", f.p(c.WeldStress) + " ", c.WeldStress, limitPerp, f.p(limitPerp));
 }
 
-void FillReportNZeb(std::string& text, const kinds::TPolaczNZeb& c, kinds::KindContext& kind,
+void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, checks::KindContext& kind,
                     const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const double V = head.V, V2 = head.V2;
@@ -286,7 +286,7 @@ void FillReportNZeb(std::string& text, const kinds::TPolaczNZeb& c, kinds::KindC
   // The web strip beside the bolts in bending with shear.
   double flange = 0;
   try {
-    flange = kinds::NodeGirder(kind).Fs;
+    flange = checks::NodeGirder(kind).Fs;
   } catch (const std::out_of_range&) {
     flange = 0;
   }

@@ -27,11 +27,11 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
   static_cast<void>(fk::Parametry2D());
   LoadStartUpData(state);
   // Stored connections of these kinds read back only once their classes are known.
-  kinds::RegisterEndConnectionKinds();
-  kinds::RegisterWebConnectionKinds();
-  kinds::RegisterGussetKind();
-  kinds::RegisterColumnBaseKind();
-  kinds::RegisterColumnBase1985Kind();
+  checks::RegisterEndConnectionKinds(state.Kinds);
+  checks::RegisterWebConnectionKinds(state.Kinds);
+  checks::RegisterGussetKind(state.Kinds);
+  checks::RegisterColumnBaseKind(state.Kinds);
+  checks::RegisterColumnBase1985Kind(state.Kinds);
   // Checked here; without it the preview says which file is missing.
   static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
   start.Window = std::move(window);

@@ -9,13 +9,17 @@ namespace rcdesign {
 
 class MemberAxis {
  public:
-  explicit MemberAxis(int bar) : bar_(framecalc::model::Model().Bar(bar)) {
+  // Bar `bar` of the run's task.
+  MemberAxis(const framecalc::model::TModelTables& task, int bar) : bar_(task.Bar(bar)) {
     if (bar_.NodeA >= 1) {
-      const framecalc::model::TWezelRec& a = framecalc::model::Model().Node(bar_.NodeA);
+      const framecalc::model::TWezelRec& a = task.Node(bar_.NodeA);
       x0_ = a.X;
       y0_ = a.Y;
     }
   }
+  // Bar `bar` of framecalc's model in use: for concdes, until its member
+  // routines hand over the run's task.
+  explicit MemberAxis(int bar) : MemberAxis(framecalc::model::Model(), bar) {}
   platform::Point At(double x, double across) const {
     return ctx_.WorldToDev(x0_ + x * bar_.CosA - bar_.SinA * across, y0_ + x * bar_.SinA + bar_.CosA * across);
   }

@@ -20,7 +20,7 @@ using namespace rcdesign::draw;
 
 namespace {
 
-double MemberLength(const MemberContext& member) { return framecalc::model::Model().Bar(member.Bar).Length; }
+double MemberLength(const MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ FaceOffsets FaceOffsetsAt(const DesignContext& context, double p) {
 void DrawDesignSectionMarks(platform::Dc& dc, const MemberContext& member) {
   const SavedDc saved(dc);
   dc.SelectPen(platform::Pen::Solid(1, HighlightColour()));
-  const MemberAxis axis(member.Bar);
+  const MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const double length = MemberLength(member);
   for (const auto& section : member.Design.DesignSections) {
     const double s = section->Position * length;
@@ -51,7 +51,7 @@ void DrawDesignSectionMarks(platform::Dc& dc, const MemberContext& member) {
 void DrawBarAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb& group) {
   std::array<Point2, 6> p{};
   BarShapeAlongMember(member.Design, group, p);
-  const MemberAxis axis(member.Bar);
+  const MemberAxis axis(member.Design.TaskTables(), member.Bar);
   dc.MoveTo(axis.At(p[0].x, p[0].y));
   for (std::size_t i = 1; i < p.size(); ++i) dc.LineTo(axis.At(p[i].x, p[i].y));
 }
@@ -72,7 +72,7 @@ void DrawBarsAlongMember(platform::Dc& dc, const MemberContext& member) {
 
 void DrawZoneLimits(const TStrefa& zone, platform::Dc& dc, const MemberContext& member) {
   const SavedDc saved(dc);
-  const MemberAxis axis(member.Bar);
+  const MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const double length = MemberLength(member);
   for (const auto& [width, colour] : {std::pair{Units(3), platform::kBlack}, std::pair{Units(1), platform::kWhite}}) {
     dc.SelectPen(platform::Pen::Solid(width, colour));
@@ -88,7 +88,7 @@ void DrawZoneLimits(const TStrefa& zone, platform::Dc& dc, const MemberContext& 
 
 void DrawZoneLabels(const TStrefa& zone, platform::Dc& dc, const MemberContext& member) {
   const SavedDc saved(dc);
-  const MemberAxis axis(member.Bar);
+  const MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const double length = MemberLength(member);
   // The symbol unit in world units.
   const double w = WorldLength(TextScale());
@@ -129,7 +129,7 @@ void DrawZoneStirrups(const TStrefa& zone, platform::Dc& dc, const MemberContext
   if (zone.Spacing == 0 || FloatSign(180 - zone.StirrupAngle) == 0) return;
   const SavedDc saved(dc);
   dc.SelectPen(platform::Pen::Solid(1, TextColour()));
-  const MemberAxis axis(member.Bar);
+  const MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const double length = MemberLength(member);
   const double cover = member.Design.Options.DefaultCover / 1000;
   // The bar lines as t = c0 + c1·s.

@@ -31,14 +31,14 @@ namespace fs = framecalc::sections;
 
 }  // namespace
 
-const fs::TPrzekroj* BarStartSection() { return fs::SectionTable().Get(fm::Model().Bar(1).SectionA); }
+const fs::TPrzekroj* BarStartSection(const fm::TModelTables& task) { return fs::SectionTable().Get(task.Bar(1).SectionA); }
 
 const fs::TProfil* FirstProfileOf(const fs::TPrzekroj* section) {
   return section != nullptr && !section->Profiles.empty() ? section->Profiles.front().get() : nullptr;
 }
 
-bool StartSectionAdmissible() {
-  const fs::TPrzekroj* section = BarStartSection();
+bool StartSectionAdmissible(const fm::TModelTables& task) {
+  const fs::TPrzekroj* section = BarStartSection(task);
   if (section == nullptr || section->Material == nullptr) return false;
   const std::uint8_t kind = section->Material->FRodzaj;
   if (kind != fs::kRodzajBeton && kind != fs::kRodzajBeton84) return false;
@@ -47,8 +47,8 @@ bool StartSectionAdmissible() {
   return profile != nullptr && profile->FRodzaj != fs::kColdFormed;
 }
 
-void ComputeRecordBucklingCoefs(ZelbetRecord& r) {
-  const int release = fm::Model().Bar(1).Release & 0xFF;
+void ComputeRecordBucklingCoefs(const fm::TModelTables& task, ZelbetRecord& r) {
+  const int release = task.Bar(1).Release & 0xFF;
   // The six-byte reals the record keeps.
   auto asStored = [](double v) { return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v; };
   auto coef = [&](double ma, double kv, double mb) {
@@ -153,12 +153,14 @@ std::optional<platform::Bytes> ZelbetRunBase::HostBlock() {
 bool ZelbetRunBase::ReadSections() {
   if (!conversation_) return false;
   const std::optional<platform::Bytes> block = conversation_->Request(fd::kItemBarSections);
-  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const fm::TPretRec& bar = Task().Bar(1);
   return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
 }
 
+fm::TModelTables& ZelbetRunBase::Task() { return fm::Model(); }
+
 void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) {
-  if (const fs::TProfil* profile = FirstProfileOf(BarStartSection());
+  if (const fs::TProfil* profile = FirstProfileOf(BarStartSection(Task()));
       profile != nullptr && profile->FKsztalt != record.ShapeLetter) {
     record.BarGroups.clear();
     record.StirrupZones.reset();
@@ -167,10 +169,10 @@ void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) {
 }
 
 void ZelbetRunBase::PrepareColumnLengths(ZelbetRecord& record) {
-  const double length = fm::Model().Bar(1).Length;
+  const double length = Task().Bar(1).Length;
   if (fk::FloatSign(record.ColumnLengthIn) == 0) record.ColumnLengthIn = length;
   if (fk::FloatSign(record.ColumnLengthOut) == 0) record.ColumnLengthOut = length;
-  ComputeRecordBucklingCoefs(record);
+  ComputeRecordBucklingCoefs(Task(), record);
 }
 
 std::optional<platform::Bytes> ZelbetRunBase::RequestItem(std::string_view item) {

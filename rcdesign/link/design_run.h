@@ -23,6 +23,10 @@ class TPrzekroj;
 class TProfil;
 }  // namespace framecalc::sections
 
+namespace framecalc::model {
+struct TModelTables;
+}  // namespace framecalc::model
+
 namespace rcdesign {
 
 // A section neither program designs.
@@ -48,17 +52,17 @@ struct ZelbetRequestState {
   int CurrentPanel = 0;
 };
 
-// The section at the start of the imported bar, and a section's first
-// profile (null without one).
-const framecalc::sections::TPrzekroj* BarStartSection();
+// The section at the start of the imported bar (bar 1 of the run's task),
+// and a section's first profile (null without one).
+const framecalc::sections::TPrzekroj* BarStartSection(const framecalc::model::TModelTables& task);
 const framecalc::sections::TProfil* FirstProfileOf(const framecalc::sections::TPrzekroj* section);
 
-// Whether the first bar's start section can be designed: a concrete of
+// Whether the imported bar's start section can be designed: a concrete of
 // either code, a free section of one profile only, nothing cold-formed.
-bool StartSectionAdmissible();
-// The record's buckling coefficients out of and in the plane by its method,
-// as the record's six-byte reals keep them.
-void ComputeRecordBucklingCoefs(ZelbetRecord& record);
+bool StartSectionAdmissible(const framecalc::model::TModelTables& task);
+// The record's buckling coefficients out of and in the plane by its method
+// for the imported bar's releases, as the record's six-byte reals keep them.
+void ComputeRecordBucklingCoefs(const framecalc::model::TModelTables& task, ZelbetRecord& record);
 
 class ZelbetRunBase {
  public:
@@ -127,6 +131,10 @@ class ZelbetRunBase {
   std::optional<platform::Bytes> HostBlock();
   // The bar's sections into the section table.
   bool ReadSections();
+  // The tables the request unpacks framecalc's blocks into: the run's task.
+  // framecalc's bar-result routines read the model in use, so these are
+  // the process model's tables.
+  static framecalc::model::TModelTables& Task();
   // A record made for another shape of section loses its bar groups and
   // stirrup zones.
   static void FitShapeOfSection(ZelbetRecord& record);

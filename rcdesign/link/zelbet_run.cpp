@@ -70,7 +70,7 @@ ZelbetRun::~ZelbetRun() = default;
 fm::TModelTables& ZelbetRun::BarData(int resultSet) {
   if (resultSet == 2) return *allLoads_;
   if (resultSet == 3) return *longTerm_;
-  return fm::Model();
+  return Task();
 }
 
 void ZelbetRun::OpenDesignDialog(const ZelbetCommand& command) {
@@ -140,9 +140,9 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::ImportBarData(std::int32_t bar) {
   return record;
 }
 
-bool ZelbetRun::SectionAdmissible() const { return StartSectionAdmissible(); }
+bool ZelbetRun::SectionAdmissible() const { return StartSectionAdmissible(Task()); }
 
-void ZelbetRun::ComputeBucklingCoefs(ZelbetRecord& r) { ComputeRecordBucklingCoefs(r); }
+void ZelbetRun::ComputeBucklingCoefs(ZelbetRecord& r) { ComputeRecordBucklingCoefs(Task(), r); }
 
 bool ZelbetRun::RequestBarData() {
   if (!conversation_) return false;
@@ -189,7 +189,7 @@ void ZelbetRun::RequestRecordBuckling(ZelbetRecord& record, bool computeCoeffici
   record.BucklingCoefIn = mu;
   if (!computeCoefficient) return;
   const double out = record.BucklingCoefOut;
-  ComputeRecordBucklingCoefs(record);
+  ComputeRecordBucklingCoefs(Task(), record);
   record.BucklingCoefOut = out;
 }
 
@@ -197,7 +197,7 @@ std::unique_ptr<ZelbetRecord> ZelbetRun::CreateZelbetRecord(std::int32_t bar,
                                                             const std::optional<fa::TBucklingRec>& buckling) {
   auto r = std::make_unique<ZelbetRecord>();
   const ZelbetInitValues& init = state_.Init;
-  const fs::TPrzekroj* section = BarStartSection();
+  const fs::TPrzekroj* section = BarStartSection(Task());
   if (const fs::TProfil* profile = FirstProfileOf(section)) r->ShapeLetter = profile->FKsztalt;
   r->ConcreteIndex = 1;
   if (section != nullptr && section->Material != nullptr) {
@@ -253,7 +253,7 @@ void ZelbetRun::SendDesignToHost(std::int32_t bar, std::unique_ptr<ZelbetRecord>
   static_cast<void>(bar);
   host_.WaitCursor();
   RememberInputs(*record, state_.Init);
-  const double length = fm::Model().Bar(1).Length;
+  const double length = Task().Bar(1).Length;
   if (std::fabs(record->ColumnLengthIn - length) <= 1e-5) record->ColumnLengthIn = 0;
   if (std::fabs(record->ColumnLengthOut - length) <= 1e-5) record->ColumnLengthOut = 0;
   std::optional<platform::Bytes> block;

@@ -4,8 +4,17 @@
 
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_tables.h"
 
 namespace rcdesign {
+
+framecalc::model::TModelTables& DesignContext::TaskTables() const {
+  return Task != nullptr ? *Task : framecalc::model::Model();
+}
+
+const framecalc::model::TPretRec& DesignContext::TaskBar(int n) const { return TaskTables().Bar(n); }
+
+const framecalc::model::TWezelRec& DesignContext::TaskNode(int n) const { return TaskTables().Node(n); }
 
 void ClearRequiredEnvelope(DesignContext& context) {
   for (auto& section : context.DesignSections) {
@@ -29,9 +38,9 @@ void ClearCapacityEnvelope(DesignContext& context) {
 namespace {
 
 void ClearSectionStateLists(DesignContext& context, SectionStateRec& state) {
-  TrimSegments(context.ZoneSegments, 0);
-  TrimSegments(context.ZoneSegments2, 0);
-  TrimSegments(context.OutlineSegments, 0);
+  TrimSegments(context.SpareSegments, context.ZoneSegments, 0);
+  TrimSegments(context.SpareSegments, context.ZoneSegments2, 0);
+  TrimSegments(context.SpareSegments, context.OutlineSegments, 0);
   state.Lambda = -2;
   state.EccKind = 4;
 }

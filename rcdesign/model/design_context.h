@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "rcdesign/model/design_section.h"
@@ -24,6 +25,9 @@ class TPrzekroj;
 
 namespace framecalc::model {
 struct TCombinationArrays;
+struct TModelTables;
+struct TPretRec;
+struct TWezelRec;
 }  // namespace framecalc::model
 
 namespace rcdesign {
@@ -168,6 +172,8 @@ struct DesignContext {
   DesignContext(const DesignContext&) = delete;
   DesignContext& operator=(const DesignContext&) = delete;
 
+  // The spare segments of the solvers' segment lists below.
+  TSegmentStore SpareSegments;
   // The seven lists, in the order they are created.
   TOdcinekList ZoneSegments;     // compressed zone of the working section
   TOdcinekList ZoneSegments2;    // the part of it at or beyond -εc1
@@ -191,6 +197,23 @@ struct DesignContext {
   bool Busy = false;
   // The shear and deflection checks register how their lists are freed.
   std::function<void()> FreeMemberCheckLists;
+  // The section positions typed on the drawing panel, kept for the
+  // program's run.
+  std::string SectionPositions;
+
+  // The task of the run: the model tables that the link unpacked
+  // framecalc's blocks into (the bar with its results and loads, the nodes,
+  // the group sets). The engine, the pictures and the reports read the
+  // member here, not through framecalc's process model. Whoever builds the
+  // run points it at the tables; framecalc's bar-result routines read the
+  // tables in use, so these are the ones in use while the run computes.
+  framecalc::model::TModelTables* Task = nullptr;
+  // The task's tables, bar n and node n (1-based). A run without a task
+  // reads framecalc's model in use: concdes's checks still switch their
+  // result sets by putting tables in use, so its run leaves Task unset.
+  framecalc::model::TModelTables& TaskTables() const;
+  const framecalc::model::TPretRec& TaskBar(int n) const;
+  const framecalc::model::TWezelRec& TaskNode(int n) const;
 };
 
 // Each design section: ReqCount 0 and the three required envelope records zeroed.

@@ -35,9 +35,9 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       if (edge->Part != 0) continue;
       const Point2& a = inset[edge->Vertex];
       const Point2& b = inset[edge->Vertex + 1];
-      PutSegment(context.OutlineSegments, used++, {a.x, a.y, b.x, b.y, 0, static_cast<std::int8_t>(edge->Vertex)});
+      PutSegment(context.SpareSegments, context.OutlineSegments, used++, {a.x, a.y, b.x, b.y, 0, static_cast<std::int8_t>(edge->Vertex)});
     }
-    TrimSegments(context.OutlineSegments, used);
+    TrimSegments(context.SpareSegments, context.OutlineSegments, used);
     return;
   }
   // Scratch lists that keep their room from one design to the next.
@@ -149,10 +149,10 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (removed[i] != 0) continue;
     const DesignSegment& s = kept[i];
-    PutSegment(context.OutlineSegments, used++,
+    PutSegment(context.SpareSegments, context.OutlineSegments, used++,
                {s.P1.x, s.P1.y, s.P2.x, s.P2.y, static_cast<std::int8_t>(group[i]), static_cast<std::int8_t>(s.Vertex)});
   }
-  TrimSegments(context.OutlineSegments, used);
+  TrimSegments(context.SpareSegments, context.OutlineSegments, used);
 }
 
 }  // namespace rcdesign

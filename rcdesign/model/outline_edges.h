@@ -31,13 +31,18 @@ class TOdcinek {
 
 using TOdcinekList = std::vector<std::unique_ptr<TOdcinek>>;
 
+// The spare segments of one run's lists; never more than 512 are kept.
+struct TSegmentStore {
+  TOdcinekList Spares;
+};
+
 // Writes `s` at index `used` of the list: over the segment there when the
-// list is that long, else appended (from a store of spare segments). The
+// list is that long, else appended (from the run's spare segments). The
 // solvers rebuild their lists on every pass and cut them to length with
 // TrimSegments, which keeps what it cuts off as spares: a section solution
 // allocates no segments once the store has filled.
-void PutSegment(TOdcinekList& list, std::size_t used, const TOdcinek& s);
-void TrimSegments(TOdcinekList& list, std::size_t used);
+void PutSegment(TSegmentStore& store, TOdcinekList& list, std::size_t used, const TOdcinek& s);
+void TrimSegments(TSegmentStore& store, TOdcinekList& list, std::size_t used);
 
 using TEdgeList = std::vector<std::unique_ptr<TEdge>>;
 

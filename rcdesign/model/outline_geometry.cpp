@@ -56,21 +56,17 @@ Point2 PolygonPoint24(int i, double r) {
 
 namespace {
 
-// Spare segments for PutSegment; never more than this many are kept.
+// Spare segments kept by a store at most.
 constexpr std::size_t kSpareSegments = 512;
-TOdcinekList& SpareSegments() {
-  thread_local TOdcinekList spares;
-  return spares;
-}
 
 }  // namespace
 
-void PutSegment(TOdcinekList& list, std::size_t used, const TOdcinek& s) {
+void PutSegment(TSegmentStore& store, TOdcinekList& list, std::size_t used, const TOdcinek& s) {
   if (used < list.size()) {
     *list[used] = s;
     return;
   }
-  TOdcinekList& spares = SpareSegments();
+  TOdcinekList& spares = store.Spares;
   if (spares.empty()) {
     list.push_back(std::make_unique<TOdcinek>(s));
     return;
@@ -80,8 +76,8 @@ void PutSegment(TOdcinekList& list, std::size_t used, const TOdcinek& s) {
   *list.back() = s;
 }
 
-void TrimSegments(TOdcinekList& list, std::size_t used) {
-  TOdcinekList& spares = SpareSegments();
+void TrimSegments(TSegmentStore& store, TOdcinekList& list, std::size_t used) {
+  TOdcinekList& spares = store.Spares;
   while (list.size() > used) {
     if (spares.size() < kSpareSegments) spares.push_back(std::move(list.back()));
     list.pop_back();
@@ -450,15 +446,15 @@ void ProjectOnDirection(Point2& p, Point2& q) {
   q.y = PointDot(q, u);
 }
 
-void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& points, TOdcinekList& out,
-                       const TEdgeList& edges, double t) {
+void ClipOutlineByLine(TSegmentStore& store, const Line& line, int orientation, const OutlinePoints& points,
+                       TOdcinekList& out, const TEdgeList& edges, double t) {
   // The section iterations clip the same outline again and again: the
   // list's segments are overwritten in place, and only a list that grows
   // allocates. `used` is the length of the result while it is built.
   std::size_t used = 0;
-  const auto place = [&out, &used](std::size_t at, double x1, double y1, double x2, double y2, int part,
+  const auto place = [&store, &out, &used](std::size_t at, double x1, double y1, double x2, double y2, int part,
                                    int vertex) {
-    PutSegment(out, used, {x1, y1, x2, y2, static_cast<std::int8_t>(part), static_cast<std::int8_t>(vertex)});
+    PutSegment(store, out, used, {x1, y1, x2, y2, static_cast<std::int8_t>(part), static_cast<std::int8_t>(vertex)});
     // Into position `at`: the segment moves there from the end.
     std::rotate(out.begin() + static_cast<std::ptrdiff_t>(at), out.begin() + static_cast<std::ptrdiff_t>(used),
                 out.begin() + static_cast<std::ptrdiff_t>(used) + 1);
@@ -479,7 +475,7 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
     }
   }
   if (used < 2) {
-    TrimSegments(out, 0);
+    TrimSegments(store, out, 0);
     return;
   }
   for (std::size_t i = 0; i < used; ++i) {
@@ -515,7 +511,7 @@ void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& p
       previousEnd = {out[i]->X2, out[i]->Y2};
     }
   }
-  TrimSegments(out, used);
+  TrimSegments(store, out, used);
 }
 
 }  // namespace rcdesign

@@ -102,8 +102,9 @@ void InsetOutlineByCover(const OutlinePoints& points, OutlinePoints& out, const 
 Point2 PointOnOtherEdge(int a, const Point2& p, const OutlinePoints& points, double offset, double q);
 // Replaces the y of P and of Q by their projections on the direction from P to Q.
 void ProjectOnDirection(Point2& p, Point2& q);
-// The polygons of the outline where σ·(L(P) − t) >= 0, closed part by part.
-void ClipOutlineByLine(const Line& line, int orientation, const OutlinePoints& points, TOdcinekList& out,
-                       const TEdgeList& edges, double t);
+// The polygons of the outline where σ·(L(P) − t) >= 0, closed part by
+// part, into `out` (its segments reused, spares from `store`).
+void ClipOutlineByLine(TSegmentStore& store, const Line& line, int orientation, const OutlinePoints& points,
+                       TOdcinekList& out, const TEdgeList& edges, double t);
 
 }  // namespace rcdesign

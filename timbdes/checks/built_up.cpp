@@ -11,11 +11,7 @@
 
 namespace timbdes {
 
-using designmodule::RotateToLocal;
-using designmodule::TModelPoint;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TWynikiPreta;
+namespace dm = designmodule;
 
 using namespace check_detail;
 
@@ -43,8 +39,7 @@ int KindBranches(std::uint8_t kind, int profiles) {
 
 }  // namespace
 
-void BuiltUpStresses(TBranchAnalysis& a, const TPrzekroj& section, const TBuiltUpInputs& in,
-                     const TSilyPunktu& f) {
+void BuiltUpStresses(TBranchAnalysis& a, const dm::TPrzekroj& section, const TBuiltUpInputs& in, const TSilyPunktu& f) {
   a = TBranchAnalysis{};
   const std::uint8_t kind = section.Kind;
   const int profiles = section.Profiles.Count();
@@ -54,7 +49,7 @@ void BuiltUpStresses(TBranchAnalysis& a, const TPrzekroj& section, const TBuiltU
   a.BranchCount = static_cast<std::uint8_t>(std::max(count, 0));
   if (count <= 0) return;
   const bool spaced = IsSpacedKind(kind);
-  const TProfil& first = *section.Profiles.GetItem(0);
+  const dm::TProfil& first = *section.Profiles.GetItem(0);
   a.AxesAligned = Sign5(section.Alfa - first.Angle) == 0 ? 1 : 0;
   if (a.AxesAligned) {
     a.M1 = f.My;
@@ -76,22 +71,22 @@ void BuiltUpStresses(TBranchAnalysis& a, const TPrzekroj& section, const TBuiltU
   // with the section unturned axis y is the frame's plane's.
   const double theta = Rad(section.Alfa);
   const double c = std::cos(theta), s = std::sin(theta);
-  TModelPoint lengths;
+  dm::TModelPoint lengths;
   lengths.X = in.InPlaneLength;
   lengths.Y = in.OutOfPlaneLength;
-  RotateToLocal(lengths, c, s);
+  dm::RotateToLocal(lengths, c, s);
   a.L1 = std::fabs(a.AxesAligned ? lengths.X : lengths.Y);
   a.L2 = std::fabs(a.AxesAligned ? lengths.Y : lengths.X);
 
   const auto n = static_cast<std::size_t>(count);
   for (std::size_t i = 0; i < n; ++i) {
-    const TProfil& p = *section.Profiles.GetItem(static_cast<int>(i));
+    const dm::TProfil& p = *section.Profiles.GetItem(static_cast<int>(i));
     a.H1[i] = a.H2[i] = p.Height;
     a.B1[i] = a.B2[i] = p.Width;
-    TModelPoint centre;
+    dm::TModelPoint centre;
     centre.X = p.Position.X - 10 * section.Xc;
     centre.Y = p.Position.Y - 10 * section.Yc;
-    RotateToLocal(centre, c, s);
+    dm::RotateToLocal(centre, c, s);
     a.Pos1[i] = a.AxesAligned ? centre.Y : centre.X;
     a.Pos2[i] = a.AxesAligned ? centre.X : centre.Y;
   }
@@ -307,7 +302,7 @@ void TCheckEngine::BuiltUpStressesAt(TBranchAnalysis& analysis, const TSilyPunkt
   BuiltUpStresses(analysis, working_.Section(), in, forces);
 }
 
-double TCheckEngine::JointedBendingCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::JointedBendingCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TJointedBendingBlock& b = r.JointedBending;
   if (!Build(false, x)) return 0;
   PointForcesAt(res, i, b.Forces, working_.Section(), j, x);
@@ -315,7 +310,7 @@ double TCheckEngine::JointedBendingCheck(const TWynikiPreta& res, int i, int j, 
   return JointedBending(b, r.fmd, r.ft0d, r.fc0d);
 }
 
-double TCheckEngine::JointedShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+double TCheckEngine::JointedShearCheck(const dm::TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
                                        TBuiltUpShearBlock& b) {
   if (!Build(false, x)) return 0;
   PointForcesAt(res, i, b.Forces, working_.Section(), j, x);
@@ -338,8 +333,8 @@ double TCheckEngine::JointedShearCheck(const TWynikiPreta& res, int i, int j, do
 void TCheckEngine::BranchFastenerStep() {
   TWynikiWym& r = results_;
   TDane& d = *state_.Dane;
-  const TPrzekroj& a = SectionA();
-  const TPrzekroj& b = SectionB();
+  const dm::TPrzekroj& a = SectionA();
+  const dm::TPrzekroj& b = SectionB();
   const int web = a.Kind == 17 ? 2 : 1;
   if (a.Profiles.Count() <= web || b.Profiles.Count() <= web) return;
   const double flangeA = a.Profiles.GetItem(0)->Height, flangeB = b.Profiles.GetItem(0)->Height;

@@ -14,17 +14,7 @@
 
 namespace timbdes {
 
-using designmodule::FunMoment;
-using designmodule::FunNormalna;
-using designmodule::FunTnaca;
-using designmodule::FunUgiecie;
-using designmodule::TCombinationHost;
-using designmodule::TLoadSetPair;
-using designmodule::TMaterial;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TWynikiPreta;
+namespace dm = designmodule;
 
 using namespace check_detail;
 
@@ -43,8 +33,8 @@ constexpr double kKdef[5][3] = {{0.6, 0.8, 2.0}, {0.5, 0.5, 1.5}, {0.25, 0.25, 0
 // The deflection limits L/n of the limit list's items 1 to 6.
 constexpr double kDeflectionRatios[] = {150, 200, 250, 300, 400, 600};
 
-const TMaterial& MaterialOf(const TPrzekroj& s) {
-  static const TMaterial none;
+const dm::TMaterial& MaterialOf(const dm::TPrzekroj& s) {
+  static const dm::TMaterial none;
   return s.Material ? *s.Material : none;
 }
 
@@ -54,7 +44,7 @@ const TMaterial& MaterialOf(const TPrzekroj& s) {
 struct TCallContext {
   TCheckEngine* Engine = nullptr;
   TWynikiWym* Record = nullptr;
-  const TWynikiPreta* Whole = nullptr;
+  const dm::TWynikiPreta* Whole = nullptr;
 };
 thread_local TCallContext g_call;
 
@@ -79,11 +69,11 @@ int WholeInterval(const std::vector<Interval>& whole, const std::vector<Interval
   return std::max(found, 0);
 }
 
-double CheckFunction(const TPret& called, const TWynikiPreta& calledResults, int i, int kind, int j, double x) {
+double CheckFunction(const dm::TPret& called, const dm::TWynikiPreta& calledResults, int i, int kind, int j, double x) {
   TCheckEngine& e = *g_call.Engine;
   TWynikiWym& r = *g_call.Record;
-  const TWynikiPreta& res = *g_call.Whole;
-  const TPret& bar = *res.Owner;
+  const dm::TWynikiPreta& res = *g_call.Whole;
+  const dm::TPret& bar = *res.Owner;
   const bool builtUp = bar.Task && bar.Task->Przekroje.GetItem(bar.SectionA)->Kind != 0;
   if (&called != &bar && bar.Task && bar.Task->PiecesPerTaperedBar > 0) {
     // The kernel hands a tapered bar's piece over; the checks work on the
@@ -270,14 +260,14 @@ bool HolesSymmetric(const std::vector<TOtwor>& holes) {
   return true;
 }
 
-TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallback) {
+dm::TLoadSetPair GoverningCombination(const TWynikiWym& r, const dm::TLoadSetPair& fallback) {
   // The second shear of the order is the built-up one.
   static constexpr int kOrder[] = {kTension,         kCompression,       kCompressionBending, kBendingStability,
                                    kBendingTension,  kBendingCompression, kShear,             kTorsionShear,
                                    kJointedBending,  kShear,             kPacks,              kJointA,
                                    kJointB,          kDeflection};
   double best = std::max(r.Tension.Utilisation, 0.0);
-  TLoadSetPair chosen = fallback;
+  dm::TLoadSetPair chosen = fallback;
   if (r.Tension.Utilisation > 0) chosen = {r.Tension.Forces.GroupSets[0], r.Tension.Forces.GroupSets[1]};
   for (std::size_t n = 0; n < std::size(kOrder); ++n) {
     const int kind = kOrder[n];
@@ -293,22 +283,22 @@ TLoadSetPair GoverningCombination(const TWynikiWym& r, const TLoadSetPair& fallb
 
 // --- engine ---
 
-TCheckEngine::TCheckEngine(TDesignState& state, TCombinationHost* host, TJointChecks* joints,
+TCheckEngine::TCheckEngine(TDesignState& state, dm::TCombinationHost* host, TJointChecks* joints,
                            const TFastenerRules* fasteners)
     : state_(state), host_(host), joints_(joints), fasteners_(fasteners) {}
 
-const TPrzekroj& TCheckEngine::SectionA() const { return *state_.Task->Przekroje.GetItem(state_.Bar().SectionA); }
-const TPrzekroj& TCheckEngine::SectionB() const { return *state_.Task->Przekroje.GetItem(state_.Bar().SectionB); }
+const dm::TPrzekroj& TCheckEngine::SectionA() const { return *state_.Task->Przekroje.GetItem(state_.Bar().SectionA); }
+const dm::TPrzekroj& TCheckEngine::SectionB() const { return *state_.Task->Przekroje.GetItem(state_.Bar().SectionB); }
 
 bool TCheckEngine::Build(bool weakening, double x) {
-  const TPret& bar = state_.Bar();
+  const dm::TPret& bar = state_.Bar();
   return BuildSectionAt(working_, *state_.Task, bar, *state_.Dane, weakening, bar.L > 0 ? x / bar.L : 0);
 }
 
 void TCheckEngine::Recompute() {
   if (busy_) return;
   state_.Status.Clear();
-  const TPret& bar = state_.Bar();
+  const dm::TPret& bar = state_.Bar();
   const TDane& d = *state_.Dane;
   const double x = bar.L * state_.MarkerPosition;
   markerInRange_ = Sign5(x - d.OdWezlaA) >= 0 && Sign5(bar.L - x - d.OdWezlaB) >= 0;
@@ -339,9 +329,9 @@ void TCheckEngine::Recompute() {
 void TCheckEngine::SetCommonValues() {
   TWynikiWym& r = results_;
   const TDane& d = *state_.Dane;
-  const TPrzekroj& a = SectionA();
-  const TPrzekroj& b = SectionB();
-  const TMaterial& m = MaterialOf(a);
+  const dm::TPrzekroj& a = SectionA();
+  const dm::TPrzekroj& b = SectionB();
+  const dm::TMaterial& m = MaterialOf(a);
   r.HolesSymmetric = HolesSymmetric(d.Oslabienia);
   r.Aot = 0;
   for (const TOtwor& h : d.Oslabienia) r.Aot += h.B * h.H;
@@ -400,8 +390,8 @@ void TCheckEngine::SetCommonValues() {
 void TCheckEngine::SetDeflectionFactors() {
   TDeflectionBlock& f = results_.Deflection;
   const TDane& d = *state_.Dane;
-  const TPret& bar = state_.Bar();
-  const TPrzekroj& a = SectionA();
+  const dm::TPret& bar = state_.Bar();
+  const dm::TPrzekroj& a = SectionA();
   if (d.GranicaSGU <= 0 || d.GranicaSGU > 6) {
     f.ugr = kInfinity;
   } else {
@@ -417,10 +407,10 @@ void TCheckEngine::SetDeflectionFactors() {
   const double l = d.Lsgu * 1000;
   const auto kOf = [l](double eta, double size) { return 1 + eta * (size / l) * (size / l); };
   const int count = a.Profiles.Count();
-  const auto profile = [&a, count](int i) -> const TProfil* { return i < count ? a.Profiles.GetItem(i) : nullptr; };
-  const TProfil* p0 = profile(0);
-  const TProfil* p1 = profile(1);
-  const TProfil* p2 = profile(2);
+  const auto profile = [&a, count](int i) -> const dm::TProfil* { return i < count ? a.Profiles.GetItem(i) : nullptr; };
+  const dm::TProfil* p0 = profile(0);
+  const dm::TProfil* p1 = profile(1);
+  const dm::TProfil* p2 = profile(2);
   const bool aligned = p0 && Sign5(a.Alfa - p0->Angle) == 0;
   if ((a.Kind == 0 || a.Kind == 15) && p0 && p0->Kind == 'B') {
     f.eta1z = f.eta1y = 19.2;
@@ -476,9 +466,9 @@ void TCheckEngine::BindJoints() {
   if (d.WezelB) joints_->BindToBar(state_, *d.WezelB);
 }
 
-void TCheckEngine::PointForcesAt(const TWynikiPreta& res, int interval, TSilyPunktu& f, const TPrzekroj& section,
-                                 int secondInterval, double x) const {
-  const TPret& bar = *res.Owner;
+void TCheckEngine::PointForcesAt(const dm::TWynikiPreta& res, int interval, TSilyPunktu& f,
+                                 const dm::TPrzekroj& section, int secondInterval, double x) const {
+  const dm::TPret& bar = *res.Owner;
   const TDane& d = *state_.Dane;
   const double start = interval >= 0 && static_cast<std::size_t>(interval) < res.Intervals.size()
                            ? res.Intervals[static_cast<std::size_t>(interval)].Xs
@@ -486,9 +476,9 @@ void TCheckEngine::PointForcesAt(const TWynikiPreta& res, int interval, TSilyPun
   f.Side = Sign5(x - start) != 0 ? 1 : -1;
   f.GroupSets = {state_.Task->ActiveGroups, state_.Task->SecondGroups};
   f.X = x;
-  f.N = res.Evaluate(FunNormalna, interval, 0, secondInterval, x);
-  f.MPlane = res.Evaluate(FunMoment, interval, 0, secondInterval, x);
-  f.VPlane = res.Evaluate(FunTnaca, interval, 0, secondInterval, x);
+  f.N = res.Evaluate(dm::FunNormalna, interval, 0, secondInterval, x);
+  f.MPlane = res.Evaluate(dm::FunMoment, interval, 0, secondInterval, x);
+  f.VPlane = res.Evaluate(dm::FunTnaca, interval, 0, secondInterval, x);
   const double L = bar.L;
   f.MPerp = d.GammaF * (d.Ma + (d.Mb - d.Ma) * x / L + d.Q * x * (L - x) / 2);
   f.VPerp = d.GammaF * ((d.Mb - d.Ma) / L + d.Q * (L / 2 - x));
@@ -501,7 +491,7 @@ void TCheckEngine::PointForcesAt(const TWynikiPreta& res, int interval, TSilyPun
 
 // --- modes ---
 
-double TCheckEngine::EvaluateAt(const TWynikiPreta& res, int kind, int side, double x, TWynikiWym& r) {
+double TCheckEngine::EvaluateAt(const dm::TWynikiPreta& res, int kind, int side, double x, TWynikiWym& r) {
   const TCallContext saved = g_call;
   g_call = {this, &r, &res};
   const double u = res.ValueAt(CheckFunction, side, kind, x);
@@ -509,7 +499,7 @@ double TCheckEngine::EvaluateAt(const TWynikiPreta& res, int kind, int side, dou
   return u;
 }
 
-double TCheckEngine::ScanFor(const TWynikiPreta& res, int kind, double offsetA, double offsetB, double& x,
+double TCheckEngine::ScanFor(const dm::TWynikiPreta& res, int kind, double offsetA, double offsetB, double& x,
                              int& side, TWynikiWym& r) {
   const TCallContext saved = g_call;
   g_call = {this, &r, &res};
@@ -522,12 +512,12 @@ void TCheckEngine::ChordDeflections(TWynikiWym& r) const {
   TDeflectionBlock& f = r.Deflection;
   f.ChordA = f.ChordB = f.ChordPermA = f.ChordPermB = 0;
   if (!state_.Dane->SGUOdCieciwy) return;
-  const TPret& bar = state_.Bar();
-  f.ChordA = bar.CurrentResults->ValueAt(FunUgiecie, -1, 0, 0);
-  f.ChordB = bar.CurrentResults->ValueAt(FunUgiecie, 1, 0, bar.L);
+  const dm::TPret& bar = state_.Bar();
+  f.ChordA = bar.CurrentResults->ValueAt(dm::FunUgiecie, -1, 0, 0);
+  f.ChordB = bar.CurrentResults->ValueAt(dm::FunUgiecie, 1, 0, bar.L);
   if (bar.KeptResults) {
-    f.ChordPermA = bar.KeptResults->ValueAt(FunUgiecie, -1, 0, 0);
-    f.ChordPermB = bar.KeptResults->ValueAt(FunUgiecie, 1, 0, bar.L);
+    f.ChordPermA = bar.KeptResults->ValueAt(dm::FunUgiecie, -1, 0, 0);
+    f.ChordPermB = bar.KeptResults->ValueAt(dm::FunUgiecie, 1, 0, bar.L);
   }
 }
 
@@ -550,9 +540,9 @@ constexpr TPageChecks kPageChecks[] = {
 }  // namespace
 
 void TCheckEngine::EvaluateChecks(bool extremes, int pointSide, double x0) {
-  const TPret& bar = state_.Bar();
+  const dm::TPret& bar = state_.Bar();
   const TDane& d = *state_.Dane;
-  const TWynikiPreta& model = *bar.TaskResults;
+  const dm::TWynikiPreta& model = *bar.TaskResults;
   const bool builtUp = SectionA().Kind != 0;
   for (const TPageChecks& page : kPageChecks) {
     if (state_.Pages.*page.Page < 0) continue;
@@ -576,8 +566,8 @@ void TCheckEngine::EvaluateChecks(bool extremes, int pointSide, double x0) {
 void TCheckEngine::JointsAtEnds(bool keepWorst) {
   if (!joints_) return;
   TDane& d = *state_.Dane;
-  const TPret& bar = state_.Bar();
-  const TWynikiPreta& model = *bar.TaskResults;
+  const dm::TPret& bar = state_.Bar();
+  const dm::TWynikiPreta& model = *bar.TaskResults;
   const auto end = [&](int tag, std::unique_ptr<TPolacz0>& joint, bool endA, TJointSummary& summary) {
     if (tag < 0 || !joint) return;
     const double x = endA ? 0 : bar.L;
@@ -600,7 +590,7 @@ void TCheckEngine::JointsAtEnds(bool keepWorst) {
 }
 
 void TCheckEngine::CheckAtPoint(int side, double x) {
-  const TPret& bar = state_.Bar();
+  const dm::TPret& bar = state_.Bar();
   ChordDeflections(results_);
   EvaluateChecks(false, side, x);
   JointsAtEnds(false);
@@ -608,7 +598,7 @@ void TCheckEngine::CheckAtPoint(int side, double x) {
 }
 
 void TCheckEngine::CheckExtremes() {
-  const TPret& bar = state_.Bar();
+  const dm::TPret& bar = state_.Bar();
   scratch_ = results_;
   ChordDeflections(scratch_);
   EvaluateChecks(true, 0, 0);
@@ -632,9 +622,9 @@ void TCheckEngine::CheckCombinations() {
     CheckExtremes();
     return;
   }
-  const TLoadSetPair original{state_.Task->ActiveGroups, state_.Task->SecondGroups};
+  const dm::TLoadSetPair original{state_.Task->ActiveGroups, state_.Task->SecondGroups};
   int evaluated = 0;
-  for (const TLoadSetPair& pair : state_.CombinationList) {
+  for (const dm::TLoadSetPair& pair : state_.CombinationList) {
     // Results that are not this pair's must not be taken for it.
     if (!host_->PokeActiveGroups(pair) || !host_->FetchModel()) continue;
     CheckExtremes();
@@ -661,7 +651,7 @@ void TCheckEngine::CheckCombinations() {
     again(state_.Pages.WezelA, d.WezelA, results_.JointA);
     again(state_.Pages.WezelB, d.WezelB, results_.JointB);
   }
-  const TLoadSetPair chosen = GoverningCombination(results_, original);
+  const dm::TLoadSetPair chosen = GoverningCombination(results_, original);
   host_->PokeActiveGroups(chosen);
   host_->FetchModel();
   host_->PostModelChanged(framecalc::kernel::kChangeActiveGroups);

@@ -12,13 +12,7 @@
 
 namespace timbdes {
 
-using designmodule::FunUgiecie;
-using designmodule::RotateToLocal;
-using designmodule::TMaterial;
-using designmodule::TModelPoint;
-using designmodule::TPret;
-using designmodule::TPrzekroj;
-using designmodule::TWynikiPreta;
+namespace dm = designmodule;
 
 using namespace check_detail;
 
@@ -28,7 +22,7 @@ namespace {
 
 
 // The bending stresses of a single section (MPa) about its y and z axes.
-void BendingStresses(const TPrzekroj& s, const TSilyPunktu& f, double& sy, double& sz) {
+void BendingStresses(const dm::TPrzekroj& s, const TSilyPunktu& f, double& sy, double& sz) {
   const double wy = MinModulus(s.W1Plus, s.W1Minus);
   const double wz = MinModulus(s.W2Minus, s.W2Plus);
   sy = wy > 0 ? std::fabs(f.My) / wy * 1000 : 0;
@@ -66,10 +60,10 @@ void BranchBendingStresses(const TBranchAnalysis& a, const TBranchTerms& terms, 
 
 }  // namespace
 
-double TCheckEngine::TensionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::TensionCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TTensionBlock& t = r.Tension;
   if (!Build(true, x)) return 0;
-  const TPrzekroj& s = working_.Section();
+  const dm::TPrzekroj& s = working_.Section();
   PointForcesAt(res, i, t.Forces, s, j, x);
   t.An = s.A;
   t.SigmaT = t.Forces.N >= 0 ? t.Forces.N / t.An * 10 : 0;
@@ -77,12 +71,12 @@ double TCheckEngine::TensionCheck(const TWynikiPreta& res, int i, int j, double 
   return t.Utilisation;
 }
 
-double TCheckEngine::CompressionCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+double TCheckEngine::CompressionCheck(const dm::TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
                                       TCompressionBlock& c) {
   if (!Build(false, x)) return 0;
-  const TPrzekroj& s = working_.Section();
+  const dm::TPrzekroj& s = working_.Section();
   const TDane& d = *state_.Dane;
-  const TMaterial& m = *s.Material;
+  const dm::TMaterial& m = *s.Material;
   PointForcesAt(res, i, c.Forces, s, j, x);
   const double A = s.A;
   c.Ad = A;
@@ -98,10 +92,10 @@ double TCheckEngine::CompressionCheck(const TWynikiPreta& res, int i, int j, dou
     const double edgesY[2] = {s.VMax, s.VMin};
     for (int a = 0; a < 2; ++a) {
       for (int b = 0; b < 2; ++b) {
-        TModelPoint corner;
+        dm::TModelPoint corner;
         corner.X = xs[a];
         corner.Y = ys[b];
-        if (d.WOsiachGL) RotateToLocal(corner, std::cos(theta), std::sin(theta));
+        if (d.WOsiachGL) dm::RotateToLocal(corner, std::cos(theta), std::sin(theta));
         if (Near(corner.X, edgesX[a]) && Near(corner.Y, edgesY[b])) c.HoleAtCorner = true;
       }
     }
@@ -116,10 +110,10 @@ double TCheckEngine::CompressionCheck(const TWynikiPreta& res, int i, int j, dou
   // Buckling lengths in the principal axes: the in-plane one about y when
   // the section is not turned.
   const double mu = d.SposobNaDlug == 1 ? d.Mi : state_.BucklingFactor;
-  TModelPoint lengths;
+  dm::TModelPoint lengths;
   lengths.X = mu * d.Lwo;
   lengths.Y = d.Mi_ * d.Lwo_;
-  RotateToLocal(lengths, std::cos(theta), std::sin(theta));
+  dm::RotateToLocal(lengths, std::cos(theta), std::sin(theta));
   c.lcy = std::fabs(lengths.X);
   c.lcz = std::fabs(lengths.Y);
 
@@ -154,7 +148,7 @@ double TCheckEngine::CompressionCheck(const TWynikiPreta& res, int i, int j, dou
   return c.Utilisation;
 }
 
-double TCheckEngine::CompressionBendingCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::CompressionBendingCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TCompressionBendingBlock& b = r.CompressionBending;
   CompressionCheck(res, i, j, x, r, b.Compression);
   if (!working_.Section().Profiles.Count()) return 0;
@@ -177,11 +171,11 @@ double TCheckEngine::CompressionBendingCheck(const TWynikiPreta& res, int i, int
   return b.Utilisation2;
 }
 
-double TCheckEngine::BendingStabilityCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::BendingStabilityCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TBendingStabilityBlock& b = r.BendingStability;
   if (!Build(false, x)) return 0;
-  const TPrzekroj& s = working_.Section();
-  const TMaterial& m = *s.Material;
+  const dm::TPrzekroj& s = working_.Section();
+  const dm::TMaterial& m = *s.Material;
   SectionHeightWidth(s, b.h, b.b);
   PointForcesAt(res, i, b.Forces, s, j, x);
   b.LambdaRelM =
@@ -194,10 +188,10 @@ double TCheckEngine::BendingStabilityCheck(const TWynikiPreta& res, int i, int j
   return b.Utilisation;
 }
 
-double TCheckEngine::BendingTensionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::BendingTensionCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TBendingTensionBlock& b = r.BendingTension;
   if (!Build(true, x)) return 0;
-  const TPrzekroj& s = working_.Section();
+  const dm::TPrzekroj& s = working_.Section();
   PointForcesAt(res, i, b.Forces, s, j, x);
   b.An = s.A;
   if (s.Kind != 0) {
@@ -218,11 +212,11 @@ double TCheckEngine::BendingTensionCheck(const TWynikiPreta& res, int i, int j, 
   return b.Utilisation2;
 }
 
-double TCheckEngine::BendingCompressionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::BendingCompressionCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TBendingCompressionBlock& b = r.BendingCompression;
   CompressionCheck(res, i, j, x, r, b.Compression);
   if (!Build(true, x)) return 0;
-  const TPrzekroj& s = working_.Section();
+  const dm::TPrzekroj& s = working_.Section();
   const TSilyPunktu& f = b.Compression.Forces;
   if (s.Kind != 0) {
     BranchBendingStresses(b.Compression.Branches,
@@ -240,9 +234,9 @@ double TCheckEngine::BendingCompressionCheck(const TWynikiPreta& res, int i, int
   return b.Utilisation2;
 }
 
-double TCheckEngine::ShearCheck(const TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
+double TCheckEngine::ShearCheck(const dm::TWynikiPreta& res, int i, int j, double x, const TWynikiWym& r,
                                 TShearBlock& b) {
-  const TPret& bar = *res.Owner;
+  const dm::TPret& bar = *res.Owner;
   const TDane& d = *state_.Dane;
   const double L = bar.L;
   double probe = x;
@@ -252,7 +246,7 @@ double TCheckEngine::ShearCheck(const TWynikiPreta& res, int i, int j, double x,
   TSilyPunktu atProbe;
   PointForcesAt(res, i, atProbe, working_.Section(), j, probe);
   if (!Build(true, x)) return 0;
-  const TPrzekroj& s = working_.Section();
+  const dm::TPrzekroj& s = working_.Section();
   SectionHeightWidth(s, b.h, b.b);
   PointForcesAt(res, i, b.Forces, s, j, x);
   b.A = s.A;
@@ -270,7 +264,7 @@ double TCheckEngine::ShearCheck(const TWynikiPreta& res, int i, int j, double x,
   b.kv0 = b.kv = 1;
   b.NotchA = b.NotchB = 0;
   // The notch factor of an end whose notched edge is the tensioned one.
-  const auto notch = [&](const TPrzekroj& endSection, double podX, double iLen, double he, std::uint8_t edge,
+  const auto notch = [&](const dm::TPrzekroj& endSection, double podX, double iLen, double he, std::uint8_t edge,
                          std::uint8_t& flag) {
     const int sign = Sign5(atProbe.My);
     flag = sign < 0 ? 1 : sign > 0 ? 0 : edge;
@@ -288,8 +282,8 @@ double TCheckEngine::ShearCheck(const TWynikiPreta& res, int i, int j, double x,
     }
     b.kv = b.kv0;
   };
-  const TPrzekroj& endA = *state_.Task->Przekroje.GetItem(bar.SectionA);
-  const TPrzekroj& endB = *state_.Task->Przekroje.GetItem(bar.SectionB);
+  const dm::TPrzekroj& endA = *state_.Task->Przekroje.GetItem(bar.SectionA);
+  const dm::TPrzekroj& endB = *state_.Task->Przekroje.GetItem(bar.SectionB);
   if (d.PodciecieA && x * 1000 < d.PodXA + d.IA) notch(endA, d.PodXA, d.IA, d.HeA, d.KrawedzA, b.NotchA);
   if (d.PodciecieB && d.PodXB + d.IB >= (L - x) * 1000) notch(endB, d.PodXB, d.IB, d.HeB, d.KrawedzB, b.NotchB);
   if (b.kv > 1) b.kv = 1;
@@ -297,10 +291,10 @@ double TCheckEngine::ShearCheck(const TWynikiPreta& res, int i, int j, double x,
   return b.Utilisation;
 }
 
-double TCheckEngine::TorsionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::TorsionCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TTorsionBlock& t = r.Torsion;
   ShearCheck(res, i, j, x, r, t.Shear);
-  const TPrzekroj& s = working_.Section();
+  const dm::TPrzekroj& s = working_.Section();
   if (!s.Profiles.Count()) return 0;
   SectionHeightWidth(s, t.h, t.b);
   const char shape = FirstShape(s);
@@ -312,12 +306,12 @@ double TCheckEngine::TorsionCheck(const TWynikiPreta& res, int i, int j, double 
   return t.Utilisation;
 }
 
-void TCheckEngine::DeflectionAt(const TWynikiPreta& res, double& uy, double& uz, bool permanent, double chordB,
+void TCheckEngine::DeflectionAt(const dm::TWynikiPreta& res, double& uy, double& uz, bool permanent, double chordB,
                                 double chordA, double x) {
-  const TPrzekroj& s = working_.Section();
-  const TPret& bar = *res.Owner;
+  const dm::TPrzekroj& s = working_.Section();
+  const dm::TPret& bar = *res.Owner;
   const TDane& d = *state_.Dane;
-  const TMaterial& m = *s.Material;
+  const dm::TMaterial& m = *s.Material;
   const double L = bar.L;
   const double theta = Rad(s.Alfa);
   const double ct = std::cos(theta), st = std::sin(theta);
@@ -335,7 +329,7 @@ void TCheckEngine::DeflectionAt(const TWynikiPreta& res, double& uy, double& uz,
   const double c2 = L * (L * L * q + 4 * (2 * Ma + Mb)) / 24;
   const double Ip = Iy * Iz / (Iy * ct * ct + Iz * st * st);
   const double EIp = std::fabs(bar.Extra2) * m.FE * 1e-5 * Ip;
-  double w1 = res.ValueAt(FunUgiecie, 1, 0, x);
+  double w1 = res.ValueAt(dm::FunUgiecie, 1, 0, x);
   w1 -= chordA + (chordB - chordA) * x / L;
   double w2 = 0;
   if (!permanent) {
@@ -350,11 +344,11 @@ void TCheckEngine::DeflectionAt(const TWynikiPreta& res, double& uy, double& uz,
   uz = (ct * w1 - st * w2) / rIy * 1000;
 }
 
-double TCheckEngine::DeflectionCheck(const TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
+double TCheckEngine::DeflectionCheck(const dm::TWynikiPreta& res, int i, int j, double x, TWynikiWym& r) {
   TDeflectionBlock& f = r.Deflection;
   if (!Build(false, x)) return 0;
   PointForcesAt(res, i, f.Forces, working_.Section(), j, x);
-  const TPret& bar = *res.Owner;
+  const dm::TPret& bar = *res.Owner;
   f.uys = f.uzs = 0;
   if (bar.KeptResults) DeflectionAt(*bar.KeptResults, f.uys, f.uzs, true, f.ChordPermB, f.ChordPermA, x);
   double uy = 0, uz = 0;

@@ -10,14 +10,7 @@
 
 namespace timbdes {
 
-using designmodule::RotateToLocal;
-using designmodule::TModelPoint;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TProfilB;
-using designmodule::TPrzekroj;
-using designmodule::TZadanie;
-using designmodule::kNameCapacity;
+namespace dm = designmodule;
 
 namespace {
 
@@ -26,7 +19,7 @@ constexpr std::uint8_t kOriginDerived = 2;
 
 double Between(double a, double b, double t) { return a + t * (b - a); }
 
-bool IsTimber(const TProfil& p) { return p.Material && p.Material->FRodzaj == framecalc::sections::kRodzajDrewno; }
+bool IsTimber(const dm::TProfil& p) { return p.Material && p.Material->FRodzaj == framecalc::sections::kRodzajDrewno; }
 
 // The first `n` characters of a UTF-8 text.
 std::string FirstCharacters(const std::string& text, std::size_t n) {
@@ -40,9 +33,9 @@ std::string FirstCharacters(const std::string& text, std::size_t n) {
 
 }  // namespace
 
-TProfil& TWorkingSection::ProfileAt(int index, const TProfil& source) {
+dm::TProfil& TWorkingSection::ProfileAt(int index, const dm::TProfil& source) {
   if (index < section_.Profiles.Count()) {
-    TProfil& p = *section_.Profiles.GetItem(index);
+    dm::TProfil& p = *section_.Profiles.GetItem(index);
     if (p.Kind == source.Kind) {
       // The kinds keep every value in the base.
       p = source;
@@ -60,18 +53,18 @@ void TWorkingSection::TrimProfiles(int count) {
 
 void TWorkingSection::AddNegativeRectangle(int& count, double height, double width, double x, double y,
                                            bool toPrincipal) {
-  TProfilB blank;
+  dm::TProfilB blank;
   blank.Production = kOriginDerived;
   blank.Material = section_.Material;
-  TProfil& r = ProfileAt(count++, blank);
+  dm::TProfil& r = ProfileAt(count++, blank);
   r.Height = height;
   r.Width = width;
-  TModelPoint centre;
+  dm::TModelPoint centre;
   centre.X = x;
   centre.Y = y;
   if (toPrincipal) {
     const double alpha = section_.Alfa * std::numbers::pi / 180;
-    RotateToLocal(centre, std::cos(alpha), -std::sin(alpha));
+    dm::RotateToLocal(centre, std::cos(alpha), -std::sin(alpha));
     r.Angle = section_.Alfa;
   }
   r.Position.X = centre.X;
@@ -83,7 +76,7 @@ void TWorkingSection::AddNegativeRectangle(int& count, double height, double wid
   r.InertiaXY = -r.InertiaXY;
 }
 
-bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const TDane& dane, double L,
+bool TWorkingSection::Build(const dm::TPrzekroj& start, const dm::TPrzekroj& end, const TDane& dane, double L,
                             bool weakening, double t) {
   t = std::min(t, 1.0);
   const bool prismatic = &start == &end;
@@ -108,21 +101,21 @@ bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const 
   section_.Welds.clear();
   int count = 0;
   for (int i = 0; i < start.Profiles.Count(); ++i) {
-    const TProfil& from = *start.Profiles.GetItem(i);
+    const dm::TProfil& from = *start.Profiles.GetItem(i);
     if (!IsTimber(from)) continue;
-    TProfil& p = ProfileAt(count++, from);
+    dm::TProfil& p = ProfileAt(count++, from);
     if (i < end.Profiles.Count()) {
-      const TProfil& to = *end.Profiles.GetItem(i);
-      double TProfil::*const fields[] = {&TProfil::Height,  &TProfil::Width,      &TProfil::Web,
-                                         &TProfil::Flange,  &TProfil::RootRadius, &TProfil::ToeRadius,
-                                         &TProfil::Lip,     &TProfil::FilletX,    &TProfil::FilletY,
-                                         &TProfil::Width2,  &TProfil::Flange2};
-      for (double TProfil::*f : fields) p.*f = Between(from.*f, to.*f, t);
+      const dm::TProfil& to = *end.Profiles.GetItem(i);
+      double dm::TProfil::*const fields[] = {&dm::TProfil::Height, &dm::TProfil::Width,      &dm::TProfil::Web,
+                                             &dm::TProfil::Flange, &dm::TProfil::RootRadius, &dm::TProfil::ToeRadius,
+                                             &dm::TProfil::Lip,    &dm::TProfil::FilletX,    &dm::TProfil::FilletY,
+                                             &dm::TProfil::Width2, &dm::TProfil::Flange2};
+      for (double dm::TProfil::*f : fields) p.*f = Between(from.*f, to.*f, t);
       p.Position.X = Between(from.Position.X, to.Position.X, t);
       p.Position.Y = Between(from.Position.Y, to.Position.Y, t);
     }
     if (p.Production != kOriginKept) {
-      if (p.Name.empty() || p.Name[0] != '*') p.Name = "*" + FirstCharacters(p.Name, kNameCapacity - 1);
+      if (p.Name.empty() || p.Name[0] != '*') p.Name = "*" + FirstCharacters(p.Name, dm::kNameCapacity - 1);
       p.Production = kOriginDerived;
     }
     // Every profile, a catalogue one too, takes its properties from the
@@ -142,7 +135,7 @@ bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const 
     }
     const auto notch = [&](double d, double x, double i, double he, std::uint8_t edge) {
       if (count == 0) return;
-      const TProfil& first = *section_.Profiles.GetItem(0);
+      const dm::TProfil& first = *section_.Profiles.GetItem(0);
       const double h0 = first.Height, b0 = first.Width;
       double height = 0;
       if (d < x) {
@@ -174,14 +167,14 @@ bool TWorkingSection::Build(const TPrzekroj& start, const TPrzekroj& end, const 
   return result;
 }
 
-bool BuildSectionAt(TWorkingSection& working, const TZadanie& task, const TPret& bar, const TDane& dane,
+bool BuildSectionAt(TWorkingSection& working, const dm::TZadanie& task, const dm::TPret& bar, const TDane& dane,
                     bool weakening, double t) {
-  const TPrzekroj& start = *task.Przekroje.GetItem(bar.SectionA);
-  const TPrzekroj& end = *task.Przekroje.GetItem(bar.SectionB);
+  const dm::TPrzekroj& start = *task.Przekroje.GetItem(bar.SectionA);
+  const dm::TPrzekroj& end = *task.Przekroje.GetItem(bar.SectionB);
   return working.Build(start, end, dane, bar.L, weakening, t);
 }
 
-void SectionHeightWidth(const TPrzekroj& section, double& h, double& b) {
+void SectionHeightWidth(const dm::TPrzekroj& section, double& h, double& b) {
   h = (section.VMax - section.VMin) * 10;
   b = (section.UMax - section.UMin) * 10;
 }

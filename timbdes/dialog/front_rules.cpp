@@ -10,24 +10,20 @@
 
 namespace timbdes {
 
-using designmodule::NarrowGroupSet;
-using designmodule::TModelPoint;
-using designmodule::TPret;
-using designmodule::TPrzekroj;
-using designmodule::TZadanie;
+namespace dm = designmodule;
 
 namespace {
 
-const TPrzekroj* SectionOf(const TZadanie& task, int index) {
+const dm::TPrzekroj* SectionOf(const dm::TZadanie& task, int index) {
   if (index < 0 || index >= task.Przekroje.Count()) return nullptr;
   return task.Przekroje.GetItem(index);
 }
 
 }  // namespace
 
-bool SectionAdmissible(const TZadanie& task, int barIndex) {
+bool SectionAdmissible(const dm::TZadanie& task, int barIndex) {
   if (barIndex < 0 || barIndex >= static_cast<int>(task.Prety.size())) return false;
-  const TPrzekroj* s = SectionOf(task, task.Prety[static_cast<std::size_t>(barIndex)]->SectionA);
+  const dm::TPrzekroj* s = SectionOf(task, task.Prety[static_cast<std::size_t>(barIndex)]->SectionA);
   if (!s || !s->Material || s->Material->FRodzaj != framecalc::sections::kRodzajDrewno) return false;
   const bool builtUp = (s->Kind >= 15 && s->Kind <= 18) || (s->Kind >= 21 && s->Kind <= 24);
   if (!builtUp && s->Profiles.Count() > 1) return false;
@@ -36,11 +32,11 @@ bool SectionAdmissible(const TZadanie& task, int barIndex) {
   return shape == 'B' || shape == 'R';
 }
 
-void InitDesignData(TDane& dane, const TZadanie& task, int barIndex) {
-  const TPret& bar = *task.Prety.at(static_cast<std::size_t>(barIndex));
+void InitDesignData(TDane& dane, const dm::TZadanie& task, int barIndex) {
+  const dm::TPret& bar = *task.Prety.at(static_cast<std::size_t>(barIndex));
   double hA = 0, hB = 0, b = 0;
-  if (const TPrzekroj* s = SectionOf(task, bar.SectionA)) SectionHeightWidth(*s, hA, b);
-  if (const TPrzekroj* s = SectionOf(task, bar.SectionB)) SectionHeightWidth(*s, hB, b);
+  if (const dm::TPrzekroj* s = SectionOf(task, bar.SectionA)) SectionHeightWidth(*s, hA, b);
+  if (const dm::TPrzekroj* s = SectionOf(task, bar.SectionB)) SectionHeightWidth(*s, hB, b);
   dane.WezelA.reset();
   dane.WezelB.reset();
   dane.Oslabienia.clear();
@@ -48,10 +44,10 @@ void InitDesignData(TDane& dane, const TZadanie& task, int barIndex) {
   SetDaneDefaults(dane, bar.L, hA / 10, hB / 10);
 }
 
-double NotchDepthLimit(const TZadanie& task, int barIndex, bool endA) {
+double NotchDepthLimit(const dm::TZadanie& task, int barIndex, bool endA) {
   if (barIndex < 0 || barIndex >= static_cast<int>(task.Prety.size())) return 0;
-  const TPret& bar = *task.Prety[static_cast<std::size_t>(barIndex)];
-  const TPrzekroj* s = SectionOf(task, endA ? bar.SectionA : bar.SectionB);
+  const dm::TPret& bar = *task.Prety[static_cast<std::size_t>(barIndex)];
+  const dm::TPrzekroj* s = SectionOf(task, endA ? bar.SectionA : bar.SectionB);
   if (!s) return 0;
   double h = 0, b = 0;
   SectionHeightWidth(*s, h, b);
@@ -72,7 +68,7 @@ platform::Bytes EncodeUtilisationRecord(const TUtilisationRecord& given) {
   out.F64(record.Utilisation);
   out.F64(record.X);
   for (const std::uint32_t set : record.Sets) {
-    const std::uint32_t n = NarrowGroupSet(set);
+    const std::uint32_t n = dm::NarrowGroupSet(set);
     out.U8(static_cast<std::uint8_t>(n));
     out.U8(static_cast<std::uint8_t>(n >> 8));
     out.U8(static_cast<std::uint8_t>(n >> 16));
@@ -109,15 +105,15 @@ bool MarkerAtWeakening(double x, const std::vector<double>& positions) {
   return std::any_of(positions.begin(), positions.end(), [x](double p) { return std::abs(x - p) <= 0.05 + 1e-9; });
 }
 
-std::vector<std::array<TModelPoint, 4>> HoleOutlines(const std::vector<TOtwor>& holes, bool principal,
-                                                     double alfaDeg) {
+std::vector<std::array<dm::TModelPoint, 4>> HoleOutlines(const std::vector<TOtwor>& holes, bool principal,
+                                                         double alfaDeg) {
   const double a = principal ? alfaDeg * 3.14159265358979323846 / 180 : 0;
   const double c = std::cos(a), s = std::sin(a);
-  std::vector<std::array<TModelPoint, 4>> out;
+  std::vector<std::array<dm::TModelPoint, 4>> out;
   for (const TOtwor& h : holes) {
     const double cx = h.Z * 10, cy = h.Y * 10, hw = h.B * 5, hh = h.H * 5;
     const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    std::array<TModelPoint, 4> r;
+    std::array<dm::TModelPoint, 4> r;
     for (int i = 0; i < 4; ++i) {
       const double x = cx + corners[i][0], y = cy + corners[i][1];
       r[static_cast<std::size_t>(i)].X = x * c - y * s;

@@ -6,74 +6,63 @@
 
 namespace timbdes {
 
-using designmodule::TLinia;
-using designmodule::TModelPoint;
-using designmodule::TOkrag;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPret;
-using designmodule::TRysunek;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kBrushSolid;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 
 namespace fk = framecalc::kernel;
 
 namespace {
 
-int EndNode(const TPret& bar, bool endA) { return endA ? bar.NodeA : bar.NodeB; }
+int EndNode(const dm::TPret& bar, bool endA) { return endA ? bar.NodeA : bar.NodeB; }
 
 // The bar's direction and length seen from `node`, which it touches.
-TModelPoint FromNode(const TPret& bar, int node) {
+dm::TModelPoint FromNode(const dm::TPret& bar, int node) {
   const double sign = bar.NodeA == node ? 1.0 : -1.0;
   return {sign * bar.L * bar.Cos, sign * bar.L * bar.Sin};
 }
 
-bool HingeAt(const TPret& bar, int node) {
+bool HingeAt(const dm::TPret& bar, int node) {
   return bar.NodeA == node ? bar.Releases / 10 == 1 : bar.Releases % 10 == 1;
 }
 
-bool Touches(const TPret& bar, int node) { return bar.NodeA == node || bar.NodeB == node; }
+bool Touches(const dm::TPret& bar, int node) { return bar.NodeA == node || bar.NodeB == node; }
 
 }  // namespace
 
-void MakeNodeDrawing(TRysunek& drawing, const TZadanie& task, int barIndex, bool endA, int joinedBar) {
-  const TPret& designed = *task.Prety.at(static_cast<std::size_t>(barIndex));
+void MakeNodeDrawing(dm::TRysunek& drawing, const dm::TZadanie& task, int barIndex, bool endA, int joinedBar) {
+  const dm::TPret& designed = *task.Prety.at(static_cast<std::size_t>(barIndex));
   const int node = EndNode(designed, endA);
   const bool nodeByte = node >= 0 && node < static_cast<int>(task.Wezly.size()) &&
                         task.Wezly[static_cast<std::size_t>(node)]->Flag != 0;
-  const TModelPoint origin{0, 0};
+  const dm::TModelPoint origin{0, 0};
   for (int i = 0; i < static_cast<int>(task.Prety.size()); ++i) {
-    const TPret& bar = *task.Prety[static_cast<std::size_t>(i)];
+    const dm::TPret& bar = *task.Prety[static_cast<std::size_t>(i)];
     if (i == barIndex || !Touches(bar, node)) continue;
-    const TModelPoint along = FromNode(bar, node);
-    drawing.Add(TPioro::Create(3, i == joinedBar ? fk::clFuchsia : fk::clBlack, kPenSolid, kPenModeCopy));
-    drawing.Add(TLinia::Create(origin, along));
+    const dm::TModelPoint along = FromNode(bar, node);
+    drawing.Add(dm::TPioro::Create(3, i == joinedBar ? fk::clFuchsia : fk::clBlack, dm::kPenSolid, dm::kPenModeCopy));
+    drawing.Add(dm::TLinia::Create(origin, along));
     if (HingeAt(bar, node) && !nodeByte) {
-      drawing.Add(TPedzel::Create(fk::clWindow, kBrushClear));
-      drawing.Add(TOkrag::CreatePix({along.X / 10, along.Y / 10}, 7));
+      drawing.Add(dm::TPedzel::Create(fk::clWindow, dm::kBrushClear));
+      drawing.Add(dm::TOkrag::CreatePix({along.X / 10, along.Y / 10}, 7));
     }
   }
   const double sign = endA ? 1.0 : -1.0;
-  drawing.Add(TPioro::Create(3, fk::clRed, kPenSolid, kPenModeCopy));
-  drawing.Add(TLinia::Create(origin, {sign * designed.L * designed.Cos, sign * designed.L * designed.Sin}));
-  drawing.Add(TPioro::Create(1, fk::clBlack, kPenSolid, kPenModeCopy));
-  drawing.Add(TPedzel::Create(nodeByte ? fk::clWindow : fk::clBlack, kBrushSolid));
-  drawing.Add(TOkrag::CreatePix(origin, 7));
+  drawing.Add(dm::TPioro::Create(3, fk::clRed, dm::kPenSolid, dm::kPenModeCopy));
+  drawing.Add(dm::TLinia::Create(origin, {sign * designed.L * designed.Cos, sign * designed.L * designed.Sin}));
+  drawing.Add(dm::TPioro::Create(1, fk::clBlack, dm::kPenSolid, dm::kPenModeCopy));
+  drawing.Add(dm::TPedzel::Create(nodeByte ? fk::clWindow : fk::clBlack, dm::kBrushSolid));
+  drawing.Add(dm::TOkrag::CreatePix(origin, 7));
 }
 
-int PickJoinedBar(const TZadanie& task, int barIndex, bool endA, const TModelPoint& click) {
-  const TPret& designed = *task.Prety.at(static_cast<std::size_t>(barIndex));
+int PickJoinedBar(const dm::TZadanie& task, int barIndex, bool endA, const dm::TModelPoint& click) {
+  const dm::TPret& designed = *task.Prety.at(static_cast<std::size_t>(barIndex));
   const int node = EndNode(designed, endA);
   const double toClick = std::atan2(click.Y, click.X);
   int best = -1;
   double bestAngle = std::numeric_limits<double>::max();
   for (int i = 0; i < static_cast<int>(task.Prety.size()); ++i) {
-    const TPret& bar = *task.Prety[static_cast<std::size_t>(i)];
+    const dm::TPret& bar = *task.Prety[static_cast<std::size_t>(i)];
     if (i == barIndex || !Touches(bar, node)) continue;
-    const TModelPoint along = FromNode(bar, node);
+    const dm::TModelPoint along = FromNode(bar, node);
     double angle = std::abs(std::atan2(along.Y, along.X) - toClick);
     if (angle > std::numbers::pi) angle = 2 * std::numbers::pi - angle;
     if (angle < bestAngle) {

@@ -13,12 +13,7 @@
 
 namespace timbdes {
 
-using designmodule::LoadGroupsText;
-using designmodule::RelationText;
-using designmodule::SignEps;
-using designmodule::TPrzekroj;
-using designmodule::kGoverningBlue;
-using designmodule::kGoverningRed;
+namespace dm = designmodule;
 
 namespace fk = framecalc::kernel;
 
@@ -38,20 +33,20 @@ std::string PercentText(double utilisation) {
 std::string WykorzystanieText(const TSilyPunktu& forces, double utilisation, double L, bool extremes, bool komb) {
   std::string text = std::isfinite(utilisation) ? F(9, 0, utilisation * 100) + "%" : std::string(kTextNoCapacity);
   if (extremes) text += ";  xa=" + F(9, 2, forces.X) + "; xb=" + F(9, 2, L - forces.X);
-  if (komb) text += ";  Obc: " + LoadGroupsText(forces.GroupSets[0], forces.GroupSets[1]);
+  if (komb) text += ";  Obc: " + dm::LoadGroupsText(forces.GroupSets[0], forces.GroupSets[1]);
   return text;
 }
 
 std::string RelationCaption(double value, double limit, int digits) {
   if (std::isinf(value)) return kTextNoCapacity;
-  return F(9, digits, value) + RelationText(5, value, limit) + F(9, digits, limit);
+  return F(9, digits, value) + dm::RelationText(5, value, limit) + F(9, digits, limit);
 }
 
 fk::TColor GoverningBackground(double utilisation) {
-  return utilisation > 1 ? kGoverningRed : kGoverningBlue;
+  return utilisation > 1 ? dm::kGoverningRed : dm::kGoverningBlue;
 }
 
-bool SlendernessTooLarge(double n, double lambda, double limit) { return SignEps(5, n) < 0 && lambda > limit; }
+bool SlendernessTooLarge(double n, double lambda, double limit) { return dm::SignEps(5, n) < 0 && lambda > limit; }
 
 std::string GoverningLabelName(const TWynikiWym& r, bool builtUp, std::int32_t jointCheckA, std::int32_t jointCheckB) {
   const auto joint = [](const char* end, std::int32_t check) {
@@ -125,7 +120,7 @@ void ShowSectionAndMaterial(TViewFiller& f) {
   const TWynikiWym& r = f.R;
   const TResultsInput& in = f.In;
   // The section at the marker and its material.
-  if (const TPrzekroj* s = in.Working) {
+  if (const dm::TPrzekroj* s = in.Working) {
     double h = 0, b = 0;
     if (s->Profiles.Count() == 1) {
       h = s->Profiles.GetItem(0)->Height;
@@ -167,7 +162,7 @@ void ShowAxialForces(TViewFiller& f) {
   TResultsView& v = f.V;
   // Axial forces.
   const TCompressionBlock& c = r.Compression;
-  const bool compressed = SignEps(5, c.Forces.N) < 0;
+  const bool compressed = dm::SignEps(5, c.Forces.N) < 0;
   f.Value("LabelAn", F(9, 2, r.Tension.An));
   f.Relation("LabelWarRozciag", r.Tension.Forces.N > 0, r.Tension.SigmaT, r.ft0d, r.Tension.Forces, r.Tension.Utilisation);
   f.Value("LabelAd", F(9, 2, c.Ad));
@@ -183,8 +178,8 @@ void ShowAxialForces(TViewFiller& f) {
   f.Value("LabelKcz", F(9, 3, c.kcz));
   f.Relation("LabelWarSciskanie", compressed, std::abs(c.SigmaC), std::min(c.kcy, c.kcz) * r.fc0d, c.Forces, c.Utilisation);
   const TCompressionBendingBlock& cb = r.CompressionBending;
-  f.Relation("LabelWar421", SignEps(5, cb.Compression.Forces.N) < 0, cb.Utilisation2, 1, cb.Compression.Forces,
-           cb.Utilisation2);
+  f.Relation("LabelWar421", dm::SignEps(5, cb.Compression.Forces.N) < 0, cb.Utilisation2, 1, cb.Compression.Forces,
+             cb.Utilisation2);
 }
 
 void ShowBending(TViewFiller& f) {
@@ -198,8 +193,8 @@ void ShowBending(TViewFiller& f) {
   f.Relation("LabelWar422", true, bs.SigmaM, bs.Kcrit * r.fmd, bs.Forces, bs.Utilisation);
   const TBendingTensionBlock& bt = r.BendingTension;
   const TBendingCompressionBlock& bc = r.BendingCompression;
-  const bool btApplies = SignEps(5, bt.Forces.N) >= 0;
-  const bool bcApplies = SignEps(5, bc.Compression.Forces.N) < 0;
+  const bool btApplies = dm::SignEps(5, bt.Forces.N) >= 0;
+  const bool bcApplies = dm::SignEps(5, bc.Compression.Forces.N) < 0;
   f.Relation(builtUp ? "LabelWarZginRozcZ" : "LabelWarZginRozc", btApplies, bt.Utilisation2, 1, bt.Forces, bt.Utilisation2);
   f.Relation(builtUp ? "LabelWarZginSciskZ" : "LabelWarZginScisk", bcApplies, bc.Utilisation2, 1, bc.Compression.Forces,
            bc.Utilisation2);

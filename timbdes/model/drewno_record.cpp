@@ -95,9 +95,9 @@ std::size_t Count(BinaryReader& in, std::size_t recordSize) {
   return static_cast<std::size_t>(n);
 }
 
-std::unique_ptr<TPolacz0> ReadJoint(BinaryReader& in, std::uint16_t version) {
+std::unique_ptr<TPolacz0> ReadJoint(BinaryReader& in, std::uint16_t version, const TJointReaders& readers) {
   const std::uint8_t kind = in.U8();
-  std::unique_ptr<TPolacz0> joint = PolaczFromStream(in, kind, version);
+  std::unique_ptr<TPolacz0> joint = PolaczFromStream(in, kind, version, readers);
   if (!joint) throw platform::StreamError("design block: joint of an unknown kind");
   return joint;
 }
@@ -176,7 +176,8 @@ bool OtherBarAtNode(const TZadanie& task, int barIndex, int node) {
   return false;
 }
 
-bool ReadDrewnoRecord(TDane& dane, std::span<const std::uint8_t> block, const TZadanie& task, int barIndex) {
+bool ReadDrewnoRecord(TDane& dane, std::span<const std::uint8_t> block, const TZadanie& task, int barIndex,
+                      const TJointReaders& readers) {
   const TPret& bar = *task.Prety.at(static_cast<std::size_t>(barIndex));
   const double L = bar.L;
   TDanePola plain = dane;
@@ -205,8 +206,8 @@ bool ReadDrewnoRecord(TDane& dane, std::span<const std::uint8_t> block, const TZ
     for (TOtwor& o : holes) {
       for (double* v : {&o.B, &o.H, &o.Y, &o.Z, &o.Fifth}) *v = in.F64();
     }
-    jointA = ReadJoint(in, version);
-    jointB = ReadJoint(in, version);
+    jointA = ReadJoint(in, version, readers);
+    jointB = ReadJoint(in, version, readers);
   } catch (const platform::StreamError&) {
     Refuse();
     return false;

@@ -93,9 +93,10 @@ void ReadDanePlain(platform::BinaryReader& in, TDanePola& plain, std::size_t siz
 // defaults. A joint at an end where no other bar of the task meets is
 // dropped. False, after the message, for a block that is not a "Drewno"
 // block (kind 7), does not hold what it announces or holds a joint of an
-// unknown or unregistered kind; the record is then left as it was.
+// unknown kind or one without a reader in `readers`; the record is then
+// left as it was.
 [[nodiscard]] bool ReadDrewnoRecord(TDane& dane, std::span<const std::uint8_t> block, const TZadanie& task,
-                                    int barIndex);
+                                    int barIndex, const TJointReaders& readers);
 
 // True when no other bar of the task starts or ends at the node.
 bool OtherBarAtNode(const TZadanie& task, int barIndex, int node);

@@ -1,17 +1,6 @@
 #include "timbdes/model/joint_stream.h"
 
-#include <array>
-
 namespace timbdes {
-
-namespace {
-
-std::array<TJointReader, kJointKindLast + 1>& Readers() {
-  static std::array<TJointReader, kJointKindLast + 1> readers{};
-  return readers;
-}
-
-}  // namespace
 
 void TPolacz0::WriteToStream(platform::BinaryWriter& out) const {
   out.U8(Kind);
@@ -33,20 +22,15 @@ void TPolacz0::ReadBase(platform::BinaryReader& in) {
 
 void TPolacz0::WriteKindPart(platform::BinaryWriter&) const {}
 
-void RegisterJointKind(std::uint8_t kind, TJointReader reader) {
-  if (kind > kJointKindBase && kind <= kJointKindLast) Readers()[kind] = reader;
-}
-
-void ResetJointKinds() { Readers() = {}; }
-
-std::unique_ptr<TPolacz0> PolaczFromStream(platform::BinaryReader& in, std::uint8_t kind, std::uint16_t version) {
+std::unique_ptr<TPolacz0> PolaczFromStream(platform::BinaryReader& in, std::uint8_t kind, std::uint16_t version,
+                                           const TJointReaders& readers) {
   if (kind > kJointKindLast) return nullptr;
   std::unique_ptr<TPolacz0> joint;
   if (kind == kJointKindBase) {
     joint = std::make_unique<TPolacz0>(0);
     joint->ReadBase(in);
-  } else if (Readers()[kind]) {
-    joint = Readers()[kind](in, version);
+  } else if (readers[kind]) {
+    joint = readers[kind](in, version);
   }
   if (joint) joint->Kind = kind;
   return joint;

@@ -1,9 +1,11 @@
 #pragma once
 // The joints at the two ends of a timber bar as the design record stores
-// them: the base joint (kind 0) with its stored part, and the registry
-// through which the joint kinds 1 to 5 (nails, screws, bolts, plates,
-// notch) read themselves. Until a kind registers, a record holding it is
-// unreadable.
+// them: the base joint (kind 0) with its stored part, and the table of
+// readers through which the joint kinds 1 to 5 (nails, screws, bolts,
+// plates, notch) read themselves. The kinds sit above this record, so the
+// reader of the record is handed their table; a kind without a reader
+// makes a record holding it unreadable.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -40,13 +42,13 @@ class TPolacz0 {
 // stored record's program version, which chooses the kind's layout.
 using TJointReader = std::unique_ptr<TPolacz0> (*)(platform::BinaryReader& in, std::uint16_t version);
 
-// Registers the reader of kind 1..5; another kind is ignored.
-void RegisterJointKind(std::uint8_t kind, TJointReader reader);
-// Forgets the registered kinds (tests).
-void ResetJointKinds();
+// The readers of kinds 1..5 at their kind; entry 0 and a kind without a
+// reader are null.
+using TJointReaders = std::array<TJointReader, kJointKindLast + 1>;
 
 // The joint of `kind` read from after its kind byte, Kind set; nullptr for
-// a kind outside 0..5 or one that has not registered.
-std::unique_ptr<TPolacz0> PolaczFromStream(platform::BinaryReader& in, std::uint8_t kind, std::uint16_t version);
+// a kind outside 0..5 or one without a reader in `readers`.
+std::unique_ptr<TPolacz0> PolaczFromStream(platform::BinaryReader& in, std::uint8_t kind, std::uint16_t version,
+                                           const TJointReaders& readers);
 
 }  // namespace timbdes

@@ -14,13 +14,7 @@
 
 namespace timbdes {
 
-using designmodule::RtfFormulaFraction;
-using designmodule::RysunekToRtfPict;
-using designmodule::SignEps;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
+namespace dm = designmodule;
 
 namespace {
 
@@ -99,7 +93,7 @@ void BranchFields(const TChapterWriter& w, const TWynikiWym& r, int kind, double
   w.Point("M", r.JointedBending.Forces, L);
   w.Field("$M$", w.Force(std::fabs(br.M1)));
   w.Field("$M_$", w.Force(std::fabs(br.M2)));
-  w.Field("$Z$", SignEps(5, br.M1) != 0 && SignEps(5, br.M2) != 0 ? "+" : "");
+  w.Field("$Z$", dm::SignEps(5, br.M1) != 0 && dm::SignEps(5, br.M2) != 0 ? "+" : "");
   // The most loaded, the most compressed and the most pulled branch; the
   // first wins a tie, none qualifying shows the first with 0.
   const int count = std::min<int>(br.BranchCount, kMaxBranches);
@@ -166,8 +160,9 @@ void BranchFields(const TChapterWriter& w, const TWynikiWym& r, int kind, double
     b = (2 * b0 + b1) / 10;
   }
   w.Picture("$Wtau_$", [&] {
-    return RtfFormulaFraction(w.Pictures, "", w.Force(std::fabs(sb.V2)) + kFormulaTimes + w.N(9, 1, S),
-                              w.N(9, 2, b) + kFormulaTimes + w.N(9, 1, sb.Ief2 * 1e-4), " " + std::string(kFormulaTimes) + "10");
+    return dm::RtfFormulaFraction(w.Pictures, "", w.Force(std::fabs(sb.V2)) + kFormulaTimes + w.N(9, 1, S),
+                                  w.N(9, 2, b) + kFormulaTimes + w.N(9, 1, sb.Ief2 * 1e-4),
+                                  " " + std::string(kFormulaTimes) + "10");
   });
 }
 
@@ -213,8 +208,8 @@ void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in) 
   const TChapterWriter w{text, in.Pictures, in.Digits};
   const TWynikiWym& r = *in.Results;
   const TDane& d = *in.Dane;
-  const TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
-  const TPrzekroj* section = ReportSection(*in.Task, bar.SectionA);
+  const dm::TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
+  const dm::TPrzekroj* section = ReportSection(*in.Task, bar.SectionA);
   const int kind = section ? section->Kind : 0;
   const double rhoK = section && section->Material ? section->Material->FRoK : 0;
   const TBuiltUpShearBlock& sh = r.BuiltUpShear;
@@ -235,11 +230,12 @@ void WriteJointedMemberFields(std::string& text, const TMemberChapterInput& in) 
       {"(*Otwory ", rhoK >= 500 || d.RodzLacz != 0},
       {"(*Szwy|| ", kind == 17 || kind == 18},
       {"(*SciskanieV ", sh.Forces.N < 0},
-      {"(*ZginanieZ ", SignEps(5, br.M1) != 0},
-      {"(*ZginanieZ_ ", SignEps(5, br.M2) != 0},
-      {"(*Zginanie ", SignEps(5, r.JointedBending.Forces.My) != 0 || SignEps(5, r.JointedBending.Forces.Mz) != 0},
-      {"(*Scinanie ", SignEps(5, sh.Forces.Vy) != 0 || SignEps(5, sh.Forces.Vz) != 0},
-      {"(*Laczniki ", SignEps(5, v1) != 0 || SignEps(5, v2) != 0},
+      {"(*ZginanieZ ", dm::SignEps(5, br.M1) != 0},
+      {"(*ZginanieZ_ ", dm::SignEps(5, br.M2) != 0},
+      {"(*Zginanie ",
+       dm::SignEps(5, r.JointedBending.Forces.My) != 0 || dm::SignEps(5, r.JointedBending.Forces.Mz) != 0},
+      {"(*Scinanie ", dm::SignEps(5, sh.Forces.Vy) != 0 || dm::SignEps(5, sh.Forces.Vz) != 0},
+      {"(*Laczniki ", dm::SignEps(5, v1) != 0 || dm::SignEps(5, v2) != 0},
   };
   for (const auto& [marker, keep] : blocks) w.Block(marker, keep);
   w.Field("$Kmod$", w.N(9, 2, r.Kmod));
@@ -293,12 +289,12 @@ TPackForceFormula PackFastenerForceFormula(const TChapterWriter& w, const TWynik
   return f;
 }
 
-void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, TRysunek* packs) {
+void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, dm::TRysunek* packs) {
   const TChapterWriter w{text, in.Pictures, in.Digits};
   const TWynikiWym& r = *in.Results;
   const TDane& d = *in.Dane;
-  const TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
-  const TPrzekroj* section = ReportSection(*in.Task, bar.SectionA);
+  const dm::TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
+  const dm::TPrzekroj* section = ReportSection(*in.Task, bar.SectionA);
   const int kind = section ? section->Kind : 0;
   const double rhoK = section && section->Material ? section->Material->FRoK : 0;
   const TPacksBlock& p = r.Packs;
@@ -322,12 +318,13 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
       {"(*Drew68 ", kind == 21 || kind == 23},
       {"(*Drew79 ", kind == 22 || kind == 24},
       {"(*SciskanieP ", p.Forces.N < 0},
-      {"(*ZginanieZ ", SignEps(3, r.JointedBending.Branches.M1) != 0},
-      {"(*ZginanieZ_ ", SignEps(3, r.JointedBending.Branches.M2) != 0},
-      {"(*Zginanie ", SignEps(5, r.JointedBending.Forces.My) != 0 || SignEps(5, r.JointedBending.Forces.Mz) != 0},
-      {"(*Scinanie ", SignEps(5, r.BuiltUpShear.Forces.Vy) != 0 || SignEps(5, r.BuiltUpShear.Forces.Vz) != 0},
+      {"(*ZginanieZ ", dm::SignEps(3, r.JointedBending.Branches.M1) != 0},
+      {"(*ZginanieZ_ ", dm::SignEps(3, r.JointedBending.Branches.M2) != 0},
+      {"(*Zginanie ",
+       dm::SignEps(5, r.JointedBending.Forces.My) != 0 || dm::SignEps(5, r.JointedBending.Forces.Mz) != 0},
+      {"(*Scinanie ", dm::SignEps(5, r.BuiltUpShear.Forces.Vy) != 0 || dm::SignEps(5, r.BuiltUpShear.Forces.Vz) != 0},
       {"(*Otwory ", rhoK >= 500 || d.RodzLaczP != 0},
-      {"(*Przewiazki ", SignEps(2, v1) != 0 || SignEps(2, v2) != 0},
+      {"(*Przewiazki ", dm::SignEps(2, v1) != 0 || dm::SignEps(2, v2) != 0},
   };
   for (const auto& [marker, keep] : blocks) w.Block(marker, keep);
   w.Field("$a1$", w.N(9, 1, r.a1));
@@ -355,7 +352,7 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   w.Field("$Vd$", w.Force(std::fabs(p.Vd1)));
   w.Field("$Vd_$", w.Force(std::fabs(p.Vd2)));
   // One branch: the first profile's extents.
-  const TProfil* branch = section && section->Profiles.Count() > 0 ? section->Profiles.GetItem(0) : nullptr;
+  const dm::TProfil* branch = section && section->Profiles.Count() > 0 ? section->Profiles.GetItem(0) : nullptr;
   const double h = branch ? branch->Height : 0, b = branch ? branch->Width : 0;
   w.Field("$aa$", w.N(9, 1, (kind == 21 || kind == 23 ? 2 * std::fabs(p.a) - h : std::fabs(p.a) - h) / 10));
   w.Field("$ng$", w.N(9, 0, section ? section->Profiles.Count() : 0));
@@ -421,7 +418,7 @@ void WriteSpacedMemberFields(std::string& text, const TMemberChapterInput& in, T
   w.Field("$Ap$", w.N(9, 2, r.Ap));
   w.Field("$WarSigP$", w.Condition(p.Sigma, w.Force(p.Sigma), r.fmd, w.N(9, 2, r.fmd)));
   w.Field("$WarTauP$", w.Condition(p.Tau, w.Force(p.Tau), r.fvd, w.N(9, 2, r.fvd)));
-  w.Picture("$RysunekPrzew$", [&] { return RysunekToRtfPict(in.Pictures, packs, 4320, 4320); });
+  w.Picture("$RysunekPrzew$", [&] { return dm::RysunekToRtfPict(in.Pictures, packs, 4320, 4320); });
 }
 
 }  // namespace timbdes

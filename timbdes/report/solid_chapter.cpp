@@ -14,12 +14,7 @@
 
 namespace timbdes {
 
-using designmodule::JoinTemplateLines;
-using designmodule::RtfFormulaRoot;
-using designmodule::RtfFormulaRootFraction;
-using designmodule::SignEps;
-using designmodule::TPret;
-using designmodule::TPrzekroj;
+namespace dm = designmodule;
 
 namespace {
 
@@ -52,8 +47,8 @@ bool ShearPointAtNotch(const TDane& d, const TShearBlock& s, double L) {
 
 void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   const TWynikiWym& r = *in.Results;
-  const TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
-  const TPrzekroj* a = ReportSection(*in.Task, bar.SectionA);
+  const dm::TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
+  const dm::TPrzekroj* a = ReportSection(*in.Task, bar.SectionA);
   const std::uint8_t kind = a ? a->Kind : 0;
   const double lambda = std::max(r.Compression.LambdaY, r.Compression.LambdaZ);
   const TCompressionBendingBlock& cb = r.CompressionBending;
@@ -64,7 +59,7 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
       {"(*Smuklosc150 ", kind == 0 && lambda > 150},
       {"(*Smuklosc175 ", kind != 0 && lambda > 175},
       {"(*Rozciaganie ", r.Tension.Forces.N > 0},
-      {"(*ZginanieC ", SignEps(5, cb.SigmaMy) != 0 || SignEps(5, cb.SigmaMz) != 0},
+      {"(*ZginanieC ", dm::SignEps(5, cb.SigmaMy) != 0 || dm::SignEps(5, cb.SigmaMz) != 0},
       {"(*Sciskanie ", r.Compression.Forces.N < 0},
   };
   for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
@@ -108,18 +103,19 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
   w.Field("$lambdaRelZ$", w.N(9, 3, c.LambdaRelZ));
   const double fc0k = m ? m->FFc0k : 0;
   w.Picture("$WLrelY$", [&] {
-    return RtfFormulaRoot(in.Pictures, "", w.N(9, 0, fc0k) + "/" + w.N(9, 2, c.SigmaCrity),
-                          " = " + w.N(9, 3, c.LambdaRelY), 2);
+    return dm::RtfFormulaRoot(in.Pictures, "", w.N(9, 0, fc0k) + "/" + w.N(9, 2, c.SigmaCrity),
+                              " = " + w.N(9, 3, c.LambdaRelY), 2);
   });
   w.Picture("$WLrelZ$", [&] {
-    return RtfFormulaRoot(in.Pictures, "", w.N(9, 0, fc0k) + "/" + w.N(9, 2, c.SigmaCritz),
-                          " = " + w.N(9, 3, c.LambdaRelZ), 2);
+    return dm::RtfFormulaRoot(in.Pictures, "", w.N(9, 0, fc0k) + "/" + w.N(9, 2, c.SigmaCritz),
+                              " = " + w.N(9, 3, c.LambdaRelZ), 2);
   });
   w.Field("$ky$", w.N(9, 3, c.ky));
   w.Field("$kz$", w.N(9, 3, c.kz));
   const auto kc = [&](double k, double rel, double kcValue) {
-    return RtfFormulaRoot(in.Pictures, "1/(" + w.N(9, 3, k) + " + ",
-                          w.N(9, 3, k) + kFormulaSquare + " - " + w.N(9, 3, rel) + kFormulaSquare, ") = " + w.N(9, 3, kcValue), 2);
+    return dm::RtfFormulaRoot(in.Pictures, "1/(" + w.N(9, 3, k) + " + ",
+                              w.N(9, 3, k) + kFormulaSquare + " - " + w.N(9, 3, rel) + kFormulaSquare,
+                              ") = " + w.N(9, 3, kcValue), 2);
   };
   w.Picture("$Wkcy$", [&] { return kc(c.ky, c.LambdaRelY, c.kcy); });
   w.Picture("$Wkcz$", [&] { return kc(c.kz, c.LambdaRelZ, c.kcz); });
@@ -176,12 +172,12 @@ void WriteMemberCommonFields(std::string& text, const TMemberChapterInput& in) {
 }
 
 void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
-  text = JoinTemplateLines(text);
+  text = dm::JoinTemplateLines(text);
   const TWynikiWym& r = *in.Results;
   const TDane& d = *in.Dane;
-  const TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
-  const TPrzekroj* a = ReportSection(*in.Task, bar.SectionA);
-  const TPrzekroj* b = ReportSection(*in.Task, bar.SectionB);
+  const dm::TPret& bar = *in.Task->Prety.at(static_cast<std::size_t>(in.BarIndex));
+  const dm::TPrzekroj* a = ReportSection(*in.Task, bar.SectionA);
+  const dm::TPrzekroj* b = ReportSection(*in.Task, bar.SectionB);
   const std::uint8_t kind = a ? a->Kind : 0;
   const char shape = a && a->Profiles.Count() > 0 ? a->Profiles.GetItem(0)->Kind : ' ';
   const TBendingStabilityBlock& bs = r.BendingStability;
@@ -215,11 +211,11 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   for (const auto& [marker, keep] : blocks) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
   const std::pair<const char*, bool> rest[] = {
       {"(*Rozciaganie ", r.Tension.Forces.N > 0},
-      {"(*ZginanieC ", SignEps(5, cb.SigmaMy) != 0 || SignEps(5, cb.SigmaMz) != 0},
+      {"(*ZginanieC ", dm::SignEps(5, cb.SigmaMy) != 0 || dm::SignEps(5, cb.SigmaMz) != 0},
       {"(*Sciskanie ", r.Compression.Forces.N < 0},
-      {"(*Zginanie ", SignEps(5, bs.Forces.My) != 0 || SignEps(5, bs.Forces.Mz) != 0},
-      {"(*Scinanie ", SignEps(5, s.Forces.Vy) != 0 || SignEps(5, s.Forces.Vz) != 0},
-      {"(*Skrecanie ", SignEps(5, d.Mtor) != 0},
+      {"(*Zginanie ", dm::SignEps(5, bs.Forces.My) != 0 || dm::SignEps(5, bs.Forces.Mz) != 0},
+      {"(*Scinanie ", dm::SignEps(5, s.Forces.Vy) != 0 || dm::SignEps(5, s.Forces.Vz) != 0},
+      {"(*Skrecanie ", dm::SignEps(5, d.Mtor) != 0},
   };
   for (const auto& [marker, keep] : rest) designkernel::ResolveTemplateBlocks(text, marker, keep, designkernel::kPlainSections);
   WriteMemberCommonFields(text, in);
@@ -236,10 +232,12 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
   w.Field("$ld$", w.N(9, 0, r.ld));
   w.Picture("$WLambdaM$", [&] {
     const double e005 = m ? m->FE005 : 0, e0 = m ? m->FE : 0, g = m ? m->FG : 0;
-    return RtfFormulaRootFraction(in.Pictures, "", w.N(9, 0, r.ld) + kFormulaTimes + w.N(9, 0, bs.h) + kFormulaTimes + w.N(9, 2, r.fmd),
-                                  "3,142" + std::string(kFormulaTimes) + w.N(9, 0, bs.b) + kFormulaSquare + kFormulaTimes + w.N(9, 0, e005),
-                                  "", 2) +
-           "{\\up28  \xD7 }" + RtfFormulaRootFraction(in.Pictures, "", w.N(9, 0, e0), w.N(9, 0, g), "", 4);
+    return dm::RtfFormulaRootFraction(
+               in.Pictures, "", w.N(9, 0, r.ld) + kFormulaTimes + w.N(9, 0, bs.h) + kFormulaTimes + w.N(9, 2, r.fmd),
+               "3,142" + std::string(kFormulaTimes) + w.N(9, 0, bs.b) + kFormulaSquare + kFormulaTimes +
+                   w.N(9, 0, e005),
+               "", 2) +
+           "{\\up28  \xD7 }" + dm::RtfFormulaRootFraction(in.Pictures, "", w.N(9, 0, e0), w.N(9, 0, g), "", 4);
   });
   w.Field("$LambdaM$", w.N(9, 3, lrm));
   w.Field("$kcrit$", w.N(9, 3, bs.Kcrit));
@@ -273,7 +271,8 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
     return w.Fraction("", num, den, "");
   });
   w.Picture("$Wtau$", [&] {
-    return RtfFormulaRoot(in.Pictures, "", w.Force(s.TauZ) + kFormulaSquare + " + " + w.Force(s.TauY) + kFormulaSquare, "", 2);
+    return dm::RtfFormulaRoot(in.Pictures, "",
+                              w.Force(s.TauZ) + kFormulaSquare + " + " + w.Force(s.TauY) + kFormulaSquare, "", 2);
   });
   w.Field("$WarTau$", w.Condition(s.Tau, w.Force(s.Tau), s.kv * r.fvd, w.Force(s.kv * r.fvd)));
 
@@ -294,7 +293,7 @@ void WriteSolidMemberChapter(std::string& text, const TMemberChapterInput& in) {
 }
 
 void WriteBuiltUpCommonChapter(std::string& text, const TMemberChapterInput& in) {
-  text = JoinTemplateLines(text);
+  text = dm::JoinTemplateLines(text);
   WriteMemberCommonFields(text, in);
 }
 

@@ -26,23 +26,16 @@
 #include "timbdes/dialog/front_rules.h"
 #include "timbdes/dialog/page_tree.h"
 #include "timbdes/link/joints/joint_link.h"
+#include "timbdes/checks/joints/joint_readers.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
-#include "timbdes/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
 #include "designmodule/ui/design_form_parts.h"
 #include "designmodule/ui/version_row.h"
 
 namespace timbdes {
 
-using designmodule::BuildSectionsBlock;
-using designmodule::CollectCombinationSets;
-using designmodule::CombinationTables;
-using designmodule::ReadCombinationsFile;
-using designmodule::ReadPrzekrojeBlock;
-using designmodule::TDdeClientConvPrv;
-using designmodule::TDdeFmt;
-using designmodule::TDdeServerConvPrv;
-using designmodule::TZadanie;
+namespace dm = designmodule;
 
 namespace fk = framecalc::kernel;
 namespace items = framecalc::design;
@@ -51,7 +44,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       instance_(instance),
       hostWindow_(hostWindow),
-      task_(std::make_unique<TZadanie>()) {
+      task_(std::make_unique<dm::TZadanie>()) {
   setObjectName("DDEMain");
   setWindowOpacity(180.0 / 255.0);
   auto* layout = new QVBoxLayout(this);
@@ -64,7 +57,7 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
   layout->addWidget(picture);
   LabelVer = designmodule::AddVersionRow(layout, this, "timbdes");
 
-  TIMBDESServer = new TDdeServerConvPrv(this);
+  TIMBDESServer = new dm::TDdeServerConvPrv(this);
   TIMBDESServer->setObjectName("TIMBDESServer" + QString::number(instance));
   TIMBDESServer->OnExecuteMacro = [this](QObject*, const std::vector<std::string>& lines) {
     TIMBDESServerExecuteMacro(lines);
@@ -73,8 +66,8 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
     if (OnServerClosed) OnServerClosed();
   };
   OnServerClosed = [] { QCoreApplication::exit(0); };
-  DdeClientConv = new TDdeClientConvPrv(this);
-  DdeClientConv->SetDdeFmt(TDdeFmt::cfPrivateFirst);
+  DdeClientConv = new dm::TDdeClientConvPrv(this);
+  DdeClientConv->SetDdeFmt(dm::TDdeFmt::cfPrivateFirst);
   DdeClientConv->SetItemsAskingUser({std::string(items::kItemAllSections)});
   DdeClientConv->OnBroken = [this](QObject*) { LinkBroken(); };
   OnLinkBroken = [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); };
@@ -142,7 +135,7 @@ bool TDDEMain::OpenLink(const TFrontCommand& c) {
 
 bool TDDEMain::FetchSections() {
   const std::optional<platform::Bytes> block = DdeClientConv->RequestBinary(std::string(items::kItemAllSections));
-  return block && ReadPrzekrojeBlock(*task_, *block);
+  return block && dm::ReadPrzekrojeBlock(*task_, *block);
 }
 
 bool TDDEMain::FetchModel() {
@@ -171,18 +164,19 @@ void TDDEMain::ShowDdeFailure() {
 }
 
 void TDDEMain::ReadSideFile() {
-  const bool read = ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_));
+  const bool read =
+      dm::ReadCombinationsFile(fk::WorkingFolder() + "Temp" + std::to_string(hostWindow_), task_->CombinationTables);
   task_->Combination = read ? 1 : 0;
   if (!read) return;
-  const auto& records = CombinationTables().KombPr;
+  const auto& records = task_->CombinationTables.KombPr;
   if (state_.BarIndex < static_cast<int>(records.size()))
-    CollectCombinationSets(state_.CombinationList, records[static_cast<std::size_t>(state_.BarIndex)]);
+    dm::CollectCombinationSets(state_.CombinationList, records[static_cast<std::size_t>(state_.BarIndex)]);
 }
 
 void TDDEMain::RestoreDesignData() {
   InitDesignData(dane_, *task_, state_.BarIndex);
   const std::optional<platform::Bytes> stored = DdeClientConv->RequestBinary(std::string(items::kItemTimber2000));
-  if (stored && !stored->empty()) static_cast<void>(ReadDrewnoRecord(dane_, *stored, *task_, state_.BarIndex));
+  if (stored && !stored->empty()) static_cast<void>(ReadDrewnoRecord(dane_, *stored, *task_, state_.BarIndex, kJointReaders));
 }
 
 void TDDEMain::MakeJoints() {
@@ -280,7 +274,7 @@ void TDDEMain::Utilisation(const TFrontCommand& c, bool combinations) {
 
 bool TDDEMain::SectionsChanged() {
   platform::Bytes block;
-  if (!BuildSectionsBlock(*task_, state_.BarIndex, block)) return false;
+  if (!dm::BuildSectionsBlock(*task_, state_.BarIndex, block)) return false;
   DdeClientConv->PokeBinary(std::string(items::kItemAllSections), block);
   if (FetchSections() && FetchModel()) return true;
   ShowDdeFailure();

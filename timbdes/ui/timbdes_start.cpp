@@ -21,7 +21,7 @@
 #include "timbdes/checks/joints/plate_joint.h"
 #include "designmodule/kernel/ui/dde/dde_manager.h"
 #include "timbdes/ui/dde_main.h"
-#include "timbdes/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
 
 namespace timbdes {
 
@@ -79,9 +79,6 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
   }
   try {
     program.Manager = std::make_unique<TDdeMgr>(programPath);
-    RegisterDowelJointKinds();
-    RegisterNotchJointKind();
-    RegisterPlateJointKind();
     fk::Parametry2D();
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
     program.Front = std::make_unique<TDDEMain>(instance, hostWindow);

@@ -12,6 +12,7 @@
 #include "timbdesold/checks/characteristic_set.h"
 #include "timbdesold/checks/check_arithmetic.h"
 #include "timbdesold/checks/member_checks.h"
+#include "timbdesold/checks/timber_run.h"
 #include "timbdesold/checks/working_section.h"
 
 namespace timbdesold {
@@ -63,6 +64,13 @@ void ForEachJoint(TimberDesignContext& context, Visit visit) {
 }
 
 }  // namespace
+
+TimberDesignContext::TimberDesignContext(TDaneDrewna& dane, TimberRun& run, TWynikiDrewna& wyniki,
+                                         const SteelEngineServices& steel)
+    : TimberDesignContext(dane, run.Bars(), wyniki, steel, run.Working) {
+  EndA = run.EndA;
+  EndB = run.EndB;
+}
 
 void SelectBarEnd(TimberDesignContext& context, std::int32_t node) {
   context.CurrentEnd = node == context.EndA.Node ? context.EndA : context.EndB;

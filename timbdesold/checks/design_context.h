@@ -1,10 +1,11 @@
 #pragma once
 // What the member checks of one timber bar work on: the design record, the
-// bar set (the model tables holding the bar under the design loads, with
+// bar set (the run's tables holding the bar under the design loads, with
 // the characteristic set in their second tables), the results record, the
 // working section, the bar ends for the joints and the services taken from
 // the steel engine.
-// The design dialog owns one; a test builds one over a fixture bar.
+// The design dialog owns one over its run; a test builds one over a fixture
+// bar.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@ class TPrzekroj;
 namespace timbdesold {
 
 struct TimberDesignContext;
+struct TimberRun;
 class BarWorkingSection;
 
 // The moment extremes along the bar and the extreme fibre stresses, which
@@ -64,6 +66,8 @@ struct TimberDesignContext {
   TimberDesignContext(TDaneDrewna& dane, framecalc::model::TModelTables& bars, TWynikiDrewna& wyniki,
                       const SteelEngineServices& steel, BarWorkingSection& working)
       : Dane(dane), Bars(bars), Wyniki(wyniki), Steel(steel), Working(working) {}
+  // Over the run's bar, working section and ends (timber_run.h).
+  TimberDesignContext(TDaneDrewna& dane, TimberRun& run, TWynikiDrewna& wyniki, const SteelEngineServices& steel);
   TimberDesignContext(const TimberDesignContext&) = delete;
   TimberDesignContext& operator=(const TimberDesignContext&) = delete;
 

@@ -86,14 +86,14 @@ bool RefreshBarData(TimberSession& session, TDaneDrewna* record) {
     Fail(session, TimberDataFailure::kNoConnection, ConnectText());
     return false;
   }
-  fm::TModelTables& m = fm::Model();
+  fm::TModelTables& m = session.Run.Bars();
   std::optional<designshell::TBarResultsBlock> current = RequestBarBlock(session, fd::kItemBarData);
   if (!current) {
     Fail(session, TimberDataFailure::kNoBarData, ConnectText());
     return false;
   }
-  session.EndA.Node = current->StartNode;
-  session.EndB.Node = current->EndNode;
+  session.Run.EndA.Node = current->StartNode;
+  session.Run.EndB.Node = current->EndNode;
   designshell::StoreBarResults(std::move(*current), m);
   // The characteristic state goes to the second tables.
   std::optional<designshell::TBarResultsBlock> second = RequestBarBlock(session, fd::kItemBarDataCharacteristic);
@@ -147,7 +147,7 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
   }
   if (!RefreshBarData(session, nullptr)) return nullptr;
 
-  const fm::TPretRec& member = fm::Model().Bar(1);
+  const fm::TPretRec& member = session.Run.Bar();
   const std::optional<platform::Bytes> sections = session.Conversation->Request(fd::kItemBarSections);
   // Without its sections the bar cannot be checked.
   if (!sections || !designshell::StoreBarSections(member.SectionA, member.SectionB, *sections)) {
@@ -176,7 +176,7 @@ std::unique_ptr<TDaneDrewna> ImportBarData(TimberSession& session, std::int32_t 
     record = InitDrewnoRecord(designed, restraints ? &*restraints : nullptr);
   }
 
-  session.Working.Make(member.SectionA);
+  session.Run.Working.Make(member.SectionA);
   if (!Designable(start)) {
     Fail(session, TimberDataFailure::kRefused, fk::LoadResText(kTextUnsuitableSection));
     return nullptr;
@@ -230,9 +230,9 @@ NodeBarsFetch FetchNodeBars(TimberSession& session, TimberBarEnd& end) {
 
 void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> record) {
   if (record && session.Conversation) {
-    const fm::TPretRec& member = fm::Model().Bar(1);
+    const fm::TPretRec& member = session.Run.Bar();
     const fs::TPrzekroj* start = fs::SectionTable().Get(member.SectionA);
-    const fs::TPrzekroj* working = session.Working.Get();
+    const fs::TPrzekroj* working = session.Run.Working.Get();
     const DesignedBar designed{session.State.CurrentBar, member.Length, start != nullptr ? start->Kind : std::uint8_t{0},
                                static_cast<std::uint8_t>(member.Release),
                                working != nullptr ? working->Kind : std::uint8_t{0}};
@@ -252,7 +252,7 @@ class RefusingJointCheck final : public JointEndCheck {
   RefusingJointCheck(std::int32_t bar, const TimberSession& session) : inner_(bar), session_(session) {}
   void BindToBar(TPolacz0& joint, TimberDesignContext& context) override { inner_.BindToBar(joint, context); }
   double Check(TPolacz0& joint, TimberDesignContext& context) override {
-    const bool atA = context.CurrentEnd.Node == session_.EndA.Node;
+    const bool atA = context.CurrentEnd.Node == session_.Run.EndA.Node;
     if (atA ? session_.JointsRefusedA : session_.JointsRefusedB) return 0;
     return inner_.Check(joint, context);
   }
@@ -268,15 +268,15 @@ std::unique_ptr<JointEndCheck> SessionJointCheck(const TimberSession& session) {
   return std::make_unique<RefusingJointCheck>(session.State.CurrentBar, session);
 }
 
-platform::Bytes SnapshotBarSections() {
-  const fm::TPretRec& bar = fm::Model().Bar(1);
+platform::Bytes SnapshotBarSections(const TimberRun& run) {
+  const fm::TPretRec& bar = run.Bar();
   platform::Bytes block;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block)) block.clear();
   return block;
 }
 
 SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record, const platform::Bytes& previous) {
-  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const fm::TPretRec& bar = session.Run.Bar();
   const int start = bar.SectionA, end = bar.SectionB;
   const auto restore = [&] {
     if (!previous.empty()) static_cast<void>(fs::UnpackBarSections(start, end, previous));
@@ -301,20 +301,18 @@ SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record,
 }
 
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session) {
-  const fm::TPretRec& member = fm::Model().Bar(1);
+  const fm::TPretRec& member = session.Run.Bar();
   if (member.SectionA == member.SectionB) {
-    session.Working.Make(member.SectionA);
+    session.Run.Working.Make(member.SectionA);
   } else {
-    session.Working.Interpolate(member.SectionA, member.SectionB, 0.5);
+    session.Run.Working.Interpolate(member.SectionA, member.SectionB, 0.5);
   }
-  const fs::TPrzekroj& working = *session.Working;
+  const fs::TPrzekroj& working = *session.Run.Working;
   TWynikiDrewna results;
   PrepareMemberResults(working, record, results);
-  TimberDesignContext context(record, fm::Model(), results, SteelEngine(), session.Working);
+  TimberDesignContext context(record, session.Run, results, SteelEngine());
   const std::unique_ptr<JointEndCheck> joints = SessionJointCheck(session);
   context.Joints = joints.get();
-  context.EndA = session.EndA;
-  context.EndB = session.EndB;
   CheckBarAtPoint(context, 1, 1, working, 0.5 * member.Length, results);
   const ScanResult scan = FindMaxAlongBar(context, &GoverningCheckAt, 1, results);
   session.State.GoverningCheck = context.GoverningCheck;
@@ -327,22 +325,21 @@ namespace {
 std::unique_ptr<TDaneDrewna> OpenBar(TimberSession& session, std::int32_t bar) {
   auto record = ImportBarData(session, bar);
   if (!record) return nullptr;
-  const NodeBarsFetch a = FetchNodeBars(session, session.EndA);
+  const NodeBarsFetch a = FetchNodeBars(session, session.Run.EndA);
   session.JointsRefusedA = a.JointsRefused;
   if (!a.Ok) return nullptr;
-  const NodeBarsFetch b = FetchNodeBars(session, session.EndB);
+  const NodeBarsFetch b = FetchNodeBars(session, session.Run.EndB);
   session.JointsRefusedB = b.JointsRefused;
   if (!b.Ok) return nullptr;
   return record;
 }
 
-WykorzystanieData BlockOf(const MemberUtilisation& u) {
+WykorzystanieData BlockOf(const MemberUtilisation& u, const fm::TModelTables& m) {
   WykorzystanieData d;
   d.Panel = u.Panel;
   d.Side = u.Side;
   d.Utilisation = u.Utilisation;
   d.X = u.X;
-  const fm::TModelTables& m = fm::Model();
   d.Groups = fm::GroupSetToTag(m.ActiveGroups);
   d.SecondGroups = fm::GroupSetToTag(m.MinFactorGroups);
   // No check gave the bar a ratio (panel -1, 0): no verdict.
@@ -361,7 +358,10 @@ bool PokeUtilisation(TimberSession& session, std::int32_t bar, const Wykorzystan
   return poked;
 }
 
-void ReadSideFile(const TimberSession& session) {
+// The side file's options and validity go into the run's tables (the
+// reader knows only the model in use), its arrays where framecalc keeps them.
+void ReadSideFile(TimberSession& session) {
+  const fm::TModelInUse use(session.Run.Bars());
   static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(session.State.HostWindow)));
 }
 
@@ -370,12 +370,12 @@ void ReadSideFile(const TimberSession& session) {
 bool DoWykorzystanie(TimberSession& session, std::int32_t bar) {
   auto record = OpenBar(session, bar);
   if (!record) return PokeUtilisation(session, bar, NotCheckedUtilisation());
-  return PokeUtilisation(session, bar, BlockOf(EvaluateMember(*record, session)));
+  return PokeUtilisation(session, bar, BlockOf(EvaluateMember(*record, session), session.Run.Bars()));
 }
 
 std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record) {
   ReadSideFile(session);
-  fm::TModelTables& m = fm::Model();
+  fm::TModelTables& m = session.Run.Bars();
   const fm::TCombinationArrays& arrays = fm::CombinationArrays();
   const std::int32_t bar = session.State.CurrentBar;
   // Without combination results no utilisation can be worked out.
@@ -386,7 +386,7 @@ std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDa
                : nullptr;
   };
   const std::vector<GoverningCandidate> candidates = BarGoverningCandidates(
-      arrays.Pr[static_cast<std::size_t>(bar - 1)], nodeRecord(session.EndA.Node), nodeRecord(session.EndB.Node));
+      arrays.Pr[static_cast<std::size_t>(bar - 1)], nodeRecord(session.Run.EndA.Node), nodeRecord(session.Run.EndB.Node));
   const WykorzystanieData best =
       EvaluateGoverningCombinations(candidates, [&](const GoverningCandidate& c, MemberUtilisation& u) {
         if (!PokeActiveGroups(session, fm::TagToGroupSet(c.First), fm::TagToGroupSet(c.Second))) return false;

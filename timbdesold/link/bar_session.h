@@ -1,7 +1,7 @@
 #pragma once
 // One command's link to framecalc for the designed timber bar: a
 // conversation on the bar's topic brings the bar's packed data for the
-// current and the characteristic load state into the model tables, its
+// current and the characteristic load state into the run's tables, its
 // sections into the section table and its stored "Drewno" block (or the
 // defaults) into the design record; the conversation moves to each end node
 // for the bars meeting there and back; at the end the record goes back as
@@ -17,6 +17,7 @@
 #include "designshell/framecalc_link.h"
 #include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_context.h"
+#include "timbdesold/checks/timber_run.h"
 #include "timbdesold/checks/working_section.h"
 #include "timbdesold/model/design_record.h"
 #include "timbdesold/link/governing_combinations.h"
@@ -43,17 +44,15 @@ struct TimberSession {
   TimberLinkState& State;
   std::unique_ptr<designshell::TLinkConversation> Conversation;
   TimberDataFailure Failure = TimberDataFailure::kNone;
-  // The section the command's checks work on, the dialog's among them.
-  BarWorkingSection Working;
-  // The bar's ends with the bars meeting there. A node whose bars' sections
-  // did not all come has its joints refused.
-  TimberBarEnd EndA, EndB;
+  // What the command brought from framecalc and works on.
+  TimberRun Run;
+  // A node whose bars' sections did not all come has its joints refused.
   bool JointsRefusedA = false, JointsRefusedB = false;
 
   void Close() { Conversation.reset(); }
 };
 
-// Connects on the bar's topic and fills the model, the sections, the
+// Connects on the bar's topic and fills the run's tables, the sections, the
 // working section and the record (in working form, with both μ). Null after
 // a failure or a refusal (the conversation is then closed); otherwise the
 // conversation stays open for the command.
@@ -90,8 +89,9 @@ void PokeDrewnoResult(TimberSession& session, std::unique_ptr<TDaneDrewna> recor
 // sections did not come.
 std::unique_ptr<JointEndCheck> SessionJointCheck(const TimberSession& session);
 
-// The bar's sections as they stand now, to put back when an exchange fails.
-platform::Bytes SnapshotBarSections();
+// The run's bar's sections as they stand now, to put back when an exchange
+// fails.
+platform::Bytes SnapshotBarSections(const TimberRun& run);
 
 enum class SectionExchange : std::uint8_t {
   kDone,
@@ -106,7 +106,7 @@ enum class SectionExchange : std::uint8_t {
 // goes on: the dialog keeps the user's work.
 SectionExchange ExchangeBarSections(TimberSession& session, TDaneDrewna& record, const platform::Bytes& previous);
 
-// The governing check along the bar for the forces in the model.
+// The governing check along the bar for the forces in the run's tables.
 MemberUtilisation EvaluateMember(TDaneDrewna& record, TimberSession& session);
 
 // The utilisation commands: a block is always poked on the bar's topic, the
@@ -118,7 +118,7 @@ bool DoWykorzKomb(TimberSession& session, std::int32_t bar);
 // The groups of the bar's governing combination among framecalc's
 // combination results (the side file of its window): each candidate made
 // active in framecalc and the member evaluated; the governing pair stays
-// active in the model. Nothing without combination results.
+// active in the run's tables. Nothing without combination results.
 std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record);
 // Pokes the two group sets as "AktywneObc"; false when framecalc did not
 // take them.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "designshell/ui/dde_window.h"
+#include "designshell/ui/printview_binding.h"
 #include "timbdesold/link/bar_session.h"
 #include "timbdesold/link/timber_service.h"
 
@@ -23,6 +24,8 @@ struct TimberProgramState {
   std::uint16_t OwnVersion = 0;        // major × 256 + minor
   std::uint16_t FramecalcVersion = 0;  // stream version of the sections sent back
   std::string HelpFile;
+  // printview, bound at start; the design dialog's preview goes through it.
+  designshell::TPrintviewBinding Printview;
 };
 
 // The design dialog as a design command opens it: modal, on the record,

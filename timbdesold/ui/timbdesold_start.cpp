@@ -55,7 +55,7 @@ TTimbdesoldStart StartTimbdesold(const designshell::TShellStart& shell, TimberPr
   static_cast<void>(fk::Parametry2D());
   StartModule(state);
   // Checked here; without it the preview says which file is missing.
-  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  static_cast<void>(state.Printview.Bind(fk::Program().ProgramFolder));
   start.Window = std::move(window);
   return start;
 }

@@ -61,7 +61,6 @@ inline void TFrontOverHostBase::SetUp() {
     boxes_.push_back(text);
     return framecalc::kernel::kIdOk;
   });
-  designmodule::ResetCombinationTables();
   dir_ = std::filesystem::temp_directory_path() / (folderPrefix_ + std::to_string(::getpid()));
   std::filesystem::create_directories(dir_);
   store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");

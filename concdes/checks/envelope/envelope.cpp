@@ -12,26 +12,7 @@
 
 namespace concdes {
 
-using rcdesign::BuildSectionBarsAt;
-using rcdesign::BuildSectionOutline;
-using rcdesign::CapacityEnvelopeRec;
-using rcdesign::ClearAllResults;
-using rcdesign::ClearCapacityEnvelope;
-using rcdesign::ClearRequiredEnvelope;
-using rcdesign::DesignContext;
-using rcdesign::kMsgAbortQuestion;
-using rcdesign::LoadSetPair;
-using rcdesign::MemberContext;
-using rcdesign::OutlinePoints;
-using rcdesign::RequiredEnvelopeRec;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionSlot;
-using rcdesign::SectionStateRec;
-using rcdesign::SwitchLoadSet;
-using rcdesign::TEdgeList;
-using rcdesign::TPCollection;
-using rcdesign::TPrzekWym;
-using rcdesign::TZCollection;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -41,54 +22,54 @@ namespace fm = framecalc::model;
 // do not change with the load set, so a run builds them once and every
 // combination computes on them.
 struct PreparedSection {
-  OutlinePoints Points{};
-  TEdgeList Edges;
-  SectionSlot Slot;
-  TZCollection Bars;
+  rc::OutlinePoints Points{};
+  rc::TEdgeList Edges;
+  rc::SectionSlot Slot;
+  rc::TZCollection Bars;
 };
 
 // What differs between the two runs.
 struct RunKind {
-  std::int32_t TPrzekWym::*Count;
+  std::int32_t rc::TPrzekWym::*Count;
   const SectionComputation MemberRunSolvers::*Solve;
   // Folds a computed section state of the combination into the section's blocks.
-  void (*Fold)(TPrzekWym& s, const SectionStateRec& state, const LoadSetPair& set);
+  void (*Fold)(rc::TPrzekWym& s, const rc::SectionStateRec& state, const rc::LoadSetPair& set);
   // The governing section of the range, from `first` to `last`.
-  TPrzekWym* (*Select)(TPCollection& sections, std::size_t first, std::size_t last, int kind, LoadSetPair& set,
+  rc::TPrzekWym* (*Select)(rc::TPCollection& sections, std::size_t first, std::size_t last, int kind, rc::LoadSetPair& set,
                        double& cur);
-  void (*Clear)(DesignContext& context);
+  void (*Clear)(rc::DesignContext& context);
 };
 
-void FoldRequired(TPrzekWym& s, const SectionStateRec& state, const LoadSetPair& set) {
+void FoldRequired(rc::TPrzekWym& s, const rc::SectionStateRec& state, const rc::LoadSetPair& set) {
   if (state.Lambda < 0) return;
   // The gradient of the plane along y tells which layer lies at the bottom.
   const bool bottomIsAs2 = state.Plane.A > 0;
   const double bottom = bottomIsAs2 ? state.AsReq2 : state.AsReq1;
   const double top = bottomIsAs2 ? state.AsReq1 : state.AsReq2;
-  const RequiredEnvelopeRec rec{set, bottom, top, state.As2, state.As1};
+  const rc::RequiredEnvelopeRec rec{set, bottom, top, state.As2, state.As1};
   if (s.ReqTop.ReqTop < top) s.ReqTop = rec;
   if (bottom + top > s.ReqTotal.ReqBottom + s.ReqTotal.ReqTop) s.ReqTotal = rec;
   if (s.ReqBottom.ReqBottom < bottom) s.ReqBottom = rec;
 }
 
-void FoldCapacity(TPrzekWym& s, const SectionStateRec& state, const LoadSetPair& set) {
+void FoldCapacity(rc::TPrzekWym& s, const rc::SectionStateRec& state, const rc::LoadSetPair& set) {
   if (!(state.Lambda > 0)) return;
   const double util = 1 / state.Lambda;
-  CapacityEnvelopeRec& m = state.Plane.A > 0 ? s.CapM2 : s.CapM1;
+  rc::CapacityEnvelopeRec& m = state.Plane.A > 0 ? s.CapM2 : s.CapM1;
   if (util > m.Utilisation) m = {util, -state.Mx / 1e6, set};
   const double n = state.N / 1000;
-  CapacityEnvelopeRec& a = n >= 0 ? s.CapN2 : s.CapN1;
+  rc::CapacityEnvelopeRec& a = n >= 0 ? s.CapN2 : s.CapN1;
   if (util > a.Utilisation) a = {util, n, set};
 }
 
-TPrzekWym* SelectRequired(TPCollection& sections, std::size_t first, std::size_t last, int kind, LoadSetPair& set,
+rc::TPrzekWym* SelectRequired(rc::TPCollection& sections, std::size_t first, std::size_t last, int kind, rc::LoadSetPair& set,
                           double& cur) {
-  TPrzekWym* chosen = nullptr;
+  rc::TPrzekWym* chosen = nullptr;
   cur = -1;
   if (kind < kEnvelopeTop || kind > kEnvelopeBottom) return nullptr;
   for (std::size_t i = first; i <= last; ++i) {
-    TPrzekWym& s = *sections.Items[i];
-    const RequiredEnvelopeRec& rec = kind == kEnvelopeTop ? s.ReqTop : (kind == kEnvelopeBottom ? s.ReqBottom : s.ReqTotal);
+    rc::TPrzekWym& s = *sections.Items[i];
+    const rc::RequiredEnvelopeRec& rec = kind == kEnvelopeTop ? s.ReqTop : (kind == kEnvelopeBottom ? s.ReqBottom : s.ReqTotal);
     const double value = kind == kEnvelopeTop      ? rec.ReqTop
                          : kind == kEnvelopeBottom ? rec.ReqBottom
                                                    : rec.ReqBottom + rec.ReqTop;
@@ -101,14 +82,14 @@ TPrzekWym* SelectRequired(TPCollection& sections, std::size_t first, std::size_t
   return chosen;
 }
 
-TPrzekWym* SelectCapacity(TPCollection& sections, std::size_t first, std::size_t last, int kind, LoadSetPair& set,
+rc::TPrzekWym* SelectCapacity(rc::TPCollection& sections, std::size_t first, std::size_t last, int kind, rc::LoadSetPair& set,
                           double& cur) {
-  TPrzekWym* chosen = nullptr;
+  rc::TPrzekWym* chosen = nullptr;
   cur = 0;
   if (kind != 0 && kind != 2) return nullptr;
   for (std::size_t i = first; i <= last; ++i) {
-    TPrzekWym& s = *sections.Items[i];
-    for (const CapacityEnvelopeRec* rec : kind == 0 ? std::array{&s.CapM1, &s.CapM2} : std::array{&s.CapN1, &s.CapN2}) {
+    rc::TPrzekWym& s = *sections.Items[i];
+    for (const rc::CapacityEnvelopeRec* rec : kind == 0 ? std::array{&s.CapM1, &s.CapM2} : std::array{&s.CapN1, &s.CapN2}) {
       if (rec->Utilisation > cur) {
         chosen = &s;
         cur = rec->Utilisation;
@@ -119,26 +100,26 @@ TPrzekWym* SelectCapacity(TPCollection& sections, std::size_t first, std::size_t
   return chosen;
 }
 
-constexpr RunKind kRequiredRun{&TPrzekWym::ReqCount, &MemberRunSolvers::DetermineRequiredReinforcement, FoldRequired,
-                               SelectRequired, ClearRequiredEnvelope};
-constexpr RunKind kCapacityRun{&TPrzekWym::CapCount, &MemberRunSolvers::CheckActualReinforcement, FoldCapacity,
-                               SelectCapacity, ClearCapacityEnvelope};
+constexpr RunKind kRequiredRun{&rc::TPrzekWym::ReqCount, &MemberRunSolvers::DetermineRequiredReinforcement, FoldRequired,
+                               SelectRequired, rc::ClearRequiredEnvelope};
+constexpr RunKind kCapacityRun{&rc::TPrzekWym::CapCount, &MemberRunSolvers::CheckActualReinforcement, FoldCapacity,
+                               SelectCapacity, rc::ClearCapacityEnvelope};
 
 void Cursor(const EnvelopeEnvironment& env, bool on) {
   if (env.WaitCursor) env.WaitCursor(on);
 }
 
-EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeEnvironment& env,
-                            TPrzekWym*& current, bool wholeMember, int kind) {
-  DesignContext& context = member.Design;
+EnvelopeOutcome RunEnvelope(const RunKind& run, rc::MemberContext& member, EnvelopeEnvironment& env,
+                            rc::TPrzekWym*& current, bool wholeMember, int kind) {
+  rc::DesignContext& context = member.Design;
   env.AbortFlag = false;
   if (!context.CombinationFileRead || context.Busy) return EnvelopeOutcome::Skipped;
   context.Busy = true;
   Cursor(env, true);
-  const LoadSetPair initial = context.ActiveLoadSet;
-  LoadSetPair governing = initial;
+  const rc::LoadSetPair initial = context.ActiveLoadSet;
+  rc::LoadSetPair governing = initial;
 
-  TPCollection& sections = context.DesignSections;
+  rc::TPCollection& sections = context.DesignSections;
   std::size_t first = 0, last = 0;
   bool inRange = false;
   if (wholeMember) {
@@ -163,8 +144,8 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeE
   bool aborted = false;
   if (inRange && !complete) {
     // The run's own working record: the dialog's is not touched in the loop.
-    SectionStateRec working = member.State;
-    MemberContext work(context, member.Record, working);
+    rc::SectionStateRec working = member.State;
+    rc::MemberContext work(context, member.Record, working);
     work.Bar = member.Bar;
     work.HostBar = member.HostBar;
     work.DisplayDecimals = member.DisplayDecimals;
@@ -174,9 +155,9 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeE
     std::vector<std::unique_ptr<PreparedSection>> prepared(last - first + 1);
     const SectionComputation& solve = env.Solvers.*run.Solve;
     // A copy: the refresh of the bar's data may rebuild the member's list.
-    const std::vector<LoadSetPair> combinations = context.BarCombinations;
-    for (const LoadSetPair& set : combinations) {
-      SwitchLoadSet(work, env.Host, set);
+    const std::vector<rc::LoadSetPair> combinations = context.BarCombinations;
+    for (const rc::LoadSetPair& set : combinations) {
+      rc::SwitchLoadSet(work, env.Host, set);
       Cursor(env, true);
       const double length = fm::Model().Bar(member.Bar).Length;
       for (std::size_t i = first; i <= last && !aborted; ++i) {
@@ -184,19 +165,19 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeE
           aborted = true;
           break;
         }
-        TPrzekWym& s = *sections.Items[i];
+        rc::TPrzekWym& s = *sections.Items[i];
         if (s.*run.Count >= n) continue;
         std::unique_ptr<PreparedSection>& p = prepared[i - first];
         if (!p) {
           p = std::make_unique<PreparedSection>();
-          BuildSectionOutline(context, p->Points, p->Edges, p->Slot, s.Position);
+          rc::BuildSectionOutline(context, p->Points, p->Edges, p->Slot, s.Position);
           if (p->Slot.Section != nullptr) {
-            BuildSectionBarsAt(context, member.Record, p->Points, p->Edges, *p->Slot.Section, p->Bars, s.Position);
+            rc::BuildSectionBarsAt(context, member.Record, p->Points, p->Edges, *p->Slot.Section, p->Bars, s.Position);
           }
         }
         ++(s.*run.Count);
         if (p->Slot.Section == nullptr) continue;
-        SectionForcesAt(work, s.Kind, *p->Slot.Section, s.Position * length, p->Bars, working);
+        rc::SectionForcesAt(work, s.Kind, *p->Slot.Section, s.Position * length, p->Bars, working);
         if (solve && solve(work, *p->Slot.Section, working, p->Points, p->Edges, p->Bars)) {
           run.Fold(s, working, set);
         }
@@ -206,19 +187,19 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeE
   }
 
   if (aborted) {
-    SwitchLoadSet(member, env.Host, initial);
+    rc::SwitchLoadSet(member, env.Host, initial);
     run.Clear(context);
   } else {
     double cur = 0;
     if (inRange) {
-      TPrzekWym* chosen = run.Select(sections, first, last, kind, governing, cur);
+      rc::TPrzekWym* chosen = run.Select(sections, first, last, kind, governing, cur);
       if (chosen != nullptr) current = chosen;
     } else {
       cur = -1;
     }
-    SwitchLoadSet(member, env.Host, cur > 0 ? governing : initial);
+    rc::SwitchLoadSet(member, env.Host, cur > 0 ? governing : initial);
     if (env.PostModelChanged) env.PostModelChanged(framecalc::kernel::model_change_flags::kChangeActiveGroups);
-    ClearAllResults(context, member.State);
+    rc::ClearAllResults(context, member.State);
   }
   Cursor(env, false);
   context.Busy = false;
@@ -230,29 +211,29 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, MemberContext& member, EnvelopeE
 bool AskAbortEnvelope(EnvelopeEnvironment& env) {
   if (platform::EscapePressed()) env.AbortFlag = true;
   if (!env.AbortFlag) return true;
-  if (env.Question && env.Question(kMsgAbortQuestion, kMsgEnvelopeCaption)) return false;
+  if (env.Question && env.Question(rc::kMsgAbortQuestion, kMsgEnvelopeCaption)) return false;
   env.AbortFlag = false;
   return true;
 }
 
-EnvelopeOutcome EnvelopeRequiredReinforcement(MemberContext& member, EnvelopeEnvironment& env, TPrzekWym*& current,
+EnvelopeOutcome EnvelopeRequiredReinforcement(rc::MemberContext& member, EnvelopeEnvironment& env, rc::TPrzekWym*& current,
                                               bool wholeMember, int envelopeKind) {
   return RunEnvelope(kRequiredRun, member, env, current, wholeMember, envelopeKind);
 }
 
-EnvelopeOutcome EnvelopeCapacityCheck(MemberContext& member, EnvelopeEnvironment& env, TPrzekWym*& current,
+EnvelopeOutcome EnvelopeCapacityCheck(rc::MemberContext& member, EnvelopeEnvironment& env, rc::TPrzekWym*& current,
                                       bool wholeMember, int forceKind) {
   return RunEnvelope(kCapacityRun, member, env, current, wholeMember, forceKind);
 }
 
 void SetEnvelopeSolvers(MemberRunSolvers& solvers, EnvelopeEnvironment& env) {
-  solvers.EnvelopeRequiredReinforcement = [&env](MemberContext& member, int kind) -> TPrzekWym* {
-    TPrzekWym* current = nullptr;
+  solvers.EnvelopeRequiredReinforcement = [&env](rc::MemberContext& member, int kind) -> rc::TPrzekWym* {
+    rc::TPrzekWym* current = nullptr;
     return EnvelopeRequiredReinforcement(member, env, current, true, kind) == EnvelopeOutcome::Done ? current
                                                                                                       : nullptr;
   };
-  solvers.EnvelopeCapacityCheck = [&env](MemberContext& member, int kind) -> TPrzekWym* {
-    TPrzekWym* current = nullptr;
+  solvers.EnvelopeCapacityCheck = [&env](rc::MemberContext& member, int kind) -> rc::TPrzekWym* {
+    rc::TPrzekWym* current = nullptr;
     return EnvelopeCapacityCheck(member, env, current, true, kind) == EnvelopeOutcome::Done ? current : nullptr;
   };
 }

@@ -16,24 +16,8 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::BarTakesPart;
-using rcdesign::ConcreteFck;
-using rcdesign::DesignConcrete;
-using rcdesign::DesignContext;
-using rcdesign::FctmFromFck;
-using rcdesign::MainSteelFyk;
-using rcdesign::MemberContext;
-using rcdesign::PrepareSectionAt;
-using rcdesign::RoundToDisplay;
-using rcdesign::SectionFlangeDimensions;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionSlot;
-using rcdesign::SectionStateRec;
-using rcdesign::ServiceSteelStrain;
-using rcdesign::StirrupDiameters;
-using rcdesign::TZCollection;
-using rcdesign::ZelbetRecord;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 
@@ -47,7 +31,7 @@ constexpr std::array<double, 17> kLimitNarrow{400,   360, 320, 280, 260, 240, 22
                                               177.5, 175, 165, 160, 160, 160, 160, 160};  // wlim 0.2 mm
 constexpr double kMissingLimit = 0.0001;
 
-double CrackBarLength(const MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double CrackBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
 
 // Area of a tension zone of depth t in a web bw with a flange b × hf at its face.
 double FlangedArea(double t, double b, double hf, double bw) { return t <= hf ? t * b : hf * b + (t - hf) * bw; }
@@ -56,17 +40,17 @@ double FlangedArea(double t, double b, double hf, double bw) { return t <= hf ? 
 TOdcinekSc* SegmentAt(ShearCheck* shear, double x, int side) {
   if (shear == nullptr || !shear->Segments) return nullptr;
   for (const auto& seg : *shear->Segments) {
-    if ((FloatSign(x - seg->Xa) > 0 && FloatSign(x - seg->Xb) < 0) || (FloatSign(x - seg->Xa) == 0 && side == -1) ||
-        (FloatSign(x - seg->Xb) == 0 && side == 1)) {
+    if ((fk::FloatSign(x - seg->Xa) > 0 && fk::FloatSign(x - seg->Xb) < 0) || (fk::FloatSign(x - seg->Xa) == 0 && side == -1) ||
+        (fk::FloatSign(x - seg->Xb) == 0 && side == 1)) {
       return seg.get();
     }
   }
   return nullptr;
 }
 
-void InclinedCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check, double es, double fck) {
-  DesignContext& context = member.Design;
-  const ZelbetRecord& record = member.Record;
+void InclinedCracks(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check, double es, double fck) {
+  rc::DesignContext& context = member.Design;
+  const rc::ZelbetRecord& record = member.Record;
   context.ZoneSegments.clear();
   context.ZoneSegments2.clear();
   context.OutlineSegments.clear();
@@ -100,14 +84,14 @@ void InclinedCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check, dou
     if (bars > 0) s.Phib = diameters / bars;
     seg.Asw2 = r.Asw2;
     seg.S2 = r.S2;
-    if (FloatSign(r.S2) != 0) {
+    if (fk::FloatSign(r.S2) != 0) {
       s.RhoW3 = r.Asw2 / s.Bw / r.S2 / std::sin(seg.Bends->MeanAngle * framecalc::kernel::kDegToRad);
     }
   }
   s.Tau = std::fabs(s.V) / s.Bw / (s.H - s.A1) * 0.001;
   s.Eta1 = record.StirrupSteelIndex < 5 ? 1.0 : 0.7;
   s.Eta2 = record.SteelIndex < 5 ? 1.0 : 0.7;
-  const double ds = StirrupDiameters[record.StirrupDiameterIndex] / 1000;
+  const double ds = rc::StirrupDiameters[record.StirrupDiameterIndex] / 1000;
   double c = s.RhoW1 / (s.Eta1 * ds) + s.RhoW2 / (s.Eta1 * ds);
   if (s.Phib != 0) c += s.RhoW3 / (s.Eta2 * s.Phib / 1000);
   const double rho = s.RhoW1 + s.RhoW2 + s.RhoW3;
@@ -125,7 +109,7 @@ ResultSetInUse::ResultSetInUse(fm::TModelTables* set) {
 
 ResultSetInUse::~ResultSetInUse() = default;
 
-void RegisterServiceCheck(DesignContext& context, ServiceCheck& check) {
+void RegisterServiceCheck(rc::DesignContext& context, ServiceCheck& check) {
   std::function<void()> before = context.FreeMemberCheckLists;
   context.FreeMemberCheckLists = [before, &check]() {
     if (before) before();
@@ -143,21 +127,21 @@ double SteelStressLimit(int diameter, int crackLimitIndex) {
   return v == 0 ? kMissingLimit : v;
 }
 
-void WriteCrackCoefficients(const ZelbetRecord& record, SectionStateRec& state) {
+void WriteCrackCoefficients(const rc::ZelbetRecord& record, rc::SectionStateRec& state) {
   const bool low = record.SteelIndex < 5;
   state.CrackK1 = low ? 1.6 : 0.8;
   state.CrackBeta1 = low ? 0.5 : 1.0;
   state.CrackBeta2 = 0.5;
 }
 
-StationBarSums SumStationBars(TPrzekRs& s, const TZCollection& bars) {
+StationBarSums SumStationBars(TPrzekRs& s, const rc::TZCollection& bars) {
   StationBarSums sums;
   s.AsTop = s.AsBottom = 0;
   s.NTop = s.NBottom = 0;
   s.PhiMaxBottom = s.PhiMaxTop = 0;
   s.PhiMinBottom = s.PhiMinTop = 10000;
   for (const auto& b : bars) {
-    if (!BarTakesPart(*b)) continue;
+    if (!rc::BarTakesPart(*b)) continue;
     const double d = std::fabs(b->Diameter);
     const double area = framecalc::kernel::kPi * (d / 2000) * (d / 2000);
     const double y = b->Centre.y / 1000;
@@ -233,13 +217,13 @@ double StationCovers(TPrzekRs& s, StationBarSums& sums, const StationEdges& edge
 
 // The cracking moment and force by the mean tensile strength, the
 // eccentricity, and whether the station cracks.
-void CrackingForces(TPrzekRs& s, const ZelbetRecord& record, const framecalc::sections::TPrzekroj& section,
+void CrackingForces(TPrzekRs& s, const rc::ZelbetRecord& record, const framecalc::sections::TPrzekroj& section,
                     const StationEdges& edges, double fctm) {
   s.W1 = std::fabs(section.Jx / edges.YTension * 1e-5);
   s.W2 = std::fabs(section.Jx / edges.YOther * 1e-5);
   s.Mcr = fctm * s.W1 * 1000;
   s.Ncr = 1e20;
-  const int axial = FloatSign(s.N);
+  const int axial = fk::FloatSign(s.N);
   if (axial == 0) {
     s.E = 1e20;
   } else if (axial > 0) {
@@ -249,15 +233,15 @@ void CrackingForces(TPrzekRs& s, const ZelbetRecord& record, const framecalc::se
     s.E = std::fabs(s.M / s.N) + record.AddEccentricityY;
     if (s.E / s.W1 - 1 / s.Ac > 0) s.Ncr = -fctm / (s.E / s.W1 - 1 / s.Ac) * 1000;
   }
-  s.Cracked = axial != 0 ? FloatSign(std::fabs(s.N) - std::fabs(s.Ncr)) > 0 : FloatSign(std::fabs(s.M) - s.Mcr) > 0;
+  s.Cracked = axial != 0 ? fk::FloatSign(std::fabs(s.N) - std::fabs(s.Ncr)) > 0 : fk::FloatSign(std::fabs(s.M) - s.Mcr) > 0;
 }
 
 // Condition (111): the least tension reinforcement; too little sets the
 // check's status.
-void CheckLeastTensionBars(TPrzekRs& s, MemberContext& member, ServiceCheck& check, const StationEdges& edges,
+void CheckLeastTensionBars(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check, const StationEdges& edges,
                            double ic, double fctm, int sign) {
-  const ZelbetRecord& record = member.Record;
-  const int axial = FloatSign(s.N);
+  const rc::ZelbetRecord& record = member.Record;
+  const int axial = fk::FloatSign(s.N);
   s.Kc = sign == 0 ? 1.0 : 0.4;
   s.K = 1.0;
   const double wTop = ic / (edges.YTop / 1000);
@@ -285,21 +269,21 @@ void CheckLeastTensionBars(TPrzekRs& s, MemberContext& member, ServiceCheck& che
   if (record.CrackLimitIndex == 1 || record.CrackLimitIndex == 2) {
     s.SigmaSLim = SteelStressLimit(phi, record.CrackLimitIndex);
   }
-  s.SigmaSLim = std::min(s.SigmaSLim, MainSteelFyk(record, member.Design));
+  s.SigmaSLim = std::min(s.SigmaSLim, rc::MainSteelFyk(record, member.Design));
   s.AsMin = fctm * s.Kc * s.K * s.Act / s.SigmaSLim;
   double asT = sign < 0 ? s.AsTop : s.AsBottom;
   if (std::min(sigmaTop, sigmaBottom) > 0) asT = s.AsTop + s.AsBottom;
-  if (FloatSign(asT - s.AsMin) < 0) check.SetStatus(kMsgTooLittleTensionBars);
+  if (fk::FloatSign(asT - s.AsMin) < 0) check.SetStatus(kMsgTooLittleTensionBars);
 }
 
 // The width of the perpendicular cracks at a cracked station: the
 // effective tension area and its bars, the crack spacing and the mean
 // steel strain.
-void PerpendicularCrackWidth(TPrzekRs& s, MemberContext& member, ServiceCheck& check, const StationEdges& edges,
+void PerpendicularCrackWidth(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check, const StationEdges& edges,
                              int sign, bool smallEccentricity) {
-  const ZelbetRecord& record = member.Record;
-  SectionStateRec& state = member.State;
-  const int axial = FloatSign(s.N);
+  const rc::ZelbetRecord& record = member.Record;
+  rc::SectionStateRec& state = member.State;
+  const int axial = fk::FloatSign(s.N);
   s.Sigma1 = (s.N / s.Ac - s.M / s.W1) * 0.001;
   s.Sigma2 = (s.N / s.Ac + s.M / s.W2) * 0.001;
   if (axial == 0) {
@@ -326,7 +310,7 @@ void PerpendicularCrackWidth(TPrzekRs& s, MemberContext& member, ServiceCheck& c
   double diameters = 0;
   int count = 0;
   for (const auto& b : member.Design.SectionBars) {
-    if (!BarTakesPart(*b)) continue;
+    if (!rc::BarTakesPart(*b)) continue;
     const double y = b->Centre.y / 1000;
     const double fromTension = std::fabs(y - edges.YTension / 1000);
     const double fromOther = std::fabs(edges.YOther / 1000 - y);
@@ -346,39 +330,39 @@ void PerpendicularCrackWidth(TPrzekRs& s, MemberContext& member, ServiceCheck& c
   } else if (sign != 0) {
     q = s.Mcr / s.M;
   }
-  ServiceSteelStrain(member, state, s.EpsS, s.X, check.StatusTextId);
+  rc::ServiceSteelStrain(member, state, s.EpsS, s.X, check.StatusTextId);
   s.EpsSm = (1 - state.CrackBeta1 * state.CrackBeta2 * q * q) * s.EpsS;
   s.Wk = record.CrackBeta * s.Srm * s.EpsSm;
 }
 
 }  // namespace
 
-bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
-  DesignContext& context = member.Design;
-  const ZelbetRecord& record = member.Record;
-  SectionStateRec& state = member.State;
+bool ComputeCracks(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check) {
+  rc::DesignContext& context = member.Design;
+  const rc::ZelbetRecord& record = member.Record;
+  rc::SectionStateRec& state = member.State;
   const double length = CrackBarLength(member);
   check.SlabMark = false;
   s.Cracked = 0;
   s.Inclined = 0;
-  if (FloatSign(s.X - record.SupportEdgeA) < 0 || FloatSign(s.X - (length - record.SupportEdgeB)) > 0) return true;
+  if (fk::FloatSign(s.X - record.SupportEdgeA) < 0 || fk::FloatSign(s.X - (length - record.SupportEdgeB)) > 0) return true;
 
   const ResultSetInUse longTerm(check.Results.LongTerm);
   WriteCrackCoefficients(record, state);
-  if (FloatSign(s.X) == 0) s.Kind = -1;
-  if (FloatSign(s.X - length) == 0) s.Kind = 1;
+  if (fk::FloatSign(s.X) == 0) s.Kind = -1;
+  if (fk::FloatSign(s.X - length) == 0) s.Kind = 1;
 
-  SectionSlot slot;
-  PrepareSectionAt(member, slot, s.X);
+  rc::SectionSlot slot;
+  rc::PrepareSectionAt(member, slot, s.X);
   if (slot.Section == nullptr) return true;
   const framecalc::sections::TPrzekroj& section = *slot.Section;
-  SectionForcesAt(member, 1, section, s.X, context.SectionBars, state);
+  rc::SectionForcesAt(member, 1, section, s.X, context.SectionBars, state);
   const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Kind, s.X);
   s.M = f.M;
   s.N = f.N;
   s.V = f.T;
-  const int sign = FloatSign(s.M);
-  SectionFlangeDimensions(member, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, sign, s.X);
+  const int sign = fk::FloatSign(s.M);
+  rc::SectionFlangeDimensions(member, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, sign, s.X);
 
   StationBarSums sums = SumStationBars(s, context.SectionBars);
   StationEdges edges;
@@ -389,13 +373,13 @@ bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   const double yc = StationCovers(s, sums, edges, sign);
   const bool rectangle = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'B';
   check.SlabMark = rectangle && s.Bw >= 4 * s.H && s.H - s.A1 <= 0.25;
-  if (FloatSign(s.AsTop + s.AsBottom) == 0) {
+  if (fk::FloatSign(s.AsTop + s.AsBottom) == 0) {
     check.ShowError(kMsgNoTensionBars);
     return false;
   }
 
   const double es = context.Es;
-  const double ecm = DesignConcrete(record, context).FE;
+  const double ecm = rc::DesignConcrete(record, context).FE;
   const double alphaT = (1 + record.CreepCoefficient) * es / ecm;
   s.Ac = section.Area * 1e-4;
   const double ic = section.Jx * 1e-8;
@@ -405,12 +389,12 @@ bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   s.XII = t.XII;
   s.JII = t.JII;
 
-  const double fck = ConcreteFck(record, context);
-  const double fctm = FctmFromFck(fck);
+  const double fck = rc::ConcreteFck(record, context);
+  const double fctm = rc::FctmFromFck(fck);
   CrackingForces(s, record, section, edges, fctm);
 
   const bool smallEccentricity = s.E / s.W1 - 1 / s.Ac <= 0;
-  if (!(RoundToDisplay(s.N, member.DisplayDecimals) < 0 && smallEccentricity))
+  if (!(rc::RoundToDisplay(s.N, member.DisplayDecimals) < 0 && smallEccentricity))
     CheckLeastTensionBars(s, member, check, edges, ic, fctm, sign);
 
   s.Wk = 0;
@@ -420,10 +404,10 @@ bool ComputeCracks(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   return true;
 }
 
-CrackSearchResult CrackWidthSearch(MemberContext& member, ServiceCheck& check) {
+CrackSearchResult CrackWidthSearch(rc::MemberContext& member, ServiceCheck& check) {
   CrackSearchResult r;
   check.StatusTextId = 0;
-  const ZelbetRecord& record = member.Record;
+  const rc::ZelbetRecord& record = member.Record;
   const double length = CrackBarLength(member);
   TPrzekRs s(1, 0);
   bool ended = false;

@@ -16,21 +16,8 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::ConcreteFck;
-using rcdesign::DesignConcrete;
-using rcdesign::DesignContext;
-using rcdesign::FctmFromFck;
-using rcdesign::MemberAxis;
-using rcdesign::MemberContext;
-using rcdesign::PrepareSectionAt;
-using rcdesign::RequestUnitForce;
-using rcdesign::SectionFlangeDimensions;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionSlot;
-using rcdesign::SectionStateRec;
-using rcdesign::UnitForceAnswer;
-using rcdesign::ZelbetRecord;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 namespace fd = framecalc::design;
@@ -79,25 +66,25 @@ double CrackedStiffness(double e, double jII, double jI, double beta, double rat
 
 // Fills one station's section values and stiffnesses; false when the
 // section has no bar at all.
-bool StationStiffness(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
-  DesignContext& context = member.Design;
-  const ZelbetRecord& record = member.Record;
-  SectionStateRec local = member.State;
-  MemberContext at(context, member.Record, local);
+bool StationStiffness(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check) {
+  rc::DesignContext& context = member.Design;
+  const rc::ZelbetRecord& record = member.Record;
+  rc::SectionStateRec local = member.State;
+  rc::MemberContext at(context, member.Record, local);
   at.Bar = member.Bar;
   at.DisplayDecimals = member.DisplayDecimals;
   at.Fcd = member.Fcd;
   at.Klt = member.Klt;
-  SectionSlot slot;
-  PrepareSectionAt(at, slot, s.X);
+  rc::SectionSlot slot;
+  rc::PrepareSectionAt(at, slot, s.X);
   if (slot.Section == nullptr) return true;
   const framecalc::sections::TPrzekroj& section = *slot.Section;
-  SectionForcesAt(at, 1, section, s.X, context.SectionBars, local);
+  rc::SectionForcesAt(at, 1, section, s.X, context.SectionBars, local);
 
   StationBarSums sums = SumStationBars(s, context.SectionBars);
   const double yTop = section.OrdTop * 10;  // mm
   const double yBottom = section.OrdBottom * 10;
-  const int longSign = FloatSign(s.Ml);
+  const int longSign = fk::FloatSign(s.Ml);
   double yc = yTop / 1000;
   if (longSign < 0) {
     std::swap(sums.Sb, sums.St);
@@ -111,13 +98,13 @@ bool StationStiffness(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
     return false;
   }
 
-  SectionFlangeDimensions(at, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, 0, s.X);
+  rc::SectionFlangeDimensions(at, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, 0, s.X);
   const bool rectangle = !section.Profiles.empty() && section.Profiles.front()->FKsztalt == 'B';
-  if (rectangle && FloatSign(s.Bw - 4 * s.H) >= 0 && FloatSign(s.H - record.Cover - 0.25) <= 0) check.SlabMark = true;
-  const int sign = FloatSign(s.M);
-  SectionFlangeDimensions(at, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, sign, s.X);
+  if (rectangle && fk::FloatSign(s.Bw - 4 * s.H) >= 0 && fk::FloatSign(s.H - record.Cover - 0.25) <= 0) check.SlabMark = true;
+  const int sign = fk::FloatSign(s.M);
+  rc::SectionFlangeDimensions(at, s.H, s.Bw, s.Bc, s.Hft, s.Bt, s.Hfc, sign, s.X);
 
-  const double ecm = DesignConcrete(record, context).FE;
+  const double ecm = rc::DesignConcrete(record, context).FE;
   const double alpha = context.Es / ecm;
   const double alphaT = (1 + record.CreepCoefficient) * alpha;
   s.Ac = section.Area * 1e-4;
@@ -137,8 +124,8 @@ bool StationStiffness(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
 
   const double yTension = sign < 0 ? yTop : yBottom;
   s.W1 = std::fabs(section.Jx / yTension * 1e-5);
-  s.Mcr = FctmFromFck(ConcreteFck(record, context)) * s.W1 * 1000;
-  s.Cracked = FloatSign(std::fabs(s.M) - s.Mcr) > 0 ? 1 : 0;
+  s.Mcr = rc::FctmFromFck(rc::ConcreteFck(record, context)) * s.W1 * 1000;
+  s.Cracked = fk::FloatSign(std::fabs(s.M) - s.Mcr) > 0 ? 1 : 0;
 
   const double beta = member.State.CrackBeta1 * member.State.CrackBeta2;
   const double ecmLong = ecm / (1 + record.CreepCoefficient);
@@ -153,8 +140,8 @@ bool StationStiffness(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
     s.Bs = ecm * s.JI;
   }
   const bool negative = record.LongTermOnly != 0
-                            ? FloatSign(s.BlL) < 0
-                            : FloatSign(s.BsL) < 0 || FloatSign(s.BlL) < 0 || FloatSign(s.Bs) < 0;
+                            ? fk::FloatSign(s.BlL) < 0
+                            : fk::FloatSign(s.BsL) < 0 || fk::FloatSign(s.BlL) < 0 || fk::FloatSign(s.Bs) < 0;
   if (negative) check.StatusTextId = kMsgNegativeStiffness;
   context.ZoneSegments.clear();
   context.ZoneSegments2.clear();
@@ -162,11 +149,11 @@ bool StationStiffness(TPrzekRs& s, MemberContext& member, ServiceCheck& check) {
   return true;
 }
 
-double DeflectionBarLength(const MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double DeflectionBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
 
 }  // namespace
 
-void BuildDeflectionStations(MemberContext& member, ServiceCheck& check) {
+void BuildDeflectionStations(rc::MemberContext& member, ServiceCheck& check) {
   const int n = BuildStationNumbers(member, check.StationNumbers);
   check.Stations = std::make_unique<TPrzekRsList>();
   for (int i = 1; i < check.StationNumbers.Count(); ++i) {
@@ -176,7 +163,7 @@ void BuildDeflectionStations(MemberContext& member, ServiceCheck& check) {
   }
 }
 
-void ComputeStiffnessAlongMember(MemberContext& member, ServiceCheck& check) {
+void ComputeStiffnessAlongMember(rc::MemberContext& member, ServiceCheck& check) {
   if (!check.Stations) return;
   check.SlabMark = false;
   WriteCrackCoefficients(member.Record, member.State);
@@ -190,7 +177,7 @@ void ComputeStiffnessAlongMember(MemberContext& member, ServiceCheck& check) {
       s->M = f.M;
       s->N = f.N;
       s->V = f.T;
-      const UnitForceAnswer u = check.Host != nullptr ? RequestUnitForce(*check.Host, s->X) : UnitForceAnswer{};
+      const rc::UnitForceAnswer u = check.Host != nullptr ? rc::RequestUnitForce(*check.Host, s->X) : rc::UnitForceAnswer{};
       s->M0 = u.M0;
       s->ML = u.ML;
       s->Mx = u.Mx;
@@ -205,7 +192,7 @@ void ComputeStiffnessAlongMember(MemberContext& member, ServiceCheck& check) {
       s->Ml = f.M;
       s->Nl = f.N;
       s->Vl = f.T;
-      s->DB = check.Host != nullptr ? RequestUnitForce(*check.Host, s->X).D : 0;
+      s->DB = check.Host != nullptr ? rc::RequestUnitForce(*check.Host, s->X).D : 0;
     }
   }
   RequestSwitch(check, fd::kItemBarData);
@@ -215,7 +202,7 @@ void ComputeStiffnessAlongMember(MemberContext& member, ServiceCheck& check) {
   }
 }
 
-double DeflectionComponent(int kind, const MemberContext& member, const ServiceCheck& check, double x) {
+double DeflectionComponent(int kind, const rc::MemberContext& member, const ServiceCheck& check, double x) {
   if (!check.Stations || check.Stations->empty()) return 0;
   const TPrzekRsList& stations = *check.Stations;
   const TPrzekRs* s = FindCrackSection(stations, 1, x);
@@ -249,8 +236,8 @@ double DeflectionComponent(int kind, const MemberContext& member, const ServiceC
   return a + (kind == 0 ? s->DA : s->DB);
 }
 
-double DeflectionAt(MemberContext& member, const ServiceCheck& check, double x) {
-  SectionStateRec& state = member.State;
+double DeflectionAt(rc::MemberContext& member, const ServiceCheck& check, double x) {
+  rc::SectionStateRec& state = member.State;
   if (check.Stations) {
     double largest = -1, largestLong = -1;
     const TPrzekRsList& stations = *check.Stations;
@@ -265,7 +252,7 @@ double DeflectionAt(MemberContext& member, const ServiceCheck& check, double x) 
       }
     }
   }
-  const ZelbetRecord& record = member.Record;
+  const rc::ZelbetRecord& record = member.Record;
   const double length = DeflectionBarLength(member);
   const double chord =
       record.DeflectionFromChord != 0 ? state.ChordStart + x * (state.ChordEnd - state.ChordStart) / length : 0;
@@ -279,10 +266,10 @@ double DeflectionAt(MemberContext& member, const ServiceCheck& check, double x) 
   return state.DeflectionA0 - state.DeflectionA1 + state.DeflectionA2;
 }
 
-DeflectionSearchResult DeflectionSearch(MemberContext& member, const ServiceCheck& check) {
+DeflectionSearchResult DeflectionSearch(rc::MemberContext& member, const ServiceCheck& check) {
   DeflectionSearchResult r;
-  SectionStateRec& state = member.State;
-  const ZelbetRecord& record = member.Record;
+  rc::SectionStateRec& state = member.State;
+  const rc::ZelbetRecord& record = member.Record;
   const double length = DeflectionBarLength(member);
   state.ChordStart = state.ChordEnd = 0;
   const double c0 = DeflectionAt(member, check, 0);
@@ -306,7 +293,7 @@ DeflectionSearchResult DeflectionSearch(MemberContext& member, const ServiceChec
   for (const fm::TPrzedzialRec& seg : segments) {
     for (int i = 0; i <= n; ++i) {
       const double x = seg.XFrom + i * (seg.XTo - seg.XFrom) / n;
-      if (FloatSign(x - record.SupportEdgeA) < 0 || FloatSign(x - (length - record.SupportEdgeB)) > 0) continue;
+      if (fk::FloatSign(x - record.SupportEdgeA) < 0 || fk::FloatSign(x - (length - record.SupportEdgeB)) > 0) continue;
       if (take(x, i == 0 ? -1 : 1)) step = i > 0 && i < n ? (seg.XTo - seg.XFrom) / (n * n) : 0;
     }
   }
@@ -318,10 +305,10 @@ DeflectionSearchResult DeflectionSearch(MemberContext& member, const ServiceChec
   return r;
 }
 
-void DrawDeflectionLine(platform::Dc& dc, MemberContext& member, const ServiceCheck& check, double factor,
+void DrawDeflectionLine(platform::Dc& dc, rc::MemberContext& member, const ServiceCheck& check, double factor,
                         double penScale) {
   if (!check.Stations) return;
-  ZelbetRecord& record = member.Record;
+  rc::ZelbetRecord& record = member.Record;
   const std::uint8_t fromChord = record.DeflectionFromChord;
   record.DeflectionFromChord = 0;
   const platform::Color colour = static_cast<platform::Color>(framecalc::kernel::Parametry2D().KolorWyroznione);
@@ -331,7 +318,7 @@ void DrawDeflectionLine(platform::Dc& dc, MemberContext& member, const ServiceCh
   const double amax = DeflectionSearch(member, check).Amax;
   const double f = amax == 0 ? 0 : factor * length / amax * 0.1;
 
-  const MemberAxis axis(member.Bar);
+  const rc::MemberAxis axis(member.Bar);
   const auto point = [&](double x) { return axis.At(x, -DeflectionAt(member, check, x) * f); };
   const std::vector<fm::TPrzedzialRec> segments = axis.Bar().Segments;
   const int n = segments.size() > 1 ? 8 : 16;

@@ -9,19 +9,12 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::AbortAsked;
-using rcdesign::DesignContext;
-using rcdesign::DesignHost;
-using rcdesign::LoadSetPair;
-using rcdesign::MemberContext;
-using rcdesign::SectionStateRec;
-using rcdesign::SwitchLoadSet;
-using rcdesign::YesNoQuestion;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 
-std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set) {
+std::array<std::uint8_t, 8> GroupBytes(const rc::LoadSetPair& set) {
   std::array<std::uint8_t, 8> out{};
   for (int i = 0; i < 4; ++i) {
     out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(set.Id1 >> (8 * i));
@@ -30,8 +23,8 @@ std::array<std::uint8_t, 8> GroupBytes(const LoadSetPair& set) {
   return out;
 }
 
-LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes) {
-  LoadSetPair set;
+rc::LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes) {
+  rc::LoadSetPair set;
   for (int i = 3; i >= 0; --i) {
     set.Id1 = (set.Id1 << 8) | bytes[static_cast<std::size_t>(i)];
     set.Id2 = (set.Id2 << 8) | bytes[static_cast<std::size_t>(4 + i)];
@@ -42,17 +35,17 @@ LoadSetPair LoadSetOfGroupBytes(const std::array<std::uint8_t, 8>& bytes) {
 namespace {
 
 // One combination over the sections; false when the user stopped the sweep.
-bool SweepCombination(MemberContext& member, ShearCheck& check, const LoadSetPair& set,
-                      const YesNoQuestion& question) {
+bool SweepCombination(rc::MemberContext& member, ShearCheck& check, const rc::LoadSetPair& set,
+                      const rc::YesNoQuestion& question) {
   for (auto& sp : *check.Sections) {
     TPrzekSc& s = *sp;
-    if (AbortAsked(question)) {
+    if (rc::AbortAsked(question)) {
       member.Design.Options.EnvelopeMode = 0;
       return false;
     }
     // The forces at x of this combination, with the design's own loads
     // perpendicular to the frame, which act in every combination.
-    SectionStateRec state = member.State;
+    rc::SectionStateRec state = member.State;
     const framecalc::sections::TPrzekroj* section = member.Design.Member.StartSection;
     if (section != nullptr) {
       rcdesign::PerpendicularForcesAt(member, s.Side, *section, state, s.X);
@@ -79,7 +72,7 @@ bool SweepCombination(MemberContext& member, ShearCheck& check, const LoadSetPai
   return true;
 }
 
-void BuildEnvelopes(const MemberContext& member, ShearCheck& check) {
+void BuildEnvelopes(const rc::MemberContext& member, ShearCheck& check) {
   const bool envelope = member.Design.Options.EnvelopeMode != 0;
   const double a = member.Record.SupportEdgeA;
   const double b = member.Record.SupportEdgeB;
@@ -91,14 +84,14 @@ void BuildEnvelopes(const MemberContext& member, ShearCheck& check) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     TPrzekSc& s = *list[i];
     if (i == 0) {
-      const bool before = FloatSign(s.X - a) < 0;
+      const bool before = fk::FloatSign(s.X - a) < 0;
       s.TopEnvelope = std::make_shared<double>(before ? -1e20 : s.FsTop);
       s.BottomEnvelope = std::make_shared<double>(before ? -1e20 : s.FsBottom);
     } else {
       const TPrzekSc& prev = *list[i - 1];
       s.TopEnvelope = prev.TopEnvelope;
       s.BottomEnvelope = prev.BottomEnvelope;
-      if (FloatSign(s.X - a) < 0 || FloatSign(s.X - (length - b)) > 0) continue;
+      if (fk::FloatSign(s.X - a) < 0 || fk::FloatSign(s.X - (length - b)) > 0) continue;
       if (topMoment(s) * mTop >= 0) {
         if (s.FsTop > *s.TopEnvelope) *s.TopEnvelope = s.FsTop;
       } else {
@@ -117,31 +110,31 @@ void BuildEnvelopes(const MemberContext& member, ShearCheck& check) {
 
 }  // namespace
 
-void ComputeLongitudinalForces(MemberContext& member, ShearCheck& check, DesignHost* host,
-                               const YesNoQuestion& question) {
+void ComputeLongitudinalForces(rc::MemberContext& member, ShearCheck& check, rc::DesignHost* host,
+                               const rc::YesNoQuestion& question) {
   if (!check.Sections) return;
-  DesignContext& context = member.Design;
+  rc::DesignContext& context = member.Design;
   check.LongitudinalForcesComputed = true;
   TPrzekScList& list = *check.Sections;
 
   if (context.Options.EnvelopeMode != 0) {
     context.Busy = true;
-    const LoadSetPair active = context.ActiveLoadSet;
+    const rc::LoadSetPair active = context.ActiveLoadSet;
     for (auto& s : list) {
       s->FsTop = s->FsBottom = -std::numeric_limits<double>::infinity();
       s->StateOk = 0;
     }
     bool aborted = false;
     // A copy: the refresh of the bar's data may rebuild the member's list.
-    const std::vector<LoadSetPair> combinations = context.BarCombinations;
-    for (const LoadSetPair& set : combinations) {
-      SwitchLoadSet(member, host, set);
+    const std::vector<rc::LoadSetPair> combinations = context.BarCombinations;
+    for (const rc::LoadSetPair& set : combinations) {
+      rc::SwitchLoadSet(member, host, set);
       if (!SweepCombination(member, check, set, question)) {
         aborted = true;
         break;
       }
     }
-    SwitchLoadSet(member, host, active);
+    rc::SwitchLoadSet(member, host, active);
     context.Busy = false;
     if (aborted) ComputeShearAlongMember(member, check);
   }

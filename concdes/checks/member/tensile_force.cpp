@@ -13,13 +13,8 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::DesignContext;
-using rcdesign::MainSteelFyd;
-using rcdesign::MemberAxis;
-using rcdesign::MemberContext;
-using rcdesign::SectionStateRec;
-using rcdesign::TStrefa;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 
@@ -28,8 +23,8 @@ namespace {
 const TOdcinekSc* SegmentHolding(const ShearCheck& check, int side, double x) {
   if (!check.Segments) return nullptr;
   for (const auto& seg : *check.Segments) {
-    if ((FloatSign(x - seg->Xa) > 0 && FloatSign(x - seg->Xb) < 0) || (FloatSign(x - seg->Xa) == 0 && side == -1) ||
-        (FloatSign(x - seg->Xb) == 0 && side == 1)) {
+    if ((fk::FloatSign(x - seg->Xa) > 0 && fk::FloatSign(x - seg->Xb) < 0) || (fk::FloatSign(x - seg->Xa) == 0 && side == -1) ||
+        (fk::FloatSign(x - seg->Xb) == 0 && side == 1)) {
       return seg.get();
     }
   }
@@ -38,12 +33,12 @@ const TOdcinekSc* SegmentHolding(const ShearCheck& check, int side, double x) {
 
 double Cot(double degrees) { return 1 / std::tan(degrees * framecalc::kernel::kDegToRad); }
 
-double MemberLength(const MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double MemberLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
 
 }  // namespace
 
-void ComputeTensileForceAt(MemberContext& member, const ShearCheck& check, int side, double x) {
-  SectionStateRec& st = member.State;
+void ComputeTensileForceAt(rc::MemberContext& member, const ShearCheck& check, int side, double x) {
+  rc::SectionStateRec& st = member.State;
   st.Fsd = st.Fsg = st.DeltaFtd = st.Asg = st.Asd = st.FsdLimit = st.FsgLimit = st.CotAlpha = 0;
   const TPrzekSc* s = FindShearSection(member, check, side, x);
   const TOdcinekSc* seg = SegmentHolding(check, side, x);
@@ -62,7 +57,7 @@ void ComputeTensileForceAt(MemberContext& member, const ShearCheck& check, int s
     st.DeltaFtd = 0.5 * std::fabs(vsd) * Cot(seg->Theta);
     return;
   }
-  double alpha = TStrefa::kDefaultStirrupAngle;
+  double alpha = rc::TStrefa::kDefaultStirrupAngle;
   if (seg->Bends != nullptr && SegmentBendsAct(member, check, *seg)) {
     alpha = seg->Bends->MeanAngle;
   } else if (seg->Zone != nullptr) {
@@ -74,22 +69,22 @@ void ComputeTensileForceAt(MemberContext& member, const ShearCheck& check, int s
   st.DeltaFtd = 0.5 * std::fabs(vsd) * (Cot(seg->Theta) - share * st.CotAlpha);
 }
 
-TensileForceSearchResult FindGoverningTensileForce(MemberContext& member, const ShearCheck& check) {
+TensileForceSearchResult FindGoverningTensileForce(rc::MemberContext& member, const ShearCheck& check) {
   TensileForceSearchResult r;
   if (!check.Sections) return r;
   const double a = member.Record.SupportEdgeA;
   const double b = member.Record.SupportEdgeB;
   const double length = MemberLength(member);
-  const double fyd = MainSteelFyd(member.Record, member.Design);
-  const SectionStateRec& st = member.State;
+  const double fyd = rc::MainSteelFyd(member.Record, member.Design);
+  const rc::SectionStateRec& st = member.State;
   bool found = false;
   for (const auto& s : *check.Sections) {
     if (s->X < a || s->X > length - b) continue;
     ComputeTensileForceAt(member, check, s->Side, s->X);
     double f = std::min(st.FsgLimit, st.Fsg + st.DeltaFtd);
     double resistance = fyd * st.Asg * 1000;
-    double ratio = FloatSign(resistance) != 0 ? f / resistance : 0;
-    if (FloatSign(st.Asd) != 0) {
+    double ratio = fk::FloatSign(resistance) != 0 ? f / resistance : 0;
+    if (fk::FloatSign(st.Asd) != 0) {
       const double fd = std::min(st.FsdLimit, st.Fsd + st.DeltaFtd);
       const double rd = fyd * st.Asd * 1000;
       if (fd / rd > ratio) {
@@ -98,7 +93,7 @@ TensileForceSearchResult FindGoverningTensileForce(MemberContext& member, const 
       }
     }
     // A face without bars governs as soon as it carries any tension.
-    if (FloatSign(resistance) == 0) resistance = 1e-5;
+    if (fk::FloatSign(resistance) == 0) resistance = 1e-5;
     if (f / resistance > r.Ratio) {
       r.Ratio = f / resistance;
       r.X = s->X;
@@ -110,8 +105,8 @@ TensileForceSearchResult FindGoverningTensileForce(MemberContext& member, const 
   return r;
 }
 
-void DrawTensileForceLine(platform::Dc& dc, MemberContext& member, const ShearCheck& check, double textScale) {
-  DesignContext& context = member.Design;
+void DrawTensileForceLine(platform::Dc& dc, rc::MemberContext& member, const ShearCheck& check, double textScale) {
+  rc::DesignContext& context = member.Design;
   if (context.Busy || !check.Sections || !check.Segments || !member.Record.StirrupZones) return;
   context.Busy = true;
   const framecalc::kernel::Parametry2DModel& options = framecalc::kernel::Parametry2D();
@@ -134,10 +129,10 @@ void DrawTensileForceLine(platform::Dc& dc, MemberContext& member, const ShearCh
   }
   const double scale = largest < 0.001 ? 0 : 0.3 * length / largest;
 
-  const MemberAxis axis(member.Bar);
+  const rc::MemberAxis axis(member.Bar);
   const auto point = [&](double x, double v) { return axis.At(x, v * scale); };
-  const double fyd = MainSteelFyd(member.Record, context);
-  const SectionStateRec& st = member.State;
+  const double fyd = rc::MainSteelFyd(member.Record, context);
+  const rc::SectionStateRec& st = member.State;
   // Top values up, bottom values down; each line with the pen of its index / 2.
   const auto ordinates = [&] {
     return std::array<double, 6>{std::max(0.0, st.Fsg),

@@ -10,18 +10,7 @@
 
 namespace concdes {
 
-using rcdesign::BuildSectionBarsAt;
-using rcdesign::BuildSectionOutline;
-using rcdesign::CapacityResultBlock;
-using rcdesign::MemberContext;
-using rcdesign::OutlinePoints;
-using rcdesign::RequiredResultBlock;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionSlot;
-using rcdesign::SectionStateRec;
-using rcdesign::TEdgeList;
-using rcdesign::TPrzekWym;
-using rcdesign::TZCollection;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 
@@ -30,25 +19,25 @@ namespace {
 // The section, outline and bars at a design section's position, built into
 // lists of the caller's own, then the section's forces.
 struct LocalSection {
-  OutlinePoints Points{};
-  TEdgeList Edges;
-  SectionSlot Slot;
-  TZCollection Bars;
+  rc::OutlinePoints Points{};
+  rc::TEdgeList Edges;
+  rc::SectionSlot Slot;
+  rc::TZCollection Bars;
 };
 
-bool PrepareLocalSection(MemberContext& member, const TPrzekWym& section, LocalSection& local,
-                         SectionStateRec& state) {
-  BuildSectionOutline(member.Design, local.Points, local.Edges, local.Slot, section.Position);
+bool PrepareLocalSection(rc::MemberContext& member, const rc::TPrzekWym& section, LocalSection& local,
+                         rc::SectionStateRec& state) {
+  rc::BuildSectionOutline(member.Design, local.Points, local.Edges, local.Slot, section.Position);
   if (local.Slot.Section == nullptr) return false;
-  BuildSectionBarsAt(member.Design, member.Record, local.Points, local.Edges, *local.Slot.Section, local.Bars,
+  rc::BuildSectionBarsAt(member.Design, member.Record, local.Points, local.Edges, *local.Slot.Section, local.Bars,
                      section.Position);
   const double length = fm::Model().Bar(member.Bar).Length;
-  SectionForcesAt(member, section.Kind, *local.Slot.Section, section.Position * length, local.Bars, state);
+  rc::SectionForcesAt(member, section.Kind, *local.Slot.Section, section.Position * length, local.Bars, state);
   return true;
 }
 
 // The section's forces at its position into `state`, then `solve` on them.
-bool SolveLocalSection(MemberContext& member, const TPrzekWym& section, SectionStateRec& state,
+bool SolveLocalSection(rc::MemberContext& member, const rc::TPrzekWym& section, rc::SectionStateRec& state,
                        const SectionComputation& solve) {
   LocalSection lists;
   return PrepareLocalSection(member, section, lists, state) &&
@@ -56,8 +45,8 @@ bool SolveLocalSection(MemberContext& member, const TPrzekWym& section, SectionS
 }
 
 // The design section whose cached result is largest (the first of equals).
-void ScanDesignSections(MemberContext& member, GoverningSection& result, double length,
-                        double (*cached)(MemberContext&, TPrzekWym&, const SectionStateRec&,
+void ScanDesignSections(rc::MemberContext& member, GoverningSection& result, double length,
+                        double (*cached)(rc::MemberContext&, rc::TPrzekWym&, const rc::SectionStateRec&,
                                          const MemberRunSolvers&),
                         const MemberRunSolvers& solvers) {
   for (auto& section : member.Design.DesignSections) {
@@ -72,12 +61,12 @@ void ScanDesignSections(MemberContext& member, GoverningSection& result, double 
 
 }  // namespace
 
-double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
+double CachedCapacityCheck(rc::MemberContext& member, rc::TPrzekWym& section, const rc::SectionStateRec& working,
                            const MemberRunSolvers& solvers) {
   if (!section.CapacityResult && solvers.CheckActualReinforcement) {
-    SectionStateRec local = working;
+    rc::SectionStateRec local = working;
     if (SolveLocalSection(member, section, local, solvers.CheckActualReinforcement)) {
-      auto block = std::make_unique<CapacityResultBlock>();
+      auto block = std::make_unique<rc::CapacityResultBlock>();
       block->Lambda = local.Lambda;
       block->MinusM = -local.Mx / 1e6;
       block->N = local.N / 1000;
@@ -89,12 +78,27 @@ double CachedCapacityCheck(MemberContext& member, TPrzekWym& section, const Sect
   return section.CapacityResult ? 1 / section.CapacityResult->Lambda : 0;
 }
 
-double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, const SectionStateRec& working,
+void RestoreCapacityResult(rc::MemberContext& member, const rc::CapacityResultBlock& cached, rc::SectionStateRec& state,
+                           const rc::OutlinePoints& points, const rc::TEdgeList& edges, const rc::TZCollection& bars) {
+  state.Lambda = cached.Lambda;
+  state.EccKind = cached.EccKind;
+  state.Plane = cached.Plane;
+  rcdesign::ComputeSectionState(member, state, points, edges, bars);
+}
+
+void RestoreRequiredResult(const rc::RequiredResultBlock& cached, rc::SectionStateRec& state) {
+  state.AsReq1 = cached.As1;
+  state.AsReq2 = cached.As2;
+  state.Lambda = cached.Lambda;
+  state.EccKind = cached.EccKind;
+}
+
+double CachedRequiredReinforcement(rc::MemberContext& member, rc::TPrzekWym& section, const rc::SectionStateRec& working,
                                    const MemberRunSolvers& solvers) {
   if (!section.RequiredResult && solvers.DetermineRequiredReinforcement) {
-    SectionStateRec local = working;
+    rc::SectionStateRec local = working;
     if (SolveLocalSection(member, section, local, solvers.DetermineRequiredReinforcement)) {
-      auto block = std::make_unique<RequiredResultBlock>();
+      auto block = std::make_unique<rc::RequiredResultBlock>();
       block->Plane = local.Plane;
       block->Lambda = local.Lambda;
       block->RawAs1 = local.AsDensity1;
@@ -110,7 +114,7 @@ double CachedRequiredReinforcement(MemberContext& member, TPrzekWym& section, co
   return section.RequiredResult ? section.RequiredResult->As1 + section.RequiredResult->As2 : 0;
 }
 
-void MostDemandingRequiredSection(MemberContext& member, GoverningSection& result, int envelopeKind,
+void MostDemandingRequiredSection(rc::MemberContext& member, GoverningSection& result, int envelopeKind,
                                   const MemberRunSolvers& solvers) {
   result.Value = 0;
   result.Kind = 1;
@@ -120,7 +124,7 @@ void MostDemandingRequiredSection(MemberContext& member, GoverningSection& resul
     return;
   }
   if (!solvers.EnvelopeRequiredReinforcement) return;
-  const TPrzekWym* governing = solvers.EnvelopeRequiredReinforcement(member, envelopeKind);
+  const rc::TPrzekWym* governing = solvers.EnvelopeRequiredReinforcement(member, envelopeKind);
   if (governing == nullptr) return;
   switch (envelopeKind) {
     case 0:
@@ -137,7 +141,7 @@ void MostDemandingRequiredSection(MemberContext& member, GoverningSection& resul
   result.Kind = governing->Kind;
 }
 
-void MostDemandingCapacitySection(MemberContext& member, GoverningSection& result, int forceKind,
+void MostDemandingCapacitySection(rc::MemberContext& member, GoverningSection& result, int forceKind,
                                   const MemberRunSolvers& solvers) {
   result.Value = 0;
   result.Kind = 1;
@@ -148,7 +152,7 @@ void MostDemandingCapacitySection(MemberContext& member, GoverningSection& resul
     return;
   }
   if (!solvers.EnvelopeCapacityCheck) return;
-  const TPrzekWym* governing = solvers.EnvelopeCapacityCheck(member, forceKind);
+  const rc::TPrzekWym* governing = solvers.EnvelopeCapacityCheck(member, forceKind);
   if (governing == nullptr) return;
   result.Value = forceKind == 0 ? std::max(governing->CapM2.Utilisation, governing->CapM1.Utilisation)
                                 : std::max(governing->CapN2.Utilisation, governing->CapN1.Utilisation);

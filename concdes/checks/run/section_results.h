@@ -38,6 +38,15 @@ struct MemberRunSolvers {
 // computed and cached when missing; 0 when no result can be had.
 double CachedCapacityCheck(rcdesign::MemberContext& member, rcdesign::TPrzekWym& section,
                            const rcdesign::SectionStateRec& working, const MemberRunSolvers& solvers = {});
+// The working record of a cached capacity check again: its Lambda, EccKind
+// and strain plane, and the state's other results computed from that plane
+// under the forces the record holds.
+void RestoreCapacityResult(rcdesign::MemberContext& member, const rcdesign::CapacityResultBlock& cached,
+                           rcdesign::SectionStateRec& state, const rcdesign::OutlinePoints& points,
+                           const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars);
+// The working record of a cached design: its required areas (cm²), Lambda
+// and EccKind.
+void RestoreRequiredResult(const rcdesign::RequiredResultBlock& cached, rcdesign::SectionStateRec& state);
 // The total required area (cm²) of the design section, computed and cached
 // when missing; 0 when none.
 double CachedRequiredReinforcement(rcdesign::MemberContext& member, rcdesign::TPrzekWym& section,

@@ -11,24 +11,17 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::ConcreteFcd;
-using rcdesign::ConcreteFck;
-using rcdesign::ConcreteFctd;
-using rcdesign::MainSteelFyd;
-using rcdesign::MemberContext;
-using rcdesign::StirrupSteelFyd;
-using rcdesign::TStrefa;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 
-ShearMaterials ShearMaterialsFor(const MemberContext& member, double kFactor) {
+ShearMaterials ShearMaterialsFor(const rc::MemberContext& member, double kFactor) {
   ShearMaterials m;
-  m.Fck = ConcreteFck(member.Record, member.Design);
-  m.Fcd = ConcreteFcd(member.Record, member.Design);
-  m.Fctd = ConcreteFctd(member.Record, member.Design);
-  m.Fyd = MainSteelFyd(member.Record, member.Design);
-  m.Fywd = StirrupSteelFyd(member.Record, member.Design);
+  m.Fck = rc::ConcreteFck(member.Record, member.Design);
+  m.Fcd = rc::ConcreteFcd(member.Record, member.Design);
+  m.Fctd = rc::ConcreteFctd(member.Record, member.Design);
+  m.Fyd = rc::MainSteelFyd(member.Record, member.Design);
+  m.Fywd = rc::StirrupSteelFyd(member.Record, member.Design);
   m.K = kFactor;
   return m;
 }
@@ -64,7 +57,7 @@ double AxialCompressionFactor(double sigma, double fcd) {
 }
 
 double ApplyAxialCompressionFactor(const ShearMaterials& m, double vrd2, double n, double acTr) {
-  if (FloatSign(n) >= 0) return vrd2;
+  if (fk::FloatSign(n) >= 0) return vrd2;
   const double sigma = std::max(0.0, -n * 0.001 / acTr);
   double result = std::min(vrd2, AxialCompressionFactor(sigma, m.Fcd) * vrd2);
   // Keeps the ratios VSd/VRd2 finite.
@@ -72,7 +65,7 @@ double ApplyAxialCompressionFactor(const ShearMaterials& m, double vrd2, double 
   return result;
 }
 
-ShearVRd3Result ShearCapacityVRd3(const ShearMaterials& m, const TStrefa* zone, const BentBarZone* bends, double s2,
+ShearVRd3Result ShearCapacityVRd3(const ShearMaterials& m, const rc::TStrefa* zone, const BentBarZone* bends, double s2,
                                   double asw2, double aswIncl, double aswPerp, double theta, double z, double bw,
                                   double v) {
   ShearVRd3Result r;
@@ -86,7 +79,7 @@ ShearVRd3Result ShearCapacityVRd3(const ShearMaterials& m, const TStrefa* zone, 
   if (bends != nullptr) {
     const double ab = bends->MeanAngle * fk::kDegToRad;
     cotB = std::cos(ab) / std::sin(ab);
-    if (FloatSign(s2) != 0) {
+    if (fk::FloatSign(s2) != 0) {
       sum += asw2 * m.Fyd * z * (cotT + cotB) * std::sin(ab) / s2;
       deltaVRd2 = asw2 * m.Fyd * z * std::cos(ab) / s2;
       const double limit = nu * m.Fcd * bw * z * cotT * cotB / ((1 + cotT * cotT) * (cotB + 2 * cotT));
@@ -95,11 +88,11 @@ ShearVRd3Result ShearCapacityVRd3(const ShearMaterials& m, const TStrefa* zone, 
   }
   if (zone != nullptr) {
     double alpha = zone->StirrupAngle;
-    if (FloatSign(v) < 0) alpha = 180 - alpha;
+    if (fk::FloatSign(v) < 0) alpha = 180 - alpha;
     const double a = alpha * fk::kDegToRad;
     const double cotS = std::cos(a) / std::sin(a);
     const double s = zone->Spacing;
-    if (FloatSign(zone->StirrupAngle - 90) != 0) {
+    if (fk::FloatSign(zone->StirrupAngle - 90) != 0) {
       const double c = bends != nullptr ? std::min(cotB, cotS) : cotS;
       deltaVRd2 = nu * m.Fcd * bw * z * c / (1 + cotT * cotT);
     }

@@ -23,30 +23,8 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::AnchorageLength;
-using rcdesign::BarTakesPart;
-using rcdesign::BuildSectionBarsAt;
-using rcdesign::BuildSectionOutline;
-using rcdesign::CheckActualReinforcement;
-using rcdesign::ComputeSectionState;
-using rcdesign::DesignContext;
-using rcdesign::ForcesWorthChecking;
-using rcdesign::MemberContext;
-using rcdesign::MemberData;
-using rcdesign::OutlinePoints;
-using rcdesign::OutlineState;
-using rcdesign::PrepareSectionAt;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionSlot;
-using rcdesign::SectionStateRec;
-using rcdesign::TEdgeList;
-using rcdesign::TKolekcjaLiczb;
-using rcdesign::TLiczba;
-using rcdesign::TPretGlb;
-using rcdesign::TStrefa;
-using rcdesign::TZCollection;
-using rcdesign::ZelbetRecord;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 
@@ -55,7 +33,7 @@ namespace {
 // Offset of the stations on either side of a bend or a bar end, m.
 constexpr double kShearStationOffset = 0.005;
 
-double ShearBarLength(const MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double ShearBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
 
 void PutShearReal(std::uint8_t* out, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -68,35 +46,35 @@ double GetShearReal(const std::uint8_t* in) {
   return std::bit_cast<double>(bits);
 }
 
-void AddStationNumber(TKolekcjaLiczb& stations, double x) {
+void AddStationNumber(rc::TKolekcjaLiczb& stations, double x) {
   for (const auto& s : stations) {
-    if (FloatSign(s->Value - x) == 0) return;
+    if (fk::FloatSign(s->Value - x) == 0) return;
   }
-  stations.AddSorted(std::make_unique<TLiczba>(x));
+  stations.AddSorted(std::make_unique<rc::TLiczba>(x));
 }
 
-std::unique_ptr<TPrzekSc> NewShearSection(const MemberContext& member, int side, double x) {
+std::unique_ptr<TPrzekSc> NewShearSection(const rc::MemberContext& member, int side, double x) {
   const DepthWidth d = SectionDepthAt(member, x);
   return std::make_unique<TPrzekSc>(side, x, 0, 0, 0, d.Bw, d.H);
 }
 
 // Before the first section whose x exceeds x by more than the tolerance,
 // unless one of the same side already stands at x.
-void InsertBendSection(const MemberContext& member, TPrzekScList& list, int side, double x) {
+void InsertBendSection(const rc::MemberContext& member, TPrzekScList& list, int side, double x) {
   for (const auto& s : list) {
-    if (FloatSign(s->X - x) == 0 && s->Side == side) return;
+    if (fk::FloatSign(s->X - x) == 0 && s->Side == side) return;
   }
-  auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return FloatSign(s->X - x) > 0; });
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return fk::FloatSign(s->X - x) > 0; });
   list.insert(at, NewShearSection(member, side, x));
 }
 
 // Before the first section whose x is not less than x.
-void InsertFaceSection(const MemberContext& member, TPrzekScList& list, int side, double x) {
-  auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return FloatSign(s->X - x) >= 0; });
+void InsertFaceSection(const rc::MemberContext& member, TPrzekScList& list, int side, double x) {
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return fk::FloatSign(s->X - x) >= 0; });
   list.insert(at, NewShearSection(member, side, x));
 }
 
-void AddBarSections(const MemberContext& member, TPrzekScList& list, const TPretGlb& bar, double length) {
+void AddBarSections(const rc::MemberContext& member, TPrzekScList& list, const rc::TPretGlb& bar, double length) {
   if (bar.StartBendBegin > 0 || bar.MainBegin > 0) {
     for (double p : {bar.MainBegin * length, bar.StartBendBegin * length}) {
       InsertBendSection(member, list, -1, p + kShearStationOffset);
@@ -110,7 +88,7 @@ void AddBarSections(const MemberContext& member, TPrzekScList& list, const TPret
     }
   }
   const double lb = member.Design.Options.MinAnchorage != 0
-                        ? AnchorageLength(member.Record, member.Design, std::fabs(bar.Diameter))
+                        ? rc::AnchorageLength(member.Record, member.Design, std::fabs(bar.Diameter))
                         : 0.0;
   std::vector<double> ends;
   if (bar.StartPos > 0.05) ends.push_back(bar.StartPos * length + lb);
@@ -123,7 +101,7 @@ void AddBarSections(const MemberContext& member, TPrzekScList& list, const TPret
 }
 
 // The extreme fibre ordinates (mm) of an outline.
-void OutlineOrdinates(const OutlinePoints& points, const TEdgeList& edges, double& top, double& bottom) {
+void OutlineOrdinates(const rc::OutlinePoints& points, const rc::TEdgeList& edges, double& top, double& bottom) {
   top = -1e20;
   bottom = 1e20;
   for (const auto& e : edges) {
@@ -137,7 +115,7 @@ void OutlineOrdinates(const OutlinePoints& points, const TEdgeList& edges, doubl
 // The forces of the envelope at a section: the six extreme sets
 // interpolated at x and the working set of larger |V|. False when the
 // combination results hold nothing for the bar.
-bool EnvelopeForcesAt(const MemberContext& member, TPrzekSc& s) {
+bool EnvelopeForcesAt(const rc::MemberContext& member, TPrzekSc& s) {
   const int index = framecalc::analysis::FindBarInterval(member.HostBar, s.X, s.Side);
   if (index < 0) return false;
   const fm::TKombPrzedzRec& interval = fm::CombinationArrays().Przedz[static_cast<std::size_t>(index)];
@@ -164,7 +142,7 @@ bool EnvelopeForcesAt(const MemberContext& member, TPrzekSc& s) {
 
 // A working copy of the member context over its own state record.
 struct LocalMember {
-  LocalMember(MemberContext& member, const SectionStateRec& state)
+  LocalMember(rc::MemberContext& member, const rc::SectionStateRec& state)
       : copy(state), local(member.Design, member.Record, copy) {
     local.Bar = member.Bar;
     local.DisplayDecimals = member.DisplayDecimals;
@@ -172,30 +150,30 @@ struct LocalMember {
     local.Fcd = member.Fcd;
     local.Klt = member.Klt;
   }
-  SectionStateRec copy;
-  MemberContext local;
+  rc::SectionStateRec copy;
+  rc::MemberContext local;
 };
 
 // The capacity check at x under the forces of `state`, then the strain
 // state it ends in. 0: no section, 1: no result, 2: a result (λ in the copy).
 int StrainStateAt(LocalMember& lm, double x) {
-  MemberContext& member = lm.local;
-  const int kind = FloatSign(x) == 0 ? -1 : 1;
-  SectionSlot slot;
-  PrepareSectionAt(member, slot, x);
+  rc::MemberContext& member = lm.local;
+  const int kind = fk::FloatSign(x) == 0 ? -1 : 1;
+  rc::SectionSlot slot;
+  rc::PrepareSectionAt(member, slot, x);
   if (slot.Section == nullptr) return 0;
-  DesignContext& context = member.Design;
-  const OutlineState& outline = context.Outline;
-  SectionForcesAt(member, kind, *slot.Section, x, context.SectionBars, lm.copy);
-  if (!CheckActualReinforcement(member, *slot.Section, lm.copy, outline.OutlineVertices, outline.OutlineEdgesList,
+  rc::DesignContext& context = member.Design;
+  const rc::OutlineState& outline = context.Outline;
+  rc::SectionForcesAt(member, kind, *slot.Section, x, context.SectionBars, lm.copy);
+  if (!rc::CheckActualReinforcement(member, *slot.Section, lm.copy, outline.OutlineVertices, outline.OutlineEdgesList,
                                 context.SectionBars)) {
-    return ForcesWorthChecking(lm.copy, member.DisplayDecimals) ? 1 : 0;
+    return rc::ForcesWorthChecking(lm.copy, member.DisplayDecimals) ? 1 : 0;
   }
-  ComputeSectionState(member, lm.copy, outline.OutlineVertices, outline.OutlineEdgesList, context.SectionBars);
+  rc::ComputeSectionState(member, lm.copy, outline.OutlineVertices, outline.OutlineEdgesList, context.SectionBars);
   return 2;
 }
 
-void ClearPositionForces(SectionStateRec& s) {
+void ClearPositionForces(rc::SectionStateRec& s) {
   s.ForceM2 = 0;
   s.PointForce1 = s.PointForce2 = 0;
   s.ForceV2 = 0;
@@ -223,7 +201,7 @@ ShearForceRecord UnpackShearForceRecord(const std::array<std::uint8_t, kShearFor
   return r;
 }
 
-ZoneLimits& ShearCheck::LimitsOf(const TStrefa& zone) {
+ZoneLimits& ShearCheck::LimitsOf(const rc::TStrefa& zone) {
   for (auto& [z, limits] : Limits) {
     if (z == &zone) return limits;
   }
@@ -231,8 +209,8 @@ ZoneLimits& ShearCheck::LimitsOf(const TStrefa& zone) {
   return Limits.back().second;
 }
 
-DepthWidth SectionDepthAt(const MemberContext& member, double x) {
-  const MemberData& data = member.Design.Member;
+DepthWidth SectionDepthAt(const rc::MemberContext& member, double x) {
+  const rc::MemberData& data = member.Design.Member;
   DepthWidth r;
   if (data.StartSection == nullptr || data.EndSection == nullptr || data.StartSection->Profiles.empty() ||
       data.EndSection->Profiles.empty()) {
@@ -252,7 +230,7 @@ DepthWidth SectionDepthAt(const MemberContext& member, double x) {
   return r;
 }
 
-int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers) {
+int BuildStationNumbers(rc::MemberContext& member, rc::TKolekcjaLiczb& numbers) {
   fm::TPretRec& bar = fm::Model().Bar(member.Bar);
   const double length = bar.Length;
   numbers.Clear();
@@ -260,9 +238,9 @@ int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers) {
   AddStationNumber(numbers, length);
   for (fm::TObcPretaRec& load : bar.Loads) {
     if (load.Kind == 6) continue;
-    if (FloatSign(load.Ao - length) >= 0) {
+    if (fk::FloatSign(load.Ao - length) >= 0) {
       load.Ao = length;
-    } else if (FloatSign(load.Ao) == 0) {
+    } else if (fk::FloatSign(load.Ao) == 0) {
       load.Ao = 0;
     } else if (load.Ao < 0) {
       load.Ao = 0;
@@ -274,7 +252,7 @@ int BuildStationNumbers(MemberContext& member, TKolekcjaLiczb& numbers) {
   return count <= 2 ? 32 : (count <= 4 ? 16 : 8);
 }
 
-void BuildShearSections(MemberContext& member, ShearCheck& check) {
+void BuildShearSections(rc::MemberContext& member, ShearCheck& check) {
   const double length = fm::Model().Bar(member.Bar).Length;
   const int n = BuildStationNumbers(member, check.Stations);
   check.Sections = std::make_unique<TPrzekScList>();
@@ -291,10 +269,10 @@ void BuildShearSections(MemberContext& member, ShearCheck& check) {
   for (const auto& group : member.Record.BarGroups) AddBarSections(member, list, *group, length);
 }
 
-void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
+void ComputeShearAlongMember(rc::MemberContext& member, ShearCheck& check) {
   if (!check.Sections) return;
-  DesignContext& context = member.Design;
-  const ZelbetRecord& record = member.Record;
+  rc::DesignContext& context = member.Design;
+  const rc::ZelbetRecord& record = member.Record;
   const double length = ShearBarLength(member);
   check.SlabMark = false;
   const double dh = SectionDepthAt(member, length).H - SectionDepthAt(member, 0).H;
@@ -326,17 +304,17 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
     const DepthWidth dw = SectionDepthAt(member, s.X);
     s.H = dw.H;
     s.Bw = dw.Bw;
-    if (rectangle && FloatSign(s.Bw - 4 * s.H) >= 0 && FloatSign(s.H - record.Cover - 0.25) <= 0) {
+    if (rectangle && fk::FloatSign(s.Bw - 4 * s.H) >= 0 && fk::FloatSign(s.H - record.Cover - 0.25) <= 0) {
       check.SlabMark = true;
     }
 
     // The section and its bars at x.
-    OutlinePoints points{};
-    TEdgeList edges;
-    SectionSlot slot;
-    TZCollection bars;
-    BuildSectionOutline(context, points, edges, slot, s.X / length);
-    if (slot.Section != nullptr) BuildSectionBarsAt(context, record, points, edges, *slot.Section, bars, s.X / length);
+    rc::OutlinePoints points{};
+    rc::TEdgeList edges;
+    rc::SectionSlot slot;
+    rc::TZCollection bars;
+    rc::BuildSectionOutline(context, points, edges, slot, s.X / length);
+    if (slot.Section != nullptr) rc::BuildSectionBarsAt(context, record, points, edges, *slot.Section, bars, s.X / length);
 
     s.AsTop = s.AsBottom = 0;
     s.NTop = s.NBottom = 0;
@@ -344,17 +322,17 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
     s.DminBottom = s.DminTop = 1e20;
     double sb = 0, st = 0;
     for (const auto& b : bars) {
-      if (!BarTakesPart(*b)) continue;
+      if (!rc::BarTakesPart(*b)) continue;
       const double d = std::fabs(b->Diameter);
       const double area = framecalc::kernel::kPi * (d / 2000) * (d / 2000);
       const double y = b->Centre.y;
-      if (FloatSign(y) < 0) {
+      if (fk::FloatSign(y) < 0) {
         s.AsBottom += area;
         ++s.NBottom;
         s.DmaxBottom = std::max(s.DmaxBottom, d);
         s.DminBottom = std::min(s.DminBottom, d);
         sb += area * y / 1000;
-      } else if (FloatSign(y) > 0) {
+      } else if (fk::FloatSign(y) > 0) {
         s.AsTop += area;
         ++s.NTop;
         s.DmaxTop = std::max(s.DmaxTop, d);
@@ -365,7 +343,7 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
     double yTop = 0, yBottom = 0;
     OutlineOrdinates(points, edges, yTop, yBottom);
     s.A = 0;
-    if (FloatSign(s.M) < 0) {
+    if (fk::FloatSign(s.M) < 0) {
       if (s.AsTop != 0) s.A = yTop / 1000 - st / s.AsTop;
     } else if (s.AsBottom != 0) {
       s.A = sb / s.AsBottom - yBottom / 1000;
@@ -374,7 +352,7 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
     s.Z = 0.9 * (s.H - s.A);
 
     // The strain state under the station's forces, on a copy of the working record.
-    SectionStateRec state = member.State;
+    rc::SectionStateRec state = member.State;
     state.ForceM1 = -s.M;
     state.ForceN = s.N;
     state.ForceV1 = s.V;
@@ -390,7 +368,7 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
       s.StateOk = 0;
       if (i > 0 && i < count - 1) z = list[static_cast<std::size_t>(i - 1)]->Z;
     }
-    if ((record.SimplifiedLeverArm == 0 || s.N < -1) && FloatSign(z) > 0) s.Z = z;
+    if ((record.SimplifiedLeverArm == 0 || s.N < -1) && fk::FloatSign(z) > 0) s.Z = z;
     s.Ac = slot.Section != nullptr ? slot.Section->Area * 1e-4 : 0;
   }
   context.ZoneSegments.clear();
@@ -402,15 +380,15 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
   if (mid == nullptr) return;
   double sum = 0, left = 0, right = 0;
   for (const auto& g : record.BarGroups) {
-    const bool counts = (FloatSign(mid->M) >= 0 && BarOnBottomFace(member, *g)) ||
-                        (FloatSign(mid->M) <= 0 && BarOnTopFace(member, *g));
+    const bool counts = (fk::FloatSign(mid->M) >= 0 && BarOnBottomFace(member, *g)) ||
+                        (fk::FloatSign(mid->M) <= 0 && BarOnTopFace(member, *g));
     if (!counts) continue;
     const double area = framecalc::kernel::kPi * (g->Diameter / 2000) * (g->Diameter / 2000);
     sum += area;
-    if (FloatSign(g->StartPos) == 0 && FloatSign(g->StartBendBegin) == 0 && FloatSign(g->MainBegin) == 0) {
+    if (fk::FloatSign(g->StartPos) == 0 && fk::FloatSign(g->StartBendBegin) == 0 && fk::FloatSign(g->MainBegin) == 0) {
       left += area;
     }
-    if (FloatSign(g->EndPos - 1) == 0 && FloatSign(g->EndBendEnd - 1) == 0 && FloatSign(g->MainEnd - 1) == 0) {
+    if (fk::FloatSign(g->EndPos - 1) == 0 && fk::FloatSign(g->EndBendEnd - 1) == 0 && fk::FloatSign(g->MainEnd - 1) == 0) {
       right += area;
     }
   }
@@ -420,24 +398,24 @@ void ComputeShearAlongMember(MemberContext& member, ShearCheck& check) {
   }
 }
 
-int FindShearSectionIndex(const MemberContext& member, const ShearCheck& check, int side, double x) {
+int FindShearSectionIndex(const rc::MemberContext& member, const ShearCheck& check, int side, double x) {
   if (!check.Sections) return -1;
   const TPrzekScList& list = *check.Sections;
   const int n = static_cast<int>(list.size());
   if (n == 0) return -1;
   for (int i = 0; i < n; ++i) {
     const TPrzekSc& s = *list[static_cast<std::size_t>(i)];
-    if (FloatSign(s.X - x) == 0 && s.Side == side) return i;
+    if (fk::FloatSign(s.X - x) == 0 && s.Side == side) return i;
   }
   for (int i = 0; i < n; ++i) {
     const double xi = list[static_cast<std::size_t>(i)]->X;
     if (i > 0) {
       const double prev = list[static_cast<std::size_t>(i - 1)]->X;
-      if (FloatSign(x - (prev + xi) / 2) >= 0 && FloatSign(x - xi) <= 0) return i;
+      if (fk::FloatSign(x - (prev + xi) / 2) >= 0 && fk::FloatSign(x - xi) <= 0) return i;
     }
     if (i < n - 1) {
       const double next = list[static_cast<std::size_t>(i + 1)]->X;
-      if (FloatSign(x - (xi + next) / 2) <= 0 && FloatSign(x - xi) >= 0) return i;
+      if (fk::FloatSign(x - (xi + next) / 2) <= 0 && fk::FloatSign(x - xi) >= 0) return i;
     }
   }
   const double length = ShearBarLength(member);
@@ -446,14 +424,14 @@ int FindShearSectionIndex(const MemberContext& member, const ShearCheck& check, 
   return -1;
 }
 
-TPrzekSc* FindShearSection(const MemberContext& member, const ShearCheck& check, int side, double x) {
+TPrzekSc* FindShearSection(const rc::MemberContext& member, const ShearCheck& check, int side, double x) {
   const int i = FindShearSectionIndex(member, check, side, x);
   return i < 0 ? nullptr : (*check.Sections)[static_cast<std::size_t>(i)].get();
 }
 
 namespace {
 
-double InterpolatedShear(const MemberContext& member, const ShearCheck& check, int side, double x,
+double InterpolatedShear(const rc::MemberContext& member, const ShearCheck& check, int side, double x,
                          double TPrzekSc::*field) {
   const double length = ShearBarLength(member);
   x = std::clamp(x, 0.0, length);
@@ -461,7 +439,7 @@ double InterpolatedShear(const MemberContext& member, const ShearCheck& check, i
   if (i < 0) return 0;
   const TPrzekScList& list = *check.Sections;
   const TPrzekSc& s = *list[static_cast<std::size_t>(i)];
-  if (FloatSign(x - s.X) == 0) return s.*field;
+  if (fk::FloatSign(x - s.X) == 0) return s.*field;
   const int j = x < s.X ? i - 1 : i + 1;
   if (j < 0 || j >= static_cast<int>(list.size())) return s.*field;
   const TPrzekSc& t = *list[static_cast<std::size_t>(j)];
@@ -471,11 +449,11 @@ double InterpolatedShear(const MemberContext& member, const ShearCheck& check, i
 
 }  // namespace
 
-double ShearForceAt(const MemberContext& member, const ShearCheck& check, int side, double x) {
+double ShearForceAt(const rc::MemberContext& member, const ShearCheck& check, int side, double x) {
   return InterpolatedShear(member, check, side, x, &TPrzekSc::V);
 }
 
-double ActiveShearForceAt(const MemberContext& member, const ShearCheck& check, int side, double x) {
+double ActiveShearForceAt(const rc::MemberContext& member, const ShearCheck& check, int side, double x) {
   return InterpolatedShear(member, check, side, x, &TPrzekSc::V0);
 }
 
@@ -486,7 +464,7 @@ void FreeShearLists(ShearCheck& check) {
   check.ResultsValid = false;
 }
 
-void RegisterShearCheck(DesignContext& context, ShearCheck& check) {
+void RegisterShearCheck(rc::DesignContext& context, ShearCheck& check) {
   std::function<void()> before = context.FreeMemberCheckLists;
   context.FreeMemberCheckLists = [before, &check]() {
     if (before) before();
@@ -498,18 +476,18 @@ void TensionBarsOf(const ShearCheck& check, int index, double& as1, double& as2)
   const TPrzekScList& list = *check.Sections;
   const int n = static_cast<int>(list.size());
   const TPrzekSc& s = *list[static_cast<std::size_t>(index)];
-  bool top = FloatSign(s.M) < 0;
-  if (FloatSign(s.M) == 0 && n > 1) {
-    if (index == 0 && FloatSign(list[1]->M) < 0) top = true;
-    if (index == n - 1 && FloatSign(list[static_cast<std::size_t>(n - 2)]->M) < 0) top = true;
+  bool top = fk::FloatSign(s.M) < 0;
+  if (fk::FloatSign(s.M) == 0 && n > 1) {
+    if (index == 0 && fk::FloatSign(list[1]->M) < 0) top = true;
+    if (index == n - 1 && fk::FloatSign(list[static_cast<std::size_t>(n - 2)]->M) < 0) top = true;
   }
   as1 = top ? s.AsTop : s.AsBottom;
   as2 = top ? s.AsBottom : s.AsTop;
 }
 
-double ModularRatio(const MemberContext& member) { return member.Design.Es / member.Design.Ecm; }
+double ModularRatio(const rc::MemberContext& member) { return member.Design.Es / member.Design.Ecm; }
 
-double StationVRd1(const MemberContext& member, const ShearCheck& check, int index, double a) {
+double StationVRd1(const rc::MemberContext& member, const ShearCheck& check, int index, double a) {
   const TPrzekSc& s = *(*check.Sections)[static_cast<std::size_t>(index)];
   double as1 = 0, as2 = 0;
   TensionBarsOf(check, index, as1, as2);
@@ -517,24 +495,24 @@ double StationVRd1(const MemberContext& member, const ShearCheck& check, int ind
   return ShearCapacityVRd1(m, a, s.Bw, s.H, as1, ModularRatio(member) * (as1 + as2) + s.Ac, s.N).VRd1;
 }
 
-bool ShearReinforcementNeeded(const MemberContext& member, const ShearCheck& check) {
+bool ShearReinforcementNeeded(const rc::MemberContext& member, const ShearCheck& check) {
   if (!check.Sections) return false;
   const int n = static_cast<int>(check.Sections->size());
   bool needed = false;
   for (int i = 0; i < n; ++i) {
     const TPrzekSc& s = *(*check.Sections)[static_cast<std::size_t>(i)];
-    if (FloatSign(std::fabs(s.V) - StationVRd1(member, check, i, member.Record.Cover)) > 0) needed = true;
+    if (fk::FloatSign(std::fabs(s.V) - StationVRd1(member, check, i, member.Record.Cover)) > 0) needed = true;
   }
   return needed;
 }
 
-LeverArmResult LeverArmAt(MemberContext& member, ShearCheck& check, int /*side*/, const SectionStateRec& state,
+LeverArmResult LeverArmAt(rc::MemberContext& member, ShearCheck& check, int /*side*/, const rc::SectionStateRec& state,
                           double x) {
   LeverArmResult r;
   LocalMember lm(member, state);
   const int found = StrainStateAt(lm, x);
   if (found == 0) return r;
-  if (found == 1 || FloatSign(lm.copy.Lambda) < 0) {
+  if (found == 1 || fk::FloatSign(lm.copy.Lambda) < 0) {
     check.SetStatus(kMsgNoConvergence);
     return r;
   }
@@ -542,7 +520,7 @@ LeverArmResult LeverArmAt(MemberContext& member, ShearCheck& check, int /*side*/
   r.Ok = true;
   r.Z = lm.copy.zc / 1000;
   const double m = -state.ForceM1;
-  if (FloatSign(m) > 0) {
+  if (fk::FloatSign(m) > 0) {
     r.FsBottom = lm.copy.Fs1 / 1000;
     r.FsTop = lm.copy.Fs2 / 1000;
   } else {
@@ -556,9 +534,9 @@ LeverArmResult LeverArmAt(MemberContext& member, ShearCheck& check, int /*side*/
   return r;
 }
 
-ChordShear ChordShearComponent(MemberContext& member, ShearCheck& check, double m, double n, double v, double x) {
+ChordShear ChordShearComponent(rc::MemberContext& member, ShearCheck& check, double m, double n, double v, double x) {
   ChordShear r;
-  SectionStateRec state = member.State;
+  rc::SectionStateRec state = member.State;
   // The moment goes in as it comes, not reversed as for the stations.
   state.ForceM1 = m;
   state.ForceN = n;
@@ -567,15 +545,15 @@ ChordShear ChordShearComponent(MemberContext& member, ShearCheck& check, double 
   LocalMember lm(member, state);
   const int found = StrainStateAt(lm, x);
   if (found == 0) return r;
-  if (found == 1 || FloatSign(lm.copy.Lambda) < 0) {
+  if (found == 1 || fk::FloatSign(lm.copy.Lambda) < 0) {
     check.SetStatus(kMsgNoConvergence);
     return r;
   }
-  const SectionStateRec& s = lm.copy;
+  const rc::SectionStateRec& s = lm.copy;
   r.Fc = s.Fc / 1000;
   r.Fs1 = s.Fs1 / 1000;
   r.Fs2 = s.Fs2 / 1000;
-  if (FloatSign(m) < 0) {
+  if (fk::FloatSign(m) < 0) {
     r.DeltaV = ((s.Fs2 + s.Fc) * check.BottomChordSlope + s.Fs1 * check.TopChordSlope) / 1000;
   } else {
     r.DeltaV = ((s.Fs2 + s.Fc) * check.TopChordSlope + s.Fs1 * check.BottomChordSlope) / 1000;
@@ -593,10 +571,10 @@ struct FaceEdges {
 };
 
 FaceEdges FacesOf(char shape, double rotation) {
-  const bool r0 = FloatSign(rotation) == 0;
-  const bool r90 = FloatSign(rotation - 90) == 0;
-  const bool rm90 = FloatSign(rotation + 90) == 0;
-  const bool r180 = FloatSign(std::fabs(rotation) - 180) == 0;
+  const bool r0 = fk::FloatSign(rotation) == 0;
+  const bool r90 = fk::FloatSign(rotation - 90) == 0;
+  const bool rm90 = fk::FloatSign(rotation + 90) == 0;
+  const bool r180 = fk::FloatSign(std::fabs(rotation) - 180) == 0;
   switch (shape) {
     case 'B':
       if (r0) return {{5}, {3}};
@@ -622,7 +600,7 @@ FaceEdges FacesOf(char shape, double rotation) {
   return {};
 }
 
-FaceEdges MemberFaces(const MemberContext& member) {
+FaceEdges MemberFaces(const rc::MemberContext& member) {
   const framecalc::sections::TPrzekroj* start = member.Design.Member.StartSection;
   if (start == nullptr || start->Profiles.empty()) return {};
   const framecalc::sections::TProfil& p = *start->Profiles.front();
@@ -635,14 +613,14 @@ bool EdgeIn(const std::vector<int>& edges, int edge) {
 
 }  // namespace
 
-bool BarOnBottomFace(const MemberContext& member, const TPretGlb& bar) {
+bool BarOnBottomFace(const rc::MemberContext& member, const rc::TPretGlb& bar) {
   return EdgeIn(MemberFaces(member).Bottom, bar.Edge);
 }
 
-bool BarOnTopFace(const MemberContext& member, const TPretGlb& bar) { return EdgeIn(MemberFaces(member).Top, bar.Edge); }
+bool BarOnTopFace(const rc::MemberContext& member, const rc::TPretGlb& bar) { return EdgeIn(MemberFaces(member).Top, bar.Edge); }
 
-bool BendActs(const MemberContext& member, const TPretGlb& bar, int end, double v) {
-  const bool positiveCase = ((end == 1 || end == 2) && FloatSign(v) > 0) || ((end == 3 || end == 4) && FloatSign(v) < 0);
+bool BendActs(const rc::MemberContext& member, const rc::TPretGlb& bar, int end, double v) {
+  const bool positiveCase = ((end == 1 || end == 2) && fk::FloatSign(v) > 0) || ((end == 3 || end == 4) && fk::FloatSign(v) < 0);
   return positiveCase ? BarOnBottomFace(member, bar) : BarOnTopFace(member, bar);
 }
 

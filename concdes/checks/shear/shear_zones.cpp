@@ -18,37 +18,25 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::BarShapeAlongMember;
-using rcdesign::ConcreteFck;
-using rcdesign::InterpolatedSectionAt;
-using rcdesign::MainSteelFyk;
-using rcdesign::MemberContext;
-using rcdesign::MemberData;
-using rcdesign::Point2;
-using rcdesign::SectionSlot;
-using rcdesign::StirrupDiameters;
-using rcdesign::TPretGlb;
-using rcdesign::TStrefa;
-using rcdesign::TStrefaList;
-using rcdesign::ZelbetRecord;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
 
 namespace {
 
-double ZoneBarLength(const MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double ZoneBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
 
 bool DetailingRulesOn() {
   return framecalc::kernel::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.Checked();
 }
 
-double StirrupDiameterOf(const MemberContext& member) {
-  return StirrupDiameters[std::min<std::size_t>(member.Record.StirrupDiameterIndex, StirrupDiameters.size() - 1)];
+double StirrupDiameterOf(const rc::MemberContext& member) {
+  return rc::StirrupDiameters[std::min<std::size_t>(member.Record.StirrupDiameterIndex, rc::StirrupDiameters.size() - 1)];
 }
 
 // Refreshes hmin and bwmin of a zone from its ends.
-ZoneLimits& RefreshZoneDepth(const MemberContext& member, ShearCheck& check, const TStrefa& zone) {
+ZoneLimits& RefreshZoneDepth(const rc::MemberContext& member, ShearCheck& check, const rc::TStrefa& zone) {
   const double length = ZoneBarLength(member);
   ZoneLimits& limits = check.LimitsOf(zone);
   const DepthWidth a = SectionDepthAt(member, zone.Start * length);
@@ -58,30 +46,30 @@ ZoneLimits& RefreshZoneDepth(const MemberContext& member, ShearCheck& check, con
   return limits;
 }
 
-bool ZoneTooShort(const MemberContext& member, ShearCheck& check, const TStrefa& zone) {
+bool ZoneTooShort(const rc::MemberContext& member, ShearCheck& check, const rc::TStrefa& zone) {
   const ZoneLimits& limits = RefreshZoneDepth(member, check, zone);
   const double least = 0.9 * (limits.HMin - member.Record.Cover) / ZoneBarLength(member);
-  return FloatSign(zone.End - zone.Start - least) < 0;
+  return fk::FloatSign(zone.End - zone.Start - least) < 0;
 }
 
 double SafeRatio(double num, double den) {
-  if (FloatSign(den) <= 0) return FloatSign(num) > 0 ? 1e20 : 0;
+  if (fk::FloatSign(den) <= 0) return fk::FloatSign(num) > 0 ? 1e20 : 0;
   return num / den;
 }
 
 // The scratch section's area (m²) at x.
-double ConcreteAreaAt(const MemberContext& member, double x) {
-  const MemberData& data = member.Design.Member;
+double ConcreteAreaAt(const rc::MemberContext& member, double x) {
+  const rc::MemberData& data = member.Design.Member;
   if (data.StartSection == nullptr || data.EndSection == nullptr) return 0;
   if (data.StartSection == data.EndSection) return data.StartSection->Area * 1e-4;
-  SectionSlot slot;
-  InterpolatedSectionAt(*data.StartSection, *data.EndSection, slot, x / ZoneBarLength(member));
+  rc::SectionSlot slot;
+  rc::InterpolatedSectionAt(*data.StartSection, *data.EndSection, slot, x / ZoneBarLength(member));
   return slot.Section != nullptr ? slot.Section->Area * 1e-4 : 0;
 }
 
 }  // namespace
 
-ZoneBoundary NextZoneBoundary(const MemberContext& member, const ShearCheck& check, double x, bool vrd1Mode) {
+ZoneBoundary NextZoneBoundary(const rc::MemberContext& member, const ShearCheck& check, double x, bool vrd1Mode) {
   const double length = ZoneBarLength(member);
   const double a1 = member.Record.Cover;
   const TPrzekScList& list = *check.Sections;
@@ -92,17 +80,17 @@ ZoneBoundary NextZoneBoundary(const MemberContext& member, const ShearCheck& che
   int previous = -1;
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     const TPrzekSc& s = *list[static_cast<std::size_t>(i)];
-    if (FloatSign(s.X - x) <= 0) continue;
+    if (fk::FloatSign(s.X - x) <= 0) continue;
     v = vrd1Mode ? std::fabs(s.V) : s.V;
     f = vrd1Mode ? StationVRd1(member, check, i, a1) : 0;
-    if (FloatSign(g - e) * FloatSign(v - f) < 0 || FloatSign(v - f) == 0) {
+    if (fk::FloatSign(g - e) * fk::FloatSign(v - f) < 0 || fk::FloatSign(v - f) == 0) {
       ZoneBoundary b{s.X, false};
-      b.Above = FloatSign(g - e) != 0 ? g > e : v < f;
+      b.Above = fk::FloatSign(g - e) != 0 ? g > e : v < f;
       // The part below the capacity ends at the last section below it; never
       // at x itself, so the zones always move on.
-      if (FloatSign(v - f) != 0 && !b.Above && previous >= 0) {
+      if (fk::FloatSign(v - f) != 0 && !b.Above && previous >= 0) {
         const double back = list[static_cast<std::size_t>(previous)]->X;
-        if (FloatSign(back - x) > 0) b.X = back;
+        if (fk::FloatSign(back - x) > 0) b.X = back;
       }
       return b;
     }
@@ -113,35 +101,35 @@ ZoneBoundary NextZoneBoundary(const MemberContext& member, const ShearCheck& che
   return {length, v > f};
 }
 
-bool CreateDefaultZones(MemberContext& member, ShearCheck& check) {
-  ZelbetRecord& record = member.Record;
+bool CreateDefaultZones(rc::MemberContext& member, ShearCheck& check) {
+  rc::ZelbetRecord& record = member.Record;
   if (record.StirrupZones && !record.StirrupZones->empty()) return false;
-  if (!record.StirrupZones) record.StirrupZones = std::make_unique<TStrefaList>();
+  if (!record.StirrupZones) record.StirrupZones = std::make_unique<rc::TStrefaList>();
   if (!check.Sections || check.Sections->empty()) return false;
-  TStrefaList& zones = *record.StirrupZones;
+  rc::TStrefaList& zones = *record.StirrupZones;
   const double length = ZoneBarLength(member);
   check.Limits.clear();
 
   double x = 0;
   do {
     const ZoneBoundary b = NextZoneBoundary(member, check, x, true);
-    zones.push_back(std::make_unique<TStrefa>(b.Above ? 2 : 1, x / length, b.X / length, length));
+    zones.push_back(std::make_unique<rc::TStrefa>(b.Above ? 2 : 1, x / length, b.X / length, length));
     x = b.X;
-  } while (FloatSign(x - length) < 0);
+  } while (fk::FloatSign(x - length) < 0);
 
   for (std::size_t i = 0; i < zones.size(); ++i) {
     x = zones[i]->Start * length;
     for (;;) {
       const ZoneBoundary b = NextZoneBoundary(member, check, x, false);
       const double rel = b.X / length;
-      TStrefa& zone = *zones[i];
-      if (FloatSign(rel - zone.Start) > 0 && FloatSign(rel - zone.End) < 0) {
-        auto before = std::make_unique<TStrefa>(zone.Kind, zone.Start, rel, zone.Spacing);
+      rc::TStrefa& zone = *zones[i];
+      if (fk::FloatSign(rel - zone.Start) > 0 && fk::FloatSign(rel - zone.End) < 0) {
+        auto before = std::make_unique<rc::TStrefa>(zone.Kind, zone.Start, rel, zone.Spacing);
         zone.Start = rel;
         zones.insert(zones.begin() + static_cast<std::ptrdiff_t>(i), std::move(before));
         ++i;
       }
-      if (FloatSign(rel - zones[i]->End) >= 0 || FloatSign(b.X - x) <= 0) break;
+      if (fk::FloatSign(rel - zones[i]->End) >= 0 || fk::FloatSign(b.X - x) <= 0) break;
       x = b.X;
     }
   }
@@ -150,21 +138,21 @@ bool CreateDefaultZones(MemberContext& member, ShearCheck& check) {
   return false;
 }
 
-void AdjustZonesToMember(MemberContext& member, ShearCheck& check) {
-  ZelbetRecord& record = member.Record;
+void AdjustZonesToMember(rc::MemberContext& member, ShearCheck& check) {
+  rc::ZelbetRecord& record = member.Record;
   if (!record.StirrupZones || record.StirrupZones->empty()) return;
-  TStrefaList& zones = *record.StirrupZones;
+  rc::TStrefaList& zones = *record.StirrupZones;
   const double length = ZoneBarLength(member);
   const double a1 = record.Cover;
 
-  TStrefa& first = *zones.front();
+  rc::TStrefa& first = *zones.front();
   first.Start = record.SupportEdgeA / length;
   {
     const ZoneLimits& l = RefreshZoneDepth(member, check, first);
     const double least = 0.9 * (l.HMin - a1) / length;
     if (first.End - first.Start < least) first.End = first.Start + least;
   }
-  TStrefa& last = *zones.back();
+  rc::TStrefa& last = *zones.back();
   last.End = 1 - record.SupportEdgeB / length;
   {
     const ZoneLimits& l = RefreshZoneDepth(member, check, last);
@@ -195,7 +183,7 @@ void AdjustZonesToMember(MemberContext& member, ShearCheck& check) {
   for (auto& z : zones) ApplyStirrupDetailingRules(member, check, *z);
 }
 
-void ClassifyZone(const MemberContext& member, ShearCheck& check, TStrefa& zone) {
+void ClassifyZone(const rc::MemberContext& member, ShearCheck& check, rc::TStrefa& zone) {
   const double length = ZoneBarLength(member);
   const TPrzekScList& list = *check.Sections;
   ZoneLimits& limits = RefreshZoneDepth(member, check, zone);
@@ -203,11 +191,11 @@ void ClassifyZone(const MemberContext& member, ShearCheck& check, TStrefa& zone)
   const double xb = zone.End * length;
   limits.A1 = 0;
   for (const auto& s : list) {
-    if (FloatSign(s->X - xa) > 0 && FloatSign(s->X - xb) < 0) limits.A1 = std::max(limits.A1, s->A);
+    if (fk::FloatSign(s->X - xa) > 0 && fk::FloatSign(s->X - xb) < 0) limits.A1 = std::max(limits.A1, s->A);
   }
   zone.Kind = 1;
   const auto exceeds = [&](int index, double v) {
-    return index >= 0 && FloatSign(std::fabs(v) - StationVRd1(member, check, index, limits.A1)) > 0;
+    return index >= 0 && fk::FloatSign(std::fabs(v) - StationVRd1(member, check, index, limits.A1)) > 0;
   };
   if (exceeds(FindShearSectionIndex(member, check, -1, xa), ShearForceAt(member, check, -1, xa)) ||
       exceeds(FindShearSectionIndex(member, check, 1, xb), ShearForceAt(member, check, 1, xb))) {
@@ -216,14 +204,14 @@ void ClassifyZone(const MemberContext& member, ShearCheck& check, TStrefa& zone)
   }
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     const TPrzekSc& s = *list[static_cast<std::size_t>(i)];
-    if (FloatSign(s.X - xa) > 0 && FloatSign(s.X - xb) < 0 && exceeds(i, s.V)) {
+    if (fk::FloatSign(s.X - xa) > 0 && fk::FloatSign(s.X - xb) < 0 && exceeds(i, s.V)) {
       zone.Kind = 2;
       return;
     }
   }
 }
 
-void ApplyStirrupDetailingRules(const MemberContext& member, ShearCheck& check, TStrefa& zone) {
+void ApplyStirrupDetailingRules(const rc::MemberContext& member, ShearCheck& check, rc::TStrefa& zone) {
   const double length = ZoneBarLength(member);
   ZoneLimits& limits = check.LimitsOf(zone);
   const double a1 = limits.A1;
@@ -237,14 +225,14 @@ void ApplyStirrupDetailingRules(const MemberContext& member, ShearCheck& check, 
   const double xa = zone.Start * length;
   const double xb = zone.End * length;
   for (const auto& s : *check.Sections) {
-    if (FloatSign(s->X - xa) > 0 && FloatSign(s->X - xb) < 0) {
-      const bool topTension = FloatSign(s->M) < 0;
+    if (fk::FloatSign(s->X - xa) > 0 && fk::FloatSign(s->X - xb) < 0) {
+      const bool topTension = fk::FloatSign(s->M) < 0;
       nt = topTension ? s->NTop : s->NBottom;
       nc = topTension ? s->NBottom : s->NTop;
       const double phi2 = (topTension ? s->DminBottom : s->DminTop) / 1000;
       const double phiMax = std::max(s->DmaxBottom, s->DmaxTop);
-      if (FloatSign(stirrup / 1000 - 0.2 * phiMax / 1000) < 0) check.SetStatus(kMsgStirrupTooThin);
-      if (FloatSign(limits.BwMin - 0.35) > 0 && nt > 3) legs = std::max(legs, 4);
+      if (fk::FloatSign(stirrup / 1000 - 0.2 * phiMax / 1000) < 0) check.SetStatus(kMsgStirrupTooThin);
+      if (fk::FloatSign(limits.BwMin - 0.35) > 0 && nt > 3) legs = std::max(legs, 4);
       if (legs > 1) {
         while ((limits.BwMin - 2 * a1d) / (legs - 1) > std::min(0.6, limits.HMin - a1)) ++legs;
       }
@@ -265,8 +253,8 @@ void ApplyStirrupDetailingRules(const MemberContext& member, ShearCheck& check, 
   if (detailing) zone.Legs = static_cast<std::uint8_t>(std::max<int>(zone.Legs, legs));
   if (zone.Kind == 2) {
     const double asw = zone.Legs * framecalc::kernel::kPi * (stirrup / 2) * (stirrup / 2) * 1e-6;
-    const double rhoMin = 0.08 * std::sqrt(ConcreteFck(member.Record, member.Design)) /
-                          MainSteelFyk(member.Record, member.Design);
+    const double rhoMin = 0.08 * std::sqrt(rc::ConcreteFck(member.Record, member.Design)) /
+                          rc::MainSteelFyk(member.Record, member.Design);
     const double alpha = zone.StirrupAngle > 90 ? 180 - zone.StirrupAngle : zone.StirrupAngle;
     limits.SMaxBeam =
         std::min(limits.SMaxBeam, asw / rhoMin / limits.BwMin / std::sin(alpha * framecalc::kernel::kDegToRad));
@@ -279,7 +267,7 @@ void ApplyStirrupDetailingRules(const MemberContext& member, ShearCheck& check, 
 
 namespace {
 
-void AddBendPlane(MemberContext& member, ShearCheck& check, const TPretGlb& bar, int firstEnd, double p1, double p2,
+void AddBendPlane(rc::MemberContext& member, ShearCheck& check, const rc::TPretGlb& bar, int firstEnd, double p1, double p2,
                   double angle) {
   const double length = ZoneBarLength(member);
   const double v1 = fm::BarValueAt(fm::BarShearAt, member.Bar, -1, p1);
@@ -288,7 +276,7 @@ void AddBendPlane(MemberContext& member, ShearCheck& check, const TPretGlb& bar,
   const double mid = (p1 + p2) / 2;
   if (member.Record.StirrupZones) {
     for (const auto& z : *member.Record.StirrupZones) {
-      if (FloatSign(mid - z->Start * length) >= 0 && FloatSign(mid - z->End * length) <= 0) {
+      if (fk::FloatSign(mid - z->Start * length) >= 0 && fk::FloatSign(mid - z->End * length) <= 0) {
         d -= check.LimitsOf(*z).A1;
         break;
       }
@@ -298,7 +286,7 @@ void AddBendPlane(MemberContext& member, ShearCheck& check, const TPretGlb& bar,
   auto& zones = *check.BentZones;
   BentBarZone* zone = nullptr;
   for (auto& z : zones) {
-    if (FloatSign(p1 - (z->End + 0.9 * d)) < 0 && FloatSign(p2 - (z->Start - 0.9 * d)) > 0) {
+    if (fk::FloatSign(p1 - (z->End + 0.9 * d)) < 0 && fk::FloatSign(p2 - (z->Start - 0.9 * d)) > 0) {
       zone = z.get();
       zone->Start = std::min(zone->Start, p1);
       zone->End = std::max(zone->End, p2);
@@ -312,7 +300,7 @@ void AddBendPlane(MemberContext& member, ShearCheck& check, const TPretGlb& bar,
     zone->End = p2;
   }
   auto plane = std::find_if(zone->Planes.begin(), zone->Planes.end(),
-                            [&](const BendPlane& p) { return FloatSign(p.X - mid) == 0; });
+                            [&](const BendPlane& p) { return fk::FloatSign(p.X - mid) == 0; });
   if (plane == zone->Planes.end()) {
     zone->Planes.push_back(BendPlane{mid});
     plane = zone->Planes.end() - 1;
@@ -331,21 +319,21 @@ void AddBendPlane(MemberContext& member, ShearCheck& check, const TPretGlb& bar,
 // both 0 (both 1) and the bend has a length: a straight bar that begins
 // inside the span keeps both points at its start, and read as a bend of
 // angle 0 it made the bent-up share infinite.
-bool StartBendIsBend(const TPretGlb& bar) {
-  return (bar.StartBendBegin > 0 || bar.MainBegin > 0) && FloatSign(bar.MainBegin - bar.StartBendBegin) != 0;
+bool StartBendIsBend(const rc::TPretGlb& bar) {
+  return (bar.StartBendBegin > 0 || bar.MainBegin > 0) && fk::FloatSign(bar.MainBegin - bar.StartBendBegin) != 0;
 }
 
-bool EndBendIsBend(const TPretGlb& bar) {
-  return !(FloatSign(bar.MainEnd - 1) >= 0 && FloatSign(bar.EndBendEnd - 1) >= 0) &&
-         FloatSign(bar.EndBendEnd - bar.MainEnd) != 0;
+bool EndBendIsBend(const rc::TPretGlb& bar) {
+  return !(fk::FloatSign(bar.MainEnd - 1) >= 0 && fk::FloatSign(bar.EndBendEnd - 1) >= 0) &&
+         fk::FloatSign(bar.EndBendEnd - bar.MainEnd) != 0;
 }
 
 namespace {
 
-void CollectBendPlanes(MemberContext& member, ShearCheck& check, TPretGlb& bar) {
+void CollectBendPlanes(rc::MemberContext& member, ShearCheck& check, rc::TPretGlb& bar) {
   const double length = ZoneBarLength(member);
-  std::array<Point2, 6> shape{};
-  BarShapeAlongMember(member.Design, bar, shape);
+  std::array<rc::Point2, 6> shape{};
+  rc::BarShapeAlongMember(member.Design, bar, shape);
   if (StartBendIsBend(bar)) {
     AddBendPlane(member, check, bar, 1, bar.StartBendBegin * length, bar.MainBegin * length, bar.StartBendAngle);
   }
@@ -354,7 +342,7 @@ void CollectBendPlanes(MemberContext& member, ShearCheck& check, TPretGlb& bar) 
   }
 }
 
-void SplitSegmentAtBends(const MemberContext& member, ShearCheck& check, TStrefa& zone) {
+void SplitSegmentAtBends(const rc::MemberContext& member, ShearCheck& check, rc::TStrefa& zone) {
   const double length = ZoneBarLength(member);
   const ZoneLimits& limits = check.LimitsOf(zone);
   const double d = limits.HMin - limits.A1;
@@ -363,7 +351,7 @@ void SplitSegmentAtBends(const MemberContext& member, ShearCheck& check, TStrefa
   TOdcinekScList& segments = *check.Segments;
   segments.push_back(std::make_unique<TOdcinekSc>(zone.Kind, xa, xb));
   segments.back()->Zone = &zone;
-  const auto inside = [&](double p) { return FloatSign(p - (xa + d)) > 0 && FloatSign(p - (xb - d)) < 0; };
+  const auto inside = [&](double p) { return fk::FloatSign(p - (xa + d)) > 0 && fk::FloatSign(p - (xb - d)) < 0; };
   const auto cutAt = [&](double p) {
     segments.back()->Xb = p;
     segments.push_back(std::make_unique<TOdcinekSc>(zone.Kind, p, xb));
@@ -383,10 +371,10 @@ void SplitSegmentAtBends(const MemberContext& member, ShearCheck& check, TStrefa
   }
 }
 
-void CheckBendPlacement(const MemberContext& member, ShearCheck& check, TOdcinekSc& segment, bool first, bool last) {
+void CheckBendPlacement(const rc::MemberContext& member, ShearCheck& check, TOdcinekSc& segment, bool first, bool last) {
   segment.Bends = nullptr;
   for (auto& b : *check.BentZones) {
-    if (FloatSign(b->Start - segment.Xb) < 0 && FloatSign(b->End - segment.Xa) > 0) {
+    if (fk::FloatSign(b->Start - segment.Xb) < 0 && fk::FloatSign(b->End - segment.Xa) > 0) {
       segment.Bends = b.get();
       break;
     }
@@ -413,7 +401,7 @@ void CheckBendPlacement(const MemberContext& member, ShearCheck& check, TOdcinek
 
 }  // namespace
 
-void BuildShearSegments(MemberContext& member, ShearCheck& check) {
+void BuildShearSegments(rc::MemberContext& member, ShearCheck& check) {
   check.BentZones = std::make_unique<std::vector<std::unique_ptr<BentBarZone>>>();
   for (auto& bar : member.Record.BarGroups) CollectBendPlanes(member, check, *bar);
   check.Segments = std::make_unique<TOdcinekScList>();
@@ -445,7 +433,7 @@ void BuildShearSegments(MemberContext& member, ShearCheck& check) {
   check.Segments = std::move(cut);
 }
 
-SegmentReinforcement SegmentShearReinforcement(const MemberContext& member, const TStrefa* zone, BentBarZone* bends) {
+SegmentReinforcement SegmentShearReinforcement(const rc::MemberContext& member, const rc::TStrefa* zone, BentBarZone* bends) {
   SegmentReinforcement r;
   if (bends != nullptr && !bends->Planes.empty()) {
     double smallest = 1e20, angles = 0, lo = 1e20, hi = -1e20;
@@ -466,7 +454,7 @@ SegmentReinforcement SegmentShearReinforcement(const MemberContext& member, cons
   if (zone != nullptr) {
     const double d = StirrupDiameterOf(member);
     const double ast = zone->Legs * framecalc::kernel::kPi * (d / 2000) * (d / 2000);
-    if (FloatSign(zone->StirrupAngle - 90) != 0) {
+    if (fk::FloatSign(zone->StirrupAngle - 90) != 0) {
       r.AswIncl = ast;
     } else {
       r.AswPerp = ast;
@@ -475,10 +463,10 @@ SegmentReinforcement SegmentShearReinforcement(const MemberContext& member, cons
   return r;
 }
 
-bool SegmentBendsAct(const MemberContext& member, const ShearCheck& check, const TOdcinekSc& segment) {
+bool SegmentBendsAct(const rc::MemberContext& member, const ShearCheck& check, const TOdcinekSc& segment) {
   const double length = ZoneBarLength(member);
   const auto within = [&](double p1, double p2) {
-    return FloatSign(p1 - segment.Xa) >= 0 && FloatSign(p2 - segment.Xb) <= 0;
+    return fk::FloatSign(p1 - segment.Xa) >= 0 && fk::FloatSign(p2 - segment.Xb) <= 0;
   };
   for (const auto& bar : member.Record.BarGroups) {
     if (StartBendIsBend(*bar)) {
@@ -508,7 +496,7 @@ struct StationForce {
 
 class SegmentCheck {
  public:
-  SegmentCheck(MemberContext& member, ShearCheck& check, TOdcinekSc& seg)
+  SegmentCheck(rc::MemberContext& member, ShearCheck& check, TOdcinekSc& seg)
       : member_(member), check_(check), seg_(seg), length_(ZoneBarLength(member)),
         m_(ShearMaterialsFor(member, check.ShearKFactor)) {}
 
@@ -518,7 +506,7 @@ class SegmentCheck {
   StationForce ForceAt(const TPrzekSc& s, double p, int side, bool inner) {
     StationForce f;
     f.V = inner ? s.V : ShearForceAt(member_, check_, side, p);
-    if (FloatSign(check_.TopChordSlope + check_.BottomChordSlope) != 0) {
+    if (fk::FloatSign(check_.TopChordSlope + check_.BottomChordSlope) != 0) {
       f.Chord = ChordShearComponent(member_, check_, s.M, s.N, s.V, p);
     }
     return f;
@@ -563,7 +551,7 @@ class SegmentCheck {
     UpdatePeak(kVRd13, s, f, p, side);
   }
   void LeverArm(const TPrzekSc& s) {
-    if (FloatSign(designkernel::RoundToDigits(member_.DisplayDecimals, s.M)) != 0) seg_.Z = std::min(seg_.Z, s.Z);
+    if (fk::FloatSign(designkernel::RoundToDigits(member_.DisplayDecimals, s.M)) != 0) seg_.Z = std::min(seg_.Z, s.Z);
   }
   struct StationSection {
     double Ac = 0, H = 0, Bw = 0, As1 = 0, As2 = 0, AcTr = 0;
@@ -581,7 +569,7 @@ class SegmentCheck {
   void VRd1At(int index, double x);
   void VRd2VRd3At(int index, double x);
 
-  MemberContext& member_;
+  rc::MemberContext& member_;
   ShearCheck& check_;
   TOdcinekSc& seg_;
   double length_;
@@ -615,7 +603,7 @@ void SegmentCheck::VRd2VRd3At(int index, double x) {
   if (kind == 2) {
     r = ShearCapacityVRd3(m_, seg_.Zone, bends_, seg_.S2, seg_.Asw2, seg_.AswIncl, seg_.AswPerp, seg_.Theta, seg_.Z,
                           s.Bw, seg_.V2);
-    if (FloatSign(seg_.VSd13 / 2 - r.VRd3s) > 0) {
+    if (fk::FloatSign(seg_.VSd13 / 2 - r.VRd3s) > 0) {
       // Stirrups that carry less than half of VSd leave the bent-up bars out.
       seg_.Asw2 = 0;
       r = ShearCapacityVRd3(m_, seg_.Zone, bends_, 0, 0, seg_.AswIncl, seg_.AswPerp, seg_.Theta, seg_.Z, s.Bw,
@@ -628,7 +616,7 @@ void SegmentCheck::VRd2VRd3At(int index, double x) {
   }
   vrd2 += r.DeltaVRd2;
   const double reduced = ApplyAxialCompressionFactor(m_, vrd2, seg_.N, s.AcTr);
-  if (FloatSign(seg_.VSd2 - std::min(seg_.VRd2Red, reduced)) > 0) check_.SetStatus(kMsgSectionTooSmall);
+  if (fk::FloatSign(seg_.VSd2 - std::min(seg_.VRd2Red, reduced)) > 0) check_.SetStatus(kMsgSectionTooSmall);
   if (reduced < seg_.VRd2Red) {
     seg_.VRd2Red = reduced;
     seg_.VRd2 = vrd2;
@@ -645,7 +633,7 @@ void SegmentCheck::VRd2VRd3At(int index, double x) {
 }
 
 void SegmentCheck::Run() {
-  const ZelbetRecord& record = member_.Record;
+  const rc::ZelbetRecord& record = member_.Record;
   const bool indirect = record.DirectSupport != 0;
   const TPrzekScList& list = *check_.Sections;
   seg_.HMin = std::min(SectionDepthAt(member_, seg_.Xa).H, SectionDepthAt(member_, seg_.Xb).H);
@@ -674,16 +662,16 @@ void SegmentCheck::Run() {
     const TPrzekSc& sd = *list[static_cast<std::size_t>(id)];
     UpdateVRd13(sd, ForceAt(sd, pd, side, false), pd, side);
   };
-  endStation(ia, seg_.Xa, -1, FloatSign(seg_.Xa) == 0, d);
-  endStation(ib, seg_.Xb, 1, FloatSign(seg_.Xb - length_) == 0, length_ - d);
+  endStation(ia, seg_.Xa, -1, fk::FloatSign(seg_.Xa) == 0, d);
+  endStation(ib, seg_.Xb, 1, fk::FloatSign(seg_.Xb - length_) == 0, length_ - d);
   std::vector<int> inner;
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     const TPrzekSc& s = *list[static_cast<std::size_t>(i)];
-    if (FloatSign(s.X - seg_.Xa) <= 0 || FloatSign(s.X - seg_.Xb) >= 0) continue;
+    if (fk::FloatSign(s.X - seg_.Xa) <= 0 || fk::FloatSign(s.X - seg_.Xb) >= 0) continue;
     inner.push_back(i);
     const StationForce f = ForceAt(s, s.X, s.Side, true);
     UpdateVRd2(s, f, s.X, s.Side);
-    if (indirect || (FloatSign(s.X - d) > 0 && FloatSign(s.X - (length_ - d)) < 0)) UpdateVRd13(s, f, s.X, s.Side);
+    if (indirect || (fk::FloatSign(s.X - d) > 0 && fk::FloatSign(s.X - (length_ - d)) < 0)) UpdateVRd13(s, f, s.X, s.Side);
     LeverArm(s);
   }
   // Every station's moment rounds to 0: the lever arm of the stations'
@@ -695,7 +683,7 @@ void SegmentCheck::Run() {
   VRd1At(ia, seg_.Xa);
   VRd1At(ib, seg_.Xb);
   for (int i : inner) VRd1At(i, list[static_cast<std::size_t>(i)]->X);
-  seg_.Kind = FloatSign(seg_.VSd13 - seg_.VRd1) > 0 ? 2 : 1;
+  seg_.Kind = fk::FloatSign(seg_.VSd13 - seg_.VRd1) > 0 ? 2 : 1;
 
   const SegmentReinforcement r = SegmentShearReinforcement(member_, seg_.Zone, const_cast<BentBarZone*>(bends_));
   seg_.AswPerp = r.AswPerp;
@@ -719,12 +707,12 @@ void SegmentCheck::Run() {
       t += m_.Fyd * seg_.Asw2 * z * std::sin(ab) / seg_.S2;
     }
   }
-  seg_.NoStirrups = FloatSign(t) == 0;
+  seg_.NoStirrups = fk::FloatSign(t) == 0;
   if (!seg_.NoStirrups) {
     const double cot = std::clamp(n / t, 1.0, 2.0);
     seg_.Theta = std::atan(1 / cot) * 57.29577951308232;
   }
-  if (FloatSign(seg_.N - 1) > 0) seg_.Theta = 45;
+  if (fk::FloatSign(seg_.N - 1) > 0) seg_.Theta = 45;
 
   seg_.VRd2Red = 1e20;
   seg_.VRd3 = 1e20;
@@ -756,12 +744,12 @@ void UseForceSet(ShearCheck& check, int number, bool governing) {
 
 }  // namespace
 
-void CheckForceSet(MemberContext& member, ShearCheck& check, TOdcinekSc& segment) {
+void CheckForceSet(rc::MemberContext& member, ShearCheck& check, TOdcinekSc& segment) {
   if (!check.Sections) return;
   SegmentCheck(member, check, segment).Run();
 }
 
-void CheckAllCases(MemberContext& member, ShearCheck& check, TOdcinekSc& segment) {
+void CheckAllCases(rc::MemberContext& member, ShearCheck& check, TOdcinekSc& segment) {
   if (member.Design.Options.EnvelopeMode == 0) {
     CheckForceSet(member, check, segment);
     return;
@@ -776,7 +764,7 @@ void CheckAllCases(MemberContext& member, ShearCheck& check, TOdcinekSc& segment
     const std::pair at13{SafeRatio(segment.VSd13, plain ? segment.VRd1 : segment.VRd3), false};
     const std::pair at2{SafeRatio(segment.VSd2, segment.VRd2Red), true};
     for (const auto& [ratio, atVRd2] : plain ? std::array{at13, at2} : std::array{at2, at13}) {
-      if (FloatSign(ratio - kept) > 0) {
+      if (fk::FloatSign(ratio - kept) > 0) {
         kept = ratio;
         keptNumber = number;
         keptAtVRd2 = atVRd2;
@@ -806,13 +794,13 @@ ShearUtilisationResult ShearUtilisation(const ShearCheck& check) {
     };
     if (s->Kind == 1 || s->NoStirrups) {
       take(SafeRatio(s->VSd13, s->VRd1), s->Side13);
-      if (FloatSign(s->VRd2Red) <= 0) {
+      if (fk::FloatSign(s->VRd2Red) <= 0) {
         r = {1e20, xm, s->Side13};
         continue;
       }
       take(s->VSd2 / s->VRd2Red, s->Side2);
     } else {
-      if (FloatSign(s->VRd2Red) <= 0) {
+      if (fk::FloatSign(s->VRd2Red) <= 0) {
         r = {1e20, xm, s->Side2};
         continue;
       }

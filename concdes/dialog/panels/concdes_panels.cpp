@@ -35,7 +35,7 @@ report::ChapterInputs ChapterInputsOf(int index, const ChapterSources& s, const 
   in.Bars = report::ReinforcementFactsOf(member.Record, member.State);
   in.Forces = report::ForceFactsOf(member);
   in.Bending = report::BendingFactsOf(member.State, section.Area);
-  in.Options = report::BendingOptionsOf(member, MainReinforcementSetup().EnvelopeKind);
+  in.Options = report::BendingOptionsOf(member, s.MainReinforcement != nullptr ? s.MainReinforcement->EnvelopeKind : 0);
   in.Slenderness = report::SlendernessFactsOf(member);
   if (index < kStirrupPanel || index > kDeflectionPanel || s.Shear == nullptr) return in;
   ShearCheck& shear = *s.Shear;
@@ -64,11 +64,6 @@ report::ChapterInputs ChapterInputsOf(int index, const ChapterSources& s, const 
 }
 
 }  // namespace
-
-MainReinforcementSettings& MainReinforcementSetup() {
-  static MainReinforcementSettings settings;
-  return settings;
-}
 
 std::string ConcdesPanel::PageLabel() const {
   switch (Index()) {

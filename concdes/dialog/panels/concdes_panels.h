@@ -24,12 +24,13 @@ inline constexpr int kTensionPanel = 8;
 inline constexpr int kCrackPanel = 9;
 inline constexpr int kDeflectionPanel = 10;
 
-// Panel-2 settings that live for the program's run.
+// Panel-2 settings that live for the program's run: the run's design
+// dialog keeps them and hands them to every dialog it opens.
 struct MainReinforcementSettings {
   int EnvelopeKind = 0;
-  bool AllEdgesCover = false;
+  // Shared with the bar-layout dialog.
+  bool AllEdgesCover = true;
 };
-MainReinforcementSettings& MainReinforcementSetup();
 
 // What the panels' check lists and report chapters are made from: the
 // design dialog's member, check lists and cursor. Without a member the
@@ -41,6 +42,8 @@ struct ChapterSources {
   rcdesign::DesignHost* Host = nullptr;
   std::function<double()> X;
   std::function<int()> Side;
+  // Panel 2's settings (the envelope kind); none: kind 0.
+  const MainReinforcementSettings* MainReinforcement = nullptr;
   // The design section at the cursor.
   std::function<const framecalc::sections::TPrzekroj*()> Section;
   std::function<std::string()> TaskName;

@@ -10,10 +10,7 @@
 
 namespace concdes {
 
-using rcdesign::DesignOptionsRec;
-using rcdesign::RoundDiameterUp;
-using rcdesign::RoundToDisplay;
-using rcdesign::SectionStateRec;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 
@@ -30,7 +27,7 @@ std::uint16_t BarCount(double area, double phi) {
   return static_cast<std::uint16_t>(static_cast<long long>(n));
 }
 
-double MinimumCover(double phi) { return RoundDiameterUp(phi); }
+double MinimumCover(double phi) { return rc::RoundDiameterUp(phi); }
 
 double CoverEntry(double typed, double phi) { return std::max(std::min(typed, kMaxCover), MinimumCover(phi)); }
 
@@ -44,16 +41,16 @@ std::string MainReinforcementLabel(double lambda) {
 
 std::string CapacityLabel(double lambda) { return lambda > 0 ? "5" : "*"; }
 
-bool DesignEnabled(const SectionStateRec& s, int digits) {
+bool DesignEnabled(const rc::SectionStateRec& s, int digits) {
   if (!(s.Eta1 > 0)) return false;
   if (fk::FloatSign(s.Ee2) != 0 && !(s.Eta2 > 0)) return false;
   if (s.Eta1 < 0 || s.Eta2 < 0) return false;
   // N in N, moments in N mm: compared with what the display shows in kN and kNm.
-  return RoundToDisplay(s.N / 1000, digits) != 0 || RoundToDisplay(s.Mx / 1e6, digits) != 0 ||
-         RoundToDisplay(s.My / 1e6, digits) != 0;
+  return rc::RoundToDisplay(s.N / 1000, digits) != 0 || rc::RoundToDisplay(s.Mx / 1e6, digits) != 0 ||
+         rc::RoundToDisplay(s.My / 1e6, digits) != 0;
 }
 
-bool CheckEnabled(bool designEnabled, int sectionBarCount, bool hasBarGroups, const DesignOptionsRec& o) {
+bool CheckEnabled(bool designEnabled, int sectionBarCount, bool hasBarGroups, const rc::DesignOptionsRec& o) {
   if (!designEnabled) return false;
   if (sectionBarCount > 0) return true;
   // A plain concrete section is checked only with zero initial ratios.

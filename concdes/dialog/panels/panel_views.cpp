@@ -9,10 +9,7 @@
 
 namespace concdes {
 
-using rcdesign::BarDiameters;
-using rcdesign::DesignOptionsRec;
-using rcdesign::SectionStateRec;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 
@@ -76,7 +73,7 @@ std::string RequiredText(double required, double provided, double phi, bool useE
 
 }  // namespace
 
-PanelView SectionPropertiesView(const SectionPropertiesInput& in, const SectionStateRec& s) {
+PanelView SectionPropertiesView(const SectionPropertiesInput& in, const rc::SectionStateRec& s) {
   PanelView v;
   DimensionTexts(in, v);
   v.Texts[200] = in.ConcreteName + " (fcd=" + F(4, 1, in.Fcd) + ")";
@@ -98,7 +95,7 @@ PanelView SectionPropertiesView(const SectionPropertiesInput& in, const SectionS
   return v;
 }
 
-PanelView ForcesView(const ZelbetRecord& r, const SectionStateRec& s, int digits) {
+PanelView ForcesView(const rc::ZelbetRecord& r, const rc::SectionStateRec& s, int digits) {
   PanelView v;
   v.Texts[201] = F(12, digits, r.MomentA);
   v.Texts[202] = F(12, digits, r.MomentB);
@@ -123,11 +120,11 @@ PanelView ForcesView(const ZelbetRecord& r, const SectionStateRec& s, int digits
   return v;
 }
 
-PanelView MainReinforcementView(const MainReinforcementInput& in, SectionStateRec& s) {
+PanelView MainReinforcementView(const MainReinforcementInput& in, rc::SectionStateRec& s) {
   PanelView v;
-  const DesignOptionsRec& o = in.Options;
+  const rc::DesignOptionsRec& o = in.Options;
   const bool envelope = o.EnvelopeMode != 0;
-  const double phi = BarDiameters[std::min<std::size_t>(o.BarDiameterIndex, BarDiameters.size() - 1)];
+  const double phi = rc::BarDiameters[std::min<std::size_t>(o.BarDiameterIndex, rc::BarDiameters.size() - 1)];
   v.Checked[221] = o.UseExistingBars != 0;
   v.Checked[220] = o.SymmetricBars != 0;
   v.Checked[170] = in.AllEdgesCover || in.Round;
@@ -166,15 +163,16 @@ PanelView MainReinforcementView(const MainReinforcementInput& in, SectionStateRe
   return v;
 }
 
-std::string CapacityCheckText(const SectionStateRec& s) {
+std::string CapacityCheckText(const rc::SectionStateRec& s) {
   const double l = s.Lambda;
   const char* relation = l > 1 ? " < " : " > ";
-  if (s.EccKind == 1) return "Nsd/NRd=" + F(7, 3, 1 / l) + relation + "1";
+  // "Ž" is the dialog font's index R.
+  if (s.EccKind == 1) return "Nsd/NŽd=" + F(7, 3, 1 / l) + relation + "1";
   if (fk::FloatSign(std::sqrt(s.Mx * s.Mx + s.My * s.My)) <= 0) return fk::LoadResText(kTextZeroForces);
-  return "Msd/MRd=" + F(7, 3, 1 / l) + relation + "1";
+  return "Msd/MŽd=" + F(7, 3, 1 / l) + relation + "1";
 }
 
-PanelView BucklingView(const ZelbetRecord& r) {
+PanelView BucklingView(const rc::ZelbetRecord& r) {
   PanelView v;
   const bool given = r.BucklingMethod == 2;
   for (const int id : {240, 241, 242}) v.Enabled[id] = given;
@@ -198,7 +196,7 @@ PanelView BucklingView(const ZelbetRecord& r) {
   return v;
 }
 
-PanelView SlendernessView(const ZelbetRecord& r, const SectionStateRec& s, int digits) {
+PanelView SlendernessView(const rc::ZelbetRecord& r, const rc::SectionStateRec& s, int digits) {
   PanelView v;
   v.Texts[201] = F(5, 3, s.Ee1);
   v.Texts[202] = F(5, 3, s.Ee2);
@@ -222,7 +220,7 @@ PanelView SlendernessView(const ZelbetRecord& r, const SectionStateRec& s, int d
   return v;
 }
 
-PanelView CapacityView(const SectionStateRec& s, int digits, bool setupOnly) {
+PanelView CapacityView(const rc::SectionStateRec& s, int digits, bool setupOnly) {
   PanelView v;
   for (const int id : {102, 103, 104, 105, 111, 112, 113, 114, 121, 122, 123, 124, 201, 202, 203, 211, 212, 213,
                        401, 402})

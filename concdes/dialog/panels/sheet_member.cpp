@@ -8,27 +8,20 @@
 
 namespace concdes {
 
-using rcdesign::AddSheetOutlines;
-using rcdesign::DesignContext;
-using rcdesign::MemberContext;
-using rcdesign::PrepareSectionAt;
-using rcdesign::SectionSlot;
-using rcdesign::SheetMemberOf;
-using rcdesign::TPretZbr;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
-rcdesign::drawing::SheetMember SheetMemberOf(const DesignContext& context, const ZelbetRecord& record) {
-  return SheetMemberOf(context, record, context.Options.DefaultCover);
+rcdesign::drawing::SheetMember SheetMemberOf(const rc::DesignContext& context, const rc::ZelbetRecord& record) {
+  return rc::SheetMemberOf(context, record, context.Options.DefaultCover);
 }
 
-std::optional<rcdesign::drawing::SheetSection> SheetSectionAt(MemberContext& member, SectionSlot& slot, double x) {
-  PrepareSectionAt(member, slot, x);
-  const DesignContext& context = member.Design;
+std::optional<rcdesign::drawing::SheetSection> SheetSectionAt(rc::MemberContext& member, rc::SectionSlot& slot, double x) {
+  rc::PrepareSectionAt(member, slot, x);
+  const rc::DesignContext& context = member.Design;
   if (slot.Section == nullptr) return std::nullopt;
   rcdesign::drawing::SheetSection s;
-  AddSheetOutlines(context.Outline, s);
+  rc::AddSheetOutlines(context.Outline, s);
   for (int i = 0; i < context.SectionBars.Count(); ++i) {
-    const TPretZbr& bar = context.SectionBars[i];
+    const rc::TPretZbr& bar = context.SectionBars[i];
     if (bar.Present != 0) s.Bars.push_back({{bar.Centre.x, bar.Centre.y}, bar.Diameter, bar.Group});
   }
   if (s.Outlines.empty()) return std::nullopt;

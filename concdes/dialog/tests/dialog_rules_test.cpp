@@ -15,14 +15,7 @@
 
 namespace concdes {
 
-using rcdesign::AddDesignSection;
-using rcdesign::BarPartAt;
-using rcdesign::GroupHasBend;
-using rcdesign::OutlineState;
-using rcdesign::SectionStateRec;
-using rcdesign::TPCollection;
-using rcdesign::TPretGlb;
-using rcdesign::TPrzekWym;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -47,7 +40,7 @@ TEST(DialogRules, ForcesPresentAtTheDisplaysPrecision) {
       {1, -1, true, 0, 30e6, false},
   };
   for (const auto& c : cases) {
-    SectionStateRec s;
+    rc::SectionStateRec s;
     s.Eta1 = c.eta1;
     s.Eta2 = c.eta2;
     s.HasM2 = c.hasM2 ? 1 : 0;
@@ -77,25 +70,25 @@ TEST(DialogRules, SupportEdgesAreTypedInCentimetres) {
 }
 
 TEST(DialogRules, TheDesignSectionAtTheCursorIsFoundBySideOrMade) {
-  TPCollection s;
-  AddDesignSection(s, 1, 0.5);
-  AddDesignSection(s, -1, 0.5);
-  TPrzekWym* left = FindDesignSectionAt(s, 0.5, 1);
-  TPrzekWym* right = FindDesignSectionAt(s, 0.5, -1);
+  rc::TPCollection s;
+  rc::AddDesignSection(s, 1, 0.5);
+  rc::AddDesignSection(s, -1, 0.5);
+  rc::TPrzekWym* left = FindDesignSectionAt(s, 0.5, 1);
+  rc::TPrzekWym* right = FindDesignSectionAt(s, 0.5, -1);
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
   EXPECT_NE(left, right);
   EXPECT_EQ(DesignSectionAt(s, 0.5, -1), right);
   EXPECT_EQ(s.Count(), 2);
-  TPrzekWym* made = DesignSectionAt(s, 0.3, 1);
+  rc::TPrzekWym* made = DesignSectionAt(s, 0.3, 1);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Kind, 1);
   EXPECT_EQ(s.Count(), 3);
   EXPECT_EQ(DesignSectionAt(s, 1.2, 1), nullptr);
 }
 
-TPretGlb Group(double start, double end) {
-  TPretGlb g(1, 16, 0.5, 30, 30, 30);
+rc::TPretGlb Group(double start, double end) {
+  rc::TPretGlb g(1, 16, 0.5, 30, 30, 30);
   g.StartPos = g.StartBendBegin = g.MainBegin = start;
   g.EndPos = g.EndBendEnd = g.MainEnd = end;
   return g;
@@ -117,29 +110,29 @@ TEST(BarTools, CutStartAndEnd) {
       {0, 0.7, 0.5, false, BarToolResult::kChanged, 0, 1},
   };
   for (const auto& c : cases) {
-    TPretGlb g = Group(c.start, c.end);
+    rc::TPretGlb g = Group(c.start, c.end);
     const BarToolResult r = c.startTool ? CutStartTool(g, c.p) : CutEndTool(g, c.p);
     EXPECT_EQ(r, c.result) << c.start << " " << c.end << " " << c.p;
     EXPECT_DOUBLE_EQ(g.StartPos, c.newStart) << c.p;
     EXPECT_DOUBLE_EQ(g.EndPos, c.newEnd) << c.p;
-    EXPECT_EQ(BarPartAt(g, (g.StartPos + g.EndPos) / 2), 4) << "the group stays whole";
+    EXPECT_EQ(rc::BarPartAt(g, (g.StartPos + g.EndPos) / 2), 4) << "the group stays whole";
   }
 }
 
 // A straight bar's bend points lie at 0 and 1 whatever the cut; points left
 // at the cut would make a later bend or uncut start from there.
 TEST(BarTools, CuttingAStraightBarLeavesItsBendPointsAtTheEnds) {
-  TPretGlb g(1, 16, 0.5, 30, 30, 30);
+  rc::TPretGlb g(1, 16, 0.5, 30, 30, 30);
   g.StartPos = 0;
   g.EndPos = 1;
   g.StartBendBegin = g.MainBegin = 0.4;  // straight, points off the start
   g.EndBendEnd = g.MainEnd = 0.6;        // straight, points off the end
-  ASSERT_EQ(BarPartAt(g, 0.2), 1);
+  ASSERT_EQ(rc::BarPartAt(g, 0.2), 1);
   EXPECT_EQ(CutStartTool(g, 0.2), BarToolResult::kChanged);
   EXPECT_DOUBLE_EQ(g.StartPos, 0.2);
   EXPECT_DOUBLE_EQ(g.StartBendBegin, 0);
   EXPECT_DOUBLE_EQ(g.MainBegin, 0);
-  ASSERT_EQ(BarPartAt(g, 0.8), 1);
+  ASSERT_EQ(rc::BarPartAt(g, 0.8), 1);
   EXPECT_EQ(CutEndTool(g, 0.8), BarToolResult::kChanged);
   EXPECT_DOUBLE_EQ(g.EndPos, 0.8);
   EXPECT_DOUBLE_EQ(g.EndBendEnd, 1);
@@ -147,7 +140,7 @@ TEST(BarTools, CuttingAStraightBarLeavesItsBendPointsAtTheEnds) {
 }
 
 TEST(BarTools, TheButtonsFollowTheSelectedGroup) {
-  TPretGlb g = Group(0.2, 1);
+  rc::TPretGlb g = Group(0.2, 1);
   EXPECT_FALSE(BarToolButtonsOf(nullptr, false).Enabled);
   EXPECT_FALSE(BarToolButtonsOf(&g, true).Enabled);  // a round section
   const BarToolButtons b = BarToolButtonsOf(&g, false);
@@ -160,7 +153,7 @@ TEST(BarTools, TheButtonsFollowTheSelectedGroup) {
 TEST(BarTools, BendAtTheCursorAndOffAgain) {
   rcdesign::testing::MemberFixture rc(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
   // The bottom edge: the one whose middle lies lowest.
-  const OutlineState& o = rc.context.Outline;
+  const rc::OutlineState& o = rc.context.Outline;
   int bottom = 0;
   double low = 1e10;
   for (const auto& e : o.OutlineEdgesList) {
@@ -170,32 +163,32 @@ TEST(BarTools, BendAtTheCursorAndOffAgain) {
       bottom = e->Vertex;
     }
   }
-  TPretGlb g(static_cast<std::uint8_t>(bottom), 16, 0.5, 30, 30, 30);
+  rc::TPretGlb g(static_cast<std::uint8_t>(bottom), 16, 0.5, 30, 30, 30);
   const double angle = std::atan(1.0);
   // Off the group: nothing, no sound.
-  TPretGlb cut = g;
+  rc::TPretGlb cut = g;
   cut.StartPos = cut.StartBendBegin = cut.MainBegin = 0.5;
   EXPECT_EQ(BendTool(rc.context, cut, {.End = -1, .P = 0.2, .Angle = angle}), BarToolResult::kNothing);
 
   EXPECT_EQ(BendTool(rc.context, g, {.End = -1, .P = 0.2, .Angle = angle}), BarToolResult::kChanged);
-  EXPECT_TRUE(GroupHasBend(g, -1));
-  EXPECT_FALSE(GroupHasBend(g, 1));
+  EXPECT_TRUE(rc::GroupHasBend(g, -1));
+  EXPECT_FALSE(rc::GroupHasBend(g, 1));
   EXPECT_TRUE(BarToolButtonsOf(&g, false).BendA);
   // Toward end B beyond the start's bend is refused.
-  TPretGlb refused = g;
+  rc::TPretGlb refused = g;
   EXPECT_EQ(BendTool(rc.context, refused, {.End = 1, .P = g.StartBendBegin / 2, .Angle = angle}), BarToolResult::kBeep);
   // The same button again takes the bend off.
   EXPECT_EQ(BendTool(rc.context, g, {.End = -1, .P = 0.5, .Angle = angle}), BarToolResult::kChanged);
-  EXPECT_FALSE(GroupHasBend(g, -1));
+  EXPECT_FALSE(rc::GroupHasBend(g, -1));
   EXPECT_DOUBLE_EQ(g.MainBegin, g.StartPos);
   // With Ctrl before mid-length both ends are bent.
   EXPECT_EQ(BendTool(rc.context, g, {.End = -1, .P = 0.2, .Angle = angle, .Ctrl = true}), BarToolResult::kChanged);
-  EXPECT_TRUE(GroupHasBend(g, -1));
-  EXPECT_TRUE(GroupHasBend(g, 1));
+  EXPECT_TRUE(rc::GroupHasBend(g, -1));
+  EXPECT_TRUE(rc::GroupHasBend(g, 1));
   // Ctrl with the button of one side takes both bends off.
   EXPECT_EQ(BendTool(rc.context, g, {.End = 1, .P = 0.5, .Angle = angle, .Ctrl = true}), BarToolResult::kChanged);
-  EXPECT_FALSE(GroupHasBend(g, -1));
-  EXPECT_FALSE(GroupHasBend(g, 1));
+  EXPECT_FALSE(rc::GroupHasBend(g, -1));
+  EXPECT_FALSE(rc::GroupHasBend(g, 1));
 }
 
 }  // namespace

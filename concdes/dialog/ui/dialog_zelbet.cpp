@@ -55,37 +55,7 @@
 
 namespace concdes {
 
-using rcdesign::BuildDesignSections;
-using rcdesign::BuildSectionBarsAt;
-using rcdesign::CheckActualReinforcement;
-using rcdesign::ClearAllResults;
-using rcdesign::ClearCapacityEnvelope;
-using rcdesign::ClearCapacityResults;
-using rcdesign::ClearRequiredEnvelope;
-using rcdesign::ClearRequiredResults;
-using rcdesign::CollectBarCombinations;
-using rcdesign::ComputeSlenderness;
-using rcdesign::DeleteBarsByKeys;
-using rcdesign::DesignConcrete;
-using rcdesign::DesignContext;
-using rcdesign::DesignDialogArgs;
-using rcdesign::DesignOptionsRec;
-using rcdesign::DetermineRequiredReinforcement;
-using rcdesign::kDrawBars;
-using rcdesign::kMsgViewRefresh;
-using rcdesign::LoadSetPair;
-using rcdesign::MainSteel;
-using rcdesign::OutlineState;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionStateRec;
-using rcdesign::TDialogPrety;
-using rcdesign::TListaWkl;
-using rcdesign::TOdcinek;
-using rcdesign::TOdcinekList;
-using rcdesign::ToggleLoadGroupLetter;
-using rcdesign::TRysPrzekZ;
-using rcdesign::ZelbetRun;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
@@ -102,18 +72,6 @@ constexpr std::uint16_t kTextSheetOnClipboard = 961;
 
 constexpr std::uint32_t kNoStatusText = 0;
 
-// The captions of 122 and 152 as the dialog first showed them (the drawing
-// panel changes them and the next panel puts them back).
-struct SavedCaptions {
-  std::string Search = "Wy&szukaj";
-  std::string Document = "Do&kument";
-};
-
-SavedCaptions& Saved() {
-  static SavedCaptions saved;
-  return saved;
-}
-
 char ShapeOf(const fs::TPrzekroj* section) {
   return section != nullptr && !section->Profiles.empty() ? section->Profiles.front()->FKsztalt : 'B';
 }
@@ -125,7 +83,7 @@ TDialogZelbet*& PreviewedDialog() {
 }
 
 // The member's data the section model reads: its length and end sections.
-void SetMemberData(DesignContext& context) {
+void SetMemberData(rc::DesignContext& context) {
   const fm::TPretRec& bar = fm::Model().Bar(kBar);
   context.Member.Length = bar.Length;
   context.Member.StartSection = fs::SectionTable().Get(bar.SectionA);
@@ -144,12 +102,13 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
   rtf = fk::ScaleRtfText(text);
 }
 
-TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogArgs& args,
-                             PanelWidgetFactory panelWidgets)
+TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::DesignDialogArgs& args,
+                             MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
       panelWidgets_(std::move(panelWidgets)),
+      mainReinforcement_(mainReinforcement),
       member_(run.State().Context, *args.Record, state_),
       holder_(
           [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
@@ -159,7 +118,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
                          }}) {
   setObjectName(QStringLiteral("TDialogZelbet"));
   holder_.OnShown = [this](TDialogWewCore& panel) { ShowPanelWidget(panel); };
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   freeListsBefore_ = c.FreeMemberCheckLists;
   RegisterShearCheck(c, shear_);
   service_.Shear = &shear_;
@@ -179,17 +138,17 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, ZelbetRun& run, const DesignDialogA
   member_.Bar = kBar;
   member_.HostBar = args.Bar > 0 ? args.Bar : kBar;
   member_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
-  ClearCapacityResults(c, state_);
-  ClearRequiredResults(c, state_);
+  rc::ClearCapacityResults(c, state_);
+  rc::ClearRequiredResults(c, state_);
   auto* view = new TRysPreta(this, *this, kBar, args.Sign < 0 ? -1 : 1, args.X);
   Drawing = view;
   // A tenth of the bar, in whole centimetres.
   view->Steps[view->StepIndex] = std::max(CursorStep(c.Member.Length), 0.001);
   shape_ = ShapeOf(c.Member.StartSection);
-  sectionWindow_ = new TRysPrzekZ(this, *this);
-  ComputeSlenderness(member_);
-  BuildDesignSections(member_);
-  CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
+  sectionWindow_ = new rc::TRysPrzekZ(this, *this);
+  rc::ComputeSlenderness(member_);
+  rc::BuildDesignSections(member_);
+  rc::CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
   sectionWindow_->RebuildSection(view->CursorX);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
@@ -200,8 +159,8 @@ TDialogZelbet::~TDialogZelbet() {
   // the panel, which clears the message line, goes first for the same reason.
   hide();
   delete PanelWidget();
-  DesignContext& c = run_.State().Context;
-  ClearAllResults(c, state_);
+  rc::DesignContext& c = run_.State().Context;
+  rc::ClearAllResults(c, state_);
   c.DesignSections.Clear();
   c.SectionBars.Clear();
   c.NewBars.clear();
@@ -229,7 +188,11 @@ void TDialogZelbet::SendRefresh(std::intptr_t lParam) {
   HandleWindowMessage(kMsgZelbetRefresh, 0, lParam);
 }
 
-void TDialogZelbet::CheckCapacityAtCursor() {
+void TDialogZelbet::CheckCapacityAtCursor() { RefreshWithPassingSection(); }
+
+void TDialogZelbet::DesignAtCursor() { RefreshWithPassingSection(); }
+
+void TDialogZelbet::RefreshWithPassingSection() {
   rcdesign::TPCollection& sections = run_.State().Context.DesignSections;
   const double length = run_.State().Context.Member.Length;
   const bool kept = length > 0 && FindDesignSectionAt(sections, CursorX() / length, CursorSide()) != nullptr;
@@ -256,9 +219,9 @@ void TDialogZelbet::SearchWithPage(designpages::TDialogWew&) {
 
 void TDialogZelbet::SetupWindow() {
   TDialogPretaZ::SetupWindow();
-  Saved().Search = ItemText(kItemSearch);
-  Saved().Document = ItemText(kItemDocument);
-  ClearAllResults(run_.State().Context, state_);
+  searchCaption_ = ItemText(kItemSearch);
+  documentCaption_ = ItemText(kItemDocument);
+  rc::ClearAllResults(run_.State().Context, state_);
   for (const int id : {kItemSupportEdgeA, kItemSupportEdgeB}) {
     if (auto* edit = ItemAs<fk::TEditV>(id))
       edit->SetValidator(std::make_unique<fk::TRangeRealValidator>(0, SupportEdgeLimit(run_.State().Context.Member.Length)));
@@ -281,8 +244,8 @@ void TDialogZelbet::SetupWindow() {
   fillingList_ = false;
   holder_.Show(static_cast<int>(ItemData(kItemPanelList, selection)));
   try {
-    const DesignContext& c = run_.State().Context;
-    SetItemText(kItemMaterials, MaterialsCaption(DesignConcrete(Record(), c).FNazwa, MainSteel(Record(), c).FNazwa));
+    const rc::DesignContext& c = run_.State().Context;
+    SetItemText(kItemMaterials, MaterialsCaption(rc::DesignConcrete(Record(), c).FNazwa, rc::MainSteel(Record(), c).FNazwa));
   } catch (const std::out_of_range&) {
     // A record whose materials are not in the library keeps the template's caption.
   }
@@ -336,6 +299,7 @@ ChapterSources TDialogZelbet::ChapterSourcesOf() {
   s.Host = &run_;
   s.X = [this] { return CursorX(); };
   s.Side = [this] { return CursorSide(); };
+  s.MainReinforcement = &mainReinforcement_;
   s.Section = [this]() -> const fs::TPrzekroj* {
     return slot_.Section != nullptr ? slot_.Section : run_.State().Context.Member.StartSection;
   };
@@ -362,14 +326,14 @@ void TDialogZelbet::FillPanelList() {
 }
 
 void TDialogZelbet::UpdateLoadButton() {
-  const ZelbetState& s = run_.State();
+  const rc::ZelbetState& s = run_.State();
   SetItemText(kItemLoadGroups, LoadButtonCaption(s.Context.ActiveLoadSet));
   EnableItem(kItemLoadGroups,
              LoadButtonEnabled(s.Context.Options.EnvelopeMode != 0, s.Context.CombinationFileRead, CurrentPanel()));
 }
 
 void TDialogZelbet::ResetSectionResult() {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   state_.Lambda = -2;
   state_.EccKind = 4;
   c.ZoneSegments.clear();
@@ -378,7 +342,7 @@ void TDialogZelbet::ResetSectionResult() {
 }
 
 void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   const double x = CursorX();
   const int side = CursorSide();
   const double length = c.Member.Length;
@@ -387,7 +351,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   shape_ = ShapeOf(slot_.Section != nullptr ? slot_.Section : c.Member.StartSection);
   const fs::TPrzekroj* section = slot_.Section != nullptr ? slot_.Section : c.Member.StartSection;
   currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
-  if (section != nullptr) SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
+  if (section != nullptr) rc::SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
   if (state_.Eta1 < 0 || state_.Eta2 < 0) StatusTextId = kTextSlenderness;
   // The capacity panel goes to panel 0 with the last bar; when it stops
   // applying for another reason its own refresh shows the forces panel.
@@ -400,7 +364,7 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   const bool present = ForcesPresent(state_, member_.DisplayDecimals);
   const bool envelope = c.Options.EnvelopeMode != 0 && c.CombinationFileRead;
   const bool envelopeRuns = envelope && (lParam & kNoEnvelopeRun) == 0;
-  const OutlineState& o = c.Outline;
+  const rc::OutlineState& o = c.Outline;
   EnvelopeEnvironment env = EnvelopeEnvironmentOf();
   const auto solved = [&](bool ok) {
     if (!ok) {
@@ -413,23 +377,23 @@ void TDialogZelbet::ComputeSectionAtCursor(std::intptr_t lParam) {
   if (panel == kMainReinforcementPanel) {
     if (envelopeRuns) {
       static_cast<void>(
-          EnvelopeRequiredReinforcement(member_, env, currentSection_, false, MainReinforcementSetup().EnvelopeKind));
-      SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
+          EnvelopeRequiredReinforcement(member_, env, currentSection_, false, mainReinforcement_.EnvelopeKind));
+      rc::SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
     } else if (present && (!envelope || reportRunning_)) {
       // The report's chapter prints the section's own solution, also at the
       // envelope's governing section under its governing combination.
       static_cast<void>(CachedRequiredReinforcement(member_, *currentSection_, state_));
-      solved(DetermineRequiredReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
+      solved(rc::DetermineRequiredReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
                                             c.SectionBars));
     }
   } else if (panel == kCapacityPanel) {
     if (envelopeRuns) {
       static_cast<void>(EnvelopeCapacityCheck(member_, env, currentSection_, false, ShownForce));
-      SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
+      rc::SectionForcesAt(member_, side, *section, x, c.SectionBars, state_);
     }
     if (present) {
       static_cast<void>(CachedCapacityCheck(member_, *currentSection_, state_));
-      solved(CheckActualReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
+      solved(rc::CheckActualReinforcement(member_, *section, state_, o.OutlineVertices, o.OutlineEdgesList,
                                       c.SectionBars) &&
              state_.Lambda > 0);
     }
@@ -454,7 +418,7 @@ EnvelopeEnvironment TDialogZelbet::EnvelopeEnvironmentOf() {
 
 void TDialogZelbet::RefreshDialog(std::intptr_t wParam, std::intptr_t lParam) {
   StatusTextId = kNoStatusText;
-  const DesignContext& c = run_.State().Context;
+  const rc::DesignContext& c = run_.State().Context;
   CheckItem(kItemEnvelope, c.Options.EnvelopeMode != 0 && c.CombinationFileRead ? 1 : 0);
   EnableItem(kItemEnvelope, c.CombinationFileRead && EnvelopePanel(CurrentPanel()));
   ComputeSectionAtCursor(lParam);
@@ -465,7 +429,7 @@ void TDialogZelbet::RefreshDialog(std::intptr_t wParam, std::intptr_t lParam) {
   FillPanelList();
   if (CurrentPanel() < 6) UpdateLoadButton();
   UpdateBarButtons();
-  EnableItem(kItemDeleteBars, !c.SectionBars.Empty() && run_.State().Options.DrawFlags[kDrawBars]);
+  EnableItem(kItemDeleteBars, !c.SectionBars.Empty() && run_.State().Options.DrawFlags[rc::kDrawBars]);
   SetItemText(kItemStatus, StatusTextId != 0 ? fk::LoadResText(StatusTextId) : std::string());
   if (MemberView() != nullptr) MemberView()->Invalidate();
   sectionWindow_->Invalidate();
@@ -494,7 +458,7 @@ void TDialogZelbet::UpdateBarButtons() {
 
 void TDialogZelbet::BarsChanged() {
   BarsRebuilt();
-  ComputeSlenderness(member_);
+  rc::ComputeSlenderness(member_);
   AfterDesignChange(false);
 }
 
@@ -505,17 +469,17 @@ void TDialogZelbet::SelectionChanged() {
 }
 
 void TDialogZelbet::OpenBarList() {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   // The views' keys wait while a long run lets the events in.
   if (c.Busy) return;
   sectionWindow_->Invalidate();
   bool changed = false;
   double bendAngle = run_.State().Options.BendAngle;
   {
-    TListaWkl list(this, *this, shape_ == 'R', [this] { BarsRebuilt(); }, bendAngle, run_.State().Options.Cover,
+    rc::TListaWkl list(this, *this, shape_ == 'R', [this] { BarsRebuilt(); }, bendAngle, run_.State().Options.Cover,
                    changed);
     list.SelectionShown = [this] {
-      sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0);
+      sectionWindow_->HandleWindowMessage(rc::kMsgViewRefresh, 0, 0);
     };
     if (BarListScript) {
       list.show();
@@ -528,19 +492,19 @@ void TDialogZelbet::OpenBarList() {
   }
   run_.State().Options.BendAngle = bendAngle;
   if (!changed) return;
-  ComputeSlenderness(member_);
+  rc::ComputeSlenderness(member_);
   run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
-  ClearAllResults(c, state_);
-  ClearRequiredEnvelope(c);
-  ClearCapacityEnvelope(c);
+  rc::ClearAllResults(c, state_);
+  rc::ClearRequiredEnvelope(c);
+  rc::ClearCapacityEnvelope(c);
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   SendRefresh(1);
   if (MemberView() != nullptr) MemberView()->Invalidate();
 }
 
 void TDialogZelbet::BarsRebuilt() {
-  DesignContext& c = run_.State().Context;
-  BuildSectionBarsAt(c, Record(), c.Outline.OutlineVertices, c.Outline.OutlineEdgesList,
+  rc::DesignContext& c = run_.State().Context;
+  rc::BuildSectionBarsAt(c, Record(), c.Outline.OutlineVertices, c.Outline.OutlineEdgesList,
                      slot_.Section != nullptr ? *slot_.Section : *c.Member.StartSection, c.SectionBars,
                      c.Member.Length > 0 ? CursorX() / c.Member.Length : 0);
   sectionWindow_->Invalidate();
@@ -551,20 +515,20 @@ void TDialogZelbet::EdgeChanged() {
 }
 
 void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
-  ZelbetState& s = run_.State();
+  rc::ZelbetState& s = run_.State();
   // A long run pokes its own groups while it lets the events in.
   if (s.Context.Busy) return;
-  LoadSetPair groups = s.Context.ActiveLoadSet;
-  if (!ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
+  rc::LoadSetPair groups = s.Context.ActiveLoadSet;
+  if (!rc::ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);
-  ComputeSlenderness(member_);
+  rc::ComputeSlenderness(member_);
   if (MemberView() != nullptr) MemberView()->Invalidate();
   UpdateLoadButton();
   if (s.Context.FreeMemberCheckLists) s.Context.FreeMemberCheckLists();
   SendRefresh(1);
-  ClearAllResults(s.Context, state_);
+  rc::ClearAllResults(s.Context, state_);
 }
 
 void TDialogZelbet::ZonesChanged() {
@@ -574,7 +538,7 @@ void TDialogZelbet::ZonesChanged() {
 }
 
 void TDialogZelbet::EditSection() {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   // A long run asks framecalc for its own data meanwhile: no section is poked.
   if (c.Busy) return;
   const fm::TPretRec& bar = fm::Model().Bar(kBar);
@@ -613,9 +577,9 @@ void TDialogZelbet::EditSection() {
   }
   redirected.reset();
   if (!changed) return;
-  ClearAllResults(c, state_);
-  ClearRequiredEnvelope(c);
-  ClearCapacityEnvelope(c);
+  rc::ClearAllResults(c, state_);
+  rc::ClearRequiredEnvelope(c);
+  rc::ClearCapacityEnvelope(c);
   platform::Bytes block;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block) || !run_.PokeSections(block)) {
     // framecalc did not send the sections back (the run has shown the link
@@ -629,7 +593,7 @@ void TDialogZelbet::EditSection() {
   }
   SetMemberData(c);
   c.Options.EnvelopeMode = 0;
-  ComputeSlenderness(member_);
+  rc::ComputeSlenderness(member_);
   c.NewBars.clear();
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   SendRefresh(1);
@@ -640,13 +604,13 @@ void TDialogZelbet::EditSection() {
 }
 
 void TDialogZelbet::AfterDesignChange(bool rebuildSections) {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
-  ClearAllResults(c, state_);
-  ClearRequiredEnvelope(c);
-  ClearCapacityEnvelope(c);
+  rc::ClearAllResults(c, state_);
+  rc::ClearRequiredEnvelope(c);
+  rc::ClearCapacityEnvelope(c);
   if (rebuildSections) {
-    BuildDesignSections(member_);
+    rc::BuildDesignSections(member_);
     currentSection_ = nullptr;
   }
   holder_.Refresh(0, 1);
@@ -689,9 +653,9 @@ void TDialogZelbet::StepPanel(int direction) {
 }
 
 void TDialogZelbet::LoadGroupsCommand() {
-  ZelbetState& s = run_.State();
-  const LoadSetPair before = s.Context.ActiveLoadSet;
-  LoadSetPair groups = before;
+  rc::ZelbetState& s = run_.State();
+  const rc::LoadSetPair before = s.Context.ActiveLoadSet;
+  rc::LoadSetPair groups = before;
   const auto& choose = Choices.LoadGroups ? Choices.LoadGroups : ChooseLoadGroups;
   if (!choose || !choose(groups)) {
     s.Context.ActiveLoadSet = before;
@@ -700,9 +664,9 @@ void TDialogZelbet::LoadGroupsCommand() {
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);
-  ComputeSlenderness(member_);
+  rc::ComputeSlenderness(member_);
   UpdateLoadButton();
-  ClearAllResults(s.Context, state_);
+  rc::ClearAllResults(s.Context, state_);
   if (CurrentPanel() == 10 && holder_.Current() != nullptr) holder_.Refresh(0, 1);
   else SendRefresh(1);
   if (MemberView() != nullptr) MemberView()->Invalidate();
@@ -711,8 +675,8 @@ void TDialogZelbet::LoadGroupsCommand() {
 void TDialogZelbet::MaterialsCommand() {
   if (!Choices.Materials || !Choices.Materials(Record())) return;
   try {
-    const DesignContext& c = run_.State().Context;
-    SetItemText(kItemMaterials, MaterialsCaption(DesignConcrete(Record(), c).FNazwa, MainSteel(Record(), c).FNazwa));
+    const rc::DesignContext& c = run_.State().Context;
+    SetItemText(kItemMaterials, MaterialsCaption(rc::DesignConcrete(Record(), c).FNazwa, rc::MainSteel(Record(), c).FNazwa));
   } catch (const std::out_of_range&) {
     // Materials outside the library keep the caption.
   }
@@ -721,21 +685,21 @@ void TDialogZelbet::MaterialsCommand() {
 }
 
 void TDialogZelbet::OptionsCommand() {
-  DesignContext& c = run_.State().Context;
-  const DesignOptionsRec before = c.Options;
-  DesignOptionsRec options = before;
+  rc::DesignContext& c = run_.State().Context;
+  const rc::DesignOptionsRec before = c.Options;
+  rc::DesignOptionsRec options = before;
   if (!Choices.Options || !Choices.Options(Record(), options)) return;
   c.Options = options;
   const bool sections = options.DesignSectionCount != before.DesignSectionCount;
   const bool anchorage = options.MinAnchorage != before.MinAnchorage;
   if (sections || anchorage || options.InitialRatioFa != before.InitialRatioFa ||
       options.InitialRatioFac != before.InitialRatioFac) {
-    ClearAllResults(c, state_);
-    ClearRequiredEnvelope(c);
-    ClearCapacityEnvelope(c);
-    ComputeSlenderness(member_);
+    rc::ClearAllResults(c, state_);
+    rc::ClearRequiredEnvelope(c);
+    rc::ClearCapacityEnvelope(c);
+    rc::ComputeSlenderness(member_);
     if (sections) {
-      BuildDesignSections(member_);
+      rc::BuildDesignSections(member_);
       currentSection_ = nullptr;
     }
     if (anchorage) sectionWindow_->RebuildSection(CursorX());
@@ -762,7 +726,7 @@ void TDialogZelbet::ExtremeCommand() {
 }
 
 bool TDialogZelbet::RunPanelSearch() {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   if (c.Busy) return false;
   GoverningSection found;
   found.X = CursorX();
@@ -777,7 +741,7 @@ bool TDialogZelbet::RunPanelSearch() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   switch (reportRunning_ ? run_.State().CurrentPanel : CurrentPanel()) {
     case kMainReinforcementPanel:
-      MostDemandingRequiredSection(member_, found, MainReinforcementSetup().EnvelopeKind, solvers);
+      MostDemandingRequiredSection(member_, found, mainReinforcement_.EnvelopeKind, solvers);
       break;
     case kCapacityPanel:
       MostDemandingCapacitySection(member_, found, ShownForce, solvers);
@@ -864,10 +828,10 @@ void TDialogZelbet::BarToolCommand(int id) {
     UpdateBarButtons();
     return;
   }
-  DesignContext& c = run_.State().Context;
-  ClearAllResults(c, state_);
-  ClearRequiredEnvelope(c);
-  ClearCapacityEnvelope(c);
+  rc::DesignContext& c = run_.State().Context;
+  rc::ClearAllResults(c, state_);
+  rc::ClearRequiredEnvelope(c);
+  rc::ClearCapacityEnvelope(c);
   // The rebuild keeps the selected group's bars selected.
   sectionWindow_->RebuildSection(CursorX());
   run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
@@ -878,14 +842,25 @@ void TDialogZelbet::BarToolCommand(int id) {
 }
 
 void TDialogZelbet::OpenBarLayoutDialog() {
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   if (Choices.BarLayout) {
     Choices.BarLayout(Record());
   } else {
     int diameter = c.Options.BarDiameterIndex;
     bool changed = false;
     {
-      TDialogPrety dialog(this, *this, diameter, allEdgesCover_);
+      rc::TDialogPrety dialog(this, *this, diameter, mainReinforcement_.AllEdgesCover);
+      // The main dialog follows a new diameter and the all-edges box at
+      // once (its envelope runs wait for the close).
+      dialog.DiameterChanged = [this, &c](int index) {
+        c.Options.BarDiameterIndex = static_cast<std::uint8_t>(index);
+        run_.State().Options.BarDiameterIndex = static_cast<std::uint8_t>(index);
+        SendRefresh(kNoEnvelopeRun);
+      };
+      dialog.AllEdgesChanged = [this](bool coversChanged) {
+        if (coversChanged) SendRefresh(kNoEnvelopeRun);
+        else holder_.Refresh(0, 0);
+      };
       dialog.BendAngle = run_.State().Options.BendAngle;
       dialog.BentCover = run_.State().Options.Cover;
       if (BarLayoutScript) {
@@ -902,17 +877,17 @@ void TDialogZelbet::OpenBarLayoutDialog() {
     c.Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
     run_.State().Options.BarDiameterIndex = static_cast<std::uint8_t>(diameter);
     if (changed) {
-      ClearAllResults(c, state_);
-      ClearRequiredEnvelope(c);
-      ClearCapacityEnvelope(c);
-      ComputeSlenderness(member_);
+      rc::ClearAllResults(c, state_);
+      rc::ClearRequiredEnvelope(c);
+      rc::ClearCapacityEnvelope(c);
+      rc::ComputeSlenderness(member_);
       run_.NotifyDesignChanged(static_cast<std::uintptr_t>(winId()));
     }
   }
   sectionWindow_->Invalidate();
   sectionWindow_->setFocus();
   // A group picked when the dialog closes blinks in the section window.
-  if (selectedGroup_ != nullptr) sectionWindow_->HandleWindowMessage(kMsgViewRefresh, 0, 0);
+  if (selectedGroup_ != nullptr) sectionWindow_->HandleWindowMessage(rc::kMsgViewRefresh, 0, 0);
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   holder_.Refresh(0, 1);
   SendRefresh(0);
@@ -922,9 +897,9 @@ void TDialogZelbet::OpenBarLayoutDialog() {
 void TDialogZelbet::DeleteBarsCommand() {
   const Qt::KeyboardModifiers keys = Keys();
   const std::size_t groups = Record().BarGroups.size();
-  DesignContext& c = run_.State().Context;
+  rc::DesignContext& c = run_.State().Context;
   if ((keys & Qt::ControlModifier) != 0) c.NewBars.clear();
-  static_cast<void>(DeleteBarsByKeys(c, Record(), selectedGroup_, (keys & Qt::ControlModifier) != 0,
+  static_cast<void>(rc::DeleteBarsByKeys(c, Record(), selectedGroup_, (keys & Qt::ControlModifier) != 0,
                                      (keys & Qt::ShiftModifier) != 0));
   if (Record().BarGroups.size() == groups) return;
   selectedGroup_ = nullptr;
@@ -969,10 +944,10 @@ void TDialogZelbet::DocumentCommand() {
 
 namespace {
 
-TOdcinekList CopyOf(const TOdcinekList& segments) {
-  TOdcinekList copy;
+rc::TOdcinekList CopyOf(const rc::TOdcinekList& segments) {
+  rc::TOdcinekList copy;
   copy.reserve(segments.size());
-  for (const auto& s : segments) copy.push_back(std::make_unique<TOdcinek>(*s));
+  for (const auto& s : segments) copy.push_back(std::make_unique<rc::TOdcinek>(*s));
   return copy;
 }
 
@@ -989,7 +964,7 @@ std::string TDialogZelbet::BuildReport() {
   struct Restore {
     Restore(TDialogZelbet& dialog, int panel, double at, int on)
         : d(dialog), shown(panel), x(at), side(on), state(dialog.state_) {
-      const DesignContext& c = dialog.run_.State().Context;
+      const rc::DesignContext& c = dialog.run_.State().Context;
       zone = CopyOf(c.ZoneSegments);
       zone2 = CopyOf(c.ZoneSegments2);
       outline = CopyOf(c.OutlineSegments);
@@ -998,8 +973,8 @@ std::string TDialogZelbet::BuildReport() {
     int shown;
     double x;
     int side;
-    SectionStateRec state;
-    TOdcinekList zone, zone2, outline;
+    rc::SectionStateRec state;
+    rc::TOdcinekList zone, zone2, outline;
     Restore(const Restore&) = delete;
     Restore& operator=(const Restore&) = delete;
     ~Restore() {
@@ -1010,7 +985,7 @@ std::string TDialogZelbet::BuildReport() {
         d.MemberView()->CursorSide = side;
       }
       try {
-        DesignContext& c = d.run_.State().Context;
+        rc::DesignContext& c = d.run_.State().Context;
         d.sectionWindow_->RebuildSection(x);
         const double length = c.Member.Length;
         d.currentSection_ = length > 0 ? DesignSectionAt(c.DesignSections, x / length, side) : nullptr;
@@ -1120,7 +1095,7 @@ void TDialogZelbet::ItemCommand(int id, int notifyCode) {
       return;
     case kItemEnvelope:
       if (notifyCode == fk::kBnClicked) {
-        DesignContext& c = run_.State().Context;
+        rc::DesignContext& c = run_.State().Context;
         c.Options.EnvelopeMode = IsItemChecked(kItemEnvelope) != 0 ? 1 : 0;
         if (c.Options.EnvelopeMode != 0) c.NewBars.clear();
         // The panel's own computation runs again, over the combinations or
@@ -1153,11 +1128,11 @@ void TDialogWewZelbet::SetupWindow() {
   designpages::TDialogWew::SetupWindow();
   SetItemText(100, fk::LoadResText(static_cast<std::uint16_t>(kPanelTitleBase + index_)));
   const bool drawing = index_ == kDrawingPanel;
-  host_.SetItemText(kItemDocument, drawing ? fk::Parametry2D().EdytorPrzycisk : Saved().Document);
-  host_.SetItemText(kItemSearch, drawing ? "Do Schowka" : Saved().Search);
+  host_.SetItemText(kItemDocument, drawing ? fk::Parametry2D().EdytorPrzycisk : host_.DocumentCaption());
+  host_.SetItemText(kItemSearch, drawing ? "Do Schowka" : host_.SearchCaption());
   host_.EnableItem(kItemSearch, drawing || PanelInfoOf(index_)->HasSearch);
   host_.EnableItem(kItemDocument, true);
-  const DesignContext& c = host_.Run().State().Context;
+  const rc::DesignContext& c = host_.Run().State().Context;
   host_.CheckItem(kItemEnvelope, c.Options.EnvelopeMode != 0 && c.CombinationFileRead ? 1 : 0);
   host_.EnableItem(kItemEnvelope, c.CombinationFileRead && EnvelopePanel(index_));
   host_.EnableItem(kItemLoadGroups, LoadButtonEnabled(c.Options.EnvelopeMode != 0, c.CombinationFileRead, index_));

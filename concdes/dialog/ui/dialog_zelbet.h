@@ -92,13 +92,20 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   Q_OBJECT
 
  public:
+  // `mainReinforcement`: panel 2's settings, which outlive the dialog.
   TDialogZelbet(QWidget* owner, rcdesign::ZelbetRun& run, const rcdesign::DesignDialogArgs& args,
-                PanelWidgetFactory panelWidgets);
+                MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets);
   ~TDialogZelbet() override;
 
   rcdesign::ZelbetRun& Run() { return run_; }
   rcdesign::ZelbetRecord& Record() { return *args_.Record; }
   int CurrentPanel() const { return holder_.CurrentIndex(); }
+  const TDialogWewCore* CurrentPanelCore() const { return holder_.Current(); }
+  MainReinforcementSettings& MainReinforcement() { return mainReinforcement_; }
+  // The captions of 122 and 152 as the dialog first showed them (the
+  // drawing panel changes them and the next panel puts them back).
+  const std::string& SearchCaption() const { return searchCaption_; }
+  const std::string& DocumentCaption() const { return documentCaption_; }
   TDialogWewZelbet* PanelWidget() const;
   PanelFacts Facts() const;
   // The working record of the design section under the cursor.
@@ -126,6 +133,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   // refresh with the check, keeping no design section that the cursor had
   // not got before (an envelope run's section there is a passing one).
   void CheckCapacityAtCursor();
+  // The same for "Wyznacz" of the main-reinforcement panel.
+  void DesignAtCursor();
   // The shown panel's own search; true when it moved the cursor.
   bool RunPanelSearch();
   // Enabling and pushed state of 801 to 804.
@@ -140,7 +149,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::SectionSlot& Slot() override { return slot_; }
   int ViewPanel() const override { return CurrentPanel(); }
   int ViewForce() const override { return ShownForce; }
-  int EnvelopeKind() const override { return MainReinforcementSetup().EnvelopeKind; }
+  int EnvelopeKind() const override { return mainReinforcement_.EnvelopeKind; }
   bool ReportRunning() const override { return reportRunning_; }
   double CursorRelative() const override;
   const std::array<bool, rcdesign::kDrawFlagCount>& DrawFlags() const override {
@@ -191,6 +200,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
 
  private:
   void RefreshDialog(std::intptr_t wParam, std::intptr_t lParam);
+  // The refresh with the panel's computation; a design section it made at
+  // the cursor goes again.
+  void RefreshWithPassingSection();
   void FillPanelList();
   // What the panels build their check lists and report chapters from.
   ChapterSources ChapterSourcesOf();
@@ -223,6 +235,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::ZelbetRun& run_;
   rcdesign::DesignDialogArgs args_;
   PanelWidgetFactory panelWidgets_;
+  MainReinforcementSettings& mainReinforcement_;
+  std::string searchCaption_ = "Wy&szukaj";
+  std::string documentCaption_ = "Do&kument";
   rcdesign::SectionStateRec state_;
   rcdesign::MemberContext member_;
   rcdesign::SectionSlot slot_;
@@ -230,7 +245,6 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::TPretGlb* selectedGroup_ = nullptr;
   rcdesign::TRysPrzekZ* sectionWindow_ = nullptr;
   bool reportRunning_ = false;
-  bool allEdgesCover_ = false;
   PanelHolder holder_;
   ShearCheck shear_;
   ServiceCheck service_;

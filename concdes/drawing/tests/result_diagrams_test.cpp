@@ -19,11 +19,8 @@ using rcdesign::RequiredResultBlock;
 namespace {
 
 namespace fk = framecalc::kernel;
-using platform::DcCall;
-using rcdesign::testing::DrawBeam;
-using rcdesign::testing::kNavyPen;
-using rcdesign::testing::kRedPen;
-using rcdesign::testing::Texts;
+namespace pf = platform;
+namespace rct = rcdesign::testing;
 
 // One ⌀16 (the options' default diameter), cm².
 constexpr double kBar16 = 2.0106192982974678;
@@ -31,14 +28,14 @@ constexpr double kBar16 = 2.0106192982974678;
 std::vector<platform::DcRecord> Lines(const platform::RecordingDc& dc, int width = -1) {
   std::vector<platform::DcRecord> out;
   for (const platform::DcRecord& r : dc.Records()) {
-    if (r.call == DcCall::LineTo && (width < 0 || r.state.pen.width == width)) out.push_back(r);
+    if (r.call == pf::DcCall::LineTo && (width < 0 || r.state.pen.width == width)) out.push_back(r);
   }
   return out;
 }
 
 TEST(RequiredEnvelope, AnyAreaBelowOneBarDrawsOneAndZeroDrawsNone) {
-  DrawBeam t;
-  DrawBeam::MemberView();
+  rct::DrawBeam t;
+  rct::DrawBeam::MemberView();
   AddDesignSection(t.sections(), 1, 0.25);
   AddDesignSection(t.sections(), 1, 0.75);
   platform::RecordingDc dc;
@@ -55,7 +52,7 @@ TEST(RequiredEnvelope, AnyAreaBelowOneBarDrawsOneAndZeroDrawsNone) {
   ASSERT_EQ(thin.size(), 3u);
   EXPECT_EQ(thin[0].points, (platform::PointList{{125, 375}, {350, 375}}));
   EXPECT_EQ(thin[1].points, (platform::PointList{{125, 225}, {125, 375}}));
-  EXPECT_EQ(Texts(dc), std::vector<std::string>{"1"});
+  EXPECT_EQ(rct::Texts(dc), std::vector<std::string>{"1"});
   const std::vector<platform::DcRecord> thick = Lines(dc, 2);
   ASSERT_EQ(thick.size(), 1u);
   EXPECT_EQ(thick[0].points, thin[0].points);
@@ -68,8 +65,8 @@ TEST(RequiredEnvelope, AnyAreaBelowOneBarDrawsOneAndZeroDrawsNone) {
 }
 
 TEST(CapacityEnvelope, RedExactlyWhereTheUtilisationReachesOne) {
-  DrawBeam t;
-  DrawBeam::MemberView();
+  rct::DrawBeam t;
+  rct::DrawBeam::MemberView();
   const double utilisations[] = {0.99, 1.0, 1.2};
   for (int i = 0; i < 3; ++i) {
     AddDesignSection(t.sections(), 1, 0.2 + 0.3 * i);
@@ -79,9 +76,9 @@ TEST(CapacityEnvelope, RedExactlyWhereTheUtilisationReachesOne) {
   DrawCapacityEnvelope(dc, t.member(), 0, 0.01, -1);
   const std::vector<platform::DcRecord> thick = Lines(dc, 2);
   ASSERT_EQ(thick.size(), 3u);
-  EXPECT_EQ(thick[0].state.pen.color, kNavyPen);
-  EXPECT_EQ(thick[1].state.pen.color, kRedPen);
-  EXPECT_EQ(thick[2].state.pen.color, kRedPen);
+  EXPECT_EQ(thick[0].state.pen.color, rct::kNavyPen);
+  EXPECT_EQ(thick[1].state.pen.color, rct::kRedPen);
+  EXPECT_EQ(thick[2].state.pen.color, rct::kRedPen);
   // The resistance -60 / 0.99 drawn at -sign·scale: above the axis.
   EXPECT_EQ(thick[0].points[0].y, 200 - 61);
   dc.Clear();
@@ -100,10 +97,10 @@ TEST(RequiredBarsDiagram, LayersByGradientAndPensByProvidedBars) {
   const platform::Color text = fk::ColorRGB(fk::Parametry2D().KolorTekst);
   // As1 of two bars (4 cm², 3 provided): short, so red unless the raw area
   // is 0. Two bars are the most, drawn 0.25 L (1.5 m) outside the face.
-  for (const Case& c : {Case{-1e-5, false, 1, 200 + 25 + 150, kRedPen}, Case{1e-5, false, 1, 200 - 25 - 150, kRedPen},
-                        Case{-1e-5, false, 0, 375, text}, Case{-1e-5, true, 0, 375, kRedPen}}) {
-    DrawBeam t;
-    DrawBeam::MemberView();
+  for (const Case& c : {Case{-1e-5, false, 1, 200 + 25 + 150, rct::kRedPen}, Case{1e-5, false, 1, 200 - 25 - 150, rct::kRedPen},
+                        Case{-1e-5, false, 0, 375, text}, Case{-1e-5, true, 0, 375, rct::kRedPen}}) {
+    rct::DrawBeam t;
+    rct::DrawBeam::MemberView();
     t.beam.rc.record.SupportEdgeA = 0.6;
     t.context().Options.UseExistingBars = c.useExisting ? 1 : 0;
     AddDesignSection(t.sections(), 1, 0.25);
@@ -125,16 +122,16 @@ TEST(RequiredBarsDiagram, LayersByGradientAndPensByProvidedBars) {
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].points[0].y, c.bottomY) << c.planeA;
     EXPECT_EQ(steps[0].state.pen.color, c.as1Pen) << c.planeA;
-    EXPECT_EQ(steps[1].state.pen.color, c.useExisting ? kRedPen : kNavyPen) << c.planeA;
+    EXPECT_EQ(steps[1].state.pen.color, c.useExisting ? rct::kRedPen : rct::kNavyPen) << c.planeA;
     // The band starts halfway between the support face (0.6 m) and the section (1.5 m).
     EXPECT_EQ(steps[0].points[0].x, 155);
-    EXPECT_EQ(Texts(dc), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(rct::Texts(dc), (std::vector<std::string>{"2", "1"}));
   }
 }
 
 TEST(ResistanceDiagram, NavyFromALoadMultiplierOfOne) {
-  DrawBeam t;
-  DrawBeam::MemberView();
+  rct::DrawBeam t;
+  rct::DrawBeam::MemberView();
   const double lambdas[] = {1.0, 0.9};
   for (int i = 0; i < 2; ++i) {
     AddDesignSection(t.sections(), 1, 0.3 + 0.4 * i);
@@ -147,8 +144,8 @@ TEST(ResistanceDiagram, NavyFromALoadMultiplierOfOne) {
   DrawResistanceDiagram(dc, t.member(), 0, 0.01, -1);
   const std::vector<platform::DcRecord> thick = Lines(dc, 2);
   ASSERT_EQ(thick.size(), 2u);
-  EXPECT_EQ(thick[0].state.pen.color, kNavyPen);
-  EXPECT_EQ(thick[1].state.pen.color, kRedPen);
+  EXPECT_EQ(thick[0].state.pen.color, rct::kNavyPen);
+  EXPECT_EQ(thick[1].state.pen.color, rct::kRedPen);
   // Thin: the design moment over both bands, the joins at each band's start
   // (axis to r and M, then r and M to the next) and back to the axis.
   EXPECT_EQ(Lines(dc, 1).size(), 2u + 4u + 2u);

@@ -7,6 +7,7 @@
 
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/member_axis.h"
 #include "concdes/drawing/result_diagrams.h"
 #include "concdes/checks/member/deflection.h"
 #include "concdes/checks/member/tensile_force.h"
@@ -19,29 +20,7 @@
 
 namespace concdes {
 
-using rcdesign::ClampZoneBoundary;
-using rcdesign::DirectionAlongBar;
-using rcdesign::DrawBarAlongMember;
-using rcdesign::DrawBarsAlongMember;
-using rcdesign::DrawDesignSectionMarks;
-using rcdesign::DrawZoneLabels;
-using rcdesign::DrawZoneLimits;
-using rcdesign::DrawZoneStirrups;
-using rcdesign::FaceOffsets;
-using rcdesign::FaceOffsetsAt;
-using rcdesign::kDrawForceDiagram;
-using rcdesign::kDrawMainBars;
-using rcdesign::kDrawStirrups;
-using rcdesign::MemberContext;
-using rcdesign::NearestDesignSection;
-using rcdesign::NeighbourDesignSection;
-using rcdesign::TPretGlb;
-using rcdesign::TPrzekWym;
-using rcdesign::TRysPretaZelbet;
-using rcdesign::TStrefa;
-using rcdesign::TStrefaList;
-using rcdesign::ZelbetViewHost;
-using rcdesign::ZoneResizeCursor;
+namespace rc = rcdesign;
 
 namespace fg = framecalc::geometry;
 namespace fk = framecalc::kernel;
@@ -53,14 +32,14 @@ constexpr double kClickTolerancePixels = 15;
 
 }  // namespace
 
-TRysPreta::TRysPreta(QWidget* owner, ZelbetViewHost& host, int bar, int side, double cursorX)
-    : TRysPretaZelbet(owner, bar, side, cursorX), host_(host) {
+TRysPreta::TRysPreta(QWidget* owner, rc::ZelbetViewHost& host, int bar, int side, double cursorX)
+    : rc::TRysPretaZelbet(owner, bar, side, cursorX), host_(host) {
   setObjectName(QStringLiteral("TRysPreta"));
   if (bar >= 1 && bar <= ModelTables().BarCount) {
     const fm::TPretRec& b = ModelTables().Bar(bar);
     constexpr Qt::CursorShape kShapes[] = {Qt::SizeHorCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor,
                                            Qt::SizeVerCursor};
-    resizeCursor_ = kShapes[ZoneResizeCursor(std::atan2(b.SinA, b.CosA) * 180 / std::numbers::pi)];
+    resizeCursor_ = kShapes[rc::ZoneResizeCursor(std::atan2(b.SinA, b.CosA) * 180 / std::numbers::pi)];
   }
 }
 
@@ -98,7 +77,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   PrepareDC(dc);
   const fm::TModelTables& m = ModelTables();
   if (Bar < 1 || Bar > m.BarCount) return;
-  MemberContext& member = host_.Member();
+  rc::MemberContext& member = host_.Member();
   const double l = BarLength();
   const int panel = host_.ViewPanel();
   const auto& flags = host_.DrawFlags();
@@ -109,8 +88,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const bool zones = member.Record.StirrupZones && member.Record.StirrupsOn != 0;
   if (panel == 6 && zones) {
     for (const auto& zone : *member.Record.StirrupZones) {
-      DrawZoneLimits(*zone, dc, member);
-      DrawZoneLabels(*zone, dc, member);
+      rc::DrawZoneLimits(*zone, dc, member);
+      rc::DrawZoneLabels(*zone, dc, member);
     }
   }
   if (panel == 10 && service != nullptr && service->Stations) DrawDeflectionLine(dc, member, *service, 1.0, Zoom);
@@ -135,7 +114,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     }
     const double v = std::isfinite(largest) ? std::fabs(largest) : 0;
     scale = v < 0.001 ? 0 : l / v * (force == 2 ? 0.2 : 0.3);
-    if (flags[kDrawForceDiagram]) {
+    if (flags[rc::kDrawForceDiagram]) {
       const fk::TColor colour = combinations ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy;
       fg::DrawingContext ctx;
       if (combinations && !hostCombinations.Pr.empty()) {
@@ -168,31 +147,55 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     if (envelope) DrawCapacityEnvelope(dc, member, force, scale, sign);
     else DrawResistanceDiagram(dc, member, force, scale, sign);
   }
-  if (panel >= 0 && panel <= 5) DrawDesignSectionMarks(dc, member);
+  if (panel >= 0 && panel <= 5) rc::DrawDesignSectionMarks(dc, member);
   PaintBarAndDimension(dc, 50 / ScaleX * Zoom, false);
-  if (flags[kDrawMainBars]) DrawBarsAlongMember(dc, member);
+  if (flags[rc::kDrawMainBars]) rc::DrawBarsAlongMember(dc, member);
   if (panel >= 0 && panel <= 5) HighlightBarGroup(dc, host_.SelectedBarGroup());
-  if (zones && (panel == 6 || panel == 7 || flags[kDrawStirrups])) {
-    for (const auto& zone : *member.Record.StirrupZones) DrawZoneStirrups(*zone, dc, member);
+  if (zones && (panel == 6 || panel == 7 || flags[rc::kDrawStirrups])) {
+    for (const auto& zone : *member.Record.StirrupZones) rc::DrawZoneStirrups(*zone, dc, member);
   }
   if (panel == 7 && host_.Shear() != nullptr && host_.Shear()->Segments) {
     for (const auto& segment : *host_.Shear()->Segments) DrawShearSegment(dc, member, *segment, false, 1.0, Zoom);
   }
-  if (zoneDragging_) {
-    TStrefa marker(0, zonePosition_ / l, zonePosition_ / l, 0);
-    DrawZoneLimits(marker, dc, member);
-  }
+  // A repaint while a boundary is dragged keeps its marker.
+  if (zoneDragging_) DrawZoneBoundaryMarker(dc, zonePosition_);
   DrawPositionMarker(&dc, true);
   TWindowWorldZoom::PaintWindow(dc);
 }
 
-void TRysPreta::HighlightBarGroup(platform::Dc& dc, TPretGlb* group) {
+void TRysPreta::HighlightBarGroup(platform::Dc& dc, rc::TPretGlb* group) {
   // The edge number is a signed byte: a negative one marks no edge.
   if (group == nullptr || static_cast<std::int8_t>(group->Edge) < 0) return;
   const rcdesign::draw::SavedDc saved(dc);
   dc.SelectPen(platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
   dc.SetRasterOp(platform::RasterOp::XorPen);
-  DrawBarAlongMember(dc, host_.Member(), *group);
+  rc::DrawBarAlongMember(dc, host_.Member(), *group);
+  dc.SetRasterOp(platform::RasterOp::CopyPen);
+}
+
+void TRysPreta::DrawZoneBoundaryMarker(platform::Dc& dc, double position) {
+  const rc::MemberContext& member = host_.Member();
+  const double l = BarLength();
+  if (l <= 0) return;
+  const double x = std::clamp(position, 0.0, l);
+  const rc::FaceOffsets f = rc::FaceOffsetsAt(member.Design, x / l);
+  const double t = 0.035 * l;
+  const rcdesign::MemberAxis axis(member.Bar);
+  // The options' colours XORed as RGB: system colours are resolved first,
+  // as for the cursor's marks, so the marker also shows on the default
+  // window background.
+  const fk::Parametry2DModel& o = fk::Parametry2D();
+  const platform::Color colour = fk::ColorRGB(o.KolorWyroznione) ^ fk::ColorRGB(o.KolorTla);
+  const rcdesign::draw::SavedDc saved(dc);
+  dc.SetRasterOp(platform::RasterOp::XorPen);
+  for (const platform::Pen& pen : {platform::Pen::Solid(rcdesign::draw::Units(3), colour),
+                                   platform::Pen::Solid(rcdesign::draw::Units(1), platform::kWhite)}) {
+    dc.SelectPen(pen);
+    dc.MoveTo(axis.At(x, f.Top));
+    dc.LineTo(axis.At(x, f.Top + t));
+    dc.MoveTo(axis.At(x, f.Bottom));
+    dc.LineTo(axis.At(x, f.Bottom - t));
+  }
   dc.SetRasterOp(platform::RasterOp::CopyPen);
 }
 
@@ -200,7 +203,7 @@ bool TRysPreta::CursorToSectionNear(QPoint pos) {
   const double l = BarLength();
   if (l <= 0) return false;
   const double tolerance = kClickTolerancePixels / ScaleX / l;
-  const TPrzekWym* s = NearestDesignSection(host_.Member().Design.DesignSections, AlongBar(pos) / l, tolerance);
+  const rc::TPrzekWym* s = rc::NearestDesignSection(host_.Member().Design.DesignSections, AlongBar(pos) / l, tolerance);
   if (s == nullptr) return false;
   const double x = s->Position * l;
   if (fk::FloatSign(x - CursorX) == 0 && s->Kind == CursorSide) return true;
@@ -211,18 +214,18 @@ bool TRysPreta::CursorToSectionNear(QPoint pos) {
 
 void TRysPreta::FindZoneBoundary(QPoint pos) {
   zone_ = nullptr;
-  MemberContext& member = host_.Member();
+  rc::MemberContext& member = host_.Member();
   const double l = BarLength();
   if (host_.ViewPanel() != 6 || !member.Record.StirrupZones || member.Record.StirrupZones->empty() || l <= 0) return;
   double b = 0;
   const double a = AlongBar(pos, &b);
   // On a tick out of either face.
-  const FaceOffsets faces = FaceOffsetsAt(member.Design, std::clamp(a / l, 0.0, 1.0));
+  const rc::FaceOffsets faces = rc::FaceOffsetsAt(member.Design, std::clamp(a / l, 0.0, 1.0));
   const double t = 0.035 * l;
   const bool onTick = (b > faces.Top && b < faces.Top + t) || (b < faces.Bottom && b > faces.Bottom - t);
   if (!onTick) return;
   const double tolerance = std::max(1, fk::Parametry2D().TolerancjaMyszy) / ScaleX;
-  TStrefaList& zones = *member.Record.StirrupZones;
+  rc::TStrefaList& zones = *member.Record.StirrupZones;
   for (auto& z : zones) {
     if (std::fabs(z->Start * l - a) < tolerance) {
       zone_ = z.get();
@@ -241,7 +244,7 @@ void TRysPreta::FindZoneBoundary(QPoint pos) {
 void TRysPreta::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   if (zoneDragging_) {
     setCursor(resizeCursor_);
-    zonePosition_ = ClampZoneBoundary(AlongBar(pos), BarLength());
+    zonePosition_ = rc::ClampZoneBoundary(AlongBar(pos), BarLength());
     Invalidate();
     return;
   }
@@ -250,7 +253,7 @@ void TRysPreta::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModi
     setCursor(zone_ != nullptr ? resizeCursor_ : Qt::ArrowCursor);
     if (zone_ != nullptr) return;
   }
-  TRysPretaZelbet::MouseMove(pos, buttons, mods);
+  rc::TRysPretaZelbet::MouseMove(pos, buttons, mods);
 }
 
 void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -261,6 +264,7 @@ void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
     setFocus();
     zoneDragging_ = true;
     grabMouse();
+    Invalidate();
     return;
   }
   if ((mods & Qt::ShiftModifier) != 0) {
@@ -268,7 +272,7 @@ void TRysPreta::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
     static_cast<void>(CursorToSectionNear(pos));
     return;
   }
-  TRysPretaZelbet::LButtonDown(pos, mods);
+  rc::TRysPretaZelbet::LButtonDown(pos, mods);
 }
 
 void TRysPreta::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
@@ -285,14 +289,14 @@ void TRysPreta::LButtonUp(QPoint pos, Qt::KeyboardModifiers mods) {
     host_.ZonesChanged();
     return;
   }
-  TRysPretaZelbet::LButtonUp(pos, mods);
+  rc::TRysPretaZelbet::LButtonUp(pos, mods);
 }
 
 void TRysPreta::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   if (host_.Member().Design.Busy) return;
   setFocus();
   if (CursorToSectionNear(pos)) return;
-  TRysPretaZelbet::RButtonDown(pos, mods);
+  rc::TRysPretaZelbet::RButtonDown(pos, mods);
 }
 
 bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
@@ -301,11 +305,11 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     const fm::TPretRec& b = ModelTables().Bar(Bar);
     const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
     const int dy = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
-    const int direction = DirectionAlongBar(dx, dy, b.CosA, b.SinA);
+    const int direction = rc::DirectionAlongBar(dx, dy, b.CosA, b.SinA);
     const double l = BarLength();
     if (direction != 0 && l > 0) {
       const double p = std::trunc(1000 * CursorX / l) / 1000;
-      if (const TPrzekWym* s = NeighbourDesignSection(host_.Member().Design.DesignSections, p, direction))
+      if (const rc::TPrzekWym* s = rc::NeighbourDesignSection(host_.Member().Design.DesignSections, p, direction))
         SetCursor(s->Position * l, s->Kind);
     }
     return true;
@@ -320,7 +324,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     host_.ToggleLoadGroup(static_cast<char>(key), shift);
     return true;
   }
-  return TRysPretaZelbet::KeyDown(key, mods);
+  return rc::TRysPretaZelbet::KeyDown(key, mods);
 }
 
 }  // namespace concdes

@@ -27,6 +27,9 @@ class TRysPreta : public rcdesign::TRysPretaZelbet {
   void HighlightBarGroup(platform::Dc& dc, rcdesign::TPretGlb* group);
   // A zone boundary is being dragged.
   bool DraggingZone() const { return zoneDragging_; }
+  // The dragged boundary's marker at `position` (m along the member): a
+  // tick out of either face, XOR-drawn (twice: gone).
+  void DrawZoneBoundaryMarker(platform::Dc& dc, double position);
 
  private:
   // The zone whose start (or, for the last zone, end) lies under the mouse.

@@ -25,11 +25,7 @@
 
 namespace concdes {
 
-using rcdesign::DesignDialog;
-using rcdesign::DesignDialogArgs;
-using rcdesign::RcMaterialsOfLibrary;
-using rcdesign::ZelbetRun;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -57,15 +53,15 @@ class TTestWindow final : public TDDEWindow {
   int Ends = 0;
 };
 
-struct TDialogSeen final : DesignDialog {
-  void Show(ZelbetRun& run, const DesignDialogArgs& args) override {
+struct TDialogSeen final : rc::DesignDialog {
+  void Show(rc::ZelbetRun& run, const rc::DesignDialogArgs& args) override {
     ++Shown;
     Args = args;
     Panel = run.State().CurrentPanel;
     BarLength = run.BarData(1).Bar(1).Length;
   }
   int Shown = 0;
-  DesignDialogArgs Args;
+  rc::DesignDialogArgs Args;
   int Panel = 0;
   double BarLength = 0;
 };
@@ -94,7 +90,7 @@ class ZelbetOverHostTest : public ::testing::Test {
     StartHost(HostArguments(withheld));
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
-    state_.Context.Materials = RcMaterialsOfLibrary();
+    state_.Context.Materials = rc::RcMaterialsOfLibrary();
     window_ = std::make_unique<TTestWindow>(state_);
     window_->SetDesignDialog(&seen_);
   }
@@ -105,7 +101,7 @@ class ZelbetOverHostTest : public ::testing::Test {
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;
   std::uint32_t n_ = 0;
-  ZelbetState state_;
+  rc::ZelbetState state_;
   TDialogSeen seen_;
   std::unique_ptr<TTestWindow> window_;
   fk::testing::MessageBoxRecorder boxes_;

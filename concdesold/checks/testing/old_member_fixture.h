@@ -40,6 +40,7 @@ struct OldMemberFixture {
   explicit OldMemberFixture(std::unique_ptr<framecalc::sections::TPrzekroj> section, double length = 3)
       : bar(std::move(section), length) {
     bar.rc.section->Name = "P1";
+    context.Shared.Task = &bar.tables;
     context.Shared.Member.Length = length;
     context.Shared.Member.StartSection = bar.rc.section.get();
     context.Shared.Member.EndSection = bar.rc.section.get();

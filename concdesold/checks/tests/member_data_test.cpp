@@ -34,7 +34,7 @@ TEST(SpanLoads84, OnlyLoadsBetweenTheEndsCount) {
   for (const Case& c : cases) {
     testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
     f.bar.AddLoad(c.kind, c.a, c.p, 0, c.group, c.b);
-    EXPECT_EQ(HasSpanLoads(1, f.context.Shared.ActiveLoadSet.Id1), c.spans) << int(c.kind) << " " << c.a << c.group;
+    EXPECT_EQ(HasSpanLoads(f.context.MemberBar(), f.context.Shared.ActiveLoadSet.Id1), c.spans) << int(c.kind) << " " << c.a << c.group;
   }
 }
 
@@ -217,7 +217,7 @@ TEST(MemberData84, AssumedReinforcementSpreadsOverTheLines) {
 struct RunFixture : testing::OldMemberFixture {
   RunFixture() : OldMemberFixture(ConcreteSection('B', {.h = 500, .s = 300})) {
     bar.SetForces(10, 0, -100);
-    LoadBarPositions(1, 3, context.DesignSections);
+    LoadBarPositions(context.Task(), 1, 3, context.DesignSections);
     solvers.CheckSectionCapacity =
         [this](DesignContext&, rcdesign::ZelbetRecord&, const framecalc::sections::TPrzekroj&, SectionStateRec84& local,
                const rcdesign::OutlinePoints&, const rcdesign::TEdgeList&, const TZCollection&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "rcdesign/model/reinforcement_records.h"
@@ -20,6 +21,19 @@ std::vector<std::pair<double, int>> Positions(const TPCollection& sections) {
   return out;
 }
 
+TEST(DesignRun84, ReadsTheMemberFromItsTaskAndRefusesToRunWithoutOne) {
+  DesignContext context;
+  // Without a task the checks would read whatever framecalc's model holds.
+  EXPECT_THROW(static_cast<void>(context.MemberBar()), std::logic_error);
+  framecalc::model::TModelTables task;
+  task.Bar(2).Length = 4.5;
+  task.Node(1).X = 1.5;
+  context.Shared.Task = &task;
+  context.Bar = 2;
+  EXPECT_EQ(context.MemberBar().Length, 4.5);
+  EXPECT_EQ(context.TaskNode(1).X, 1.5);
+}
+
 TEST(DesignSections84, LeftValueSortsBeforeRightValueAndDuplicatesAreRefused) {
   TPCollection sections;
   AddBarPosition(sections, -1, 0.5);
@@ -36,7 +50,7 @@ TEST(DesignSections84, OneSegmentGivesTenthsTheEndAndTheExtremes) {
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
   // M = 2x − x², largest at x = 1 m of 3.
   f.bar.SetForces(0, 2, -100, -1);
-  LoadBarPositions(1, 3, f.context.DesignSections);
+  LoadBarPositions(f.context.Task(), 1, 3, f.context.DesignSections);
   const auto got = Positions(f.context.DesignSections);
   ASSERT_EQ(got.size(), 12u);
   for (int i = 0; i <= 3; ++i) {
@@ -59,13 +73,13 @@ TEST(DesignSections84, OneSegmentGivesTenthsTheEndAndTheExtremes) {
 TEST(DesignSections84, ForceJumpAddsTheOtherSide) {
   testing::OldMemberFixture f{ConcreteSection('B', {.h = 500, .s = 300})};
   f.bar.SetSegments({{0, 1.5, 10, 0, 0, -100}, {1.5, 3, 10, 0, 0, -100}});
-  LoadBarPositions(1, 3, f.context.DesignSections);
+  LoadBarPositions(f.context.Task(), 1, 3, f.context.DesignSections);
   int atMiddle = 0;
   for (const auto& s : f.context.DesignSections) atMiddle += FloatSign(s->position - 0.5) == 0 ? 1 : 0;
   EXPECT_EQ(atMiddle, 1);
 
   f.bar.SetSegments({{0, 1.5, 10, 0, 0, -100}, {1.5, 3, 10, 0, 0, -60}});
-  LoadBarPositions(1, 3, f.context.DesignSections);
+  LoadBarPositions(f.context.Task(), 1, 3, f.context.DesignSections);
   std::vector<int> sides;
   for (const auto& s : f.context.DesignSections) {
     if (FloatSign(s->position - 0.5) == 0) sides.push_back(s->side);

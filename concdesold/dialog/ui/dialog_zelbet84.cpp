@@ -93,7 +93,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, DesignSession84& session)
   c.WaitCursor = hourglass;
   c.Service.WaitCursor = hourglass;
   RecalcDesignData(c, kWorkingBar, Record(), *session_.State);
-  LoadBarPositions(kWorkingBar, c.DisplayDecimals, c.DesignSections);
+  LoadBarPositions(c.Task(), kWorkingBar, c.DisplayDecimals, c.DesignSections);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
@@ -276,7 +276,7 @@ void TDialogZelbet::BarsChanged() {
 }
 
 void TDialogZelbet::EditSection() {
-  const fm::TPretRec& bar = fm::Model().Bar(kWorkingBar);
+  const fm::TPretRec& bar = Context().TaskBar(kWorkingBar);
   fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
   fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
   if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
@@ -319,7 +319,7 @@ void TDialogZelbet::EditSection() {
   } else {
     // The table holds framecalc's sections now, perhaps new ones for this
     // bar alone: the slots are taken from the bar again.
-    const fm::TPretRec& now = fm::Model().Bar(kWorkingBar);
+    const fm::TPretRec& now = Context().TaskBar(kWorkingBar);
     session_.StartSlot = now.SectionA;
     session_.EndSlot = now.SectionB;
   }
@@ -495,7 +495,7 @@ void TDialogZelbet::LoadGroupsCommand() {
     ok = ChooseLoadGroups(groups);
   } else {
     std::optional<ExtremeGroups> extremes;
-    if (fm::Model().CombinationResultsValid != 0) extremes = ExtremeGroupsAt(fm::CombinationArrays(), CursorX(), CursorSide());
+    if (Context().Task().CombinationResultsValid != 0) extremes = ExtremeGroupsAt(fm::CombinationArrays(), CursorX(), CursorSide());
     TDialogGrupObc dialog(this, groups, session_.DefinedGroups, CursorX(), extremes, Record(),
                           Context().DisplayDecimals);
     dialog.ValueChanged = [this] {

@@ -41,7 +41,7 @@ constexpr double kDimensionPixels = 50;
 void DrawDesignSectionMarks84(platform::Dc& dc, const DesignContext& context, int bar) {
   const rcdesign::draw::SavedDc saved(dc);
   dc.SelectPen(platform::Pen::Solid(1, rcdesign::draw::HighlightColour()));
-  const rcdesign::MemberAxis axis(bar);
+  const rcdesign::MemberAxis axis(context.Task(), bar);
   const double length = context.Shared.Member.Length;
   for (const auto& section : context.DesignSections) {
     const double s = section->position * length;
@@ -85,7 +85,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
   // With combination results the envelope of the bar sets the scale.
   const fm::TCombinationArrays& combinations = fm::CombinationArrays();
-  const bool envelope = fm::Model().CombinationResultsValid != 0 && panel < 8 && !combinations.Pr.empty();
+  const bool envelope = context.Task().CombinationResultsValid != 0 && panel < 8 && !combinations.Pr.empty();
   if (envelope) {
     const fm::TKombPrRec& pr = combinations.Pr.front();
     largest = std::abs(kind == 0 ? pr.MaxAbsM.Value : kind == 1 ? pr.MaxAbsT.Value : pr.MaxAbsN.Value);

@@ -86,15 +86,17 @@ TEST(TaperedMember84, TheZonesOfFramecalcsBlockCoverTheWholeMember) {
   ASSERT_GT(beam.SubBars, 3);  // more than the tables' default
   std::optional<designshell::TBarResultsBlock> block = designshell::ParseBarResultsBlock(beam.Block);
   ASSERT_TRUE(block);
-  // concdesold's tables start afresh, with the default count.
-  fm::ResetModel();
-  ASSERT_NE(fm::Model().SubBarsPerTaperedBar, beam.SubBars);
-  designshell::StoreBarResults(*std::move(block), fm::Model());
-  EXPECT_EQ(fm::Model().SubBarsPerTaperedBar, beam.SubBars);
+  // concdesold's run starts with tables of its own, with the default count.
+  fm::TModelTables task;
+  const fm::TModelInUse inUse(task);
+  ASSERT_NE(task.SubBarsPerTaperedBar, beam.SubBars);
+  designshell::StoreBarResults(*std::move(block), task);
+  EXPECT_EQ(task.SubBarsPerTaperedBar, beam.SubBars);
 
   DesignContext context;
+  context.Shared.Task = &task;
   context.Bar = 1;
-  context.Shared.Member.Length = fm::Model().Bar(1).Length;
+  context.Shared.Member.Length = task.Bar(1).Length;
   context.Shared.Member.StartSection = &fs::SectionTable().At(1);
   context.Shared.Member.EndSection = &fs::SectionTable().At(2);
   ASSERT_NE(context.Shared.Member.StartSection, context.Shared.Member.EndSection);
@@ -122,9 +124,9 @@ TEST(TaperedMember84, TheDeflectionOfATaperedBeamRunsOverTheWholeMember) {
   const std::unique_ptr<fs::TPrzekroj> end = rcdesign::testing::ConcreteSection('B', {.h = 400, .s = 300});
   f.context().Shared.Member.EndSection = end.get();
   f.BottomBars();
-  fm::ResetModel();
-  designshell::StoreBarResults(*std::move(block), fm::Model());
-  ASSERT_EQ(fm::Model().SubBarsPerTaperedBar, beam.SubBars);
+  fm::TModelTables& task = f.context().Task();
+  designshell::StoreBarResults(*std::move(block), task);
+  ASSERT_EQ(task.SubBarsPerTaperedBar, beam.SubBars);
   StoreResultSet(f.context(), ResultSet84::Total);
   StoreResultSet(f.context(), ResultSet84::LongTerm);
 

@@ -212,7 +212,7 @@ TEST_F(Zelbet84RunTest, SectionEditPokedAndReadBackAndAWithheldReadBackKeepsTheD
     // The buckling item of the record's method read again with the sections.
     EXPECT_DOUBLE_EQ(r.RestraintAIn, 2.5);
     // The member points at the sections read back, not at the replaced ones.
-    const auto& bar = framecalc::model::Model().Bar(1);
+    const auto& bar = run.State().Context.TaskBar(1);
     EXPECT_EQ(run.State().Context.Shared.Member.StartSection, framecalc::sections::SectionTable().Get(bar.SectionA));
     EXPECT_TRUE(Boxes().empty());
 

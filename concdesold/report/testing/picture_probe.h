@@ -11,7 +11,7 @@
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 
-namespace concdesold::report::probe {
+namespace concdesold::report::testing {
 
 class StubMeasure final : public platform::TextMeasure {
  public:
@@ -95,4 +95,4 @@ inline platform::Size WindowExtent(const std::string& bytes, int* index = nullpt
   return {-1, -1};
 }
 
-}  // namespace concdesold::report::probe
+}  // namespace concdesold::report::testing

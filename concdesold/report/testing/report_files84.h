@@ -9,7 +9,7 @@
 #include "platform/testing/test_paths.h"
 #include "designpages/cut_rtf_block.h"
 
-namespace concdesold::report::files {
+namespace concdesold::report::testing {
 
 inline constexpr const char* kLanguages[] = {"p", "e", "f", "g", "r"};
 
@@ -40,4 +40,4 @@ inline std::string Block(SplitTemplate& s, const std::string& key) {
   return designpages::CutRtfBlock(s.Library, "<" + key + ">").Block;
 }
 
-}  // namespace concdesold::report::files
+}  // namespace concdesold::report::testing

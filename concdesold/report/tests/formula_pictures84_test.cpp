@@ -13,9 +13,8 @@
 namespace concdesold::report {
 namespace {
 
-using namespace concdesold::report::probe;
 
-const PictureContext kCtx{&Stub(), 3};
+const PictureContext kCtx{&testing::Stub(), 3};
 
 bool Has(const std::vector<std::string>& texts, const std::string& t) {
   return std::find(texts.begin(), texts.end(), t) != texts.end();
@@ -44,15 +43,15 @@ TEST(FormulaPictures84, FixedHeightsAndTheExtentFirst) {
   };
   for (const Case& c : cases) {
     const std::string t = c.Draw();
-    EXPECT_EQ(ControlNumber(t, "pichgoal"), c.Twips) << c.Name;
-    EXPECT_EQ(ControlNumber(t, "pich"), c.Pich) << c.Name;
+    EXPECT_EQ(testing::ControlNumber(t, "pichgoal"), c.Twips) << c.Name;
+    EXPECT_EQ(testing::ControlNumber(t, "pich"), c.Pich) << c.Name;
     int index = -1;
-    const platform::Size ext = WindowExtent(PictureBytes(t), &index);
+    const platform::Size ext = testing::WindowExtent(testing::PictureBytes(t), &index);
     EXPECT_EQ(index, 0) << c.Name << ": the window extent is the first record";
     EXPECT_EQ(ext.cy, c.Twips) << c.Name;
-    EXPECT_EQ(ext.cx, ControlNumber(t, "picwgoal")) << c.Name;
+    EXPECT_EQ(ext.cx, testing::ControlNumber(t, "picwgoal")) << c.Name;
     bool played = false;
-    (void)PlayedRecords(t, &played);
+    (void)testing::PlayedRecords(t, &played);
     EXPECT_TRUE(played) << c.Name;
   }
 }
@@ -61,7 +60,7 @@ TEST(FormulaPictures84, EtaLaidOutByHand) {
   // " 1 " over "1 - (500,000 / 2000,000)": 3 and 24 characters, both centred on 1200.
   const std::string t = FormulaPictureEta(-500, 2000, 1.333, kCtx);
   std::vector<platform::DcRecord> texts, lines;
-  for (const auto& r : PlayedRecords(t)) {
+  for (const auto& r : testing::PlayedRecords(t)) {
     if (r.call == platform::DcCall::TextOut) texts.push_back(r);
     if (r.call == platform::DcCall::LineTo) lines.push_back(r);
   }
@@ -75,36 +74,36 @@ TEST(FormulaPictures84, EtaLaidOutByHand) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].points[0], (platform::Point{0, 340}));
   EXPECT_EQ(lines[0].points[1], (platform::Point{2400, 340}));
-  EXPECT_EQ(ControlNumber(t, "picwgoal"), 2400 + 800);
+  EXPECT_EQ(testing::ControlNumber(t, "picwgoal"), 2400 + 800);
 }
 
 TEST(FormulaPictures84, ComparisonAndSignCases) {
-  EXPECT_TRUE(Has(DrawnTexts(FormulaPictureWar83(5, 5, 1, 2, 3, 4, 5, 6, kCtx)), "5,000 > 5,000 =  "));
-  EXPECT_TRUE(Has(DrawnTexts(FormulaPictureWar83(4, 5, 1, 2, 3, 4, 5, 6, kCtx)), "4,000 < 5,000 =  "));
+  EXPECT_TRUE(Has(testing::DrawnTexts(FormulaPictureWar83(5, 5, 1, 2, 3, 4, 5, 6, kCtx)), "5,000 > 5,000 =  "));
+  EXPECT_TRUE(Has(testing::DrawnTexts(FormulaPictureWar83(4, 5, 1, 2, 3, 4, 5, 6, kCtx)), "4,000 < 5,000 =  "));
   struct Sign {
     double P9;
     const char* Between;
     const char* Five;
   };
   for (const Sign& s : {Sign{0, "  -  ", " - 5"}, Sign{-1, "  +  ", " - 5"}, Sign{1, "  -  ", " + 5"}}) {
-    const auto texts = DrawnTexts(FormulaPictureZ5_24(1, 2, 3, 4, 5, 6, 7, 8, s.P9, 0.5, kCtx));
+    const auto texts = testing::DrawnTexts(FormulaPictureZ5_24(1, 2, 3, 4, 5, 6, 7, 8, s.P9, 0.5, kCtx));
     EXPECT_TRUE(Has(texts, s.Between)) << s.P9;
     EXPECT_TRUE(Has(texts, s.Five)) << s.P9;
   }
 }
 
 TEST(FormulaPictures84, NumbersAsTheFormulasWriteThem) {
-  const auto z59 = DrawnTexts(FormulaPictureZ5_9(300, 10, 0.5, 20, 0.25, -0.25, 150, kCtx));
+  const auto z59 = testing::DrawnTexts(FormulaPictureZ5_9(300, 10, 0.5, 20, 0.25, -0.25, 150, kCtx));
   EXPECT_TRUE(Has(z59, "10,0/300,0 \xD7" "0,500 + 2\xD7" "20,0/300,0 \xD7" "0,250 + (-0,250)\xB2"));
   EXPECT_TRUE(Has(z59, "2\xD7 (0,500+0,250+(-0,250))"));
 
   EXPECT_EQ(Z5_27Value(7, 7), 1.3 - 0.8);
-  EXPECT_TRUE(Has(DrawnTexts(FormulaPictureZ5_27(7, 7, kCtx)), " = 0,500 "));
-  EXPECT_TRUE(Has(DrawnTexts(FormulaPictureZ5_27(7, 0, kCtx)), " = 0,000 "));
+  EXPECT_TRUE(Has(testing::DrawnTexts(FormulaPictureZ5_27(7, 7, kCtx)), " = 0,500 "));
+  EXPECT_TRUE(Has(testing::DrawnTexts(FormulaPictureZ5_27(7, 0, kCtx)), " = 0,000 "));
 
-  EXPECT_TRUE(Has(DrawnTexts(FormulaPictureEta(-250, 1000, 1.333, kCtx)), "1 - (250,000 / 1000,000)"));
+  EXPECT_TRUE(Has(testing::DrawnTexts(FormulaPictureEta(-250, 1000, 1.333, kCtx)), "1 - (250,000 / 1000,000)"));
 
-  const auto nkr = DrawnTexts(FormulaPictureNkr(27000, 6, 0.0054, 1.5, 0.2, 7.8, 0.000123, 1234, kCtx));
+  const auto nkr = testing::DrawnTexts(FormulaPictureNkr(27000, 6, 0.0054, 1.5, 0.2, 7.8, 0.000123, 1234, kCtx));
   EXPECT_TRUE(Has(nkr, "2,70\xD7" "10"));
   EXPECT_TRUE(Has(nkr, " 7"));
   EXPECT_TRUE(Has(nkr, "5,400\xD7" "10"));  // 0,0054 at three digits
@@ -113,15 +112,15 @@ TEST(FormulaPictures84, NumbersAsTheFormulasWriteThem) {
   EXPECT_TRUE(Has(nkr, " -4"));
   EXPECT_TRUE(Has(nkr, " = 1234,000 kN "));
 
-  const auto w45 = DrawnTexts(FormulaPictureW45(0.9, 1.1, 0.3, 0.46, 150, kCtx));
+  const auto w45 = testing::DrawnTexts(FormulaPictureW45(0.9, 1.1, 0.3, 0.46, 150, kCtx));
   EXPECT_TRUE(Has(w45, "0,90\xD7" "1,1\xD7" "10\xB3\xD7" "0,300\xD7" "0,460\xB2"));
 }
 
 TEST(FormulaPictures84, WidthGrowsWithTheNumbersHeightStays) {
   const std::string small = FormulaPictureZ4_21(0.001, 2, 3, 0.002, 5, 6, 0.5, kCtx);
   const std::string large = FormulaPictureZ4_21(0.001, 2000, 3000, 0.002, 5, 6, 0.5, kCtx);
-  EXPECT_GT(ControlNumber(large, "picwgoal"), ControlNumber(small, "picwgoal"));
-  EXPECT_EQ(ControlNumber(large, "pichgoal"), ControlNumber(small, "pichgoal"));
+  EXPECT_GT(testing::ControlNumber(large, "picwgoal"), testing::ControlNumber(small, "picwgoal"));
+  EXPECT_EQ(testing::ControlNumber(large, "pichgoal"), testing::ControlNumber(small, "pichgoal"));
 }
 
 TEST(FormulaPictures84, MantissaAndExponent) {

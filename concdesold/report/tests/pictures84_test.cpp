@@ -21,9 +21,8 @@ namespace {
 
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
-using namespace concdesold::report::probe;
 
-const PictureContext kPictureCtx{&Stub(), 2};
+const PictureContext kPictureCtx{&testing::Stub(), 2};
 
 int Count(const std::vector<platform::DcRecord>& records, platform::DcCall call) {
   int n = 0;
@@ -44,11 +43,11 @@ TEST(SectionPictures84, SquareInAWideFrameIsScaledByItsDepthAndCentred) {
   EXPECT_NEAR((m.OriginY - (section.MaxY + 60)) * m.Scale, 0, 1e-9);
 
   const std::string t = SectionPicture(f.Context(), section, 2000, 1000, kPictureCtx);
-  EXPECT_EQ(ControlNumber(t, "picwgoal"), 2000);
-  EXPECT_EQ(ControlNumber(t, "pichgoal"), 1000);
-  EXPECT_EQ(WindowExtent(PictureBytes(t)), (platform::Size{2000, 1000}));
+  EXPECT_EQ(testing::ControlNumber(t, "picwgoal"), 2000);
+  EXPECT_EQ(testing::ControlNumber(t, "pichgoal"), 1000);
+  EXPECT_EQ(testing::WindowExtent(testing::PictureBytes(t)), (platform::Size{2000, 1000}));
   bool played = false;
-  EXPECT_GT(PlayedRecords(t, &played).size(), 5u);
+  EXPECT_GT(testing::PlayedRecords(t, &played).size(), 5u);
   EXPECT_TRUE(played);
   EXPECT_DOUBLE_EQ(fk::WorldMapping().WorldTextScale, 15);
   fk::ResetWorldMapping();
@@ -58,8 +57,8 @@ TEST(SectionPictures84, NoSizeDrawsNothingButKeepsTheBox) {
   concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 300, .s = 300}));
   EXPECT_EQ(SectionPictureMapping(*f.member.bar.rc.section, 0, 1000).Scale, 0);
   const std::string t = SectionPicture(f.Context(), *f.member.bar.rc.section, 0, 1000, kPictureCtx);
-  EXPECT_EQ(ControlNumber(t, "pichgoal"), 1000);
-  EXPECT_EQ(Count(PlayedRecords(t), platform::DcCall::LineTo), 0);
+  EXPECT_EQ(testing::ControlNumber(t, "pichgoal"), 1000);
+  EXPECT_EQ(Count(testing::PlayedRecords(t), platform::DcCall::LineTo), 0);
   fk::ResetWorldMapping();
 }
 
@@ -73,7 +72,7 @@ TEST(SectionPictures84, PlainConcreteCapacityShowsNoBars) {
   auto drawn = [&](std::uint8_t state) {
     SectionStateRec84 rec = f.rec;
     rec.state = state;
-    return PlayedRecords(SectionCapacityPicture(c, rec, *f.member.bar.rc.section, 3000, 3000, kPictureCtx));
+    return testing::PlayedRecords(SectionCapacityPicture(c, rec, *f.member.bar.rc.section, 3000, 3000, kPictureCtx));
   };
   const auto reinforced = drawn(2);
   const auto plain = drawn(3);
@@ -98,7 +97,7 @@ TEST(SectionPictures84, ForceSymbolsTakeThePicturesTextScale) {
     const std::string t = capacity ? SectionCapacityPicture(c, rec, *f.member.bar.rc.section, 3000, 3000, kPictureCtx)
                                    : SectionDesignPicture(c, rec, *f.member.bar.rc.section, 3000, 3000, kPictureCtx);
     double longest = 0;
-    for (const auto& r : PlayedRecords(t)) {
+    for (const auto& r : testing::PlayedRecords(t)) {
       if (r.call != platform::DcCall::Polygon || r.points.size() != 13) continue;
       for (const auto& a : r.points) {
         for (const auto& b : r.points) longest = std::max(longest, std::hypot(a.x - b.x, a.y - b.y));
@@ -111,11 +110,12 @@ TEST(SectionPictures84, ForceSymbolsTakeThePicturesTextScale) {
 
 // Bar 1 from (0, 0) to (L, 0), or upwards to (0, L).
 void MakeVertical(concdesold::testing::ServiceFixture84& f) {
-  fm::TPretRec& bar = fm::Model().Bar(1);
+  fm::TModelTables& task = f.context().Task();
+  fm::TPretRec& bar = task.Bar(1);
   bar.CosA = 0;
   bar.SinA = 1;
-  fm::Model().Node(bar.NodeB).X = 0;
-  fm::Model().Node(bar.NodeB).Y = f.Length();
+  task.Node(bar.NodeB).X = 0;
+  task.Node(bar.NodeB).Y = f.Length();
 }
 
 TEST(MemberPictures84, SizesFollowTheLongerSide) {
@@ -123,23 +123,23 @@ TEST(MemberPictures84, SizesFollowTheLongerSide) {
   // h = round(2.3 / 7.8 × 8640) = round(2547.7) = 2548.
   concdesold::testing::ServiceFixture84 f(6, 500, 300);
   const std::string t = MemberPicture(f.context(), f.record(), false, nullptr, kPictureCtx);
-  EXPECT_EQ(ControlNumber(t, "picwgoal"), 8640);
-  EXPECT_EQ(ControlNumber(t, "pichgoal"), 2548);
-  EXPECT_EQ(WindowExtent(PictureBytes(t)), (platform::Size{8640, 2548}));
+  EXPECT_EQ(testing::ControlNumber(t, "picwgoal"), 8640);
+  EXPECT_EQ(testing::ControlNumber(t, "pichgoal"), 2548);
+  EXPECT_EQ(testing::WindowExtent(testing::PictureBytes(t)), (platform::Size{8640, 2548}));
   const MemberMapping84 m = MemberPictureMapping(f.context(), 0.5, 0.3);
   EXPECT_DOUBLE_EQ(m.Scale, 8640 / 7.8);
 
   MakeVertical(f);
   const std::string v = MemberPicture(f.context(), f.record(), false, nullptr, kPictureCtx);
-  EXPECT_EQ(ControlNumber(v, "pichgoal"), 8640);
-  EXPECT_EQ(ControlNumber(v, "picwgoal"), 2548);
+  EXPECT_EQ(testing::ControlNumber(v, "pichgoal"), 8640);
+  EXPECT_EQ(testing::ControlNumber(v, "picwgoal"), 2548);
   bool played = false;
-  (void)PlayedRecords(v, &played);
+  (void)testing::PlayedRecords(v, &played);
   EXPECT_TRUE(played);
   // The result picture takes m = 0.2 and d = 0.3 L: Wx = 6 × 0.5 = 3, Wy = 7.2.
   const std::string r = MemberResultPicture(f.context(), f.record(), f.rec(), "D", kPictureCtx);
-  EXPECT_EQ(ControlNumber(r, "pichgoal"), 8640);
-  EXPECT_EQ(ControlNumber(r, "picwgoal"), 3600);
+  EXPECT_EQ(testing::ControlNumber(r, "pichgoal"), 8640);
+  EXPECT_EQ(testing::ControlNumber(r, "picwgoal"), 3600);
 }
 
 TEST(MemberPictures84, StirrupZonesAndAFlatShearDiagram) {
@@ -147,7 +147,7 @@ TEST(MemberPictures84, StirrupZonesAndAFlatShearDiagram) {
   f.BottomBars();
   f.Zones({{0, 0.5}, {0.5, 1}}, 0.15);
   f.member.bar.SetForces(0, 0, 0);  // no shear anywhere
-  auto lines = [](const std::string& t) { return Count(PlayedRecords(t), platform::DcCall::LineTo); };
+  auto lines = [](const std::string& t) { return Count(testing::PlayedRecords(t), platform::DcCall::LineTo); };
   f.record().StirrupsOn = 0;
   const int undesigned = lines(MemberPicture(f.context(), f.record(), false, nullptr, kPictureCtx));
   f.record().StirrupsOn = 1;
@@ -159,7 +159,7 @@ TEST(MemberPictures84, StirrupZonesAndAFlatShearDiagram) {
   // colour runs at the axis height.
   const platform::Color diagram = fk::ColorRGB(fk::Parametry2D().KolorWykresy);
   int diagramLines = 0;
-  for (const auto& r : PlayedRecords(t)) {
+  for (const auto& r : testing::PlayedRecords(t)) {
     if (r.call != platform::DcCall::LineTo || r.state.pen.color != diagram) continue;
     ++diagramLines;
     EXPECT_EQ(r.points[0].y, r.points[1].y);
@@ -173,11 +173,11 @@ TEST(MemberPictures84, MomentDiagramsOfEachSetLeaveTheCurrentSet) {
   f.Forces(ResultSet84::Total, 0, 40, 0, -40.0 / 6);    // 60 kNm at mid-span
   f.Forces(ResultSet84::LongTerm, 0, 20, 0, -20.0 / 6);  // 30 kNm
   f.Forces(ResultSet84::Design, 0, 60, 0, -10);          // 90 kNm stays current
-  const fm::TBarTable* current = fm::Model().BarTable.get();
+  const fm::TBarTable* current = f.context().Task().BarTable.get();
   auto texts = [&](std::string_view mode) {
     std::string all;
-    for (const auto& t : DrawnTexts(MemberResultPicture(f.context(), f.record(), f.rec(), mode, kPictureCtx))) all += t + "|";
-    EXPECT_EQ(fm::Model().BarTable.get(), current) << mode;
+    for (const auto& t : testing::DrawnTexts(MemberResultPicture(f.context(), f.record(), f.rec(), mode, kPictureCtx))) all += t + "|";
+    EXPECT_EQ(f.context().Task().BarTable.get(), current) << mode;
     return all;
   };
   const std::string d = texts("D");

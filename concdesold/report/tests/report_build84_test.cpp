@@ -191,10 +191,10 @@ TEST(Report84, ReadsTheTemplateFileWhole) {
 }
 
 TEST(Report84, EveryLanguagesTemplateGivesItsBlocksInOrderWithinTheFrame) {
-  for (const char* language : files::kLanguages) {
-    const std::string text = files::SheetTemplate84(language);
+  for (const char* language : testing::kLanguages) {
+    const std::string text = testing::SheetTemplate84(language);
     ASSERT_FALSE(text.empty()) << language;
-    files::SplitTemplate split = files::Split(text);
+    testing::SplitTemplate split = testing::Split(text);
     Host host;
     host.keys[2] = "20";
     host.keys[7] = "7";
@@ -202,7 +202,7 @@ TEST(Report84, EveryLanguagesTemplateGivesItsBlocksInOrderWithinTheFrame) {
     EXPECT_EQ(report.rfind(split.Frame.substr(0, split.At), 0), 0u) << language;
     std::size_t at = split.At;
     for (const char* key : {"0", "1", "20", "3", "4", "5g", "6", "7", "8", "9"}) {
-      const std::string block = "[" + files::Block(split, key) + "]";
+      const std::string block = "[" + testing::Block(split, key) + "]";
       const std::size_t found = report.find(block, at);
       ASSERT_NE(found, std::string::npos) << language << " " << key;
       at = found + block.size();

@@ -87,17 +87,17 @@ const std::vector<Vocabulary>& Keys() {
 }
 
 TEST(Templates84, EveryBlockHoldsItsVocabularyInEveryLanguage) {
-  for (const char* language : files::kLanguages) {
-    const std::string text = files::SheetTemplate84(language);
+  for (const char* language : testing::kLanguages) {
+    const std::string text = testing::SheetTemplate84(language);
     ASSERT_FALSE(text.empty()) << language;
-    files::SplitTemplate split = files::Split(text);
+    testing::SplitTemplate split = testing::Split(text);
     ASSERT_FALSE(split.Library.empty()) << language;
     EXPECT_NE(split.Frame.find("PN-84/B-03264"), std::string::npos) << language;
     std::vector<std::string> keys;
     for (const Vocabulary& v : Keys()) keys.push_back(v.Key);
     keys.insert(keys.end(), {"5r", "9z"});  // twins of 5g and 9
     for (const std::string& key : keys) {
-      const std::string block = files::Block(split, key);
+      const std::string block = testing::Block(split, key);
       ASSERT_FALSE(block.empty()) << language << " " << key;
       EXPECT_NE(block.find("PN-84/B-03264"), std::string::npos) << language << " " << key;
       const std::string vocabularyKey = key == "5r" ? "5g" : key == "9z" ? "9" : key;
@@ -121,11 +121,11 @@ struct Filled {
 };
 
 TEST(Templates84, FilledBlocksKeepNoField) {
-  for (const char* language : files::kLanguages) {
-    const files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
+  for (const char* language : testing::kLanguages) {
+    const testing::SplitTemplate split = testing::Split(testing::SheetTemplate84(language));
     auto check = [&](const std::string& key, const std::function<void(std::string&)>& fill) {
-      files::SplitTemplate fresh = split;
-      std::string block = files::Block(fresh, key);
+      testing::SplitTemplate fresh = split;
+      std::string block = testing::Block(fresh, key);
       ASSERT_FALSE(block.empty()) << language << " " << key;
       fill(block);
       const std::size_t at = block.find('$');
@@ -199,7 +199,7 @@ TEST(Templates84, FilledBlocksKeepNoField) {
 // eccentricity: the forces block prints none, nor the magnified design
 // moments formed from one; with N = −100 kN both stand (ey = 20/−100).
 TEST(Templates84, ForcesWithoutAxialForcePrintNoEccentricity) {
-  for (const char* language : files::kLanguages) {
+  for (const char* language : testing::kLanguages) {
     for (const double n : {0.004, -100.0}) {
       concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
       const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala"};
@@ -208,8 +208,8 @@ TEST(Templates84, ForcesWithoutAxialForcePrintNoEccentricity) {
       s.Mx = 20;
       s.My = 5;
       s.slender1 = s.slender2 = s.compressed = 1;
-      files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
-      std::string block = files::Block(split, "1");
+      testing::SplitTemplate split = testing::Split(testing::SheetTemplate84(language));
+      std::string block = testing::Block(split, "1");
       RaportSilyPrzekrojowe(block, rc, f.member.record, s, 2, 1);
       const bool axial = n != 0.004;
       EXPECT_EQ(block.find("100,000") != std::string::npos, false) << language << " " << n << ": " << block;
@@ -227,7 +227,7 @@ TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
     double My;
     const char* Term;
   };
-  for (const char* language : files::kLanguages) {
+  for (const char* language : testing::kLanguages) {
     for (const Case& c : {Case{10, "(0,020 +-0,100)"}, Case{-10, "(-0,020 -(-0,100))"}, Case{0, "(0,020 -0,000)"},
                           Case{-1e-5, "(0,020 -0,000)"}, Case{1e-5, "(0,020 +0,000)"}}) {
       concdesold::testing::BendingFixture84 f(rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}));
@@ -241,8 +241,8 @@ TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
       s.eta2 = 1.007;
       s.NDes = -13559;
       s.slender1 = s.slender2 = s.compressed = 1;
-      files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
-      std::string block = files::Block(split, "1");
+      testing::SplitTemplate split = testing::Split(testing::SheetTemplate84(language));
+      std::string block = testing::Block(split, "1");
       RaportSilyPrzekrojowe(block, rc, f.member.record, s, 2, 1);
       const std::string expected = std::string("M = -1,007\xD7") + c.Term + "\xD7(-13,56) = ";
       EXPECT_NE(block.find(expected), std::string::npos) << language << " " << c.My << ": " << block;
@@ -256,7 +256,7 @@ TEST(Templates84, OutOfPlaneMomentWritesNoDoubleMinus) {
 // A deflection worked out over a zone without a stiffness (a span with no
 // tension bars) is no check: the chapter says so and prints no comparison.
 TEST(Templates84, ADeflectionOverAZoneWithoutStiffnessIsNotChecked) {
-  for (const char* language : files::kLanguages) {
+  for (const char* language : testing::kLanguages) {
     for (const bool bars : {false, true}) {
       concdesold::testing::ServiceFixture84 f(6, 500, 300);
       if (bars) f.BottomBars();
@@ -264,8 +264,8 @@ TEST(Templates84, ADeflectionOverAZoneWithoutStiffnessIsNotChecked) {
       const ReportContext84 rc{f.context(), {nullptr, 2}, "Hala"};
       CheckDeflection(f.context(), f.record(), f.rec());
       ASSERT_EQ(f.context().Service.StiffnessIncomplete, !bars);
-      files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
-      std::string block = files::Block(split, "9");
+      testing::SplitTemplate split = testing::Split(testing::SheetTemplate84(language));
+      std::string block = testing::Block(split, "9");
       RaportUgiecia(block, rc, f.record(), f.rec(), 3);
       EXPECT_EQ(block.find("|f| = ") != std::string::npos, bars) << language << ": " << block;
       if (std::string(language) == "p") {

@@ -440,38 +440,37 @@ class CombinationsFile : public TaskBlocks {
     TaskBlocks::SetUp();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_kvk_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    ResetCombinationTables();
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
-    ResetCombinationTables();
     TaskBlocks::TearDown();
   }
   std::string Base() const { return (dir_ / "Temp4242").string(); }
   void Write(const platform::Bytes& bytes) const { platform::WriteFileBytes(Base() + ".kvk", bytes); }
   // The tables hold something, to see what a failed read leaves.
-  static void Prefill() {
-    CombinationTables().KombPr.resize(2);
-    CombinationTables().KombReak.resize(1);
+  void Prefill() {
+    tables_.KombPr.resize(2);
+    tables_.KombReak.resize(1);
   }
 
   std::filesystem::path dir_;
+  TCombinationTables tables_;
 };
 
 TEST_F(CombinationsFile, FourZeroCountsReadTrueWithEmptyTables) {
   Write(framecalc::model::EncodeCombinationFile({}, {}));
   Prefill();
-  EXPECT_TRUE(ReadCombinationsFile(Base()));
-  EXPECT_TRUE(CombinationTables().KombReak.empty());
-  EXPECT_TRUE(CombinationTables().KombPrzemWz.empty());
-  EXPECT_TRUE(CombinationTables().KombPr.empty());
-  EXPECT_TRUE(CombinationTables().KombPrzedz.empty());
+  EXPECT_TRUE(ReadCombinationsFile(Base(), tables_));
+  EXPECT_TRUE(tables_.KombReak.empty());
+  EXPECT_TRUE(tables_.KombPrzemWz.empty());
+  EXPECT_TRUE(tables_.KombPr.empty());
+  EXPECT_TRUE(tables_.KombPrzedz.empty());
 }
 
 TEST_F(CombinationsFile, MissingFileReadsFalseAndKeepsTheTables) {
   Prefill();
-  EXPECT_FALSE(ReadCombinationsFile(Base()));
-  EXPECT_EQ(CombinationTables().KombPr.size(), 2u);
+  EXPECT_FALSE(ReadCombinationsFile(Base(), tables_));
+  EXPECT_EQ(tables_.KombPr.size(), 2u);
   EXPECT_TRUE(shown_.empty());
 }
 
@@ -485,8 +484,8 @@ TEST_F(CombinationsFile, FramecalcSideFileEntries) {
   arrays.Przedz.resize(1);
   arrays.PrzemWz.resize(3);
   Write(framecalc::model::EncodeCombinationFile({}, arrays));
-  ASSERT_TRUE(ReadCombinationsFile(Base()));
-  const TCombinationTables& t = CombinationTables();
+  ASSERT_TRUE(ReadCombinationsFile(Base(), tables_));
+  const TCombinationTables& t = tables_;
   EXPECT_EQ(t.KombReak.size(), 0u);
   EXPECT_EQ(t.KombPrzemWz.size(), 3u);
   EXPECT_EQ(t.KombPr.size(), 2u);
@@ -506,11 +505,11 @@ TEST_F(CombinationsFile, CountsBeyondTheFileAreRefused) {
     Write(bytes);
     Prefill();
     shown_.clear();
-    EXPECT_FALSE(ReadCombinationsFile(Base()));
+    EXPECT_FALSE(ReadCombinationsFile(Base(), tables_));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], std::string(kTextCombinationFileDamaged) + "Temp4242.kvk");
-    EXPECT_EQ(CombinationTables().KombPr.size(), 2u);
-    EXPECT_EQ(CombinationTables().KombReak.size(), 1u);
+    EXPECT_EQ(tables_.KombPr.size(), 2u);
+    EXPECT_EQ(tables_.KombReak.size(), 1u);
   }
 }
 

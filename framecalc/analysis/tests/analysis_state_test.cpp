@@ -19,10 +19,7 @@ TEST(AnalysisState, OneResetCoversEveryProcessWideObject) {
   SolverState().MaxIterations = 2;
   NumeracjaWezlow()[1] = 5;
   SzerokoscPolpasma() = 42;
-  CombineGroupSolutions() = false;
-  CombineBarPolynomials() = false;
   SetCombinationEvaluator([] { return true; });
-  PrecomputeBucklingTerms() = false;
   EnsureBucklingTable(DlugosciWyboczeniowe());
   EnsureBucklingTable(DlugosciWyboczeniowePN());
 
@@ -33,12 +30,18 @@ TEST(AnalysisState, OneResetCoversEveryProcessWideObject) {
   EXPECT_EQ(SolverState().MaxIterations, TSolverState{}.MaxIterations);
   EXPECT_EQ(NumeracjaWezlow()[1], 0);
   EXPECT_EQ(SzerokoscPolpasma(), 0);
-  EXPECT_TRUE(CombineGroupSolutions());
-  EXPECT_TRUE(CombineBarPolynomials());
   EXPECT_FALSE(SetCombinationEvaluator(nullptr));
-  EXPECT_TRUE(PrecomputeBucklingTerms());
   EXPECT_FALSE(DlugosciWyboczeniowe());
   EXPECT_FALSE(DlugosciWyboczeniowePN());
+}
+
+// The solver's paths are options a caller passes, no longer state a reset
+// puts back: a caller that passes none gets the fast paths.
+TEST(AnalysisState, RunsWithoutOptionsTakeTheFastPaths) {
+  EXPECT_TRUE(TCombinationOptions{}.CombineGroupSolutions);
+  EXPECT_TRUE(TCombinationOptions{}.CombineBarPolynomials);
+  EXPECT_TRUE(TBucklingOptions{}.PrecomputeTerms);
+  EXPECT_TRUE(TBucklingOptions{}.CommonFactor);
 }
 
 }  // namespace

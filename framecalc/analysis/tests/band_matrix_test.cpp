@@ -231,7 +231,8 @@ TEST_F(BandFrame, BarStiffnessMatchesTheCondensedLocalMatrix) {
 
 // Rows a kept factor hands back are the rows an assembly of their own gives,
 // bit for bit: any bit of a bar term that changes (an ulp of EA, the sign
-// of a zero, a release, the numbering) assembles them again.
+// of a zero, a release, the numbering) assembles them again; the same terms
+// are copied from the kept rows, whatever else of the bars changed.
 TEST_F(BandFrame, RowsFromAKeptFactorAreTheRowsOfAFreshAssembly) {
   Node(0, 0);
   Node(0, 4);
@@ -247,20 +248,31 @@ TEST_F(BandFrame, RowsFromAKeptFactorAreTheRowsOfAFreshAssembly) {
   TBandMatrix keptWorking, keptSystem;
   model::TModelTables& m = Model();
   const double ea = m.Bar(2).EA;
-  const std::pair<const char*, std::function<void()>> steps[] = {
-      {"first", [] {}},
-      {"again", [] {}},
-      {"an ulp more EA", [&m, ea] { m.Bar(2).EA = std::nextafter(ea, 2 * ea); }},
-      {"EA back", [&m, ea] { m.Bar(2).EA = ea; }},
-      {"a zero of the other sign", [&m] { m.Bar(1).CosA = -m.Bar(1).CosA; }},
-      {"a hinge", [&m] { m.Bar(3).Release = model::kReleaseHingeRigid; }},
-      {"the ends exchanged", [&m] { std::swap(m.Bar(3).NodeA, m.Bar(3).NodeB); }},
-      {"the same again", [] {}},
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    bool kept;  // the rows copied from the kept ones
   };
-  for (const auto& [what, edit] : steps) {
+  const Step steps[] = {
+      {"first", [] {}, false},
+      {"again", [] {}, true},
+      {"an ulp more EA", [&m, ea] { m.Bar(2).EA = std::nextafter(ea, 2 * ea); }, false},
+      {"EA back", [&m, ea] { m.Bar(2).EA = ea; }, false},
+      {"a zero of the other sign", [&m] { m.Bar(1).CosA = -m.Bar(1).CosA; }, false},
+      {"a hinge", [&m] { m.Bar(3).Release = model::kReleaseHingeRigid; }, false},
+      {"the ends exchanged", [&m] { std::swap(m.Bar(3).NodeA, m.Bar(3).NodeB); }, false},
+      {"the same again", [] {}, true},
+      {"an ulp more length", [&m] { m.Bar(1).Length = std::nextafter(m.Bar(1).Length, 10.0); }, false},
+      {"the sine of a zero's other sign", [&m] { m.Bar(2).SinA = -m.Bar(2).SinA; }, false},
+      {"an ulp more EJ", [&m] { m.Bar(3).EJ = std::nextafter(m.Bar(3).EJ, 2 * m.Bar(3).EJ); }, false},
+      {"an imperfection, which the stiffness does not read",
+       [&m] { m.Bar(2).SwayImperfection = m.Bar(2).SwayImperfection + 0.01; }, true},
+  };
+  for (const auto& [what, edit, fromKept] : steps) {
     edit();
     for (int b = 1; b <= m.BarRecordCount; ++b) m.Bar(b).HasResults = 0;
     AssembleStiffness(keptWorking, keptSystem, &kept);
+    EXPECT_EQ(kept.AssemblyKept(), fromKept) << what;
     for (int b = 1; b <= m.BarRecordCount; ++b) EXPECT_EQ(m.Bar(b).HasResults, 1) << what << " bar " << b;
     AssembleStiffness(working_, system_);
     EXPECT_TRUE(SameRows(keptWorking, working_)) << what;

@@ -44,19 +44,16 @@ class BucklingPathTables : public testing_support::SolverFrame {
   }
 
   std::vector<TBucklingRec> Table(bool precompute, int last, bool commonFactor = true) {
-    PrecomputeBucklingTerms() = precompute;
-    BucklingCommonFactor() = commonFactor;
     DlugosciWyboczeniowe().reset();
-    EXPECT_TRUE(CalcBucklingLengths(model::Model(), 1, last)) << (shown_.empty() ? "" : shown_[0].Text);
-    PrecomputeBucklingTerms() = true;
-    BucklingCommonFactor() = true;
+    const TBucklingOptions options{.PrecomputeTerms = precompute, .CommonFactor = commonFactor};
+    EXPECT_TRUE(CalcBucklingLengths(model::Model(), 1, last, nullptr, options))
+        << (shown_.empty() ? "" : shown_[0].Text);
     return Records(DlugosciWyboczeniowe(), last);
   }
   std::vector<TBucklingRec> CodeTable(bool commonFactor, int last) {
-    BucklingCommonFactor() = commonFactor;
     DlugosciWyboczeniowePN().reset();
-    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, last)) << (shown_.empty() ? "" : shown_[0].Text);
-    BucklingCommonFactor() = true;
+    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, last, nullptr, {.CommonFactor = commonFactor}))
+        << (shown_.empty() ? "" : shown_[0].Text);
     return Records(DlugosciWyboczeniowePN(), last);
   }
   static std::vector<TBucklingRec> Records(const std::unique_ptr<TBucklingTable>& table, int last) {
@@ -322,6 +319,8 @@ TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
          sections::SectionTable().At(m.Bar(1).SectionA).Material->FRodzaj = sections::kRodzajBeton;
        }},
       {"a column's bending reduced", true, [](model::TModelTables& m) { m.Bar(1).EJReduction = 0.5; }},
+      {"a node moved", true, [](model::TModelTables& m) { m.Node(m.NodeCount).X += 0.25; }},
+      {"a column's sway imperfection", true, [](model::TModelTables& m) { m.Bar(1).SwayImperfection = 0.01; }},
       {"bar shortening ignored", true,
        [](model::TModelTables&) { kernel::Parametry2D().PominSkroceniaPretow.SetChecked(true); }},
       {"a cable made a hinged bar", true, MakeTheFirstCableAHingedBar},

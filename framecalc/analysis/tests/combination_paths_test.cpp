@@ -21,17 +21,10 @@ namespace {
 
 class CombinationPaths : public testing_support::SolverFrame, public ::testing::WithParamInterface<int> {
  protected:
-  void TearDown() override {
-    CombineBarPolynomials() = true;
-    CombineGroupSolutions() = true;
-    SolverFrame::TearDown();
-  }
-
   model::TCombinationArrays Envelopes(bool combine, bool groups = true) {
-    CombineBarPolynomials() = combine;
-    CombineGroupSolutions() = groups;
     model::Model().CombinationResultsValid = 0;
-    EXPECT_TRUE(RunCombinations(model::Model())) << (shown_.empty() ? "" : shown_[0].Text);
+    const TCombinationOptions options{.CombineGroupSolutions = groups, .CombineBarPolynomials = combine};
+    EXPECT_TRUE(RunCombinations(model::Model(), options)) << (shown_.empty() ? "" : shown_[0].Text);
     return model::CombinationArrays();
   }
 };

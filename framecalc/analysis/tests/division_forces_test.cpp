@@ -11,13 +11,8 @@
 namespace framecalc::analysis {
 namespace {
 
-using model::GroupLetterBit;
-using model::GroupSetToTag;
-using model::TKombForce;
-using model::TKombTag;
-
-TKombTag Tag(std::uint32_t groups, std::uint32_t minFactor = 0) {
-  return {GroupSetToTag(groups), GroupSetToTag(minFactor)};
+model::TKombTag Tag(std::uint32_t groups, std::uint32_t minFactor = 0) {
+  return {model::GroupSetToTag(groups), model::GroupSetToTag(minFactor)};
 }
 
 // Point k carries M = 10 k, T = -k, N = 100 + k.
@@ -32,14 +27,14 @@ TForceBlock Block() {
 
 TEST(InterpolateBarForces, ValuesAndTheSideOfTheCombination) {
   TForceBlock block = Block();
-  const TKombTag left = Tag(GroupLetterBit('A'));
-  const TKombTag right = Tag(GroupLetterBit('A') | GroupLetterBit('X'));
+  const model::TKombTag left = Tag(model::GroupLetterBit('A'));
+  const model::TKombTag right = Tag(model::GroupLetterBit('A') | model::GroupLetterBit('X'));
   block[4].Tag = left;
   block[5].Tag = right;
   struct Case {
     double t;
     double m, shear, n;
-    TKombTag tag;
+    model::TKombTag tag;
   };
   const Case cases[] = {
       {0.0, 40, -4, 104, left},        // point k exactly
@@ -62,15 +57,15 @@ TEST(InterpolateBarForces, ValuesAndTheSideOfTheCombination) {
 TEST(InterpolateBarForces, FlagWhenEitherSetDiffers) {
   struct Case {
     const char* what;
-    TKombTag left, right;
+    model::TKombTag left, right;
     bool differ;
   };
-  const std::uint32_t ab = GroupLetterBit('A') | GroupLetterBit('B');
+  const std::uint32_t ab = model::GroupLetterBit('A') | model::GroupLetterBit('B');
   const Case cases[] = {
-      {"same combination", Tag(ab, GroupLetterBit('A')), Tag(ab, GroupLetterBit('A')), false},
-      {"group sets differ", Tag(ab), Tag(GroupLetterBit('A')), true},
-      {"only the minimum-factor sets differ", Tag(ab, GroupLetterBit('A')), Tag(ab), true},
-      {"no combination on either side", TKombTag{}, TKombTag{}, false},
+      {"same combination", Tag(ab, model::GroupLetterBit('A')), Tag(ab, model::GroupLetterBit('A')), false},
+      {"group sets differ", Tag(ab), Tag(model::GroupLetterBit('A')), true},
+      {"only the minimum-factor sets differ", Tag(ab, model::GroupLetterBit('A')), Tag(ab), true},
+      {"no combination on either side", model::TKombTag{}, model::TKombTag{}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -148,7 +148,6 @@ class Envelopes : public testing_support::SolverFrame {
     sections::ResetMaterialState();
   }
   void TearDown() override {
-    CombineGroupSolutions() = true;
     SolverFrame::TearDown();
     sections::ResetMaterialState();
   }
@@ -296,10 +295,9 @@ TEST_P(EnvelopesByOrder, TwoGroupFrameEnvelopesAreTheExtremesOverItsCombinations
   EXPECT_EQ(envelope.Pr[1].MaxAbsM.Tag, (TKombTag{model::GroupSetToTag(a | b), {0, 0, 0}}));
 
   // Solving every combination on its own gives the same envelopes.
-  CombineGroupSolutions() = false;
   Model().ActiveGroups = a | b;
   Model().MinFactorGroups = 0;
-  ASSERT_TRUE(RunCombinations(model::Model()));
+  ASSERT_TRUE(RunCombinations(model::Model(), {.CombineGroupSolutions = false}));
   const model::TCombinationArrays solved = model::CombinationArrays();
   ASSERT_EQ(solved.Przedz.size(), envelope.Przedz.size());
   for (std::size_t rec = 0; rec < solved.Przedz.size(); ++rec)
@@ -378,9 +376,8 @@ TEST_F(Envelopes, AFrameWithoutEquilibriumFailsAtItsFirstCombination) {
   Load(1, model::kLoadForce, 2, 2, 10);
   for (bool combine : {true, false}) {
     shown_.clear();
-    CombineGroupSolutions() = combine;
     Model().CombinationCriteria[0] = {"A", ""};
-    EXPECT_FALSE(RunCombinations(model::Model()));
+    EXPECT_FALSE(RunCombinations(model::Model(), {.CombineGroupSolutions = combine}));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].Text.rfind("Brak równowagi układu. ", 0), 0u) << shown_[0].Text;
     EXPECT_EQ(Model().CombinationResultsValid, 0);

@@ -11,14 +11,6 @@
 namespace framecalc::analysis {
 namespace {
 
-using model::kLoadDistributed;
-using model::kLoadDistributedX;
-using model::kLoadDistributedY;
-using model::kLoadForce;
-using model::kLoadMoment;
-using model::kLoadTemperature;
-using model::kLoadTrapezoid;
-
 struct FormulaCase {
   std::uint8_t Kind;
   std::int32_t Unit;
@@ -40,29 +32,29 @@ TEST(LoadKinds, FormulaTableGivesEachRowsValueTextAndFactors) {
   const double qk = 1.5;
   const ScheduleFactors factors{2, 3, 5, 7};
   const FormulaCase cases[] = {
-      {kLoadForce, kUnitPerCubicMetre, qk * 2 * 3 * 5, "P=Qk×b×l×h", "blh"},
-      {kLoadForce, kUnitPerSquareMetre, qk * 2 * 3, "P=Qk×b×l", "bl"},
-      {kLoadForce, kUnitPerMetre, qk * 2, "P=Qk×b", "b"},
-      {kLoadForce, kUnitMomentPerMetre, qk * 2 / 7, "P=Qk×b/r", "br"},
-      {kLoadForce, kUnitMoment, qk / 7, "P=Qk/r", "r"},
-      {kLoadForce, kUnitForce, qk, "", ""},
-      {kLoadForce, kUnitDegreePerMetre, qk, "", ""},
-      {kLoadDistributed, kUnitPerCubicMetre, qk * 2 * 5, "p=Qk×b×h", "bh"},
-      {kLoadDistributedX, kUnitPerSquareMetre, qk * 2, "p=Qk×b", "b"},
-      {kLoadDistributedY, kUnitForce, qk / 3, "p=Qk/l", "l"},
-      {kLoadTrapezoid, kUnitMomentPerMetre, qk / 7, "p=Qk/r", "r"},
-      {kLoadDistributed, kUnitMoment, qk / 7 / 3, "p=Qk/r/l", "lr"},
-      {kLoadTrapezoid, kUnitPerMetre, qk, "", ""},
-      {kLoadMoment, kUnitPerCubicMetre, qk * 2 * 3 * 5 * 7, "M=Qk×b×l×h×r", "blhr"},
-      {kLoadMoment, kUnitPerSquareMetre, qk * 2 * 3 * 7, "M=Qk×b×l×r", "blr"},
-      {kLoadMoment, kUnitPerMetre, qk * 2 * 7, "M=Qk×b×r", "br"},
-      {kLoadMoment, kUnitForce, qk * 7, "M=Qk×r", "r"},
-      {kLoadMoment, kUnitMomentPerMetre, qk * 2, "M=Qk×b", "b"},
-      {kLoadMoment, kUnitMoment, qk, "", ""},
-      {kLoadTemperature, kUnitDegreePerMetre, qk * 5, "T=Qk×h", "h"},
-      {kLoadTemperature, kUnitDegree, qk, "", ""},
-      {kLoadDistributed, 11, qk, "", ""},
-      {kLoadForce, -1, qk, "", ""},
+      {model::kLoadForce, kUnitPerCubicMetre, qk * 2 * 3 * 5, "P=Qk×b×l×h", "blh"},
+      {model::kLoadForce, kUnitPerSquareMetre, qk * 2 * 3, "P=Qk×b×l", "bl"},
+      {model::kLoadForce, kUnitPerMetre, qk * 2, "P=Qk×b", "b"},
+      {model::kLoadForce, kUnitMomentPerMetre, qk * 2 / 7, "P=Qk×b/r", "br"},
+      {model::kLoadForce, kUnitMoment, qk / 7, "P=Qk/r", "r"},
+      {model::kLoadForce, kUnitForce, qk, "", ""},
+      {model::kLoadForce, kUnitDegreePerMetre, qk, "", ""},
+      {model::kLoadDistributed, kUnitPerCubicMetre, qk * 2 * 5, "p=Qk×b×h", "bh"},
+      {model::kLoadDistributedX, kUnitPerSquareMetre, qk * 2, "p=Qk×b", "b"},
+      {model::kLoadDistributedY, kUnitForce, qk / 3, "p=Qk/l", "l"},
+      {model::kLoadTrapezoid, kUnitMomentPerMetre, qk / 7, "p=Qk/r", "r"},
+      {model::kLoadDistributed, kUnitMoment, qk / 7 / 3, "p=Qk/r/l", "lr"},
+      {model::kLoadTrapezoid, kUnitPerMetre, qk, "", ""},
+      {model::kLoadMoment, kUnitPerCubicMetre, qk * 2 * 3 * 5 * 7, "M=Qk×b×l×h×r", "blhr"},
+      {model::kLoadMoment, kUnitPerSquareMetre, qk * 2 * 3 * 7, "M=Qk×b×l×r", "blr"},
+      {model::kLoadMoment, kUnitPerMetre, qk * 2 * 7, "M=Qk×b×r", "br"},
+      {model::kLoadMoment, kUnitForce, qk * 7, "M=Qk×r", "r"},
+      {model::kLoadMoment, kUnitMomentPerMetre, qk * 2, "M=Qk×b", "b"},
+      {model::kLoadMoment, kUnitMoment, qk, "", ""},
+      {model::kLoadTemperature, kUnitDegreePerMetre, qk * 5, "T=Qk×h", "h"},
+      {model::kLoadTemperature, kUnitDegree, qk, "", ""},
+      {model::kLoadDistributed, 11, qk, "", ""},
+      {model::kLoadForce, -1, qk, "", ""},
   };
   for (const FormulaCase& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.Kind) + " unit " + std::to_string(c.Unit));
@@ -83,16 +75,16 @@ TEST(LoadKinds, FormulaDivisorWithinToleranceOfZeroGivesNoValue) {
     bool HasValue;
   };
   const Case cases[] = {
-      {kLoadForce, kUnitMomentPerMetre, {2, 3, 5, 0}, false},
-      {kLoadForce, kUnitMoment, {2, 3, 5, 1e-5}, false},
-      {kLoadForce, kUnitMoment, {2, 3, 5, -2e-5}, true},
-      {kLoadDistributed, kUnitForce, {2, 0, 5, 7}, false},
-      {kLoadTrapezoid, kUnitMomentPerMetre, {2, 3, 5, 0}, false},
+      {model::kLoadForce, kUnitMomentPerMetre, {2, 3, 5, 0}, false},
+      {model::kLoadForce, kUnitMoment, {2, 3, 5, 1e-5}, false},
+      {model::kLoadForce, kUnitMoment, {2, 3, 5, -2e-5}, true},
+      {model::kLoadDistributed, kUnitForce, {2, 0, 5, 7}, false},
+      {model::kLoadTrapezoid, kUnitMomentPerMetre, {2, 3, 5, 0}, false},
       // Each factor alone is not 0, their product is.
-      {kLoadDistributedY, kUnitMoment, {2, 0.001, 5, 0.001}, false},
-      {kLoadDistributed, kUnitMoment, {2, 0.01, 5, 0.01}, true},
+      {model::kLoadDistributedY, kUnitMoment, {2, 0.001, 5, 0.001}, false},
+      {model::kLoadDistributed, kUnitMoment, {2, 0.01, 5, 0.01}, true},
       // Factors that only multiply may be 0.
-      {kLoadForce, kUnitPerMetre, {0, 3, 5, 7}, true},
+      {model::kLoadForce, kUnitPerMetre, {0, 3, 5, 7}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.Kind) + " unit " + std::to_string(c.Unit));
@@ -101,11 +93,11 @@ TEST(LoadKinds, FormulaDivisorWithinToleranceOfZeroGivesNoValue) {
 }
 
 TEST(LoadKinds, FormulaCaptionEndsWithTheKindsUnit) {
-  EXPECT_EQ(LoadFormulaCaption(kLoadForce, kUnitPerCubicMetre), "P=Qk×b×l×h  [kN]");
-  EXPECT_EQ(LoadFormulaCaption(kLoadTrapezoid, kUnitPerSquareMetre), "p=Qk×b  [kN/m]");
-  EXPECT_EQ(LoadFormulaCaption(kLoadMoment, kUnitMomentPerMetre), "M=Qk×b  [kNm]");
-  EXPECT_EQ(LoadFormulaCaption(kLoadTemperature, kUnitDegreePerMetre), "T=Qk×h  [°C]");
-  EXPECT_EQ(LoadFormulaCaption(kLoadForce, kUnitForce), "");
+  EXPECT_EQ(LoadFormulaCaption(model::kLoadForce, kUnitPerCubicMetre), "P=Qk×b×l×h  [kN]");
+  EXPECT_EQ(LoadFormulaCaption(model::kLoadTrapezoid, kUnitPerSquareMetre), "p=Qk×b  [kN/m]");
+  EXPECT_EQ(LoadFormulaCaption(model::kLoadMoment, kUnitMomentPerMetre), "M=Qk×b  [kNm]");
+  EXPECT_EQ(LoadFormulaCaption(model::kLoadTemperature, kUnitDegreePerMetre), "T=Qk×h  [°C]");
+  EXPECT_EQ(LoadFormulaCaption(model::kLoadForce, kUnitForce), "");
 }
 
 TEST(LoadKinds, UnitTexts) {
@@ -125,10 +117,10 @@ TEST(LoadKinds, WhatEachKindUses) {
     const char* Unit;
   };
   const Case cases[] = {
-      {kLoadForce, 193, 1, false, true, "kN"},        {kLoadDistributed, 194, 2, true, true, "kN/m"},
-      {kLoadDistributedX, 195, 2, true, true, "kN/m"}, {kLoadDistributedY, 196, 2, true, true, "kN/m"},
-      {kLoadTrapezoid, 197, 2, false, true, "kN/m"},  {kLoadMoment, 198, 1, false, false, "kNm"},
-      {kLoadTemperature, 199, 0, true, false, "°C"},
+      {model::kLoadForce, 193, 1, false, true, "kN"},        {model::kLoadDistributed, 194, 2, true, true, "kN/m"},
+      {model::kLoadDistributedX, 195, 2, true, true, "kN/m"}, {model::kLoadDistributedY, 196, 2, true, true, "kN/m"},
+      {model::kLoadTrapezoid, 197, 2, false, true, "kN/m"},  {model::kLoadMoment, 198, 1, false, false, "kNm"},
+      {model::kLoadTemperature, 199, 0, true, false, "°C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Kind));
@@ -166,7 +158,7 @@ TEST(LoadKinds, NewLoadListByBarDirection) {
     for (std::size_t i = 0; i < c.Kinds.size(); ++i) EXPECT_EQ(NewLoadKindAt(static_cast<int>(i), c.Cable, x, y), c.Kinds[i]);
   }
   // Whatever the cable's list entry clicked, the kind is temperature.
-  EXPECT_EQ(NewLoadKindAt(3, true, true, true), kLoadTemperature);
+  EXPECT_EQ(NewLoadKindAt(3, true, true, true), model::kLoadTemperature);
   // The flags' bound: |sin| must exceed 0.2.
   model::TPretRec steep;
   steep.SinA = 0.2;

@@ -2,6 +2,7 @@
 
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/app/core/app_state.h"
+#include "framecalc/design/design_server.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
@@ -29,8 +30,6 @@ bool ForwardsModelChange(std::uint32_t flags, bool secondOrder) {
   return !(secondOrder && flags == kChangeImperfections);
 }
 
-bool InvalidatesSolutions(std::uint32_t flags) { return (flags & (kModelChangingFlags | kResultFlags)) != 0; }
-
 bool DeletesCombinationFile(std::uint32_t flags) {
   return (flags & (kModelChangingFlags | kChangeCriteria)) != 0;
 }
@@ -49,7 +48,7 @@ TModelChangeOutcome HandleModelChange(std::uint32_t flags, const std::string& ta
   s.CopyResultsValid = m.CopyResultsValid != 0;
   s.GeometryChanged = AppState().GeometryChanged;
   s = ApplyChangeFlags(flags, s);
-  if (InvalidatesSolutions(flags)) model::NoteInputChange(m);
+  if (design::StalesKeptSolutions(flags)) model::NoteInputChange(m);
   task.TaskSaved = s.TaskSaved ? 1 : 0;
   task.EmergencyCopyCurrent = s.EmergencyCopyCurrent ? 1 : 0;
   m.ResultsValid = s.ResultsValid ? 1 : 0;

@@ -60,11 +60,6 @@ TTaskFlags ApplyChangeFlags(std::uint32_t flags, TTaskFlags state);
 // second-order results' windows until they are computed again).
 bool ForwardsModelChange(std::uint32_t flags, bool secondOrder);
 
-// Whether what was solved for the task before the change is stale (the
-// model's input revision is raised): a change of the structure, its loads
-// or what the static results stand for.
-bool InvalidatesSolutions(std::uint32_t flags);
-
 // Whether the task's combination side file goes: the combination results
 // of the stored task no longer fit the model.
 bool DeletesCombinationFile(std::uint32_t flags);
@@ -84,7 +79,8 @@ struct TModelChangeOutcome {
 // flag lives in AppState()): the flags, CopyResultsValid, the combination
 // arrays while KombinacjeAktualne is clear, the buckling tables by the masks,
 // the side file of the named task `taskName` (path without extension; none
-// for an unnamed task), and the tool states.
+// for an unnamed task), the task's input revision as the design service's
+// kept solutions need it (design::StalesKeptSolutions), and the tool states.
 TModelChangeOutcome HandleModelChange(std::uint32_t flags, const std::string& taskName);
 
 // Tools 103 (save: unsaved changes and bars) and 105 (print: bars).

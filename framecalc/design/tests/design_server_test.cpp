@@ -456,7 +456,7 @@ TEST_F(DesignServerTest, BucklingRequestsKeepEachMethodsFactorWhileTheFrameStays
   struct TMethod {
     const char* item;
     std::unique_ptr<analysis::TBucklingTable>& (*table)();
-    bool (*calc)(model::TModelTables&, int, int, analysis::TBucklingFactor*);
+    bool (*calc)(model::TModelTables&, int, int, analysis::TBucklingFactor*, const analysis::TBucklingOptions&);
   };
   const TMethod methods[] = {{"PNDlugoscWyb", analysis::DlugosciWyboczeniowePN, analysis::CalcBucklingLengthsPN},
                              {"DlugoscWyb", analysis::DlugosciWyboczeniowe, analysis::CalcBucklingLengths}};
@@ -470,7 +470,7 @@ TEST_F(DesignServerTest, BucklingRequestsKeepEachMethodsFactorWhileTheFrameStays
   // The record a run with a factor of its own gives.
   auto fresh = [](const TMethod& method) {
     method.table().reset();
-    EXPECT_TRUE(method.calc(model::Model(), 1, 1, nullptr)) << method.item;
+    EXPECT_TRUE(method.calc(model::Model(), 1, 1, nullptr, {})) << method.item;
     EXPECT_FALSE(analysis::LastBucklingFactorUse().Reused) << method.item;
     const analysis::TBucklingRecBytes bytes = analysis::PackBucklingRec(analysis::BucklingRecord(*method.table(), 1));
     return Bytes(bytes.begin(), bytes.end());

@@ -16,13 +16,13 @@
 #include "jointdes/checks/kind_registry.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBase1985Fixture() {
     ResetKindContext();
-    RegisterColumnBase1985Kind();
+    RegisterColumnBase1985Kind(Kinds);
     Steel(7, 205, 225);
     st3s = &Steel(8, 215, 235);
     for (int i = 0; i < 6; ++i) {
@@ -80,4 +80,4 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
   KindContext context{CurrentConnectionNode()};
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

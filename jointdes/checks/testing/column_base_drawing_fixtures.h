@@ -15,7 +15,7 @@
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 inline std::string DumpNum(double v) {
   const double r = std::round(v * 100) / 100;
@@ -131,4 +131,4 @@ class ColumnBaseDrawingFixture : public ColumnBaseFixture {
   }
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

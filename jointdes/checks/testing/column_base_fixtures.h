@@ -16,7 +16,7 @@
 #include "jointdes/checks/kind_registry.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 // A rolled channel with the dimensions the anchorage reads.
 inline void SetChannel(framecalc::sections::TProfil& channel, double h, double bc, double tw, double tf, double rc) {
@@ -31,7 +31,7 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBaseFixture() {
     ResetKindContext();
-    RegisterColumnBaseKind();
+    RegisterColumnBaseKind(Kinds);
     Steel(7, 205, 225, 360);
     st3s = &Steel(8, 215, 235, 375);
     auto concrete = std::make_unique<framecalc::sections::TBetonMat>();
@@ -84,4 +84,4 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
   KindContext context{CurrentConnectionNode()};
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

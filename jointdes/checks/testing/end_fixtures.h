@@ -12,7 +12,7 @@
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 // A flat bar b wide (across, x) and h deep (in the frame's plane, y),
 // centred, with its extents set as the section calculation sets them.
@@ -75,7 +75,7 @@ class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   EndNodeFixture() {
     ResetKindContext();
-    RegisterEndConnectionKinds();
+    RegisterEndConnectionKinds(Kinds);
     steel0 = &Steel(7, 215, 235);
     plateSteel = &Steel(8, 305, 355);
     context.SupportMaterial = &designkernel::testing::FixtureSteel();
@@ -101,4 +101,4 @@ class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
   KindContext context{CurrentConnectionNode()};
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

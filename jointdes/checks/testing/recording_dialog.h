@@ -6,7 +6,7 @@
 
 #include "jointdes/model/connection_base.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 class RecordingDialog final : public ConnectionDialog {
  public:
@@ -27,4 +27,4 @@ class RecordingDialog final : public ConnectionDialog {
   std::vector<std::string> journal;
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "jointdes/model/connection_base.h"
-#include "jointdes/checks/web_dialog_rules.h"
+#include "jointdes/dialog/web_dialog_rules.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
-class TableView : public KindDialogView {
+class TableView : public dialog::KindDialogView {
  public:
   explicit TableView(TPolacz0* connection = nullptr) : connection_(connection) {}
 
@@ -90,4 +90,4 @@ class TableView : public KindDialogView {
   TPolacz0* connection_;
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

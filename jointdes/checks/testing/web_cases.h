@@ -11,7 +11,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/web_fixtures.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 class WebCaseFixture : public WebNodeFixture {
  public:
@@ -67,4 +67,4 @@ class WebCaseFixture : public WebNodeFixture {
   framecalc::kernel::MessageBoxPresenter saved_;
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

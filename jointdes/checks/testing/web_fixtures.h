@@ -14,7 +14,7 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds::testing {
+namespace jointdes::checks::testing {
 
 // An I profile h deep (y) with flanges s wide, web g and flanges t thick,
 // turned by fi degrees, in a section with its extents set by hand.
@@ -34,7 +34,7 @@ inline std::unique_ptr<framecalc::sections::TPrzekroj> ISection(double h, double
 class WebNodeFixture : public EndNodeFixture {
  public:
   WebNodeFixture() {
-    RegisterWebConnectionKinds();
+    RegisterWebConnectionKinds(Kinds);
     // Tests run in parallel processes: the folder is this process's own.
     folder = std::filesystem::temp_directory_path() /
              ("jointdes_web_" + std::to_string(::getpid()) + "_" +
@@ -80,4 +80,4 @@ class WebNodeFixture : public EndNodeFixture {
   std::filesystem::path folder;
 };
 
-}  // namespace jointdes::kinds::testing
+}  // namespace jointdes::checks::testing

@@ -9,7 +9,7 @@
 #include "jointdes/checks/testing/web_fixtures.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -444,4 +444,4 @@ TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::EndNodeFixture;
@@ -495,4 +495,4 @@ TEST_F(BoltedEndCalc, ABoltAtATubeCentreIsTheRingAway) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -11,7 +11,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -132,7 +132,7 @@ TEST_F(BoltedEndRecord, TheBodyRoundTripsByteForByte) {
   ASSERT_EQ(first.Data().size(), 2 + 42 + kBoltedEndBodySize);
   fs::SetStreamVersion(framecalc::kernel::kProgramVersionWord);
   platform::BufferReader in(first.Data());
-  std::unique_ptr<TPolacz0> read = CreateConnectionFromStream(in);
+  std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
   EXPECT_TRUE(in.AtEnd());
   auto* back = dynamic_cast<TPolaczDSrub*>(read.get());
   ASSERT_NE(back, nullptr);
@@ -160,7 +160,7 @@ TEST_F(BoltedEndRecord, OldRecordsReadAsTheirVersionSays) {
     fs::SetStreamVersion(k.version);
     const platform::Bytes bytes = Kind2Record(k.version);
     platform::BufferReader in(bytes);
-    std::unique_ptr<TPolacz0> read = CreateConnectionFromStream(in);
+    std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
     EXPECT_TRUE(in.AtEnd()) << name;
     auto* c = dynamic_cast<TPolaczDSrub*>(read.get());
     ASSERT_NE(c, nullptr) << name;
@@ -193,7 +193,7 @@ TEST_F(BoltedEndRecord, TextsWithoutTerminatorAreCutAtTheirField) {
   for (std::size_t i = 0; i < 51; ++i) bytes[at + i] = '1';
   fs::SetStreamVersion(300);
   platform::BufferReader in(bytes);
-  auto read = CreateConnectionFromStream(in);
+  auto read = Kinds.CreateFromStream(in);
   auto* c = dynamic_cast<TPolaczDSrub*>(read.get());
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->BoltDistA, std::string(50, '1'));
@@ -232,7 +232,7 @@ TEST_F(BoltedEndRecord, BothKindsReadBackFromANodeBlockThroughTheRegistry) {
   bolted.ParseAllBoltDistances();
   std::optional<platform::Bytes> block = PackNodeConnectionsBlock(CurrentConnectionNode().Header);
   ASSERT_TRUE(block.has_value());
-  std::optional<NodeConnectionsHeader> header = ReadNodeConnectionsBlock(*block);
+  std::optional<NodeConnectionsHeader> header = ReadNodeConnectionsBlock(*block, Kinds);
   ASSERT_TRUE(header.has_value());
   ASSERT_EQ(header->Connections.size(), 2u);
   auto* k1 = dynamic_cast<TPolaczDSpaw*>(header->Connections[0].get());
@@ -246,11 +246,11 @@ TEST_F(BoltedEndRecord, BothKindsReadBackFromANodeBlockThroughTheRegistry) {
 
   // Without the kinds registered the same block is refused whole.
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  ResetConnectionKinds();
-  EXPECT_FALSE(ReadNodeConnectionsBlock(*block).has_value());
+  Kinds = {};
+  EXPECT_FALSE(ReadNodeConnectionsBlock(*block, Kinds).has_value());
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText);
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

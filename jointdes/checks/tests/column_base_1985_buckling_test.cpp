@@ -14,7 +14,7 @@
 #include "jointdes/checks/column_base_1985_buckling.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBase1985Fixture;
@@ -144,4 +144,4 @@ TEST_F(ColumnBase1985Buckling, AFactorBelowOneAddsAMoment) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

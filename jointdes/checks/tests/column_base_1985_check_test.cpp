@@ -13,7 +13,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBase1985Fixture;
@@ -212,4 +212,4 @@ TEST(ColumnBase1985Anchors, TheTablesByIndex) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

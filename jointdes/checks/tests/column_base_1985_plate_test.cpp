@@ -12,7 +12,7 @@
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBase1985Fixture;
@@ -232,4 +232,4 @@ TEST_F(ColumnBase1985PlateCheck, AnAnchorBetweenThePlatesBeyondAnIColumnsFlange)
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBase1985Fixture;
@@ -98,9 +98,9 @@ TEST_F(ColumnBase1985WeldCheck, TheVerticalThroatsLimits) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // The vertical welds join the column to the trapezoid plates and ribs that
@@ -124,4 +124,4 @@ TEST_F(ColumnBase1985WeldCheck, TheVerticalWeldsTakeTheStrengthOfThePlatesThatAr
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

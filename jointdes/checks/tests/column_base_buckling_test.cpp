@@ -10,7 +10,7 @@
 #include "jointdes/checks/column_base_buckling.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBaseFixture;
@@ -164,4 +164,4 @@ TEST_F(ColumnBaseBuckling, WithoutALinkTheBaseHasNoBucklingData) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBaseFixture;
@@ -249,9 +249,9 @@ TEST_F(ColumnBaseCheck, ShearTakesFrictionOrTheAnchors) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // The bearing-field check belongs to the elastic model: a base checked
@@ -272,9 +272,9 @@ TEST_F(ColumnBaseCheck, APlasticRunLeavesNoBearingFieldOfAnElasticOne) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 // The vertical welds join the column to the trapezoid plates and ribs that
@@ -298,4 +298,4 @@ TEST_F(ColumnBaseCheck, TheVerticalWeldsTakeTheStrengthOfThePlatesThatAreThere) 
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -12,7 +12,7 @@
 #include "jointdes/checks/testing/column_base_drawing_fixtures.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::DumpObject;
@@ -586,4 +586,4 @@ TEST_F(ColumnBaseDrawing, DrawingExtentHoldsEveryObject) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -14,7 +14,7 @@
 #include "platform/testing/temp_dir.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ColumnBaseFixture;
@@ -248,9 +248,9 @@ TEST_F(ColumnBasePlates, ProportionalThroatsAndTheMachineCutEnd) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 class ColumnBaseColumns : public testing::ColumnBaseFixture, public ::testing::Test {
@@ -330,4 +330,4 @@ TEST_F(ColumnBaseColumns, TheDefaultChannelComesFromTheCatalogue) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

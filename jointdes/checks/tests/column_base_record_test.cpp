@@ -10,7 +10,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "platform/core/binary_stream.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -99,7 +99,7 @@ TEST_F(ColumnBaseRecord, ARecordReadsBackToTheSameBytes) {
   platform::BufferWriter first;
   ASSERT_TRUE(base.WriteToStream(first));
   platform::BufferReader in(first.Data());
-  const std::unique_ptr<TPolacz0> read = CreateConnectionFromStream(in);
+  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
   auto* copy = dynamic_cast<TPolaczPS*>(read.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->AnchorDiameterIndex, 3);
@@ -160,7 +160,7 @@ TEST_F(ColumnBaseRecord, RecordsOfEveryWriterVersionReadWhole) {
     fs::SetStreamVersion(version);
     const platform::Bytes bytes = Kind7Record(version, st3s);
     platform::BufferReader in(bytes);
-    const std::unique_ptr<TPolacz0> read = CreateConnectionFromStream(in);
+    const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(fs::StreamVersion(), version);  // the channel's version is put back
     auto* base = dynamic_cast<TPolaczPS*>(read.get());
@@ -195,4 +195,4 @@ TEST_F(ColumnBaseRecord, TheMainDialogShowsTheBaseButtons) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

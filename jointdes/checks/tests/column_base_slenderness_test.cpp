@@ -19,7 +19,7 @@
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace dk = designkernel;
@@ -204,4 +204,4 @@ TEST_F(BothBasesSlenderness, TheWallsStrengthAndTheSlendernessWarning) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

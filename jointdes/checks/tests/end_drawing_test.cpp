@@ -13,16 +13,10 @@
 #include "jointdes/checks/welded_end.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
-using designkernel::TLinia;
-using designkernel::TLiniaWym;
-using designkernel::TOkrag;
-using designkernel::TOpis;
-using designkernel::TRysObject;
-using testing::EndNodeFixture;
-using testing::FlatBarSection;
+namespace dk = designkernel;
 
 std::string Num(double v) {
   const double r = std::round(v * 100) / 100;
@@ -34,28 +28,28 @@ std::string Num(double v) {
 std::string Pt(Point2 p) { return "(" + Num(p.x) + "," + Num(p.y) + ")"; }
 
 // One row of a drawing-list dump: kind, points, colour and pen style, texts.
-std::string Dump(const TRysObject& o) {
-  if (const auto* l = dynamic_cast<const TLinia*>(&o)) {
+std::string Dump(const dk::TRysObject& o) {
+  if (const auto* l = dynamic_cast<const dk::TLinia*>(&o)) {
     std::string row = "L " + Pt(l->P1) + "-" + Pt(l->P2);
     if (o.Colour != 0 || o.PenStyle != 0) row += " c" + std::to_string(o.Colour) + " s" + std::to_string(o.PenStyle);
     return row;
   }
-  if (const auto* w = dynamic_cast<const TLiniaWym*>(&o)) return "W " + Pt(w->P1) + "-" + Pt(w->P2) + " " + w->Text;
-  if (const auto* t = dynamic_cast<const TOpis*>(&o)) {
+  if (const auto* w = dynamic_cast<const dk::TLiniaWym*>(&o)) return "W " + Pt(w->P1) + "-" + Pt(w->P2) + " " + w->Text;
+  if (const auto* t = dynamic_cast<const dk::TOpis*>(&o)) {
     return std::string("O ") + t->Marker + " '" + t->Text + "' " + Pt(t->Anchor) + "->" + Pt(t->Position);
   }
-  if (const auto* c = dynamic_cast<const TOkrag*>(&o)) return "C " + Pt(c->Centre) + " " + Num(c->Rx) + " " + Num(c->Ry);
+  if (const auto* c = dynamic_cast<const dk::TOkrag*>(&o)) return "C " + Pt(c->Centre) + " " + Num(c->Rx) + " " + Num(c->Ry);
   return "?";
 }
 
 // A beam of flat bar 10 × 200 leaving the node at 0° (drawn to 600 mm, so
 // that a section point x lies at 1000 − x beside the bar) and a column of
 // flat bar 300 × 10 going down from it.
-class EndDrawing : public ::testing::Test, public EndNodeFixture {
+class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
  protected:
   EndDrawing() {
-    beam = AddSection(FlatBarSection(10, 200));
-    column = AddSection(FlatBarSection(300, 10));
+    beam = AddSection(testing::FlatBarSection(10, 200));
+    column = AddSection(testing::FlatBarSection(300, 10));
   }
 
   template <typename Kind>
@@ -411,4 +405,4 @@ TEST_F(BoltedEndDrawing, OnTheBisectorTwoPlatesAndTheWeldLabelsSitFurtherOut) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

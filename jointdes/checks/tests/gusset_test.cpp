@@ -13,7 +13,7 @@
 #include "designkernel/drawing_objects.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::FlatBarSection;
@@ -23,7 +23,7 @@ using testing::FlatBarSection;
 class GussetNode : public ::testing::Test, public testing::EndNodeFixture {
  public:
   GussetNode() {
-    RegisterGussetKind();
+    RegisterGussetKind(Kinds);
     chordSection = AddSection(FlatBarSection(20, 100));
     barSection = AddSection(FlatBarSection(10, 80));
   }
@@ -109,7 +109,7 @@ TEST_F(GussetNode, PlateRecordAndConnectionRecordRoundTrip) {
   platform::BufferWriter out;
   ASSERT_TRUE(c.WriteToStream(out));
   platform::BufferReader in(out.Data());
-  auto read = CreateConnectionFromStream(in);
+  auto read = Kinds.CreateFromStream(in);
   auto* gusset = dynamic_cast<TPolaczBlWz*>(read.get());
   ASSERT_NE(gusset, nullptr);
   EXPECT_EQ(out.Data()[0] | (out.Data()[1] << 8), kTagGusset);
@@ -525,4 +525,4 @@ TEST_F(GussetNode, OutlineCrossedByBothEdgesOfABarIsCutIntoThreePieces) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -9,7 +9,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/web_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ISection;
@@ -257,4 +257,4 @@ TEST_F(StiffenerCalc, TheWeakenedWebAndItsStrip) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

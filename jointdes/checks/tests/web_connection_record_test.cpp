@@ -15,7 +15,7 @@
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/testing/web_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -39,10 +39,10 @@ platform::Bytes Write(const TPolacz0& c) {
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> Read(const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
+std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
-  std::unique_ptr<TPolacz0> c = CreateConnectionFromStream(in);
+  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
   atEnd = in.AtEnd();
   return c;
 }
@@ -186,7 +186,7 @@ TEST_F(WebRecord, AngleCleatBodyLayoutAndRoundTrip) {
   EXPECT_EQ(c.CleatProfile->FMaterial, plateSteel);
 
   bool atEnd = false;
-  std::unique_ptr<TPolacz0> read = Read(bytes, fs::StreamVersion(), atEnd);
+  std::unique_ptr<TPolacz0> read = Read(Kinds, bytes, fs::StreamVersion(), atEnd);
   EXPECT_TRUE(atEnd);
   auto* r = dynamic_cast<TPolaczNKat*>(read.get());
   ASSERT_NE(r, nullptr);
@@ -259,7 +259,7 @@ TEST_F(WebRecord, TheCleatProfileIsReadAtVersion701Or400) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.version);
     bool atEnd = false;
-    std::unique_ptr<TPolacz0> read = Read(Kind3Record(k.version, *k.profile), k.version, atEnd);
+    std::unique_ptr<TPolacz0> read = Read(Kinds, Kind3Record(k.version, *k.profile), k.version, atEnd);
     EXPECT_TRUE(atEnd);
     EXPECT_EQ(fs::StreamVersion(), k.version);  // put back after the profile
     auto* r = dynamic_cast<TPolaczNKat*>(read.get());
@@ -348,7 +348,7 @@ TEST_F(WebRecord, StiffenerBodyIs34BytesAnd33BelowVersion300) {
   EXPECT_EQ(in.Real48(), 12);
 
   bool atEnd = false;
-  std::unique_ptr<TPolacz0> read = Read(bytes, fs::StreamVersion(), atEnd);
+  std::unique_ptr<TPolacz0> read = Read(Kinds, bytes, fs::StreamVersion(), atEnd);
   EXPECT_TRUE(atEnd);
   ASSERT_NE(dynamic_cast<TPolaczNZeb*>(read.get()), nullptr);
   EXPECT_EQ(Write(*read), bytes);
@@ -368,7 +368,7 @@ TEST_F(WebRecord, StiffenerBodyIs34BytesAnd33BelowVersion300) {
   old.Real48(12);
   const platform::Bytes oldBytes = old.Take();
   ASSERT_EQ(oldBytes.size(), 2u + 42u + 33u);
-  read = Read(oldBytes, 299, atEnd);
+  read = Read(Kinds, oldBytes, 299, atEnd);
   EXPECT_TRUE(atEnd);
   auto* r = dynamic_cast<TPolaczNZeb*>(read.get());
   ASSERT_NE(r, nullptr);
@@ -390,7 +390,7 @@ TEST_F(WebRecord, BothKindsAndTheSharedGirderSurviveTheNodeBlockByteForByte) {
   std::optional<platform::Bytes> block = PackNodeConnectionsBlock(Header());
   ASSERT_TRUE(block.has_value());
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(*block);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(*block, Kinds);
   ASSERT_TRUE(read.has_value());
   ASSERT_EQ(read->Connections.size(), 2u);
   auto* c2 = dynamic_cast<TPolaczNKat*>(read->Connections[0].get());
@@ -411,7 +411,7 @@ TEST_F(WebRecord, BothKindsAndTheSharedGirderSurviveTheNodeBlockByteForByte) {
   EXPECT_EQ(PackNodeConnectionsBlock(Header()), block);
 
   // Read once more, the stiffener calculates with the stored girder.
-  Header() = std::move(*ReadNodeConnectionsBlock(*block));
+  Header() = std::move(*ReadNodeConnectionsBlock(*block, Kinds));
   auto* back = dynamic_cast<TPolaczNZeb*>(Header().Connections[1].get());
   back->BindToBar();
   back->CalculateIn(context);
@@ -474,4 +474,4 @@ TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

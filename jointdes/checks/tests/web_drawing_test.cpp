@@ -14,16 +14,10 @@
 #include "jointdes/checks/web_drawing.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace web_drawing_test {
 
-using designkernel::TLinia;
-using designkernel::TLiniaWym;
-using designkernel::TLuk;
-using designkernel::TOkrag;
-using designkernel::TOpis;
-using designkernel::TRysObject;
-using testing::WebCaseFixture;
+namespace dk = designkernel;
 
 std::string Num(double v) {
   const double r = std::round(v * 100) / 100;
@@ -33,20 +27,20 @@ std::string Num(double v) {
 }
 std::string Pt(Point2 p) { return "(" + Num(p.x) + "," + Num(p.y) + ")"; }
 
-std::string Dump(const TRysObject& o) {
-  if (const auto* l = dynamic_cast<const TLinia*>(&o)) {
+std::string Dump(const dk::TRysObject& o) {
+  if (const auto* l = dynamic_cast<const dk::TLinia*>(&o)) {
     std::string row = "L " + Pt(l->P1) + "-" + Pt(l->P2);
     if (o.Colour != 0 || o.PenStyle != 0) row += " c" + std::to_string(o.Colour) + " s" + std::to_string(o.PenStyle);
     return row;
   }
-  if (const auto* w = dynamic_cast<const TLiniaWym*>(&o)) return "W " + Pt(w->P1) + "-" + Pt(w->P2) + " " + w->Text;
-  if (const auto* t = dynamic_cast<const TOpis*>(&o)) {
+  if (const auto* w = dynamic_cast<const dk::TLiniaWym*>(&o)) return "W " + Pt(w->P1) + "-" + Pt(w->P2) + " " + w->Text;
+  if (const auto* t = dynamic_cast<const dk::TOpis*>(&o)) {
     return std::string("O ") + t->Marker + " '" + t->Text + "' " + Pt(t->Anchor) + "->" + Pt(t->Position);
   }
-  if (const auto* a = dynamic_cast<const TLuk*>(&o)) {
+  if (const auto* a = dynamic_cast<const dk::TLuk*>(&o)) {
     return "A " + Pt(a->Centre) + " " + Num(a->Rx) + " " + Num(a->Angle1) + ".." + Num(a->Angle2);
   }
-  if (const auto* c = dynamic_cast<const TOkrag*>(&o)) return "C " + Pt(c->Centre) + " " + Num(c->Rx);
+  if (const auto* c = dynamic_cast<const dk::TOkrag*>(&o)) return "C " + Pt(c->Centre) + " " + Num(c->Rx);
   return "?";
 }
 
@@ -61,7 +55,7 @@ std::vector<std::string> Starting(const std::vector<std::string>& rows, const st
 // A beam I 400 (flanges 180 × 12, web 8) on bar 1, leaving the node along x
 // (or arriving at it from the left: the mirrored case), drawn to 600 mm,
 // against the node's girder; the sections beside the bars (options off).
-class WebDrawing : public ::testing::Test, public WebCaseFixture {
+class WebDrawing : public ::testing::Test, public testing::WebCaseFixture {
  protected:
   WebDrawing() { Beam(0, 11); }
 
@@ -248,4 +242,4 @@ TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
 }
 
 }  // namespace web_drawing_test
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

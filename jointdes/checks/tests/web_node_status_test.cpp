@@ -4,7 +4,7 @@
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/web_fixtures.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 using testing::ISection;
@@ -98,4 +98,4 @@ TEST_F(WebNodeStatus, AnErrorFoundByVerifyStaysUntilTheNextCalculation) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

@@ -12,13 +12,10 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
-using framecalc::kernel::kDegToRad;
-using testing::EndNodeFixture;
-using testing::FlatBarSection;
-using testing::RecordingDialog;
+namespace fk = framecalc::kernel;
 
 TEST(WeldThroats, LimitsHaveHalfAMillimetreToSpare) {
   struct Case {
@@ -78,11 +75,11 @@ TEST(WeldGroupAxes, EqualMomentsTurnBySignOfTheProduct) {
 
 // A beam of flat bar 10 × 200 leaving the node at 0° welded to columns of
 // flat bar 300 wide and 10 deep.
-class WeldedEndCalc : public ::testing::Test, public EndNodeFixture {
+class WeldedEndCalc : public ::testing::Test, public testing::EndNodeFixture {
  protected:
   WeldedEndCalc() {
-    beam = AddSection(FlatBarSection(10, 200));
-    column = AddSection(FlatBarSection(300, 10));
+    beam = AddSection(testing::FlatBarSection(10, 200));
+    column = AddSection(testing::FlatBarSection(300, 10));
   }
 
   TPolaczDSpaw& Bound(std::int32_t bar) {
@@ -170,7 +167,7 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     const std::string name = "angle " + std::to_string(k.angle);
     EXPECT_NEAR(a.SupportAngle, k.angle, 1e-9) << name;
     EXPECT_EQ(a.Bisector, k.bisector) << name;
-    RecordingDialog dialog;
+    testing::RecordingDialog dialog;
     a.PrepareDialog(dialog);
     EXPECT_EQ(dialog.enabled[302], k.angle <= 150) << name;
     EXPECT_EQ(dialog.enabled[110], k.angle > 176) << name;
@@ -181,7 +178,7 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     const double otherCut = cut + k.angle + 180;
     EXPECT_NEAR(a.CutAngle, cut, 1e-9) << name;
     EXPECT_NEAR(b.CutAngle, otherCut, 1e-9) << name;
-    const double behind = 5 / std::cos(otherCut * kDegToRad);
+    const double behind = 5 / std::cos(otherCut * fk::kDegToRad);
     if (k.angle > 176) {
       EXPECT_EQ(a.Offset, 50) << name;
       EXPECT_NEAR(b.Offset, behind - 50, 1e-9) << name;
@@ -189,7 +186,7 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
       EXPECT_EQ(a.Offset, 0) << name;
       EXPECT_NEAR(b.Offset, behind, 1e-9) << name;
     }
-    EXPECT_NEAR(a.OffsetAtCalc, 5 / std::cos(cut * kDegToRad) + a.Offset, 1e-9) << name;
+    EXPECT_NEAR(a.OffsetAtCalc, 5 / std::cos(cut * fk::kDegToRad) + a.Offset, 1e-9) << name;
   }
 }
 
@@ -435,7 +432,7 @@ TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
   Bound(2).BindToBar();
   b.BindToBar();
   ResetKindContext();
-  RecordingDialog dialog;
+  testing::RecordingDialog dialog;
   b.PrepareDialog(dialog);
   EXPECT_FALSE(dialog.shown[201]);
   for (int item : {302, 310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;
@@ -457,4 +454,4 @@ TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

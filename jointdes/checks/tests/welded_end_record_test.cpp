@@ -10,7 +10,7 @@
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::checks {
 namespace {
 
 namespace fs = framecalc::sections;
@@ -41,10 +41,10 @@ platform::Bytes Kind1Record(std::uint16_t version, std::int16_t supportNumber = 
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> ReadRecord(const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
+std::unique_ptr<TPolacz0> ReadRecord(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
-  std::unique_ptr<TPolacz0> c = CreateConnectionFromStream(in);
+  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
   atEnd = in.AtEnd();
   return c;
 }
@@ -103,7 +103,7 @@ TEST_F(WeldedEndRecord, TheBodyRoundTripsByteForByte) {
   EXPECT_EQ(first.Data()[0] | (first.Data()[1] << 8), 10010);
 
   bool atEnd = false;
-  auto read = ReadRecord(first.Data(), framecalc::kernel::kProgramVersionWord, atEnd);
+  auto read = ReadRecord(Kinds, first.Data(), framecalc::kernel::kProgramVersionWord, atEnd);
   EXPECT_TRUE(atEnd);
   auto* back = dynamic_cast<TPolaczDSpaw*>(read.get());
   ASSERT_NE(back, nullptr);
@@ -128,7 +128,7 @@ TEST_F(WeldedEndRecord, OldRecordsReadAsTheirVersionSays) {
                         {300, true, 33}};
   for (const Case& k : cases) {
     bool atEnd = false;
-    auto read = ReadRecord(Kind1Record(k.version), k.version, atEnd);
+    auto read = ReadRecord(Kinds, Kind1Record(k.version), k.version, atEnd);
     const std::string name = "version " + std::to_string(k.version);
     EXPECT_TRUE(atEnd) << name;
     auto* c = dynamic_cast<TPolaczDSpaw*>(read.get());
@@ -156,7 +156,7 @@ TEST_F(WeldedEndRecord, OldRecordsReadAsTheirVersionSays) {
 
 TEST_F(WeldedEndRecord, ASupportingBarTheNodeLacksGivesNone) {
   bool atEnd = false;
-  auto read = ReadRecord(Kind1Record(300, 99), 300, atEnd);
+  auto read = ReadRecord(Kinds, Kind1Record(300, 99), 300, atEnd);
   EXPECT_EQ(read->SupportingBar, 0);
   EXPECT_EQ(read->BarIndex, 1);
 }
@@ -170,7 +170,7 @@ TEST_F(WeldedEndRecord, AnUnknownPlateSteelIsRefused) {
   bytes[at] = 99;
   fs::SetStreamVersion(300);
   platform::BufferReader in(bytes);
-  EXPECT_THROW((void)CreateConnectionFromStream(in), platform::StreamError);
+  EXPECT_THROW((void)Kinds.CreateFromStream(in), platform::StreamError);
 }
 
 TEST_F(WeldedEndRecord, TheTemplateNameFollowsTheReportLanguage) {
@@ -186,4 +186,4 @@ TEST_F(WeldedEndRecord, TheTemplateNameFollowsTheReportLanguage) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::checks

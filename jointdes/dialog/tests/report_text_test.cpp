@@ -23,13 +23,18 @@ class StubKind final : public TPolacz0 {
  public:
   StubKind() : TPolacz0(1, 1) {}
   void TemplateName(std::string& text) override { text = name; }
-  void WriteReport(std::string& text) override {
+  void WriteReport(std::string& text) {
     flagWhileWriting = fk::Kernel().ReportPicture;
     designkernel::ReplaceAllFields(text, "$Nosnosc$", "123,4");
   }
   std::string name = "stub.rtf";
   int flagWhileWriting = -1;
 };
+
+// The writer the main dialog hands over, here the stub's own.
+void WriteStub(std::string& text, TPolacz0& connection) {
+  if (auto* stub = dynamic_cast<StubKind*>(&connection)) stub->WriteReport(text);
+}
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -64,7 +69,7 @@ TEST_F(ReportTextTest, TemplatesOfAnyLengthAreReadWhole) {
 
 TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) {
   TPolacz0 none(0, 1);
-  EXPECT_EQ(BuildReportText(none, Folder()), "");
+  EXPECT_EQ(BuildReportText(none, Folder(), WriteStub), "");
   EXPECT_TRUE(boxes_.Boxes().empty());
 
   std::string big = "{\\rtf1 Nośność $Nosnosc$ kN";
@@ -72,7 +77,7 @@ TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) 
   big += "koniec}";
   WriteFile(dir_.Path() / "stub.rtf", big);
   StubKind stub;
-  const std::string text = BuildReportText(stub, Folder());
+  const std::string text = BuildReportText(stub, Folder(), WriteStub);
   EXPECT_EQ(text.rfind("{\\rtf1 Nośność 123,4 kN koniec", 0), std::string::npos);
   EXPECT_EQ(text.rfind("{\\rtf1 Nośność 123,4 kN ", 0), 0u);
   EXPECT_EQ(text.substr(text.size() - 7), "koniec}");
@@ -83,7 +88,7 @@ TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) 
 TEST_F(ReportTextTest, AMissingTemplateIsReportedWithItsPath) {
   StubKind stub;
   stub.name = "brak.rtf";
-  EXPECT_EQ(BuildReportText(stub, Folder()), "");
+  EXPECT_EQ(BuildReportText(stub, Folder(), WriteStub), "");
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, "Błąd w zbiorze: " + Folder() + "brak.rtf");
 }

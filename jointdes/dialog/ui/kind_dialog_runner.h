@@ -12,10 +12,10 @@ KindDialogRunner KindDialogPair() {
   return [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<C*>(&connection);
     if (c == nullptr) return;
-    if (item == kinds::kItemInputDialog) {
+    if (item == checks::kItemInputDialog) {
       InputDialog dialog(&owner, *c);
       dialog.exec();
-    } else if (item == kinds::kItemResultsDialog) {
+    } else if (item == checks::kItemResultsDialog) {
       ResultsDialog dialog(&owner, *c);
       dialog.exec();
     }

@@ -31,9 +31,8 @@
 #include "jointdes/dialog/ui/load_groups_dialog.h"
 #include "jointdes/dialog/ui/sketch_windows.h"
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/checks/kind_context.h"
-#include "jointdes/report/hook/report_writers.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
@@ -75,16 +74,6 @@ void PlaceConnection(TPolacz0& c, bool gussetGrows) {
   c.PositionSet = 1;
 }
 
-std::map<std::uint8_t, KindDialogRunner>& KindDialogs() {
-  static std::map<std::uint8_t, KindDialogRunner> runners;
-  return runners;
-}
-
-std::map<std::uint8_t, KindCheckData>& KindChecks() {
-  static std::map<std::uint8_t, KindCheckData> loaders;
-  return loaders;
-}
-
 std::string FolderWithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
@@ -92,12 +81,12 @@ std::string FolderWithSlash(std::string folder) {
 
 }  // namespace
 
-void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner) { KindDialogs()[kind] = std::move(runner); }
-void ResetKindDialogs() {
-  KindDialogs().clear();
-  KindChecks().clear();
+void RegisterKindDialogs(KindDialogTable& table, std::uint8_t kind, KindDialogRunner runner) {
+  table.Dialogs[kind] = std::move(runner);
 }
-void RegisterKindCheckData(std::uint8_t kind, KindCheckData loader) { KindChecks()[kind] = std::move(loader); }
+void RegisterKindCheckData(KindDialogTable& table, std::uint8_t kind, KindCheckData loader) {
+  table.Checks[kind] = std::move(loader);
+}
 
 // ---- the clipboard ----
 
@@ -122,15 +111,16 @@ void TSystemConnectionClipboard::SetConnectionData(platform::Bytes data) {
 
 // ---- TDialogGL ----
 
-TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host)
-    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host) {
+TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds)
+    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host), kinds_(kinds) {
   nodeSketch_ = new TRysWezla(this, run_.State());
   connectionSketch_ = new TRysPol(this);
   nodeSketch_->hide();
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
+  reports_.TaskName = [this] { return run_.State().TaskName; };
   // The first gusset report of the run prints the node's plate and joints.
-  kinds::GussetReportFlags() = {true, true};
+  reports_.GussetPending = {true, true};
 
   ConnectionNode& node = CurrentConnectionNode();
   JointdesState& state = run_.State();
@@ -254,8 +244,8 @@ void TDialogGL::Refresh(std::uint32_t flags) {
     connectionSketch_->ZoomFit();
   }
   // The kinds verify against the supporting member's steel of this refresh.
-  if (steps.Connection) kinds::RefreshSupportMaterial(kinds::ActiveKindContext(), *current_);
-  if (const auto loader = KindChecks().find(current_->Kind); loader != KindChecks().end() && loader->second) {
+  if (steps.Connection) checks::RefreshSupportMaterial(checks::ActiveKindContext(), *current_);
+  if (const auto loader = kinds_.Checks.find(current_->Kind); loader != kinds_.Checks.end() && loader->second) {
     loader->second(*this, *current_);
   }
   static_cast<void>(current_->Verify());
@@ -293,8 +283,8 @@ bool TDialogGL::PasteEnabled() const {
 }
 
 void TDialogGL::RunKindDialog(TPolacz0& connection, int item) {
-  const auto runner = KindDialogs().find(connection.Kind);
-  if (runner != KindDialogs().end() && runner->second) runner->second(*this, connection, item);
+  const auto runner = kinds_.Dialogs.find(connection.Kind);
+  if (runner != kinds_.Dialogs.end() && runner->second) runner->second(*this, connection, item);
 }
 
 void TDialogGL::UpdatePasteButton() { EnableItem(kItemPaste, clipboard_.HasConnection()); }
@@ -359,7 +349,7 @@ void TDialogGL::KindChanged() {
   ConnectionList& list = node.Header.Connections;
   std::erase_if(list, [this](const auto& c) { return c.get() == current_; });
   current_ = nullptr;
-  std::unique_ptr<TPolacz0> created = CreateConnection(kind, node.CurrentBar);
+  std::unique_ptr<TPolacz0> created = run_.State().Kinds.Create(kind, node.CurrentBar);
   TPolacz0& c = *created;
   SetItemSelection(kItemKindList, kind);
   c.BindToBar();
@@ -441,10 +431,12 @@ void TDialogGL::SectionForces() {
 void TDialogGL::ReportPreview() {
   if (current_ == nullptr) return;
   TPolacz0* connection = current_;
-  (void)report::BeginReportBuild();
-  SetReportTextBuilder([connection] {
+  (void)reports_.BeginBuild();
+  SetReportTextBuilder([this, connection] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string text = BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy));
+    std::string text =
+        BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
+                        [this](std::string& t, TPolacz0& c) { (void)report::WriteKindReport(t, c, reports_); });
     QApplication::restoreOverrideCursor();
     return text;
   });
@@ -489,7 +481,7 @@ void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
 void TDialogGL::PasteConnection() {
   if (current_ == nullptr) return;
   const PasteResult result =
-      jointdes::PasteConnection(*current_, clipboard_, [this](GussetRecord& g) { ChooseGussetBars(g); });
+      jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds, [this](GussetRecord& g) { ChooseGussetBars(g); });
   if (result.Outcome != PasteOutcome::Pasted) return;
   current_ = result.Connection;
   Refresh(kRefreshNewBar);
@@ -499,7 +491,7 @@ void TDialogGL::PasteConnection() {
 // ---- the node run's dialog ----
 
 void TMainConnectionDialog::Show(NodeRun& run) {
-  TDialogGL dialog(nullptr, run, run.HostWindow());
+  TDialogGL dialog(nullptr, run, run.HostWindow(), kinds_);
   if (beforeShow_) beforeShow_(dialog);
   dialog.exec();
 }

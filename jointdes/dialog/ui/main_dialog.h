@@ -15,11 +15,13 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 #include "designshell/host_window.h"
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/link/node_run.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes {
 
@@ -54,13 +56,16 @@ class TSystemConnectionClipboard final : public ConnectionClipboard {
   void SetConnectionData(platform::Bytes data) override;
 };
 
+struct KindDialogTable;
+
 class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog {
   Q_OBJECT
 
  public:
   // Builds the dialog for the node the run imported: the current bar, the
   // connections bound, placed and calculated.
-  TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host);
+  // `kinds` holds the kinds' own dialogs and check data; it outlives the dialog.
+  TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds);
   ~TDialogGL() override;
 
   TPolacz0* Current() const { return current_; }
@@ -116,6 +121,8 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   void RebuildDrawing();
   // The section-forces dialog's series and commands refresh with 0 and bring the dialog forward.
   NodeRun& Run() { return run_; }
+  // What the dialog's reports keep between renders.
+  report::ReportRun& Reports() { return reports_; }
   designshell::THostWindow& Host() { return host_; }
 
  protected:
@@ -128,6 +135,8 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
 
   NodeRun& run_;
   designshell::THostWindow& host_;
+  const KindDialogTable& kinds_;
+  report::ReportRun reports_;
   TRysWezla* nodeSketch_ = nullptr;
   TRysPol* connectionSketch_ = nullptr;
   TStatus* status_ = nullptr;
@@ -143,23 +152,30 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
 // results, run modally with the main dialog as owner. Kinds plug them in by
 // their kind byte at the program's start; a kind without any opens nothing.
 using KindDialogRunner = std::function<void(TDialogGL& owner, TPolacz0& connection, int item)>;
-void RegisterKindDialogs(std::uint8_t kind, KindDialogRunner runner);
 // What a kind fetches before each check of the refresh (the column bases'
 // buckling data from framecalc); item 330 ends in that refresh too.
 using KindCheckData = std::function<void(TDialogGL& owner, TPolacz0& connection)>;
-void RegisterKindCheckData(std::uint8_t kind, KindCheckData loader);
-// Forgets every kind's dialogs and check data (tests).
-void ResetKindDialogs();
+// The kinds' dialogs and check data by kind byte, filled by the program at
+// its start (tests fill their own).
+struct KindDialogTable {
+  std::map<std::uint8_t, KindDialogRunner> Dialogs;
+  std::map<std::uint8_t, KindCheckData> Checks;
+};
+void RegisterKindDialogs(KindDialogTable& table, std::uint8_t kind, KindDialogRunner runner);
+void RegisterKindCheckData(KindDialogTable& table, std::uint8_t kind, KindCheckData loader);
 
 // The main dialog of the node runs: a TDialogGL shown modally for each node
 // (framecalc keeps its window disabled meanwhile), its notices going to the
 // run's framecalc window. `beforeShow` (tests) sees the dialog before it runs.
 class TMainConnectionDialog final : public MainDialog {
  public:
+  // `kinds` outlives this object.
+  explicit TMainConnectionDialog(const KindDialogTable& kinds) : kinds_(kinds) {}
   void Show(NodeRun& run) override;
   void SetBeforeShow(std::function<void(TDialogGL&)> hook) { beforeShow_ = std::move(hook); }
 
  private:
+  const KindDialogTable& kinds_;
   std::function<void(TDialogGL&)> beforeShow_;
 };
 

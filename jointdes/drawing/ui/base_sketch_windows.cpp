@@ -3,14 +3,14 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 
 TBaseSketchWindow::TBaseSketchWindow(QWidget* parent) : TKindSketchWindow(parent) {}
 
 void TBaseSketchWindow::ZoomFit() {
-  const BaseSketchPlate p = Plate();
+  const drawing::BaseSketchPlate p = Plate();
   FitBox(p.X1, p.X2, p.Ytop, p.Ybottom);
 }
 
@@ -21,12 +21,12 @@ void TBaseSketchWindow::PaintWindow(platform::Dc& dc) {
   fk::TWindowWorldZoom::PaintWindow(dc);
 }
 
-TRysPS::TRysPS(QWidget* parent, TPolaczPS& connection) : TBaseSketchWindow(parent), Connection(connection) {}
-void TRysPS::DrawSketch(platform::Dc& dc) { DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
-BaseSketchPlate TRysPS::Plate() const { return BaseSketchPlateOf(Connection); }
+TRysPS::TRysPS(QWidget* parent, checks::TPolaczPS& connection) : TBaseSketchWindow(parent), Connection(connection) {}
+void TRysPS::DrawSketch(platform::Dc& dc) { drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
+drawing::BaseSketchPlate TRysPS::Plate() const { return drawing::BaseSketchPlateOf(Connection); }
 
-TRysPSU::TRysPSU(QWidget* parent, TPolaczPSo& connection) : TBaseSketchWindow(parent), Connection(connection) {}
-void TRysPSU::DrawSketch(platform::Dc& dc) { DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
-BaseSketchPlate TRysPSU::Plate() const { return BaseSketchPlateOf(Connection); }
+TRysPSU::TRysPSU(QWidget* parent, checks::TPolaczPSo& connection) : TBaseSketchWindow(parent), Connection(connection) {}
+void TRysPSU::DrawSketch(platform::Dc& dc) { drawing::DrawBaseSketch(dc, Connection, ScaleX, LabelHeight(), ShowStrips != 0); }
+drawing::BaseSketchPlate TRysPSU::Plate() const { return drawing::BaseSketchPlateOf(Connection); }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -5,13 +5,15 @@
 // They show data only; the split dialog turns the strips on.
 #include <cstdint>
 
-#include "jointdes/checks/column_base_sketch.h"
+#include "jointdes/drawing/column_base_sketch.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
+}  // namespace jointdes::checks
+
+namespace jointdes::drawing {
 
 class TBaseSketchWindow : public TKindSketchWindow {
   Q_OBJECT
@@ -28,27 +30,27 @@ class TBaseSketchWindow : public TKindSketchWindow {
 
   // The sketch on a device the world mapping has prepared.
   virtual void DrawSketch(platform::Dc& dc) = 0;
-  virtual BaseSketchPlate Plate() const = 0;
+  virtual drawing::BaseSketchPlate Plate() const = 0;
 };
 
 class TRysPS : public TBaseSketchWindow {
   Q_OBJECT
 
  public:
-  TRysPS(QWidget* parent, TPolaczPS& connection);
+  TRysPS(QWidget* parent, checks::TPolaczPS& connection);
   void DrawSketch(platform::Dc& dc) override;
-  BaseSketchPlate Plate() const override;
-  TPolaczPS& Connection;
+  drawing::BaseSketchPlate Plate() const override;
+  checks::TPolaczPS& Connection;
 };
 
 class TRysPSU : public TBaseSketchWindow {
   Q_OBJECT
 
  public:
-  TRysPSU(QWidget* parent, TPolaczPSo& connection);
+  TRysPSU(QWidget* parent, checks::TPolaczPSo& connection);
   void DrawSketch(platform::Dc& dc) override;
-  BaseSketchPlate Plate() const override;
-  TPolaczPSo& Connection;
+  drawing::BaseSketchPlate Plate() const override;
+  checks::TPolaczPSo& Connection;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -1,18 +1,18 @@
 #include "jointdes/drawing/ui/end_sketch_windows.h"
 
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/welded_end.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 
-TEndSketchWindow::TEndSketchWindow(QWidget* parent, TEndConnection& connection)
+TEndSketchWindow::TEndSketchWindow(QWidget* parent, checks::TEndConnection& connection)
     : TKindSketchWindow(parent), connection_(connection) {}
 
 void TEndSketchWindow::ZoomFit() {
-  const EndSketchPlate p = EndSketchPlateOf(connection_);
+  const drawing::EndSketchPlate p = drawing::EndSketchPlateOf(connection_);
   FitBox(p.X1, p.X2, p.Ytop, p.Ybottom);
 }
 
@@ -20,19 +20,19 @@ void TEndSketchWindow::PaintWindow(platform::Dc& dc) {
   PaintFocusFrame(dc);
   PrepareDC(dc);
   DrawConnection(dc);
-  PaintEndWelds(dc, connection_, ScaleX, LabelHeight());
+  drawing::PaintEndWelds(dc, connection_, ScaleX, LabelHeight());
   fk::TWindowWorldZoom::PaintWindow(dc);
 }
 
-void TEndSketchWindow::DrawConnection(platform::Dc& dc) { DrawEndSketch(dc, connection_); }
+void TEndSketchWindow::DrawConnection(platform::Dc& dc) { drawing::DrawEndSketch(dc, connection_); }
 
-TRysDSpaw::TRysDSpaw(QWidget* parent, TPolaczDSpaw& connection) : TEndSketchWindow(parent, connection) {}
+TRysDSpaw::TRysDSpaw(QWidget* parent, checks::TPolaczDSpaw& connection) : TEndSketchWindow(parent, connection) {}
 
-TRysDSrub::TRysDSrub(QWidget* parent, TPolaczDSrub& connection) : TEndSketchWindow(parent, connection) {}
+TRysDSrub::TRysDSrub(QWidget* parent, checks::TPolaczDSrub& connection) : TEndSketchWindow(parent, connection) {}
 
 void TRysDSrub::DrawConnection(platform::Dc& dc) {
   TEndSketchWindow::DrawConnection(dc);
-  DrawEndSketchHoles(dc, static_cast<TPolaczDSrub&>(Connection()));
+  drawing::DrawEndSketchHoles(dc, static_cast<checks::TPolaczDSrub&>(Connection()));
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

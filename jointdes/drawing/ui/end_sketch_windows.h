@@ -9,50 +9,52 @@
 
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TEndConnection;
 class TPolaczDSpaw;
 class TPolaczDSrub;
+}  // namespace jointdes::checks
+
+namespace jointdes::drawing {
 
 // What both sketches share; TRysDSpaw and TRysDSrub add their connection's kind.
 class TEndSketchWindow : public TKindSketchWindow {
   Q_OBJECT
 
  public:
-  TEndSketchWindow(QWidget* parent, TEndConnection& connection);
+  TEndSketchWindow(QWidget* parent, checks::TEndConnection& connection);
 
   // Zoom 1 and the end plate with a fifth of its larger span round it; a
   // window the limits refuse leaves the view as it was and repaints nothing.
   void ZoomFit() override;
   void PaintWindow(platform::Dc& dc) override;
 
-  TEndConnection& Connection() const { return connection_; }
+  checks::TEndConnection& Connection() const { return connection_; }
 
  protected:
   // The connection in the cut plane, before the welds.
   virtual void DrawConnection(platform::Dc& dc);
 
  private:
-  TEndConnection& connection_;
+  checks::TEndConnection& connection_;
 };
 
 class TRysDSpaw : public TEndSketchWindow {
   Q_OBJECT
 
  public:
-  TRysDSpaw(QWidget* parent, TPolaczDSpaw& connection);
+  TRysDSpaw(QWidget* parent, checks::TPolaczDSpaw& connection);
 };
 
 class TRysDSrub : public TEndSketchWindow {
   Q_OBJECT
 
  public:
-  TRysDSrub(QWidget* parent, TPolaczDSrub& connection);
+  TRysDSrub(QWidget* parent, checks::TPolaczDSrub& connection);
 
  protected:
   // The welded end's drawing and the bolt holes.
   void DrawConnection(platform::Dc& dc) override;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -5,7 +5,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 
@@ -82,4 +82,4 @@ bool TKindSketchWindow::focusNextPrevChild(bool next) {
   return QWidget::focusNextPrevChild(next);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

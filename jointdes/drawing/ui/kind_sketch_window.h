@@ -7,7 +7,7 @@
 
 #include "framecalc/kernel/ui/window_world.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 
 class TKindSketchWindow : public framecalc::kernel::TWindowWorldZoom {
   Q_OBJECT
@@ -38,4 +38,4 @@ class TKindSketchWindow : public framecalc::kernel::TWindowWorldZoom {
   void DrawFrame(platform::Dc& dc);
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -65,19 +65,16 @@ class ConnectionNodeFixture {
  public:
   ConnectionNodeFixture() {
     ResetConnectionNode();
-    ResetConnectionKinds();
     framecalc::sections::ResetSectionTable();
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetStreamVersion();
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    designkernel::TextCoordinateSwap() = false;
     CurrentConnectionNode().NodeNumber = kFixtureNode;
     CurrentConnectionNode().Results = &results;
   }
   ~ConnectionNodeFixture() {
     ResetConnectionNode();
-    ResetConnectionKinds();
     framecalc::sections::ResetSectionTable();
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetStreamVersion();
@@ -113,7 +110,7 @@ class ConnectionNodeFixture {
   // A connection of the node's list.
   TPolacz0& AddConnection(std::uint8_t kind, std::int32_t barIndex) {
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(CreateConnection(kind, barIndex));
+    list.push_back(Kinds.Create(kind, barIndex));
     return *list.back();
   }
 
@@ -128,6 +125,9 @@ class ConnectionNodeFixture {
   }
 
   LinearResults results;
+
+  // The kinds the fixture's connections are made and read as.
+  ConnectionKindTable Kinds;
 };
 
 }  // namespace jointdes::testing

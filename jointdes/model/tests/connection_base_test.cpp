@@ -11,14 +11,7 @@
 namespace jointdes {
 namespace {
 
-using designkernel::kPsDot;
-using designkernel::kPsSolid;
-using designkernel::kRysLinia;
-using designkernel::kRysOkrag;
-using designkernel::TLinia;
-using designkernel::TOkrag;
-using testing::ConnectionNodeFixture;
-using testing::TubeSection;
+namespace dk = designkernel;
 
 void ExpectNearAll(const std::vector<double>& actual, const std::vector<double>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
@@ -27,7 +20,7 @@ void ExpectNearAll(const std::vector<double>& actual, const std::vector<double>&
 
 class ConnectionBase : public ::testing::Test {
  protected:
-  ConnectionNodeFixture node;
+  testing::ConnectionNodeFixture node;
 };
 
 // --- the supporting bar ---
@@ -41,12 +34,12 @@ struct SupportCase {
 
 class SupportingBar : public ::testing::TestWithParam<SupportCase> {
  protected:
-  ConnectionNodeFixture node;
+  testing::ConnectionNodeFixture node;
 };
 
 TEST_P(SupportingBar, FollowsThePasses) {
   const SupportCase& c = GetParam();
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddBar(c.angles[i], static_cast<std::int32_t>(11 + i));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddConnection(0, static_cast<std::int32_t>(i + 1));
   TPolacz0& connection = *FindConnectionOfBar(c.bar);
@@ -70,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SupportCase>& info) { return info.param.name; });
 
 TEST_F(ConnectionBase, SupportingBarKeptWhenSetAndNoneAtASingleBar) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   TPolacz0& lonely = node.AddConnection(0, 1);
   lonely.FindSupportingBar();
@@ -85,7 +78,7 @@ TEST_F(ConnectionBase, SupportingBarKeptWhenSetAndNoneAtASingleBar) {
 }
 
 TEST_F(ConnectionBase, NoQualifyingBarFallsBackToBarOneAndItsConnection) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   for (double a : {45.0, 60.0, 75.0}) node.AddBar(a, 20 + static_cast<int>(a));
   TPolacz0& first = node.AddConnection(0, 1);
   TPolacz0& second = node.AddConnection(0, 2);
@@ -97,13 +90,13 @@ TEST_F(ConnectionBase, NoQualifyingBarFallsBackToBarOneAndItsConnection) {
 // --- binding to the bar ---
 
 TEST_F(ConnectionBase, BarStartingAtTheNodeCopiesDirectionBoxAndTakesForcesAtTheOffset) {
-  auto section = TubeSection(100, 5);
+  auto section = testing::TubeSection(100, 5);
   section->MinX = -10;
   section->MaxX = 30;
   section->MinY = -60;
   section->MaxY = 20;
   const int here = node.AddSection(std::move(section));
-  const int far = node.AddSection(TubeSection(100, 5));
+  const int far = node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(30, 17, true, here, far);
   TPolacz0& c = node.AddConnection(0, 1);
   c.Offset = 200;
@@ -125,14 +118,14 @@ TEST_F(ConnectionBase, BarStartingAtTheNodeCopiesDirectionBoxAndTakesForcesAtThe
 }
 
 TEST_F(ConnectionBase, BarEndingAtTheNodeMirrorsBoxContourAndShearAndMeasuresFromTheFarEnd) {
-  auto section = TubeSection(100, 5);
+  auto section = testing::TubeSection(100, 5);
   section->Profiles[0]->Fy = 5;
   section->MinX = -10;
   section->MaxX = 30;
   section->MinY = -45;
   section->MaxY = 55;
   const int here = node.AddSection(std::move(section));
-  const int far = node.AddSection(TubeSection(100, 5));
+  const int far = node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(30, 17, false, here, far, 4.0);
   TPolacz0& c = node.AddConnection(0, 1);
   c.Offset = 200;
@@ -154,7 +147,7 @@ TEST_F(ConnectionBase, BarEndingAtTheNodeMirrorsBoxContourAndShearAndMeasuresFro
 }
 
 TEST_F(ConnectionBase, OffsetZeroOrNegativeTakesTheForcesAtTheNode) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11, true);
   node.AddBar(90, 12, false, 1, 1, 3.5);
   for (double offset : {0.0, -50.0}) {
@@ -170,7 +163,7 @@ TEST_F(ConnectionBase, OffsetZeroOrNegativeTakesTheForcesAtTheNode) {
 }
 
 TEST_F(ConnectionBase, ForcesGivenByHandStayAndNothingIsRequested) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(2, 1);
   c.ForcesGiven = 1;
@@ -191,8 +184,8 @@ TEST_F(ConnectionBase, ForcesGivenByHandStayAndNothingIsRequested) {
 }
 
 TEST_F(ConnectionBase, TubeContourLinesConvergeTowardsASmallerFarEnd) {
-  const int big = node.AddSection(TubeSection(200, 10));
-  const int small = node.AddSection(TubeSection(100, 5));
+  const int big = node.AddSection(testing::TubeSection(200, 10));
+  const int small = node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11, true, big, small, 4.0);
   TPolacz0& c = node.AddConnection(0, 1);
   c.BindToBar();
@@ -218,8 +211,8 @@ TEST_F(ConnectionBase, TubeContourLinesConvergeTowardsASmallerFarEnd) {
   const DrawingList& list = CurrentConnectionNode().Drawing;
   std::vector<double> outerEnds;
   for (const auto& object : list) {
-    if (object->Kind != kRysLinia || object->PenStyle != kPsSolid) continue;
-    const auto& line = static_cast<const TLinia&>(*object);
+    if (object->Kind != dk::kRysLinia || object->PenStyle != dk::kPsSolid) continue;
+    const auto& line = static_cast<const dk::TLinia&>(*object);
     if (line.P2.x > 1 && std::fabs(line.P1.x) < 1e-9 && std::fabs(std::fabs(line.P1.y) - 100) < 1e-9) outerEnds.push_back(line.P2.y);
   }
   ASSERT_EQ(outerEnds.size(), 2u);
@@ -228,7 +221,7 @@ TEST_F(ConnectionBase, TubeContourLinesConvergeTowardsASmallerFarEnd) {
 }
 
 TEST_F(ConnectionBase, EqualEndSectionsKeepTheBarDirection) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(90, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.BindToBar();
@@ -236,7 +229,7 @@ TEST_F(ConnectionBase, EqualEndSectionsKeepTheBarDirection) {
 }
 
 TEST_F(ConnectionBase, ClearanceIsTheFurthestCrossingWithTheOtherBarsContour) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   node.AddBar(90, 12);
   TPolacz0& beam = node.AddConnection(0, 1);
@@ -249,7 +242,7 @@ TEST_F(ConnectionBase, ClearanceIsTheFurthestCrossingWithTheOtherBarsContour) {
 }
 
 TEST_F(ConnectionBase, LocalToSketchNegatesXOnlyAndPlacesTheSection) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.BindToBar();
@@ -273,7 +266,7 @@ TEST_F(ConnectionBase, LocalToSketchNegatesXOnlyAndPlacesTheSection) {
 }
 
 TEST_F(ConnectionBase, SectionViewOfATubeIsTwoCirclesAndTwoDottedAxes) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.BindToBar();
@@ -282,18 +275,18 @@ TEST_F(ConnectionBase, SectionViewOfATubeIsTwoCirclesAndTwoDottedAxes) {
   c.BuildSectionView(dc, 0);
   const DrawingList& list = CurrentConnectionNode().Drawing;
   ASSERT_EQ(list.Count(), 4u);
-  const auto& outer = static_cast<const TOkrag&>(list[0]);
-  const auto& inner = static_cast<const TOkrag&>(list[1]);
-  EXPECT_EQ(outer.Kind, kRysOkrag);
+  const auto& outer = static_cast<const dk::TOkrag&>(list[0]);
+  const auto& inner = static_cast<const dk::TOkrag&>(list[1]);
+  EXPECT_EQ(outer.Kind, dk::kRysOkrag);
   EXPECT_NEAR(outer.Centre.x, 700, 1e-9);
   EXPECT_DOUBLE_EQ(outer.Rx, 50);
   EXPECT_DOUBLE_EQ(inner.Rx, 45);
-  EXPECT_EQ(list[2].PenStyle, kPsDot);
+  EXPECT_EQ(list[2].PenStyle, dk::kPsDot);
   EXPECT_EQ(list[3].Colour, platform::RGB(255, 0, 0));
 }
 
 TEST_F(ConnectionBase, RepeatedLinesOfTheSketchAreDropped) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.BindToBar();
@@ -306,13 +299,13 @@ TEST_F(ConnectionBase, RepeatedLinesOfTheSketchAreDropped) {
 }
 
 TEST_F(ConnectionBase, BoltSideViewIsAStripWithItsAxisAndTwoCrosses) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.AddBoltSideView({0, 0}, {100, 0}, 20);
   const DrawingList& list = CurrentConnectionNode().Drawing;
   ASSERT_EQ(list.Count(), 7u);
-  auto line = [&](std::size_t i) -> const TLinia& { return static_cast<const TLinia&>(list[i]); };
+  auto line = [&](std::size_t i) -> const dk::TLinia& { return static_cast<const dk::TLinia&>(list[i]); };
   EXPECT_EQ(line(0).P1, (Point2{0, 10}));
   EXPECT_EQ(line(1).P2, (Point2{100, -10}));
   EXPECT_EQ(line(2).P1, (Point2{-20, 0}));
@@ -354,7 +347,7 @@ TEST_F(ConnectionBase, BaseOperations) {
 }
 
 TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   node.AddBar(90, 12);
   for (std::int32_t bar : {1, 2}) {
@@ -364,11 +357,11 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
   }
   CurrentConnectionNode().Header.Gusset = std::make_unique<GussetRecord>();
   CurrentConnectionNode().Header.Gusset->Drawn = true;
-  CurrentConnectionNode().Drawing.Add<TLinia>(Point2{}, Point2{1, 1}, 1, kPsSolid, platform::kBlack);
+  CurrentConnectionNode().Drawing.Add<dk::TLinia>(Point2{}, Point2{1, 1}, 1, dk::kPsSolid, platform::kBlack);
   platform::RecordingDc dc;
   auto circles = [] {
     std::size_t n = 0;
-    for (const auto& object : CurrentConnectionNode().Drawing) n += object->Kind == kRysOkrag ? 1 : 0;
+    for (const auto& object : CurrentConnectionNode().Drawing) n += object->Kind == dk::kRysOkrag ? 1 : 0;
     return n;
   };
   CurrentConnectionNode().CurrentBar = 2;
@@ -384,7 +377,7 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
   EXPECT_EQ(circles(), 0u);
 }
 
-// --- the kind registry ---
+// --- the table of connection kinds ---
 
 class ExtraFieldKind final : public TPolacz0 {
  public:
@@ -400,14 +393,14 @@ class ExtraFieldKind final : public TPolacz0 {
 };
 
 TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
-  node.AddSection(TubeSection(100, 5));
+  node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
-  ASSERT_TRUE(RegisterConnectionKind(
+  ASSERT_TRUE(node.Kinds.Register(
       3, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(bar); },
       [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(in); }));
-  EXPECT_FALSE(RegisterConnectionKind(8, nullptr, nullptr));
+  EXPECT_FALSE(node.Kinds.Register(8, nullptr, nullptr));
 
-  auto made = CreateConnection(3, 1);
+  auto made = node.Kinds.Create(3, 1);
   ASSERT_NE(dynamic_cast<ExtraFieldKind*>(made.get()), nullptr);
   static_cast<ExtraFieldKind&>(*made).extra = 321;
   made->Offset = 40;
@@ -418,7 +411,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 10030);
 
   platform::BufferReader in(bytes);
-  auto read = CreateConnectionFromStream(in);
+  auto read = node.Kinds.CreateFromStream(in);
   auto* kind = dynamic_cast<ExtraFieldKind*>(read.get());
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->extra, 321);

@@ -15,10 +15,6 @@ namespace jointdes {
 namespace {
 
 namespace fk = framecalc::kernel;
-using testing::ConnectionNodeFixture;
-using testing::MemoryClipboard;
-using framecalc::kernel::testing::MessageBoxRecorder;
-using testing::TubeSection;
 
 // A stored connection of a hand-made block: the common header only, under
 // tag 0 as the writer stores a kind whose class is not registered, unless
@@ -87,14 +83,14 @@ platform::Bytes OldBlock(std::uint16_t version, const std::vector<RecordSpec>& r
 class NodeBlock : public ::testing::Test {
  protected:
   NodeBlock() {
-    node.AddSection(TubeSection(100, 5));
+    node.AddSection(testing::TubeSection(100, 5));
     node.AddBar(0, 11);
     node.AddBar(90, 12);
     node.AddBar(180, 13);
     node.AddSteel(5);
     node.AddSteel(7);
   }
-  ConnectionNodeFixture node;
+  testing::ConnectionNodeFixture node;
 };
 
 TEST_F(NodeBlock, ScratchHeaderIsEmpty) {
@@ -141,7 +137,7 @@ TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   EXPECT_EQ(b[91], 0);
   EXPECT_EQ(b[92] | (b[93] << 8), 11);  // bar number, not index
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->Connections.size(), 3u);
   EXPECT_EQ(read->Connections[1]->Kind, 2);
@@ -167,9 +163,9 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
   };
   for (const Case& c : {Case{119, false, false}, Case{141, true, false}, Case{299, true, true},
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
-    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block);
+    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds);
     ASSERT_TRUE(read) << c.version;
     EXPECT_TRUE(boxes.Boxes().empty()) << c.version;
     ASSERT_EQ(read->Connections.size(), 2u) << c.version;
@@ -196,29 +192,29 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
 TEST_F(NodeBlock, GussetSteelByOrdinalBelow768AndByNumberFrom768) {
   platform::Bytes block = OldBlock(767, {}, true);
   block[20 + 4] = 0;  // ordinal 0: the first steel
-  ASSERT_TRUE(ReadNodeConnectionsBlock(block));
-  EXPECT_EQ(ReadNodeConnectionsBlock(block)->Gusset->Material, framecalc::sections::MaterialList().GetMaterial(0));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds));
+  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds)->Gusset->Material, framecalc::sections::MaterialList().GetMaterial(0));
 
   platform::Bytes numbered = OldBlock(768, {}, true);
   numbered[20 + 4] = 0;  // the ordinal no longer counts
-  EXPECT_EQ(ReadNodeConnectionsBlock(numbered)->Gusset->Material,
+  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds)->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(1));
 }
 
 TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
-  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}));
+  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections[0]->BarIndex, 0);
   EXPECT_EQ(read->Connections[1]->BarIndex, 1);
 
-  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0));
+  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->Connections.empty());
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
-  MessageBoxRecorder boxes;
-  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}));
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
+  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -243,11 +239,11 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
       {"nine connections", countNine},
       {"two bytes", platform::Bytes{2, 0}},
   };
-  ASSERT_TRUE(ReadNodeConnectionsBlock(good));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
-    MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes)) << name;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
@@ -272,20 +268,20 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"the same as the last record", {next, {1, 11, 90, tag1, 12}}},
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
-    MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records))) << name;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
   }
 
-  ASSERT_TRUE(RegisterConnectionKind(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+  ASSERT_TRUE(node.Kinds.Register(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
     return std::make_unique<TwoWordKind>(in);
   }));
   // Registered: the kind part is read, and a plain record of the kind
   // (tag 0) stays the common header.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 4}, next}, std::vector<RecordSpec>{{1, 11, 90, 0, 0}, next}}) {
-    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records));
+    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Connections.size(), 2u);
     EXPECT_EQ(read->Connections[0]->Kind, 1);
@@ -297,14 +293,14 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   // A kind part longer than its class reads.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
-    MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records)));
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
 
 TEST_F(NodeBlock, PackingAValueTooLargeIsRefusedAndKeepsTheHeader) {
-  MessageBoxRecorder boxes;
+  framecalc::kernel::testing::MessageBoxRecorder boxes;
   NodeConnectionsHeader header;
   header.Connections.push_back(CreateConnection(2, 1));
   header.Connections[0]->M1 = 1e40;
@@ -321,7 +317,7 @@ class ConnectionPaste : public NodeBlock {
     for (std::int32_t bar = 1; bar <= 3; ++bar) node.AddConnection(0, bar);
   }
   ConnectionList& List() { return CurrentConnectionNode().Header.Connections; }
-  MemoryClipboard clipboard;
+  testing::MemoryClipboard clipboard;
 };
 
 TEST_F(ConnectionPaste, CopyOfKindZeroDoesNothing) {
@@ -343,9 +339,9 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
   std::memcpy(&n, data.data(), 8);  // little-endian host in tests
   EXPECT_EQ(n, 44);
 
-  MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
+  framecalc::kernel::testing::MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
   TPolacz0* active = List()[1].get();
-  const PasteResult result = PasteConnection(*active, clipboard);
+  const PasteResult result = PasteConnection(*active, clipboard, node.Kinds);
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(boxes.Boxes().empty());
   ASSERT_EQ(List().size(), 3u);
@@ -365,19 +361,19 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   List()[0] = CreateConnection(1, 1);
   TPolacz0* old = List()[0].get();
   {
-    MessageBoxRecorder no(fk::kIdNo);
-    EXPECT_EQ(PasteConnection(*old, clipboard).Outcome, PasteOutcome::Declined);
+    framecalc::kernel::testing::MessageBoxRecorder no(fk::kIdNo);
+    EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Declined);
     ASSERT_EQ(no.Boxes().size(), 1u);
     EXPECT_EQ(no.Boxes()[0].text, kReplaceConnectionText);
     EXPECT_EQ(List()[0].get(), old);
   }
-  MessageBoxRecorder yes(fk::kIdYes);
-  EXPECT_EQ(PasteConnection(*old, clipboard).Outcome, PasteOutcome::Pasted);
+  framecalc::kernel::testing::MessageBoxRecorder yes(fk::kIdYes);
+  EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);
 }
 
 TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
-  EXPECT_EQ(PasteConnection(*List()[0], clipboard).Outcome, PasteOutcome::NotOurs);
+  EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds).Outcome, PasteOutcome::NotOurs);
 
   auto source = CreateConnection(2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
@@ -393,9 +389,9 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
   shortRecord[0] = 30;
   for (const platform::Bytes& bytes : {tooLong, huge, kindNine, shortRecord, platform::Bytes{1, 2, 3}}) {
     clipboard.data = bytes;
-    MessageBoxRecorder boxes;
+    framecalc::kernel::testing::MessageBoxRecorder boxes;
     TPolacz0* active = List()[0].get();
-    EXPECT_EQ(PasteConnection(*active, clipboard).Outcome, PasteOutcome::Refused);
+    EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::Refused);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedClipboardText);
     EXPECT_EQ(List()[0].get(), active);
@@ -417,7 +413,7 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   header.Gusset.reset();
   bool chosen = false;
   const PasteResult result =
-      PasteConnection(*List()[2], clipboard, [&](GussetRecord& g) {
+      PasteConnection(*List()[2], clipboard, node.Kinds, [&](GussetRecord& g) {
         chosen = true;
         g.FirstBar = 2;
       });
@@ -439,7 +435,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_EQ(clipboard.data->size(), 8u + 44);
   header.Profile = framecalc::sections::NewProfil('I');
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[1], clipboard).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[1], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "girder");
 
@@ -447,7 +443,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_GT(clipboard.data->size(), 8u + 44);
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[2], clipboard).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[2], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "carried");
 }
@@ -458,7 +454,7 @@ TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {
   CurrentConnectionNode().Bars.pop_back();
   List().pop_back();
   TPolacz0* active = List()[0].get();
-  EXPECT_EQ(PasteConnection(*active, clipboard).Outcome, PasteOutcome::NotApplied);
+  EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::NotApplied);
   EXPECT_EQ(List()[0].get(), active);
   EXPECT_EQ(active->Kind, 0);
 }

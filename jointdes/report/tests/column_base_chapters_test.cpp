@@ -60,10 +60,10 @@ std::string DrawnBytes(const std::string& text) {
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class ColumnBaseChapters : public kinds::testing::ColumnBaseFixture, public ::testing::Test {
+class ColumnBaseChapters : public checks::testing::ColumnBaseFixture, public ::testing::Test {
  protected:
   ColumnBaseChapters() { context_.Pictures.Digits = 2; }
-  std::string Filled(const kinds::TPolaczPS& base) {
+  std::string Filled(const checks::TPolaczPS& base) {
     std::string text = SheetTemplate("sp-s_p.rtf");
     FillReportPS(text, base, context_);
     return text;
@@ -92,7 +92,7 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kinds::TPolaczPS& base = Base();
+    checks::TPolaczPS& base = Base();
     base.ElasticModel = c.elastic;
     Check(base, c.M, c.N);
     ASSERT_EQ(base.ElasticModel, c.elastic);
@@ -168,14 +168,14 @@ TEST_F(ColumnBaseChapters, BearingAndCapacityFollowTheCheck) {
 // Chapter 8 in every case: each kept weld sentence ends its paragraph and
 // the next starts whole.
 TEST_F(ColumnBaseChapters, TheWeldSentencesKeepTheirParagraphs) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
   const std::string text = Filled(base);
   EXPECT_TRUE(Holds(text, "Moment Mx w spoinach.\\par "));
   EXPECT_TRUE(Holds(text, "\\par Si"));
 }
 
-class ColumnBase1985Chapters : public kinds::testing::ColumnBase1985Fixture, public ::testing::Test {
+class ColumnBase1985Chapters : public checks::testing::ColumnBase1985Fixture, public ::testing::Test {
  protected:
   ColumnBase1985Chapters() { context_.Pictures.Digits = 2; }
   ReportContext context_;
@@ -193,7 +193,7 @@ TEST_F(ColumnBase1985Chapters, EveryLanguageFollowsTheCheck) {
     for (const Case& c : cases) {
       const std::string name = std::string("sp-ps_") + language + ".rtf";
       SCOPED_TRACE(name + " M = " + std::to_string(c.M));
-      kinds::TPolaczPSo& base = Base(200, 300);
+      checks::TPolaczPSo& base = Base(200, 300);
       base.AnchorEdge = 60;
       Check(base, c.M, -500);
       const std::string raw = SheetTemplate(name);
@@ -205,7 +205,7 @@ TEST_F(ColumnBase1985Chapters, EveryLanguageFollowsTheCheck) {
       EXPECT_FALSE(Holds(text, "$Werdykt$"));
       EXPECT_EQ(Holds(DrawnBytes(text), "/3)"), c.anchorFormula);
       // The fixture's hook anchors: their anchorage only.
-      ASSERT_LT(base.AnchorIndex, kinds::kFirstPlateAnchor);
+      ASSERT_LT(base.AnchorIndex, checks::kFirstPlateAnchor);
       EXPECT_TRUE(Holds(text, "Nzp = "));
       EXPECT_FALSE(Holds(text, "Nzt = "));
       if (c.anchorFormula) {

@@ -4,19 +4,19 @@
 
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
-#include "jointdes/report/hook/report_writers.h"
+#include "jointdes/report/report_run.h"
 
 namespace jointdes::report {
 namespace {
 
-class ColumnBaseReportTest : public kinds::testing::ColumnBaseFixture, public ::testing::Test {
+class ColumnBaseReportTest : public checks::testing::ColumnBaseFixture, public ::testing::Test {
  protected:
   ColumnBaseReportTest() {
     context_.Pictures.Digits = 2;
     context_.NodeNumber = 7;
     context_.TaskName = "Hala {B}";
   }
-  std::string Fill(const kinds::TPolaczPS& base, std::string text) {
+  std::string Fill(const checks::TPolaczPS& base, std::string text) {
     FillReportPS(text, base, context_);
     return text;
   }
@@ -24,7 +24,7 @@ class ColumnBaseReportTest : public kinds::testing::ColumnBaseFixture, public ::
 };
 
 TEST_F(ColumnBaseReportTest, AnchorEdgeInBracketsAndAnchorSteelTexts) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   base.AnchorEdge = -40;
   base.AnchorSteel = 9;
@@ -55,7 +55,7 @@ std::string Hex(std::string_view text) {
 }
 
 TEST_F(ColumnBaseReportTest, NegativeEdgeDistanceAddsToTheLeverInTheAnchorForce) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   base.AnchorEdge = -40;
   EXPECT_NE(HexOf(Fill(base, "$W34$")).find(Hex(" + 40 - ")), std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(ColumnBaseReportTest, NegativeEdgeDistanceAddsToTheLeverInTheAnchorForce)
 }
 
 TEST_F(ColumnBaseReportTest, OnlyTheFirstElasticModelBlockIsResolved) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   base.ElasticModel = 1;
   EXPECT_EQ(Fill(base, "(*ModelSprez A*|*B*)(*ModelSprez C*|*D*)"), "A(*ModelSprez C*|*D*)");
@@ -73,13 +73,13 @@ TEST_F(ColumnBaseReportTest, OnlyTheFirstElasticModelBlockIsResolved) {
 }
 
 TEST_F(ColumnBaseReportTest, AxialBlocksAndSignOfNForNoForces) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 0, 0, 0);
   EXPECT_EQ(Fill(base, "(*Sciskanie a*|*b*)(*SciskOs c*|*d*)(*RozciagOs e*|*f*)$~znN$(*Mech1 g*|*h*)"), "acf+g");
 }
 
 TEST_F(ColumnBaseReportTest, ConditionalFieldGroupsStayWithoutTheirParts) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   base.TrapezT = 0;
   base.VerticalWeldArea = 0;
@@ -93,7 +93,7 @@ TEST_F(ColumnBaseReportTest, ConditionalFieldGroupsStayWithoutTheirParts) {
 // The column's section modulus from its second moment (cm⁴) and its
 // farthest fibre (cm from the centroid): an HEB 200's 5696 cm⁴ over 10 cm.
 TEST_F(ColumnBaseReportTest, TheColumnsModulusIsInCubicCentimetres) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   framecalc::sections::TPrzekroj& section = base.ColumnSection();
   section.Jx = 5696;
@@ -103,18 +103,18 @@ TEST_F(ColumnBaseReportTest, TheColumnsModulusIsInCubicCentimetres) {
 }
 
 TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 20, -300, 10);
   std::string text = "$NrWz$";
-  RegisterReportWriter(kinds::kKindColumnBase, nullptr);
-  base.WriteReport(text);
+  ReportRun run;
+  TPolacz0 noWriter(0, 1);  // a kind without a report writer
+  (void)WriteKindReport(text, noWriter, run);
   EXPECT_EQ(text, "$NrWz$");
-  RegisterColumnBaseReports([] { return std::string("Hala {2}"); });
+  run.TaskName = [] { return std::string("Hala {2}"); };
   CurrentConnectionNode().NodeNumber = 31;
   text = "$NrWz$ $Nazwa$";
-  base.WriteReport(text);
+  (void)WriteKindReport(text, base, run);
   EXPECT_EQ(text, "31 Hala \\{2\\}");
-  RegisterColumnBaseReports();
 }
 
 }  // namespace
@@ -123,10 +123,10 @@ TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
 namespace jointdes::report {
 namespace {
 
-class ColumnBase1985ReportTest : public kinds::testing::ColumnBase1985Fixture, public ::testing::Test {
+class ColumnBase1985ReportTest : public checks::testing::ColumnBase1985Fixture, public ::testing::Test {
  protected:
   ColumnBase1985ReportTest() { context_.Pictures.Digits = 2; }
-  std::string Fill(const kinds::TPolaczPSo& base, std::string text) {
+  std::string Fill(const checks::TPolaczPSo& base, std::string text) {
     FillReportPSo(text, base, context_);
     return text;
   }
@@ -134,7 +134,7 @@ class ColumnBase1985ReportTest : public kinds::testing::ColumnBase1985Fixture, p
 };
 
 TEST_F(ColumnBase1985ReportTest, CoreBlocksByEccentricityAndAnchorEdge) {
-  kinds::TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   Check(base, 20, -300, 10);
   base.PlateL = 600;
   const std::string blocks = "(*30 a*|*b*)(*31 c*|*d*)(*32 e*|*f*)";
@@ -154,7 +154,7 @@ TEST_F(ColumnBase1985ReportTest, CoreBlocksByEccentricityAndAnchorEdge) {
 }
 
 TEST_F(ColumnBase1985ReportTest, AnchorKindLetterAndSteel) {
-  kinds::TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   Check(base, 20, -300, 10);
   struct Case {
     int k;
@@ -167,7 +167,7 @@ TEST_F(ColumnBase1985ReportTest, AnchorKindLetterAndSteel) {
 }
 
 TEST_F(ColumnBase1985ReportTest, RelationFieldsHoldTheSignAlone) {
-  kinds::TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   Check(base, 20, -300, 10);
   base.BearingStrength = 10;
   base.AnchorageNzp = 1e6;

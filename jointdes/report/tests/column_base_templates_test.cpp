@@ -87,10 +87,15 @@ ReportContext GoldenContext() {
   return context;
 }
 
-class ColumnBaseGolden : public kinds::testing::ColumnBaseFixture, public ::testing::Test {};
+class ColumnBaseGolden : public checks::testing::ColumnBaseFixture, public ::testing::Test {};
+
+// The writer the main dialog's preview hands over, over the given report run.
+KindReportWriter Writer(ReportRun& run) {
+  return [&run](std::string& text, TPolacz0& c) { (void)WriteKindReport(text, c, run); };
+}
 
 TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
   for (const int language : {0, 1}) {
     context.ReportLanguage = language;
@@ -103,10 +108,10 @@ TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
   }
 }
 
-class ColumnBase1985Golden : public kinds::testing::ColumnBase1985Fixture, public ::testing::Test {};
+class ColumnBase1985Golden : public checks::testing::ColumnBase1985Fixture, public ::testing::Test {};
 
 TEST_F(ColumnBase1985Golden, KindSixInPolishAndEnglish) {
-  kinds::TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   Check(base, 40, -400, 20);
   for (const char* language : {"p", "e"}) {
     std::string text = Template(std::string("sp-ps_") + language + ".rtf");
@@ -122,18 +127,18 @@ namespace jointdes::report {
 namespace {
 
 // What the main dialog's preview builds: the kind's template from the
-// sheets folder, filled by the writer registered for the kind.
+// sheets folder, filled by the writer of the kind.
 TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
-  RegisterColumnBaseReports([] { return std::string("Hala"); });
+  ReportRun run;
+  run.TaskName = [] { return std::string("Hala"); };
   CurrentConnectionNode().NodeNumber = 4;
-  const std::string text = BuildReportText(base, platform::testing::TestPath("REPORT_SHEETS") + "/");
+  const std::string text = BuildReportText(base, platform::testing::TestPath("REPORT_SHEETS") + "/", Writer(run));
   EXPECT_NE(text.find("NR 4\\par"), std::string::npos);
   EXPECT_NE(text.find("Zadanie: Hala\\par"), std::string::npos);
   EXPECT_EQ(text.find("$NrWz$"), std::string::npos);
   EXPECT_EQ(text.find("(*"), std::string::npos);
-  RegisterColumnBaseReports();
 }
 
 }  // namespace
@@ -145,18 +150,18 @@ namespace {
 // The report ends with the verdict the dialog shows: a passing and a
 // failing base, never the sentence that passes whatever was found.
 TEST_F(ColumnBaseGolden, TheReportEndsWithTheDialogsVerdict) {
-  kinds::TPolaczPS& base = Base();
-  RegisterColumnBaseReports([] { return std::string("Hala"); });
+  checks::TPolaczPS& base = Base();
+  ReportRun run;
+  run.TaskName = [] { return std::string("Hala"); };
   Check(base, 40, -400, 20);
   const std::string folder = platform::testing::TestPath("REPORT_SHEETS") + "/";
-  std::string text = BuildReportText(base, folder);
+  std::string text = BuildReportText(base, folder, Writer(run));
   EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
   Check(base, 40, -4000, 20);
-  ASSERT_GT(base.Status, kinds::kStatusCorrect);
-  text = BuildReportText(base, folder);
+  ASSERT_GT(base.Status, checks::kStatusCorrect);
+  text = BuildReportText(base, folder, Writer(run));
   EXPECT_NE(text.find("{\\b Wniosek:} " + RtfUserText(VerdictText(base.Status, 'p')) + "\\par"), std::string::npos);
   EXPECT_EQ(text.find("gdy ka"), std::string::npos);
-  RegisterColumnBaseReports();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class SteelConnectionReport : public testing::SteelConnectionCases, public ::tes
 };
 
 TEST_F(SteelConnectionReport, BoltRowSumsOfTheBoltedEndPlate) {
-  kinds::TPolaczDSrub& c = BoltedEnd();
+  checks::TPolaczDSrub& c = BoltedEnd();
   // Two upper rows at 20 and 110 of a plate with h1 = 20 under a negative
   // moment, h0 = 250: levers 20 + 250 − 20 = 250 and 160, both above
   // 0.6·h0 = 150; two columns: 2·2 = 4 bolts a row.
@@ -72,14 +72,14 @@ TEST_F(SteelConnectionReport, BoltRowSumsOfTheBoltedEndPlate) {
 }
 
 TEST_F(SteelConnectionReport, CategoryBlocksAndBoltClassOfTheBoltedEndPlate) {
-  kinds::TPolaczDSrub& c = BoltedEnd();
+  checks::TPolaczDSrub& c = BoltedEnd();
   struct Case {
     std::uint8_t category;
     int boltClass;
     const char* expected;
   };
-  const Case cases[] = {{kinds::kCategoryD, 9, "Zr Def 10.9"}, {kinds::kCategoryE, 1, "ZR dEf 3.6"},
-                        {kinds::kCategoryF, 8, "zR deF 8.8"}};
+  const Case cases[] = {{checks::kCategoryD, 9, "Zr Def 10.9"}, {checks::kCategoryE, 1, "ZR dEf 3.6"},
+                        {checks::kCategoryF, 8, "zR deF 8.8"}};
   for (const Case& k : cases) {
     c.Category = k.category;
     c.BoltClassIndex = k.boltClass;
@@ -90,7 +90,7 @@ TEST_F(SteelConnectionReport, CategoryBlocksAndBoltClassOfTheBoltedEndPlate) {
 }
 
 TEST_F(SteelConnectionReport, ShearWithTensionAndTheBoltsInShear) {
-  kinds::TPolaczDSrub& c = BoltedEnd();
+  checks::TPolaczDSrub& c = BoltedEnd();
   // w = ((St,N + St,M)/SRt)² + (V/n/SRv)²: (60/100)² + (80/10/10)² = 1 reads " > ".
   c.BoltTension = 20;
   c.BoltMomentForce = 40;
@@ -110,7 +110,7 @@ TEST_F(SteelConnectionReport, ShearWithTensionAndTheBoltsInShear) {
 }
 
 TEST_F(SteelConnectionReport, CompressedWeldGroupKeepsItsSignsInTheWeldedEndOnly) {
-  kinds::TPolaczDSpaw& welded = WeldedEnd();
+  checks::TPolaczDSpaw& welded = WeldedEnd();
   welded.SigmaPerp = -120;
   welded.NormalSigma = -150;
   std::string text = "$Sigma$ $SigmaMax$ $Sig_p$";
@@ -119,7 +119,7 @@ TEST_F(SteelConnectionReport, CompressedWeldGroupKeepsItsSignsInTheWeldedEndOnly
 }
 
 TEST_F(SteelConnectionReport, BoltedEndPlatePrintsMagnitudesOfTheWeldStresses) {
-  kinds::TPolaczDSrub& bolted = BoltedEnd();
+  checks::TPolaczDSrub& bolted = BoltedEnd();
   bolted.SigmaPerp = -120;
   bolted.NormalSigma = -150;
   std::string text = "$Sigma$ $SigmaMax$ $Sig_p$";
@@ -128,7 +128,7 @@ TEST_F(SteelConnectionReport, BoltedEndPlatePrintsMagnitudesOfTheWeldStresses) {
 }
 
 TEST_F(SteelConnectionReport, WeldedEndBearsOnTheSupportingWallOrOnTheBisectorPlate) {
-  kinds::TPolaczDSpaw& c = WeldedEnd();
+  checks::TPolaczDSpaw& c = WeldedEnd();
   // The supporting member's steel fd 200, Re 300; the plate's fd 305, Re 355;
   // the bar's own steel fd 215, Re 235.
   context.SupportMaterial = &Steel(9, 200, 300);
@@ -149,7 +149,7 @@ TEST_F(SteelConnectionReport, WeldedEndBearsOnTheSupportingWallOrOnTheBisectorPl
 // fields only for bolted cleats, the weld fields only for welded ones.
 TEST_F(SteelConnectionReport, AngleCleatsBoltedOrWeldedOnTheSupport) {
   const std::string fields = "$SM$|$W79$|$War79_I$|$F_sp$|$War94$|$SF$|$Nsrub$|$nSv$|$psi_ov$|$psi_ov_$";
-  kinds::TPolaczNKat& bolted = Cleats();
+  checks::TPolaczNKat& bolted = Cleats();
   std::string text = fields;
   FillReportNKat(text, bolted, report_);
   // The hand case: V/2 = 25 on e' = 49 over 2 bolts ±35 apart: SM = 25·49·35/2450 = 17.5;
@@ -162,7 +162,7 @@ TEST_F(SteelConnectionReport, AngleCleatsBoltedOrWeldedOnTheSupport) {
 class SteelConnectionWelded : public testing::SteelConnectionCases, public ::testing::Test {};
 
 TEST_F(SteelConnectionWelded, WeldedCleatsFillTheWeldRowsAndLeaveTheSupportBolts) {
-  kinds::TPolaczNKat& welded = Cleats(true);
+  checks::TPolaczNKat& welded = Cleats(true);
   std::string text = "$SM$|$W79$|$War79_I$|$F_sp$|$SM_$";
   ReportContext report;
   report.Pictures.Digits = 2;
@@ -172,7 +172,7 @@ TEST_F(SteelConnectionWelded, WeldedCleatsFillTheWeldRowsAndLeaveTheSupportBolts
 }
 
 TEST_F(SteelConnectionReport, StiffenerPlateByDifference) {
-  kinds::TPolaczNZeb& z = StiffenerPlate();
+  checks::TPolaczNZeb& z = StiffenerPlate();
   z.Offset = 0;  // at its node end eF is a quarter of the girder's flange, 300/4
   std::string text = "$eF$|$War79_I_$|$War81$|$StalKat$|$SM$|$Nsrub_$";
   FillReportNZeb(text, z, context, report_);
@@ -184,7 +184,7 @@ TEST_F(SteelConnectionReport, StiffenerPlateByDifference) {
 }
 
 TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
-  kinds::TPolaczBlWz& c = GussetBar();
+  checks::TPolaczBlWz& c = GussetBar();
   GussetRecord& g = *CurrentConnectionNode().Header.Gusset;
   const GussetReportParts all{.Joints = true, .Drawing = true};
   struct Case {
@@ -210,7 +210,7 @@ TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
   text = blocks;
   FillReportBlWz(text, c, {.Joints = false, .Drawing = true}, report_);
   EXPECT_EQ(text, "ab");
-  c.ChordConnA->Kind = kinds::kKindGusset;
+  c.ChordConnA->Kind = checks::kKindGusset;
   text = blocks;
   FillReportBlWz(text, c, all, report_);
   EXPECT_EQ(text, "aB");
@@ -225,7 +225,7 @@ TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
 // The sentence on the plate's welds to the chords gives each chord its own
 // two lengths: l1, l1' of the first chord, l2, l2' of the second.
 TEST_F(SteelConnectionReport, GussetChordWeldLengthsBelongToTheirChords) {
-  kinds::TPolaczBlWz& c = GussetBar();
+  checks::TPolaczBlWz& c = GussetBar();
   c.ChordWeldAInner = 150;
   c.ChordWeldAOuter = 140;
   c.ChordWeldBInner = 120;
@@ -237,7 +237,7 @@ TEST_F(SteelConnectionReport, GussetChordWeldLengthsBelongToTheirChords) {
 
 // A chord the plate has no weld to was not checked: no relation is printed.
 TEST_F(SteelConnectionReport, GussetChordWithoutAWeldShowsNoComparison) {
-  kinds::TPolaczBlWz& c = GussetBar();
+  checks::TPolaczBlWz& c = GussetBar();
   c.ChordCheckA = {};
   c.ChordCheckB = {};
   c.ChordCheckB.Area = 1500;
@@ -260,7 +260,7 @@ TEST_F(SteelConnectionReport, GussetChordWithoutAWeldShowsNoComparison) {
 }
 
 TEST_F(SteelConnectionReport, GussetBarEndingAtTheNodeSwapsItsThroats) {
-  kinds::TPolaczBlWz& c = GussetBar();
+  checks::TPolaczBlWz& c = GussetBar();
   c.Ag = 4;
   c.Ad = 6;
   c.M1 = 12;
@@ -274,7 +274,7 @@ TEST_F(SteelConnectionReport, GussetBarEndingAtTheNodeSwapsItsThroats) {
 }
 
 TEST_F(SteelConnectionReport, GussetFilletLimitsAreHalvedBesideAButtWeld) {
-  kinds::TPolaczBlWz& c = GussetBar();
+  checks::TPolaczBlWz& c = GussetBar();
   // α∥ 0.7 and fd 215: 150.50, or 75.25 when the butt weld shares the force.
   c.AlphaPar = 0.7;
   c.TauN = 10;

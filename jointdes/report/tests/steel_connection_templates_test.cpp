@@ -15,9 +15,9 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/dialog/report_text.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/report/column_base_report.h"
-#include "jointdes/report/hook/report_writers.h"
+#include "jointdes/report/report_run.h"
 #include "jointdes/report/steel_connection_report.h"
 #include "jointdes/report/testing/steel_connection_cases.h"
 #include "jointdes/report/testing/report_files.h"
@@ -157,7 +157,7 @@ std::string GoldenTemplate(const std::string& prefix, const char* language) {
 class SteelConnectionGolden : public testing::SteelConnectionCases, public ::testing::Test {};
 
 TEST_F(SteelConnectionGolden, WeldedEnd) {
-  const kinds::TPolaczDSpaw& c = WeldedEnd();
+  const checks::TPolaczDSpaw& c = WeldedEnd();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-dsp", language);
     FillReportDSpaw(text, c, context, SteelGoldenContext());
@@ -171,7 +171,7 @@ TEST_F(SteelConnectionGolden, WeldedEnd) {
 }
 
 TEST_F(SteelConnectionGolden, BoltedEndPlate) {
-  const kinds::TPolaczDSrub& c = BoltedEnd();
+  const checks::TPolaczDSrub& c = BoltedEnd();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-ds", language);
     FillReportDSrub(text, c, context, SteelGoldenContext());
@@ -183,7 +183,7 @@ TEST_F(SteelConnectionGolden, BoltedEndPlate) {
 }
 
 TEST_F(SteelConnectionGolden, AngleCleats) {
-  const kinds::TPolaczNKat& c = Cleats();
+  const checks::TPolaczNKat& c = Cleats();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-nk", language);
     FillReportNKat(text, c, SteelGoldenContext());
@@ -198,7 +198,7 @@ TEST_F(SteelConnectionGolden, AngleCleats) {
 }
 
 TEST_F(SteelConnectionGolden, StiffenerPlate) {
-  const kinds::TPolaczNZeb& z = StiffenerPlate();
+  const checks::TPolaczNZeb& z = StiffenerPlate();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-nz", language);
     FillReportNZeb(text, z, context, SteelGoldenContext());
@@ -210,7 +210,7 @@ TEST_F(SteelConnectionGolden, StiffenerPlate) {
 }
 
 TEST_F(SteelConnectionGolden, GussetPlate) {
-  const kinds::TPolaczBlWz& c = GussetBar();
+  const checks::TPolaczBlWz& c = GussetBar();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-bw", language);
     FillReportBlWz(text, c, {.Joints = true, .Drawing = true}, SteelGoldenContext());
@@ -223,14 +223,14 @@ TEST_F(SteelConnectionGolden, GussetPlate) {
 // report build all show the node's plate and joints; the next build, with
 // nothing changed in between, no longer does.
 TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
-  kinds::TPolaczBlWz* bar = &GussetBar();
-  RegisterSteelConnectionReports();
-  RegisterColumnBaseReports();
+  checks::TPolaczBlWz* bar = &GussetBar();
+  ReportRun run;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  kinds::GussetReportFlags() = {true, true};
-  ResetGussetReportParts();
-  (void)BeginReportBuild();
-  auto build = [bar] { return BuildReportText(*bar, SheetsFolder()); };
+  run.GussetPending = {true, true};
+  (void)run.BeginBuild();
+  auto build = [bar, &run] {
+    return BuildReportText(*bar, SheetsFolder(), [&run](std::string& t, TPolacz0& c) { (void)WriteKindReport(t, c, run); });
+  };
   const std::string first = RenderReport(100, 0, build);
   const std::string second = RenderReport(100, 0, build);
   EXPECT_EQ(first, second);
@@ -238,7 +238,7 @@ TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   EXPECT_NE(first.find("z pasem 2"), std::string::npos);
   EXPECT_NE(RenderReport(150, 0, build).find("z pasem 1"), std::string::npos);  // another scale
 
-  (void)BeginReportBuild();
+  (void)run.BeginBuild();
   const std::string next = RenderReport(100, 0, build);
   EXPECT_EQ(next.find("z pasem 1"), std::string::npos);
   EXPECT_EQ(next.find("(*"), std::string::npos);
@@ -255,8 +255,8 @@ namespace {
 // and the bolts' say the same: the category tells what is checked, not
 // that the bolts are not preloaded.
 TEST_F(SteelConnectionGolden, TheCategoryDoesNotDenyThePreload) {
-  kinds::TPolaczDSrub& c = BoltedEnd();
-  c.Category = kinds::kCategoryD;
+  checks::TPolaczDSrub& c = BoltedEnd();
+  c.Category = checks::kCategoryD;
   c.Preloaded = 1;
   for (const char* language : {"p", "e", "f", "g", "r"}) {
     std::string text = GoldenTemplate("sp-ds", language);

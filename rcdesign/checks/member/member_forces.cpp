@@ -76,7 +76,7 @@ void AddDesignSection(TPCollection& sections, int kind, double position) {
 void BuildDesignSections(MemberContext& member) {
   TPCollection& list = member.Design.DesignSections;
   list.Clear();
-  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
+  const fm::TPretRec& bar = member.Design.TaskBar(member.Bar);
   const double length = bar.Length;
   const double s1 = member.Record.SupportEdgeA;
   const double s2 = member.Record.SupportEdgeB;
@@ -129,7 +129,7 @@ double PerpendicularShearAt(const ZelbetRecord& record, double length, double x)
 
 void PointForcesAt(const MemberContext& member, const framecalc::sections::TPrzekroj& section, SectionStateRec& state,
                    double x) {
-  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
+  const fm::TPretRec& bar = member.Design.TaskBar(member.Bar);
   double p1 = 0;
   double p2 = 0;
   bool positive = true;
@@ -168,7 +168,7 @@ void PerpendicularForcesAt(const MemberContext& member, int side, const framecal
   const double v = fm::BarValueAt(fm::BarShearAt, member.Bar, side, x);
   state.ForceM1 = -m;
   state.ForceV1 = v;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   state.ForceM2 = PerpendicularMomentAt(member.Record, length, x);
   state.ForceV2 = PerpendicularShearAt(member.Record, length, x);
   PointForcesAt(member, section, state, x);
@@ -200,7 +200,7 @@ void SectionForcesAt(MemberContext& member, int kind, const framecalc::sections:
   state.Centroid = {0, 0};
 
   if (state.Compressed != 0 && FloatSign(RoundToDisplay(state.ForceN, member.DisplayDecimals)) != 0) {
-    const double length = fm::Model().Bar(member.Bar).Length;
+    const double length = member.Design.TaskBar(member.Bar).Length;
     const bool atEnd = FloatSign(x / length) == 0 || FloatSign(x / length - 1) == 0;
     const ZelbetRecord& record = member.Record;
     double eta1 = state.Eta1;

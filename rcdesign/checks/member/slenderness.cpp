@@ -101,8 +101,8 @@ double CriticalForce(const CriticalForceMaterial& material, double is, double ic
 }
 
 bool HasTransverseLoads(const MemberContext& member) {
-  const fm::TPretRec& bar = fm::Model().Bar(member.Bar);
-  if (fm::Model().SelfWeight != 0 && FloatSign(bar.CosA) != 0) return true;
+  const fm::TPretRec& bar = member.Design.TaskBar(member.Bar);
+  if (member.Design.TaskTables().SelfWeight != 0 && FloatSign(bar.CosA) != 0) return true;
   const double barAngle = fk::AngleDeg(bar.CosA, bar.SinA);
   for (const fm::TObcPretaRec& load : bar.Loads) {
     if (!LoadGroupActive(member, load.Group)) continue;
@@ -126,7 +126,7 @@ bool HasTransverseLoads(const MemberContext& member) {
 
 void MaxMomentsAlongBar(const MemberContext& member, double& m1max, double& m2max) {
   const ZelbetRecord& record = member.Record;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   m1max = 0;
   m2max = 0;
   const auto consider = [&](int side, double x) {
@@ -149,7 +149,7 @@ void FirstOrderEccentricities(MemberContext& member) {
   SectionStateRec& s = member.State;
   const ZelbetRecord& record = member.Record;
   const int decimals = member.DisplayDecimals;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   s.Ee1 = s.Ee2 = 0;
   s.M02First = s.M01First = s.M02Second = s.M01Second = 0;
   s.EeMethod1 = s.EeMethod2 = 0;
@@ -204,7 +204,7 @@ void FirstOrderEccentricities(MemberContext& member) {
 void AccidentalEccentricity(MemberContext& member) {
   ZelbetRecord& record = member.Record;
   const DesignContext& design = member.Design;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   double h1 = 0;
   double h2 = 0;
   for (const framecalc::sections::TPrzekroj* section : {design.Member.StartSection, design.Member.EndSection}) {
@@ -271,7 +271,7 @@ void ComputeSlenderness(MemberContext& member, const DesignLineBuilder& buildLin
   s.Is2 = 0;
   if (bars.Empty()) {
     // The initial reinforcement ratios spread evenly over the design lines.
-    const double length = fm::Model().Bar(member.Bar).Length;
+    const double length = member.Design.TaskBar(member.Bar).Length;
     SectionStateRec local;
     PerpendicularForcesAt(member, 1, section, local, 0.5 * length);
     local.Mx = local.ForceM1 * 1e6;

@@ -356,14 +356,14 @@ void ComputeDesignState(MemberContext& member, const framecalc::sections::TPrzek
   ClearDesignResults(state);
   if (state.Lambda < -1) {
     SectionBarTotals(bars, state);
-    TrimSegments(context.ZoneSegments, 0);
-    TrimSegments(context.ZoneSegments2, 0);
-    TrimSegments(context.OutlineSegments, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments2, 0);
+    TrimSegments(context.SpareSegments, context.OutlineSegments, 0);
     return;
   }
   if (state.Lambda > 1e-5) {
-    TrimSegments(context.ZoneSegments, 0);
-    TrimSegments(context.ZoneSegments2, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments2, 0);
     return;
   }
   const SectionMaterials& m = run.M;
@@ -743,9 +743,9 @@ bool DetermineRequiredReinforcement(MemberContext& member, const framecalc::sect
   } else {
     state.Lambda = -2;
     state.AsDensity1 = state.AsDensity2 = 0;
-    TrimSegments(context.ZoneSegments, 0);
-    TrimSegments(context.ZoneSegments2, 0);
-    TrimSegments(context.OutlineSegments, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments2, 0);
+    TrimSegments(context.SpareSegments, context.OutlineSegments, 0);
   }
   ComputeDesignState(member, section, run, state, points, edges, bars, p);
   return result;

@@ -184,13 +184,13 @@ void IntegrateCompressionZone(DesignContext& context, const SectionMaterials& m,
 
   if (epsMin < 0) {
     // The kept side is where the strain less the level is not positive.
-    ClipOutlineByLine(PlaneLine(plane), -1, points, context.ZoneSegments2, edges, -m.EpsC1);
-    ClipOutlineByLine(PlaneLine(plane), -1, points, context.ZoneSegments, edges, 0);
+    ClipOutlineByLine(context.SpareSegments, PlaneLine(plane), -1, points, context.ZoneSegments2, edges, -m.EpsC1);
+    ClipOutlineByLine(context.SpareSegments, PlaneLine(plane), -1, points, context.ZoneSegments, edges, 0);
     zone.Z = PolygonMoments(context.ZoneSegments);
     zone.P = PolygonMoments(context.ZoneSegments2);
   } else {
-    TrimSegments(context.ZoneSegments, 0);
-    TrimSegments(context.ZoneSegments2, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments, 0);
+    TrimSegments(context.SpareSegments, context.ZoneSegments2, 0);
   }
 
   for (const auto& bar : bars) {

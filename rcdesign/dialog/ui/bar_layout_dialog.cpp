@@ -376,6 +376,7 @@ bool TDialogPrety::FieldCommand(int id, int notifyCode) {
         Rebar();
         Replace();
         RefreshControls();
+        if (DiameterChanged) DiameterChanged(diameterIndex_);
       }
       return true;
     case kItemCount:
@@ -478,11 +479,19 @@ void TDialogPrety::ItemCommand(int id, int notifyCode) {
     case kItemAllEdges:
       if (notifyCode == fk::kBnClicked) {
         allEdgesCover_ = IsItemChecked(kItemAllEdges) != 0;
+        bool changed = false;
         if (allEdgesCover_) {
+          const double cover = CurrentCover();
+          for (const auto& edge : main_.Member().Design.Outline.OutlineEdgesList) changed = changed || edge->Cover != cover;
+        }
+        if (changed) {
           SetCover(CurrentCover(), true);
           Replace();
+          if (window_->EdgeZoom) window_->ZoomToCurrentEdge();
+          window_->Invalidate();
         }
         RefreshControls();
+        if (AllEdgesChanged) AllEdgesChanged(changed);
       }
       return;
     case kItemPlaceBars:

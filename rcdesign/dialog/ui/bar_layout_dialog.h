@@ -76,6 +76,11 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   // The yes/no question of the alignment and the stop boxes (tests play them).
   std::function<bool(std::uint16_t caption, std::uint16_t text)> Question;
   std::function<void(std::uint16_t caption, std::uint16_t text)> Stop;
+  // What the main dialog refreshes while this one is open: a new diameter
+  // (the index as set), and the all-edges box (`coversChanged`: an edge
+  // took the current edge's cover).
+  std::function<void(int diameterIndex)> DiameterChanged;
+  std::function<void(bool coversChanged)> AllEdgesChanged;
 
   void ItemCommand(int id, int notifyCode) override;
   // Message 1124: the texts and enabling from the state.

@@ -15,11 +15,6 @@ namespace {
 
 namespace fk = framecalc::kernel;
 using platform::DcCall;
-using testing::Calls;
-using testing::DrawBeam;
-using testing::kNavyPen;
-using testing::kRedPen;
-using testing::Texts;
 
 
 
@@ -41,10 +36,10 @@ SectionStateRec BendingState(double lambda) {
 }
 
 struct Scheme {
-  Scheme() { DrawBeam::SectionView(); }
+  Scheme() { testing::DrawBeam::SectionView(); }
   const OutlinePoints& Points() { return t.context().Outline.OutlineVertices; }
   const TEdgeList& Edges() { return t.context().Outline.OutlineEdgesList; }
-  DrawBeam t;
+  testing::DrawBeam t;
   TZCollection bars;
 };
 
@@ -55,8 +50,8 @@ TEST(ForceSchemes, ColourByTheResultAndNoSchemeWithoutOne) {
     bool drawn;
     platform::Color colour;
   };
-  for (const Case& c : {Case{true, 0, true, kRedPen}, Case{true, -1, true, kNavyPen}, Case{true, -2, false, 0},
-                        Case{false, 1.0, true, kNavyPen}, Case{false, 0.8, true, kRedPen}, Case{false, -2, false, 0}}) {
+  for (const Case& c : {Case{true, 0, true, testing::kRedPen}, Case{true, -1, true, testing::kNavyPen}, Case{true, -2, false, 0},
+                        Case{false, 1.0, true, testing::kNavyPen}, Case{false, 0.8, true, testing::kRedPen}, Case{false, -2, false, 0}}) {
     Scheme f;
     const SectionStateRec state = BendingState(c.lambda);
     platform::RecordingDc dc;
@@ -67,14 +62,14 @@ TEST(ForceSchemes, ColourByTheResultAndNoSchemeWithoutOne) {
     }
     EXPECT_EQ(!dc.Drawings().empty(), c.drawn) << c.design << " " << c.lambda;
     if (!c.drawn) continue;
-    for (const auto& r : Calls(dc, DcCall::LineTo)) {
+    for (const auto& r : testing::Calls(dc, DcCall::LineTo)) {
       if (r.state.pen.color != fk::ColorRGB(fk::Parametry2D().KolorWymiar)) {
         EXPECT_EQ(r.state.pen.color, c.colour);
       }
     }
     // Fs2 rounds to 0 kN: no arrow and no label for it.
-    EXPECT_EQ(Texts(dc), (std::vector<std::string>{" Fs1 ", " Fc "}));
-    EXPECT_EQ(Calls(dc, DcCall::Polygon).size(), 2u);
+    EXPECT_EQ(testing::Texts(dc), (std::vector<std::string>{" Fs1 ", " Fc "}));
+    EXPECT_EQ(testing::Calls(dc, DcCall::Polygon).size(), 2u);
   }
 }
 
@@ -84,18 +79,18 @@ TEST(ForceSchemes, ArrowsAndTheStressBlockOfBending) {
   platform::RecordingDc dc;
   DrawSectionForcesCheck(dc, dc, f.t.member(), state, f.Points(), f.Edges(), f.bars);
   // The base line runs down the depth (the gradient is vertical), dotted.
-  const std::vector<platform::DcRecord> lines = Calls(dc, DcCall::LineTo);
+  const std::vector<platform::DcRecord> lines = testing::Calls(dc, DcCall::LineTo);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].state.pen.style, platform::PenStyle::Dot);
   EXPECT_EQ(lines[0].points, (platform::PointList{{300, 50}, {300, 550}}));
   // The compression at the top (-3.5 ‰) exceeds εc1: a rectangle part, then
   // the parabola of 10 steps ending at the zero-strain point (y = -100).
-  const std::vector<platform::DcRecord> curve = Calls(dc, DcCall::Polyline);
+  const std::vector<platform::DcRecord> curve = testing::Calls(dc, DcCall::Polyline);
   ASSERT_EQ(curve.size(), 1u);
   ASSERT_EQ(curve[0].points.size(), 11u);
   EXPECT_EQ(curve[0].points.back(), (platform::Point{300, 400}));
   // Fc is compression: its tip on the base line at the resultant's level.
-  const std::vector<platform::DcRecord> heads = Calls(dc, DcCall::Polygon);
+  const std::vector<platform::DcRecord> heads = testing::Calls(dc, DcCall::Polygon);
   ASSERT_EQ(heads.size(), 2u);
   EXPECT_EQ(heads[1].points[0], (platform::Point{300, 100}));
   // Fs1 in tension starts at the base line and points away from it.
@@ -109,7 +104,7 @@ TEST(ForceSchemes, PureCompressionBlocksTheWholeBaseLine) {
   state.Plane = {-0.002, -1e-6, 0};  // -2.25 ‰ at the top, -1.75 ‰ at the bottom
   platform::RecordingDc dc;
   DrawSectionForcesCheck(dc, dc, f.t.member(), state, f.Points(), f.Edges(), f.bars);
-  const std::vector<platform::DcRecord> curve = Calls(dc, DcCall::Polyline);
+  const std::vector<platform::DcRecord> curve = testing::Calls(dc, DcCall::Polyline);
   ASSERT_EQ(curve.size(), 1u);
   // The parabola ends at the bottom fibre, off the base line by σc(1.75 ‰)·kσ.
   const double sigma = 13.3 * 1000 * 0.00175 * (1 - 250 * 0.00175);
@@ -124,7 +119,7 @@ TEST(ForceSchemes, ReportPicturesAddTheDimensionLines) {
   platform::RecordingDc dc;
   const platform::RecordingDc reference;
   DrawSectionForcesCheck(dc, reference, f.t.member(), state, f.Points(), f.Edges(), f.bars);
-  std::vector<std::string> texts = Texts(dc);
+  std::vector<std::string> texts = testing::Texts(dc);
   EXPECT_EQ(texts, (std::vector<std::string>{" Fs1 ", " Fc ", "h", "d", "a1", "zc"}));
 }
 
@@ -158,7 +153,7 @@ TEST(PlaceRequiredBars, HalfABarGivesOneAndAFullFirstLineLooksNoFurther) {
       EXPECT_EQ(b->Diameter, 16);
     }
     EXPECT_EQ(centres, c.expected) << c.as1;
-    EXPECT_EQ(Calls(dc, DcCall::Ellipse).size(), c.expected.size());
+    EXPECT_EQ(testing::Calls(dc, DcCall::Ellipse).size(), c.expected.size());
   }
 }
 
@@ -172,11 +167,11 @@ TEST(ResultantPoints, RoundSectionLayersInNotModeTwiceLeaveNothing) {
   state.PFs1 = {0, -100};
   platform::RecordingDc dc;
   DrawResultantPoints(dc, lines, state, true, 1);
-  const std::vector<platform::DcRecord> drawn = Calls(dc, DcCall::LineTo);
+  const std::vector<platform::DcRecord> drawn = testing::Calls(dc, DcCall::LineTo);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].state.rasterOp, platform::RasterOp::Not);
   EXPECT_EQ(drawn[0].state.pen.width, 3);
-  EXPECT_EQ(Calls(dc, DcCall::Ellipse).size(), 1u);
+  EXPECT_EQ(testing::Calls(dc, DcCall::Ellipse).size(), 1u);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(ZelbetRunTest, BucklingCoefficientFollowsTheRestraintsByTheMethod) {
       computed.RestraintAIn = 2.5;
       computed.RestraintBIn = 3.5;
       computed.SwayFactorIn = 20;
-      ComputeRecordBucklingCoefs(computed);
+      ComputeRecordBucklingCoefs(framecalc::model::Model(), computed);
       expected = computed.BucklingCoefIn;
       record.BucklingCoefIn = 0;
       EXPECT_TRUE(r.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));

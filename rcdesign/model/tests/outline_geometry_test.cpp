@@ -95,9 +95,10 @@ TEST_F(Rectangle300x500, ExtremeFibresOfALine) {
 }
 
 TEST_F(Rectangle300x500, ClippingByALine) {
+  TSegmentStore store;
   TOdcinekList out;
   // L(P) = y: keep y >= 0. Cuts the rectangle in two.
-  ClipOutlineByLine({0, 1, 0}, 1, points, out, edges, 0);
+  ClipOutlineByLine(store, {0, 1, 0}, 1, points, out, edges, 0);
   ASSERT_EQ(out.size(), 4u);
   int closing = 0;
   for (const auto& s : out) {
@@ -107,10 +108,10 @@ TEST_F(Rectangle300x500, ClippingByALine) {
   EXPECT_EQ(closing, 1);
   EXPECT_NEAR(PolygonArea(out, 0), 75000, 1e-6);
   // The same line, the other side, at a level above the section: nothing.
-  ClipOutlineByLine({0, 1, 0}, 1, points, out, edges, 300);
+  ClipOutlineByLine(store, {0, 1, 0}, 1, points, out, edges, 300);
   EXPECT_TRUE(out.empty());
   // The whole section on the kept side: the outline as it is.
-  ClipOutlineByLine({0, 1, 0}, -1, points, out, edges, 300);
+  ClipOutlineByLine(store, {0, 1, 0}, -1, points, out, edges, 300);
   EXPECT_EQ(out.size(), 4u);
   EXPECT_NEAR(PolygonArea(out, 0), 150000, 1e-6);
 }

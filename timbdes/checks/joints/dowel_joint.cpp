@@ -13,25 +13,7 @@
 
 namespace timbdes {
 
-using designmodule::PointAngleDeg;
-using designmodule::SignEps;
-using designmodule::TLinia;
-using designmodule::TLiniaWym;
-using designmodule::TModelPoint;
-using designmodule::TOkrag;
-using designmodule::TOpis;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TProfil;
-using designmodule::TProfilOutline;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
-using designmodule::kBrushSolid;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 
 using namespace joint_detail;
 
@@ -42,14 +24,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // The member's thickness out of the plane: the first profile's extent
 // along its own x, or along its own y when it is turned by about 90
 // degrees or round.
-double MemberThickness(const TPrzekroj* s) {
-  const TProfil* p = FirstProfile(s);
+double MemberThickness(const dm::TPrzekroj* s) {
+  const dm::TProfil* p = FirstProfile(s);
   if (!p) return 0;
   if (p->Kind == 'R') return p->Height;
-  const TProfilOutline o = p->GetOutline();
+  const dm::TProfilOutline o = p->GetOutline();
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   for (std::size_t i = 0; i < o.Points.size(); ++i) {
-    const TModelPoint& q = o.Points[i];
+    const dm::TModelPoint& q = o.Points[i];
     if (i == 0 || q.X < xMin) xMin = q.X;
     if (i == 0 || q.X > xMax) xMax = q.X;
     if (i == 0 || q.Y < yMin) yMin = q.Y;
@@ -58,7 +40,7 @@ double MemberThickness(const TPrzekroj* s) {
   return std::fabs(std::fabs(p->Angle) - 90) >= 5 ? xMax - xMin : yMax - yMin;
 }
 
-bool Spaced19To23(const TPrzekroj* s) { return s && (s->Kind == 19 || s->Kind == 21 || s->Kind == 23); }
+bool Spaced19To23(const dm::TPrzekroj* s) { return s && (s->Kind == 19 || s->Kind == 21 || s->Kind == 23); }
 
 }  // namespace
 
@@ -124,8 +106,8 @@ void TPolaczTrzpien::BindToBar(const TJointContext& ctx, TJointState& state) {
   }
   BindToBarBase(ctx, *this, state);
   Calculate(ctx, state);
-  const TPrzekroj* s = SectionOf(*ctx.Task, state.Section);
-  const TPrzekroj* j = SectionOf(*ctx.Task, state.JoinedSection);
+  const dm::TPrzekroj* s = SectionOf(*ctx.Task, state.Section);
+  const dm::TPrzekroj* j = SectionOf(*ctx.Task, state.JoinedSection);
   DoubleShearEnabled = (s && s->Kind != 0) || (j && j->Kind != 0);
   const double rhoMax = std::max(RhoKOf(s), RhoKOf(j));
   PreDrilledEnabled = rhoMax < 500 && Kind == kJointNails;
@@ -134,7 +116,7 @@ void TPolaczTrzpien::BindToBar(const TJointContext& ctx, TJointState& state) {
 
 void TPolaczTrzpien::Calculate(const TJointContext& ctx, TJointState& state) {
   CalculateBase(ctx, *this, state);
-  const TZadanie& task = *ctx.Task;
+  const dm::TZadanie& task = *ctx.Task;
   Thickness1 = MemberThickness(SectionOf(task, state.Section));
   Thickness2 = MemberThickness(SectionOf(task, state.JoinedSection));
   if (Notched) {
@@ -161,17 +143,17 @@ void TPolaczTrzpien::Calculate(const TJointContext& ctx, TJointState& state) {
   Layout(ctx, state);
 }
 
-TModelPoint TPolaczTrzpien::CellOffset(const TJointState& state, int i, int j) const {
+dm::TModelPoint TPolaczTrzpien::CellOffset(const TJointState& state, int i, int j) const {
   const double g1 = Pattern.empty() ? 0 : static_cast<double>(Pattern.size() - 1);
   const double g2 = Pattern.empty() ? 0 : static_cast<double>(Pattern[0].size() - 1);
-  TModelPoint p;
+  dm::TModelPoint p;
   p.Y = -(j - g2 / 2) * SpacingAcross;
   p.X = std::tan(state.CutAngle * kDeg) * p.Y + (i - g1 / 2) * SpacingAlong;
   return p;
 }
 
 double TPolaczTrzpien::AlongRoom(const TJointContext& ctx, bool withJoined) const {
-  const TZadanie& task = *ctx.Task;
+  const dm::TZadanie& task = *ctx.Task;
   double length = ctx.Bar().L;
   if (withJoined && JoinedBar >= 0 && static_cast<std::size_t>(JoinedBar) < task.Prety.size())
     length = std::min(length, task.Prety[static_cast<std::size_t>(JoinedBar)]->L);
@@ -183,13 +165,13 @@ void TPolaczTrzpien::ClearPlateGroup(TJointState& state, int rows, int cols, dou
   // and clear of the neighbours.
   const double xc = FarCrossing + a3 + (rows - 1) / 2.0 * s1;
   const double lo = PlatePosition - PlateWidth / 2 + a2, hi = PlatePosition + PlateWidth / 2 - a2;
-  const double sinPos = std::fabs(std::sin(PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirPos)) * kDeg));
-  const double sinNeg = std::fabs(std::sin(PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirNeg)) * kDeg));
+  const double sinPos = std::fabs(std::sin(dm::PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirPos)) * kDeg));
+  const double sinNeg = std::fabs(std::sin(dm::PointAngleDeg(FrameToLocal(state.Dir, state.NeighbourDirNeg)) * kDeg));
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < cols; ++j) {
       if (!Pattern[i][j]) continue;
-      const TModelPoint off = CellOffset(state, i, j);
-      const TModelPoint frame = LocalToFrame(state.Dir, off.X + xc, off.Y + state.LayoutShiftY);
+      const dm::TModelPoint off = CellOffset(state, i, j);
+      const dm::TModelPoint frame = LocalToFrame(state.Dir, off.X + xc, off.Y + state.LayoutShiftY);
       if (!AlongAxis) {
         const double u = FrameToLocal(state.JoinedDir, frame).X;
         if (u > hi || u < lo) Pattern[i][j] = 0;
@@ -217,16 +199,16 @@ void TPolaczTrzpien::CountShearPlanes(const TJointContext& ctx, TJointState& sta
     return;
   }
   state.ShearPlanes = 1;
-  const TPrzekroj* s = SectionOf(*ctx.Task, state.Section);
-  const TPrzekroj* j = SectionOf(*ctx.Task, state.JoinedSection);
-  const auto single = [](const TPrzekroj* x) {
-    const TProfil* p = FirstProfile(x);
+  const dm::TPrzekroj* s = SectionOf(*ctx.Task, state.Section);
+  const dm::TPrzekroj* j = SectionOf(*ctx.Task, state.JoinedSection);
+  const auto single = [](const dm::TPrzekroj* x) {
+    const dm::TProfil* p = FirstProfile(x);
     return x && ((x->Kind == 0 && p && p->Kind == 'B') || x->Kind == 20);
   };
   if ((single(s) && Spaced19To23(j) && Turned(j)) || (single(j) && Spaced19To23(s) && Turned(s))) {
     state.ShearPlanes = 2;
   }
-  const auto k2224 = [](const TPrzekroj* x) { return x && (x->Kind == 22 || x->Kind == 24); };
+  const auto k2224 = [](const dm::TPrzekroj* x) { return x && (x->Kind == 22 || x->Kind == 24); };
   if (Turned(s) && Turned(j) && ((Spaced19To23(s) && k2224(j)) || (Spaced19To23(j) && k2224(s)))) {
     state.ShearPlanes = 4;
   }
@@ -350,7 +332,7 @@ void TPolaczTrzpien::GroupForces(const TJointContext& ctx, const TJointState& st
   for (std::size_t i = 0; i < Pattern.size(); ++i) {
     for (std::size_t j = 0; j < Pattern[i].size(); ++j) {
       if (!Pattern[i][j]) continue;
-      const TModelPoint p = CellOffset(state, static_cast<int>(i), static_cast<int>(j));
+      const dm::TModelPoint p = CellOffset(state, static_cast<int>(i), static_cast<int>(j));
       SumR2 += p.X * p.X + p.Y * p.Y;
       ++FastenerCount;
     }
@@ -362,11 +344,11 @@ void TPolaczTrzpien::GroupForces(const TJointContext& ctx, const TJointState& st
   const double k = FastenerCount;
   const double planes = std::max(1, state.ShearPlanes);
   MaxForce = MaxRadius = MomentFx = MomentFy = 0;
-  if (SignEps(5, SumR2) != 0) {
+  if (dm::SignEps(5, SumR2) != 0) {
     for (std::size_t i = 0; i < Pattern.size(); ++i) {
       for (std::size_t j = 0; j < Pattern[i].size(); ++j) {
         if (!Pattern[i][j]) continue;
-        const TModelPoint p = CellOffset(state, static_cast<int>(i), static_cast<int>(j));
+        const dm::TModelPoint p = CellOffset(state, static_cast<int>(i), static_cast<int>(j));
         const double fx = -p.Y / SumR2 * M * 1e6;
         const double fy = p.X / SumR2 * M * 1e6;
         const double f = std::hypot(N * 1000 / k + fx, fy - V * 1000 / k) / planes;
@@ -380,13 +362,13 @@ void TPolaczTrzpien::GroupForces(const TJointContext& ctx, const TJointState& st
     }
   } else {
     MaxForce = kInf;
-    if (SignEps(5, M) != 0) {
+    if (dm::SignEps(5, M) != 0) {
       ctx.Message(EndText(kTooFewText));
     } else if (k >= 1) {
       MaxForce = std::hypot(N * 1000 / k, V * 1000 / k) / planes;
     }
   }
-  if (SignEps(5, M) != 0 || SignEps(5, V) != 0) {
+  if (dm::SignEps(5, M) != 0 || dm::SignEps(5, V) != 0) {
     ForceAngle = 90;
   } else {
     ForceAngle = std::fabs(state.Angle);
@@ -443,7 +425,7 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
   if (GroupTooLong) {
     MaxForce = kInf;
     fail(kTooNarrowText, 0);
-  } else if (SignEps(5, Rd) <= 0) {
+  } else if (dm::SignEps(5, Rd) <= 0) {
     fail(kZeroCapacityText, 0);
   } else if (MaxForce / Rd > 0) {
     state.Utilisation = MaxForce / Rd;
@@ -468,14 +450,14 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
     netPlate(PlateArea, inertia);
     PlateModulus = B > 0 ? 2 * inertia / B / 1000 : 0;
     PlateFd = ctx.PlateSteelFd;
-    if (SignEps(5, PlateArea) <= 0 || SignEps(5, PlateModulus) <= 0) {
+    if (dm::SignEps(5, PlateArea) <= 0 || dm::SignEps(5, PlateModulus) <= 0) {
       PlateShear = PlateStress = kInf;
       fail(kZeroPlateText, 1);
     } else {
       PlateShear = absV / 2 / PlateArea * 10;
       const double sigma = absN / 2 / PlateArea * 10 + absM / 2 / PlateModulus * 1000;
       PlateStress = std::sqrt(3 * PlateShear * PlateShear + sigma * sigma);
-      if (SignEps(5, PlateFd) <= 0) {
+      if (dm::SignEps(5, PlateFd) <= 0) {
         fail(kZeroPlateStrengthText, 1);
       } else {
         raise(PlateStress / PlateFd, 1);
@@ -496,10 +478,10 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
     PlyFtd = ply.Ftd;
     PlyFcd = ply.Fcd;
     PlyFvd = ply.Fvd;
-    const bool strengthMissing = SignEps(5, PlyFmd) <= 0 || SignEps(5, PlyFvd) <= 0 ||
-                                 (SignEps(5, N) > 0 && SignEps(5, PlyFtd) <= 0) ||
-                                 (SignEps(5, N) < 0 && SignEps(5, PlyFcd) <= 0);
-    if (SignEps(5, PlateArea) <= 0 || SignEps(5, PlateModulus) <= 0) {
+    const bool strengthMissing = dm::SignEps(5, PlyFmd) <= 0 || dm::SignEps(5, PlyFvd) <= 0 ||
+                                 (dm::SignEps(5, N) > 0 && dm::SignEps(5, PlyFtd) <= 0) ||
+                                 (dm::SignEps(5, N) < 0 && dm::SignEps(5, PlyFcd) <= 0);
+    if (dm::SignEps(5, PlateArea) <= 0 || dm::SignEps(5, PlateModulus) <= 0) {
       PlateShear = PlateStress = kInf;
       fail(kZeroPlateText, 1);
     } else if (strengthMissing) {
@@ -510,9 +492,9 @@ double TPolaczTrzpien::Check(const TJointContext& ctx, TJointState& state) {
       PlateShear = absV / 2 / PlateArea * 10;
       PlateStress = 0.7 * absM / 2 / PlateModulus * 1000 / PlyFmd;
       const double sigmaN = absN / 2 / PlateArea * 10;
-      if (SignEps(5, N) > 0) {
+      if (dm::SignEps(5, N) > 0) {
         PlateStress += sigmaN / PlyFtd;
-      } else if (SignEps(5, N) < 0) {
+      } else if (dm::SignEps(5, N) < 0) {
         PlateStress += (sigmaN / PlyFcd) * (sigmaN / PlyFcd);
       }
       raise(PlateStress, 1);
@@ -534,7 +516,7 @@ std::string DowelFastenerLabel(std::uint8_t kind, double diameter) {
   }
 }
 
-void TPolaczTrzpien::BuildConnectionView(const TJointContext& ctx, TJointState& state, TRysunek& drawing) {
+void TPolaczTrzpien::BuildConnectionView(const TJointContext& ctx, TJointState& state, dm::TRysunek& drawing) {
   // With side plates the designed bar is drawn cut at the far crossing: the
   // plates, not an overlap, join it.
   const double near = state.NearCrossing;
@@ -547,20 +529,20 @@ void TPolaczTrzpien::BuildConnectionView(const TJointContext& ctx, TJointState& 
   const double tphi = std::tan(state.CutAngle * kDeg), cphi = std::cos(state.CutAngle * kDeg);
   const auto frame = [&](double x, double y) { return LocalToFrame(state.Dir, x, y); };
   const auto cell = [&](double cx, double cy, int i, int j) {
-    const TModelPoint p = CellOffset(state, i, j);
+    const dm::TModelPoint p = CellOffset(state, i, j);
     return frame(p.X + cx, p.Y + cy);
   };
   const int rows = static_cast<int>(Pattern.size()), cols = static_cast<int>(Pattern[0].size());
   const auto group = [&](double cx, double cy) {
-    drawing.Add(TPioro::Create(0, kJointGrey, kPenSolid, kPenModeCopy));
-    for (int i = 0; i < rows; ++i) drawing.Add(TLinia::Create(cell(cx, cy, i, 0), cell(cx, cy, i, cols - 1)));
-    for (int j = 0; j < cols; ++j) drawing.Add(TLinia::Create(cell(cx, cy, 0, j), cell(cx, cy, rows - 1, j)));
-    drawing.Add(TPioro::Create(1, framecalc::kernel::clRed, kPenSolid, kPenModeCopy));
-    drawing.Add(TPedzel::Create(framecalc::kernel::clRed, kBrushSolid));
+    drawing.Add(dm::TPioro::Create(0, kJointGrey, dm::kPenSolid, dm::kPenModeCopy));
+    for (int i = 0; i < rows; ++i) drawing.Add(dm::TLinia::Create(cell(cx, cy, i, 0), cell(cx, cy, i, cols - 1)));
+    for (int j = 0; j < cols; ++j) drawing.Add(dm::TLinia::Create(cell(cx, cy, 0, j), cell(cx, cy, rows - 1, j)));
+    drawing.Add(dm::TPioro::Create(1, framecalc::kernel::clRed, dm::kPenSolid, dm::kPenModeCopy));
+    drawing.Add(dm::TPedzel::Create(framecalc::kernel::clRed, dm::kBrushSolid));
     for (int i = 0; i < rows; ++i) {
       for (int j = 0; j < cols; ++j) {
         if (Pattern[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]) {
-          drawing.Add(TOkrag::Create(cell(cx, cy, i, j), Pt(d, d), 0));
+          drawing.Add(dm::TOkrag::Create(cell(cx, cy, i, j), Pt(d, d), 0));
         }
       }
     }
@@ -572,22 +554,22 @@ void TPolaczTrzpien::BuildConnectionView(const TJointContext& ctx, TJointState& 
 
   const TJointDrawOptions& o = ctx.Options;
   const auto size = static_cast<std::int32_t>(std::lround(o.HNumWym * o.wspSkaliEksportu));
-  const auto dim = [&](const TModelPoint& p, const TModelPoint& q) {
-    drawing.Add(TLiniaWym::Create(p, q, "", 0, size, false, 6, 0));
+  const auto dim = [&](const dm::TModelPoint& p, const dm::TModelPoint& q) {
+    drawing.Add(dm::TLiniaWym::Create(p, q, "", 0, size, false, 6, 0));
   };
   if (SidePlates()) {
-    drawing.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushClear));
-    drawing.Add(TPioro::Create(1, SteelPlates ? 8421376 : 32896, kPenSolid, kPenModeCopy));
+    drawing.Add(dm::TPedzel::Create(framecalc::kernel::clWindow, dm::kBrushClear));
+    drawing.Add(dm::TPioro::Create(1, SteelPlates ? 8421376 : 32896, dm::kPenSolid, dm::kPenModeCopy));
     if (!AlongAxis) {
       const double B = PlateWidth, S = PlatePosition, theta = state.Angle;
       const double reach = std::sin(std::fabs(theta) * kDeg) * g1 * s1 + a3 + a4;
       const double from = theta > 0 ? state.JoinedYMax : state.JoinedYMin;
       const double to = theta > 0 ? state.JoinedYMin - reach : state.JoinedYMax + reach;
       const auto joined = [&](double x, double y) { return LocalToFrame(state.JoinedDir, x, y); };
-      const std::array<TModelPoint, 4> plate = {joined(S - B / 2, from), joined(S + B / 2, from),
-                                                joined(S + B / 2, to), joined(S - B / 2, to)};
-      drawing.Add(TPoligon::Create(plate));
-      drawing.Add(TPioro::Create(0, o.KolorWymiar, kPenSolid, kPenModeCopy));
+      const std::array<dm::TModelPoint, 4> plate = {joined(S - B / 2, from), joined(S + B / 2, from),
+                                                    joined(S + B / 2, to), joined(S - B / 2, to)};
+      drawing.Add(dm::TPoligon::Create(plate));
+      drawing.Add(dm::TPioro::Create(0, o.KolorWymiar, dm::kPenSolid, dm::kPenModeCopy));
       const double end = theta > 0 ? S + B / 2 : S - B / 2;
       dim(joined(end, from), joined(end, to));
       dim(joined(S - B / 2, from), joined(S + B / 2, from));
@@ -595,41 +577,39 @@ void TPolaczTrzpien::BuildConnectionView(const TJointContext& ctx, TJointState& 
       const double half = g2 / 2 * s2 + a4;
       const auto inner = [&](double y) { return frame(tphi * y - g1 / 2 * s1 + state.LayoutShiftX - a4, y); };
       const auto outer = [&](double y) { return frame(tphi * y + g1 / 2 * s1 + xc + a4, y); };
-      const std::array<TModelPoint, 4> plate = {inner(cy - half), inner(cy + half), outer(cy + half), outer(cy - half)};
-      drawing.Add(TPoligon::Create(plate));
+      const std::array<dm::TModelPoint, 4> plate = {inner(cy - half), inner(cy + half), outer(cy + half),
+                                                    outer(cy - half)};
+      drawing.Add(dm::TPoligon::Create(plate));
     }
   }
-  drawing.Add(TPioro::Create(0, o.KolorWymiar, kPenSolid, kPenModeCopy));
-  drawing.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushClear));
+  drawing.Add(dm::TPioro::Create(0, o.KolorWymiar, dm::kPenSolid, dm::kPenModeCopy));
+  drawing.Add(dm::TPedzel::Create(framecalc::kernel::clWindow, dm::kBrushClear));
   using framecalc::kernel::FormatFloatWidth;
   if (SidePlates()) {
     const std::string text =
         std::string(SteelPlates ? "Płytki " : "Sklejka ") + FormatFloatWidth(8, 1, false, PlateThickness) + " mm";
-    drawing.Add(TOpis::Create(0, frame(2.5 * state.JoinedYMin / cphi, 0), frame(state.JoinedYMin / (2 * cphi), 0), text,
-                              "", 0, size, true, 0, 0));
+    drawing.Add(dm::TOpis::Create(0, frame(2.5 * state.JoinedYMin / cphi, 0), frame(state.JoinedYMin / (2 * cphi), 0),
+                                  text, "", 0, size, true, 0, 0));
   }
   const double gx = SidePlates() ? xc : state.LayoutShiftX;
   if (rows > 1) dim(cell(gx, cy, 0, 0), cell(gx, cy, 1, 0));
   if (cols > 1) dim(cell(gx, cy, 0, 0), cell(gx, cy, 0, 1));
-  const TModelPoint first = CellOffset(state, 0, cols - 1);
+  const dm::TModelPoint first = CellOffset(state, 0, cols - 1);
   const double h = o.HNumWym * o.wspSkaliEksportu;
-  drawing.Add(TOpis::Create(0, frame(first.X + gx - 5 * h, first.Y + cy - 10 * h), frame(first.X + gx, first.Y + cy),
-                            DowelFastenerLabel(Kind, d), "", 0, size, true, 0, 0));
+  drawing.Add(dm::TOpis::Create(0, frame(first.X + gx - 5 * h, first.Y + cy - 10 * h),
+                                frame(first.X + gx, first.Y + cy), DowelFastenerLabel(Kind, d), "", 0, size, true, 0,
+                                0));
 }
 
 std::string TPolaczTrzpien::TemplateName(const std::string& languageSuffix) const {
   return "dntr" + languageSuffix + ".rtf";
 }
 
-void RegisterDowelJointKinds() {
-  for (std::uint8_t kind : {kJointNails, kJointScrews, kJointBolts}) {
-    RegisterJointKind(kind, [](platform::BinaryReader& in, std::uint16_t version) -> std::unique_ptr<TPolacz0> {
-      auto joint = std::make_unique<TPolaczTrzpien>(kJointNails, 0);
-      joint->ReadBase(in);
-      joint->ReadKindPart(in, version);
-      return joint;
-    });
-  }
+std::unique_ptr<TPolacz0> ReadDowelJoint(platform::BinaryReader& in, std::uint16_t version) {
+  auto joint = std::make_unique<TPolaczTrzpien>(kJointNails, 0);
+  joint->ReadBase(in);
+  joint->ReadKindPart(in, version);
+  return joint;
 }
 
 }  // namespace timbdes

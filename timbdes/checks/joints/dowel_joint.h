@@ -124,7 +124,7 @@ class TPolaczTrzpien : public TPolaczKind {
 // "Wkręty 5,0 mm" or "M12".
 std::string DowelFastenerLabel(std::uint8_t kind, double diameter);
 
-// Registers kinds 1, 2 and 3 with the design record's reader.
-void RegisterDowelJointKinds();
+// The design record's reader of kinds 1, 2 and 3.
+std::unique_ptr<TPolacz0> ReadDowelJoint(platform::BinaryReader& in, std::uint16_t version);
 
 }  // namespace timbdes

@@ -9,33 +9,25 @@
 
 namespace timbdes {
 
-using designmodule::IntersectLines;
-using designmodule::PointAngleDeg;
-using designmodule::RotateToLocal;
-using designmodule::SignEps;
-using designmodule::TModelPoint;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TZadanie;
+namespace dm = designmodule;
 
 using namespace joint_detail;
 
 namespace {
 
-bool Touches(const TPret& bar, std::int32_t node) { return bar.NodeA == node || bar.NodeB == node; }
+bool Touches(const dm::TPret& bar, std::int32_t node) { return bar.NodeA == node || bar.NodeB == node; }
 
 // The bar's unit vector pointing away from the node.
-TModelPoint AwayFrom(const TPret& bar, std::int32_t node) {
+dm::TModelPoint AwayFrom(const dm::TPret& bar, std::int32_t node) {
   return bar.NodeA == node ? Pt(bar.Cos, bar.Sin) : Pt(-bar.Cos, -bar.Sin);
 }
 
-std::int32_t SectionAtNode(const TPret& bar, std::int32_t node) {
+std::int32_t SectionAtNode(const dm::TPret& bar, std::int32_t node) {
   return bar.NodeA == node ? bar.SectionA : bar.SectionB;
 }
 
 // The section's extents, mirrored (x' = -x, y' = -y) where the bar ends at the node.
-void Extents(const TPrzekroj* s, bool mirrored, double& xMin, double& xMax, double& yMax, double& yMin) {
+void Extents(const dm::TPrzekroj* s, bool mirrored, double& xMin, double& xMax, double& yMax, double& yMin) {
   xMin = xMax = yMax = yMin = 0;
   if (!s) return;
   if (mirrored) {
@@ -53,20 +45,20 @@ void Extents(const TPrzekroj* s, bool mirrored, double& xMin, double& xMax, doub
 
 }  // namespace
 
-TModelPoint LocalToFrame(const TModelPoint& dir, double along, double across) {
-  TModelPoint p = Pt(along, across);
-  RotateToLocal(p, dir.X, -dir.Y);
+dm::TModelPoint LocalToFrame(const dm::TModelPoint& dir, double along, double across) {
+  dm::TModelPoint p = Pt(along, across);
+  dm::RotateToLocal(p, dir.X, -dir.Y);
   return p;
 }
 
-TModelPoint FrameToLocal(const TModelPoint& dir, const TModelPoint& p) {
-  TModelPoint q = p;
-  RotateToLocal(q, dir.X, dir.Y);
+dm::TModelPoint FrameToLocal(const dm::TModelPoint& dir, const dm::TModelPoint& p) {
+  dm::TModelPoint q = p;
+  dm::RotateToLocal(q, dir.X, dir.Y);
   return q;
 }
 
 void SetDesignedBarAtEnd(const TJointContext& ctx, const TPolacz0& joint, TJointState& state) {
-  const TPret& bar = ctx.Bar();
+  const dm::TPret& bar = ctx.Bar();
   const bool a = joint.EndA != 0;
   state.Node = a ? bar.NodeA : bar.NodeB;
   state.Dir = a ? Pt(bar.Cos, bar.Sin) : Pt(-bar.Cos, -bar.Sin);
@@ -75,7 +67,7 @@ void SetDesignedBarAtEnd(const TJointContext& ctx, const TPolacz0& joint, TJoint
 }
 
 void ChooseJoinedBar(const TJointContext& ctx, TPolacz0& joint, TJointState& state) {
-  const TZadanie& task = *ctx.Task;
+  const dm::TZadanie& task = *ctx.Task;
   const auto count = static_cast<std::int32_t>(task.Prety.size());
   const std::int32_t node = state.Node;
   if (joint.JoinedBar < 0 || joint.JoinedBar >= count) joint.JoinedBar = 0;
@@ -90,7 +82,7 @@ void ChooseJoinedBar(const TJointContext& ctx, TPolacz0& joint, TJointState& sta
     state.HasNeighbourPos = state.HasNeighbourNeg = 0;
     return;
   }
-  const TPret& joined = *task.Prety[joint.JoinedBar];
+  const dm::TPret& joined = *task.Prety[joint.JoinedBar];
   state.JoinedDir = AwayFrom(joined, node);
   Extents(SectionOf(task, SectionAtNode(joined, node)), joined.NodeA != node, state.JoinedXMin, state.JoinedXMax,
           state.JoinedYMax, state.JoinedYMin);
@@ -101,10 +93,10 @@ void ChooseJoinedBar(const TJointContext& ctx, TPolacz0& joint, TJointState& sta
   double p = 360, n = -360;
   for (std::int32_t i = 0; i < count; ++i) {
     if (!touching(i)) continue;
-    const TPret& other = *task.Prety[i];
-    const TModelPoint d = AwayFrom(other, node);
-    const double a = PointAngleDeg(FrameToLocal(state.Dir, d));
-    const TPrzekroj* s = SectionOf(task, SectionAtNode(other, node));
+    const dm::TPret& other = *task.Prety[i];
+    const dm::TModelPoint d = AwayFrom(other, node);
+    const double a = dm::PointAngleDeg(FrameToLocal(state.Dir, d));
+    const dm::TPrzekroj* s = SectionOf(task, SectionAtNode(other, node));
     const bool starts = other.NodeA == node;
     if (a > 0 && a < p) {
       state.HasNeighbourPos = 1;
@@ -120,7 +112,7 @@ void ChooseJoinedBar(const TJointContext& ctx, TPolacz0& joint, TJointState& sta
     }
   }
   // The straight continuation of either bar is no neighbour.
-  const auto reverseOf = [](const TModelPoint& d, const TModelPoint& of) {
+  const auto reverseOf = [](const dm::TModelPoint& d, const dm::TModelPoint& of) {
     return std::fabs(d.X + of.X) <= 0.001 && std::fabs(d.Y + of.Y) <= 0.001;
   };
   if (state.HasNeighbourPos &&
@@ -136,22 +128,22 @@ void ChooseJoinedBar(const TJointContext& ctx, TPolacz0& joint, TJointState& sta
 void ComputeOverlap(TPolacz0& joint, TJointState& state) {
   if (std::fabs(state.Angle) > 175) {
     joint.FarCrossing = state.NearCrossing = state.JoinedFarCrossing = state.JoinedNearCrossing = 0;
-    const int s = SignEps(5, state.Angle);
+    const int s = dm::SignEps(5, state.Angle);
     state.CutAngle = state.NearCutAngle = s * 90 - state.Angle / 2;
     state.JoinedCutAngle = state.JoinedNearCutAngle = -state.CutAngle;
     return;
   }
-  const TModelPoint origin;
+  const dm::TModelPoint origin;
   // Edges of `edgesOf` (in the axes of `edgeAxis`) against the axis along `axis`.
-  const auto crossings = [&](const std::vector<TKonturPr>& edges, const TModelPoint& edgeAxis,
-                             const TModelPoint& axis, double& far, double& near, double& farCut, double& nearCut) {
+  const auto crossings = [&](const std::vector<TKonturPr>& edges, const dm::TModelPoint& edgeAxis,
+                             const dm::TModelPoint& axis, double& far, double& near, double& farCut, double& nearCut) {
     far = near = 0;
-    const double a = PointAngleDeg(FrameToLocal(axis, edgeAxis));
-    const double c = SignEps(5, a) * 90 - a;
+    const double a = dm::PointAngleDeg(FrameToLocal(axis, edgeAxis));
+    const double c = dm::SignEps(5, a) * 90 - a;
     for (const TKonturPr& e : edges) {
-      const TModelPoint start = LocalToFrame(edgeAxis, 0, e.EdgeOffset);
-      TModelPoint meet;
-      if (!IntersectLines(meet, start, e.EdgeDir, origin, axis)) continue;
+      const dm::TModelPoint start = LocalToFrame(edgeAxis, 0, e.EdgeOffset);
+      dm::TModelPoint meet;
+      if (!dm::IntersectLines(meet, start, e.EdgeDir, origin, axis)) continue;
       const double x = FrameToLocal(axis, meet).X;
       if (x > far) {
         far = x;
@@ -170,7 +162,7 @@ void ComputeOverlap(TPolacz0& joint, TJointState& state) {
 }
 
 void CalculateBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state) {
-  const TZadanie& task = *ctx.Task;
+  const dm::TZadanie& task = *ctx.Task;
   SetDesignedBarAtEnd(ctx, joint, state);
   ChooseJoinedBar(ctx, joint, state);
   if (!state.ContourBuilt) {
@@ -192,7 +184,7 @@ void CalculateBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state
     state.Angle = 180;
   } else {
     state.JoinedSection = SectionAtNode(*task.Prety[joint.JoinedBar], state.Node);
-    state.Angle = PointAngleDeg(FrameToLocal(state.Dir, state.JoinedDir));
+    state.Angle = dm::PointAngleDeg(FrameToLocal(state.Dir, state.JoinedDir));
   }
   const double h = std::max(state.JoinedYMax - state.JoinedYMin, state.YMax - state.YMin);
   joint.DrawLength = 1.5 * h + joint.FarCrossing;
@@ -206,19 +198,19 @@ void CalculateBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state
   for (std::size_t i = 0; i < task.Prety.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
     if (index == ctx.BarIndex || index == joint.JoinedBar) continue;
-    const TPret& other = *task.Prety[i];
+    const dm::TPret& other = *task.Prety[i];
     if (!Touches(other, state.Node) || SectionAtNode(other, state.Node) != state.JoinedSection) continue;
-    const TPret& joined = *task.Prety[joint.JoinedBar];
-    const double a = PointAngleDeg(FrameToLocal(Pt(joined.Cos, joined.Sin), Pt(other.Cos, other.Sin)));
+    const dm::TPret& joined = *task.Prety[joint.JoinedBar];
+    const double a = dm::PointAngleDeg(FrameToLocal(Pt(joined.Cos, joined.Sin), Pt(other.Cos, other.Sin)));
     if (std::fabs(a) < 5) {
       state.JoinedContinues = 1;
       break;
     }
   }
 
-  const TPrzekroj* s = SectionOf(task, state.Section);
-  const TPrzekroj* j = SectionOf(task, state.JoinedSection);
-  const TProfil* sp = FirstProfile(s);
+  const dm::TPrzekroj* s = SectionOf(task, state.Section);
+  const dm::TPrzekroj* j = SectionOf(task, state.JoinedSection);
+  const dm::TProfil* sp = FirstProfile(s);
   const bool designedSingle = s && ((s->Kind == 0 && sp && sp->Kind == 'B') || (s->Kind == 20 && Turned(s)));
   const bool joinedSpaced = j && (j->Kind == 19 || (j->Kind >= 21 && j->Kind <= 24)) && Turned(j);
   if (designedSingle && joinedSpaced) {
@@ -234,27 +226,27 @@ void BindToBarBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state
   joint.Bound = 1;
 }
 
-bool JointKindAllowed(const TZadanie& task, std::uint8_t kind, const TPolacz0& joint, const TJointState& state) {
+bool JointKindAllowed(const dm::TZadanie& task, std::uint8_t kind, const TPolacz0& joint, const TJointState& state) {
   if (kind == 0) return true;
   if (joint.JoinedBar < 0) return false;
-  const TPrzekroj* s = SectionOf(task, state.Section);
-  const TPrzekroj* j = SectionOf(task, state.JoinedSection);
+  const dm::TPrzekroj* s = SectionOf(task, state.Section);
+  const dm::TPrzekroj* j = SectionOf(task, state.JoinedSection);
   if (!FirstProfile(s) || !FirstProfile(j)) return false;
-  for (const TPrzekroj* x : {s, j}) {
-    const TProfil& p = *FirstProfile(x);
-    if (SignEps(5, std::nearbyint(p.Angle / 90) * 90 - p.Angle) != 0) return false;
+  for (const dm::TPrzekroj* x : {s, j}) {
+    const dm::TProfil& p = *FirstProfile(x);
+    if (dm::SignEps(5, std::nearbyint(p.Angle / 90) * 90 - p.Angle) != 0) return false;
     if (p.Kind == 'R') return false;
   }
   if (kind == 5) {
     double phi = std::fabs(state.Angle);
     if (phi > 90) phi = 180 - phi;
     // Compared within 10^-5, as the bars' directions come from node points.
-    if (SignEps(5, phi - 60) > 0 || SignEps(5, phi - 10) < 0) return false;
-    for (const TPrzekroj* x : {s, j}) {
+    if (dm::SignEps(5, phi - 60) > 0 || dm::SignEps(5, phi - 10) < 0) return false;
+    for (const dm::TPrzekroj* x : {s, j}) {
       if (x->Kind != 0 && x->Kind != 20) return false;
     }
   }
-  for (const TPrzekroj* x : {s, j}) {
+  for (const dm::TPrzekroj* x : {s, j}) {
     if (x->Kind >= 15 && x->Kind <= 18) return false;
     if (x->Kind >= 19 && x->Kind <= 24 &&
         std::fabs(std::cos(FirstProfile(x)->Angle * std::numbers::pi / 180)) > 0.01) {

@@ -7,33 +7,7 @@
 
 namespace timbdes {
 
-using designmodule::ExistingPoints;
-using designmodule::IntersectLines;
-using designmodule::IntersectRays;
-using designmodule::IntersectSegmentRay;
-using designmodule::RotateToLocal;
-using designmodule::SignEps;
-using designmodule::TColor;
-using designmodule::TCzcionka;
-using designmodule::TLinia;
-using designmodule::TModelPoint;
-using designmodule::TNapis;
-using designmodule::TOkrag;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPointSet;
-using designmodule::TPret;
-using designmodule::TProfil;
-using designmodule::TProfilOutline;
-using designmodule::TPrzekroj;
-using designmodule::TRysObject;
-using designmodule::TRysunek;
-using designmodule::TZadanie;
-using designmodule::VectorAngleDeg;
-using designmodule::kBrushClear;
-using designmodule::kPenDot;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 
 using namespace joint_detail;
 
@@ -43,7 +17,7 @@ namespace {
 int Sign2(double x) { return std::fabs(x) <= 2 ? 0 : (x > 0 ? 1 : -1); }
 
 // The edge lines one profile gives, offsets multiplied by s.
-std::vector<TKonturPr> ProfileEdges(TProfil& p, double s, const TModelPoint& dir) {
+std::vector<TKonturPr> ProfileEdges(dm::TProfil& p, double s, const dm::TModelPoint& dir) {
   std::vector<TKonturPr> out;
   const auto add = [&](double x, double y, std::uint8_t visible) {
     TKonturPr k;
@@ -61,10 +35,10 @@ std::vector<TKonturPr> ProfileEdges(TProfil& p, double s, const TModelPoint& dir
     add(x0, y0 - d / 2 + t, 0);
     return out;
   }
-  const TProfilOutline o = p.PlacedOutline();
-  TPointSet first, edges;
+  const dm::TProfilOutline o = p.PlacedOutline();
+  dm::TPointSet first, edges;
   p.GetDimensionPoints(first, edges);
-  edges = ExistingPoints(edges, o.Points.size());
+  edges = dm::ExistingPoints(edges, o.Points.size());
   for (std::size_t i = 0; i < o.Points.size(); ++i) {
     if (edges.test(i)) add(o.Points[i].X, o.Points[i].Y, 1);
   }
@@ -74,46 +48,51 @@ std::vector<TKonturPr> ProfileEdges(TProfil& p, double s, const TModelPoint& dir
 // Keeps the pen in force and adds a new one only when it changes.
 class PenKeeper {
  public:
-  explicit PenKeeper(TRysunek& drawing) : drawing_(drawing) {}
-  void Use(TColor colour, std::uint8_t style) {
+  explicit PenKeeper(dm::TRysunek& drawing) : drawing_(drawing) {}
+  void Use(dm::TColor colour, std::uint8_t style) {
     if (set_ && colour == colour_ && style == style_) return;
-    drawing_.Add(TPioro::Create(1, colour, style, kPenModeCopy));
+    drawing_.Add(dm::TPioro::Create(1, colour, style, dm::kPenModeCopy));
     set_ = true;
     colour_ = colour;
     style_ = style;
   }
-  void SolidBlack() { Use(0, kPenSolid); }
-  void DottedGrey() { Use(kJointGrey, kPenDot); }
-  void DottedBlack() { Use(0, kPenDot); }
+  void SolidBlack() { Use(0, dm::kPenSolid); }
+  void DottedGrey() { Use(kJointGrey, dm::kPenDot); }
+  void DottedBlack() { Use(0, dm::kPenDot); }
 
  private:
-  TRysunek& drawing_;
+  dm::TRysunek& drawing_;
   bool set_ = false;
-  TColor colour_ = 0;
+  dm::TColor colour_ = 0;
   std::uint8_t style_ = 0;
 };
 
-void Line(TRysunek& drawing, const TModelPoint& a, const TModelPoint& b) { drawing.Add(TLinia::Create(a, b)); }
+void Line(dm::TRysunek& drawing, const dm::TModelPoint& a, const dm::TModelPoint& b) {
+  drawing.Add(dm::TLinia::Create(a, b));
+}
 
 // The meeting point of the line through p along e with the line across
 // `dir` at `along` from the node.
-bool ToEndLine(const TModelPoint& p, const TModelPoint& e, const TModelPoint& dir, double along, TModelPoint& out) {
-  return IntersectLines(out, p, e, LocalToFrame(dir, along, 0), Pt(-dir.Y, dir.X));
+bool ToEndLine(const dm::TModelPoint& p, const dm::TModelPoint& e, const dm::TModelPoint& dir, double along,
+               dm::TModelPoint& out) {
+  return dm::IntersectLines(out, p, e, LocalToFrame(dir, along, 0), Pt(-dir.Y, dir.X));
 }
 
 }  // namespace
 
 void BuildContour(const TJointContext& ctx, std::int32_t bar, std::int32_t node, double yMax, double yMin,
-                  TModelPoint& edgeMax, TModelPoint& edgeMin, const TModelPoint& dir, std::vector<TKonturPr>& list) {
+                  dm::TModelPoint& edgeMax, dm::TModelPoint& edgeMin, const dm::TModelPoint& dir,
+                  std::vector<TKonturPr>& list) {
   list.clear();
   edgeMax = edgeMin = dir;
-  const TZadanie& task = *ctx.Task;
-  const TPret& b = *task.Prety.at(static_cast<std::size_t>(bar));
+  const dm::TZadanie& task = *ctx.Task;
+  const dm::TPret& b = *task.Prety.at(static_cast<std::size_t>(bar));
   const bool starts = b.NodeA == node;
   const double s = starts ? 1 : -1;
-  TPrzekroj* section = const_cast<TPrzekroj*>(SectionOf(task, starts ? b.SectionA : b.SectionB));
+  dm::TPrzekroj* section = const_cast<dm::TPrzekroj*>(SectionOf(task, starts ? b.SectionA : b.SectionB));
   if (!section) return;
-  TPrzekroj* far = b.IsTapered() ? const_cast<TPrzekroj*>(SectionOf(task, starts ? b.SectionB : b.SectionA)) : nullptr;
+  dm::TPrzekroj* far =
+      b.IsTapered() ? const_cast<dm::TPrzekroj*>(SectionOf(task, starts ? b.SectionB : b.SectionA)) : nullptr;
   for (int k = 0; k < section->Profiles.Count(); ++k) {
     std::vector<TKonturPr> lines = ProfileEdges(*section->Profiles.GetItem(k), s, dir);
     if (far && k < far->Profiles.Count()) {
@@ -122,16 +101,16 @@ void BuildContour(const TJointContext& ctx, std::int32_t bar, std::int32_t node,
         // Offsets in mm over a length in m.
         const double g = (farLines[i].EdgeOffset - lines[i].EdgeOffset) * 0.001;
         const double n = std::sqrt(b.L * b.L + g * g);
-        if (n > 0) RotateToLocal(lines[i].EdgeDir, b.L / n, -g / n);
+        if (n > 0) dm::RotateToLocal(lines[i].EdgeDir, b.L / n, -g / n);
       }
     }
     list.insert(list.end(), lines.begin(), lines.end());
   }
   // Hidden edges: material of the same bar nearer the viewer.
   for (int k = 0; k < section->Profiles.Count(); ++k) {
-    TProfil& p = *section->Profiles.GetItem(k);
-    const TProfilOutline o = p.PlacedOutline();
-    TPointSet first, edges;
+    dm::TProfil& p = *section->Profiles.GetItem(k);
+    const dm::TProfilOutline o = p.PlacedOutline();
+    dm::TPointSet first, edges;
     p.GetDimensionPoints(first, edges);
     for (std::size_t i = 0; i + 1 < o.Points.size(); ++i) {
       if (!edges.test(i)) continue;
@@ -140,62 +119,62 @@ void BuildContour(const TJointContext& ctx, std::int32_t bar, std::int32_t node,
       for (TKonturPr& line : list) {
         const double y = line.EdgeOffset;
         if (y < std::min(ya, yb) || y > std::max(ya, yb)) continue;
-        if (SignEps(5, ya - yb) != 0) {
+        if (dm::SignEps(5, ya - yb) != 0) {
           const double x = xb + (xa - xb) / (ya - yb) * (y - yb);
-          if (SignEps(5, line.EdgeX - x) < 0) line.EdgeVisible = 0;
+          if (dm::SignEps(5, line.EdgeX - x) < 0) line.EdgeVisible = 0;
         }
-        if (SignEps(5, y - yMax) == 0) edgeMax = line.EdgeDir;
-        if (SignEps(5, y - yMin) == 0) edgeMin = line.EdgeDir;
+        if (dm::SignEps(5, y - yMax) == 0) edgeMax = line.EdgeDir;
+        if (dm::SignEps(5, y - yMin) == 0) edgeMin = line.EdgeDir;
       }
     }
   }
 }
 
-void RemoveRepeatedLines(TRysunek& drawing) {
+void RemoveRepeatedLines(dm::TRysunek& drawing) {
   struct Seen {
     int index = 0;
-    TModelPoint a, b;
+    dm::TModelPoint a, b;
     double rx = 0, ry = 0;
-    std::uint8_t style = kPenSolid;
-    TColor colour = 0;
+    std::uint8_t style = dm::kPenSolid;
+    dm::TColor colour = 0;
     bool ellipse = false;
   };
   std::vector<Seen> kept;
   std::vector<bool> drop(static_cast<std::size_t>(drawing.Count()), false);
-  std::uint8_t style = kPenSolid;
-  TColor colour = 0;
-  const auto same = [](const TModelPoint& p, const TModelPoint& q) {
+  std::uint8_t style = dm::kPenSolid;
+  dm::TColor colour = 0;
+  const auto same = [](const dm::TModelPoint& p, const dm::TModelPoint& q) {
     return Sign2(p.X - q.X) == 0 && Sign2(p.Y - q.Y) == 0;
   };
   for (int i = 0; i < drawing.Count(); ++i) {
-    TRysObject& o = drawing[i];
-    if (auto* pen = dynamic_cast<TPioro*>(&o)) {
+    dm::TRysObject& o = drawing[i];
+    if (auto* pen = dynamic_cast<dm::TPioro*>(&o)) {
       style = pen->PenStyle;
       colour = pen->Colour;
-    } else if (auto* line = dynamic_cast<TLinia*>(&o)) {
+    } else if (auto* line = dynamic_cast<dm::TLinia*>(&o)) {
       bool repeated = false;
       for (Seen& k : kept) {
         if (k.ellipse || drop[k.index]) continue;
         const bool ends = (same(k.a, line->P1) && same(k.b, line->P2)) || (same(k.a, line->P2) && same(k.b, line->P1));
         if (!ends) continue;
-        if (k.style == kPenSolid || (k.style == style && (k.colour == colour || k.colour == 0))) {
+        if (k.style == dm::kPenSolid || (k.style == style && (k.colour == colour || k.colour == 0))) {
           repeated = true;
           break;
         }
         // A solid line covers a dotted one drawn before it: the pair is kept once, solid.
-        if (style == kPenSolid) drop[k.index] = true;
+        if (style == dm::kPenSolid) drop[k.index] = true;
       }
       if (repeated) {
         drop[i] = true;
         continue;
       }
       kept.push_back({i, line->P1, line->P2, 0, 0, style, colour, false});
-    } else if (auto* ellipse = dynamic_cast<TOkrag*>(&o)) {
+    } else if (auto* ellipse = dynamic_cast<dm::TOkrag*>(&o)) {
       bool repeated = false;
       for (const Seen& k : kept) {
         if (!k.ellipse || drop[k.index]) continue;
         if (same(k.a, ellipse->Centre) && Sign2(k.rx - ellipse->RadiusX) == 0 &&
-            Sign2(k.ry - ellipse->RadiusY) == 0 && (k.style == kPenSolid || k.style == style)) {
+            Sign2(k.ry - ellipse->RadiusY) == 0 && (k.style == dm::kPenSolid || k.style == style)) {
           repeated = true;
           break;
         }
@@ -212,14 +191,14 @@ void RemoveRepeatedLines(TRysunek& drawing) {
   }
 }
 
-void BuildConnectionViewBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state, TRysunek& drawing,
+void BuildConnectionViewBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state, dm::TRysunek& drawing,
                              bool showNeighbours) {
   if (!state.ContourBuilt) CalculateBase(ctx, joint, state);
   const TJointDrawOptions& opt = ctx.Options;
-  drawing.Add(TCzcionka::Create("Arial CE", opt.KolorWymiar));
+  drawing.Add(dm::TCzcionka::Create("Arial CE", opt.KolorWymiar));
 
   struct Ray {
-    TModelPoint p, d;
+    dm::TModelPoint p, d;
   };
   std::vector<std::pair<int, Ray>> neighbours;  // side +1 / -1 with the neighbour's facing edge
   if (showNeighbours) {
@@ -230,46 +209,46 @@ void BuildConnectionViewBase(const TJointContext& ctx, TPolacz0& joint, TJointSt
       neighbours.push_back({-1, {LocalToFrame(state.NeighbourDirNeg, 0, state.NeighbourEdgeNeg), state.NeighbourDirNeg}});
     }
     for (const auto& [side, ray] : neighbours) {
-      TModelPoint meet;
-      const TModelPoint edge = LocalToFrame(state.Dir, 0, side > 0 ? state.YMax : state.YMin);
-      if (IntersectRays(meet, edge, state.Dir, ray.p, ray.d)) {
+      dm::TModelPoint meet;
+      const dm::TModelPoint edge = LocalToFrame(state.Dir, 0, side > 0 ? state.YMax : state.YMin);
+      if (dm::IntersectRays(meet, edge, state.Dir, ray.p, ray.d)) {
         const double r = std::hypot(meet.X, meet.Y);
         if (r > joint.DrawLength) joint.DrawLength = 1.2 * r;
       }
     }
   }
   const double dl = joint.DrawLength;
-  const TModelPoint& dir = state.Dir;
+  const dm::TModelPoint& dir = state.Dir;
   const auto local = [&](double along, double across) { return LocalToFrame(dir, along, across); };
   PenKeeper pen(drawing);
-  drawing.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushClear));
+  drawing.Add(dm::TPedzel::Create(framecalc::kernel::clWindow, dm::kBrushClear));
   pen.DottedGrey();
   Line(drawing, local(0, 0), local(1.05 * dl, 0));
   const double depth = state.YMax - state.YMin;
   Line(drawing, local(dl, state.YMax + 0.1 * depth), local(dl, state.YMin - 0.1 * depth));
 
   const double tc = std::tan(state.CutAngle * kDeg);
-  const TModelPoint cutMax = local(state.NearCrossing + tc * state.YMax, state.YMax);
-  const TModelPoint cutMin = local(state.NearCrossing + tc * state.YMin, state.YMin);
+  const dm::TModelPoint cutMax = local(state.NearCrossing + tc * state.YMax, state.YMax);
+  const dm::TModelPoint cutMin = local(state.NearCrossing + tc * state.YMin, state.YMin);
   pen.SolidBlack();
   if (joint.Kind != 5) Line(drawing, cutMax, cutMin);
   for (const auto& [side, ray] : neighbours) {
-    TModelPoint onCut, onEdge;
-    const TModelPoint edge = local(0, side > 0 ? state.YMax : state.YMin);
-    if (IntersectSegmentRay(onCut, cutMax, cutMin, ray.p, ray.d) &&
-        IntersectRays(onEdge, edge, side > 0 ? state.EdgeDirMax : state.EdgeDirMin, ray.p, ray.d)) {
+    dm::TModelPoint onCut, onEdge;
+    const dm::TModelPoint edge = local(0, side > 0 ? state.YMax : state.YMin);
+    if (dm::IntersectSegmentRay(onCut, cutMax, cutMin, ray.p, ray.d) &&
+        dm::IntersectRays(onEdge, edge, side > 0 ? state.EdgeDirMax : state.EdgeDirMin, ray.p, ray.d)) {
       Line(drawing, onCut, onEdge);
     }
   }
 
   for (const TKonturPr& c : state.Contour) {
     const double y = c.EdgeOffset;
-    TModelPoint b = local(joint.FarCrossing + tc * y, y);
-    TModelPoint e;
+    dm::TModelPoint b = local(joint.FarCrossing + tc * y, y);
+    dm::TModelPoint e;
     if (!ToEndLine(b, c.EdgeDir, dir, dl, e)) continue;
     for (const auto& [side, ray] : neighbours) {
-      TModelPoint m;
-      if (IntersectSegmentRay(m, b, e, ray.p, ray.d)) b = m;
+      dm::TModelPoint m;
+      if (dm::IntersectSegmentRay(m, b, e, ray.p, ray.d)) b = m;
     }
     if (c.EdgeVisible) {
       pen.SolidBlack();
@@ -290,7 +269,7 @@ void BuildConnectionViewBase(const TJointContext& ctx, TPolacz0& joint, TJointSt
   }
 
   if (state.JoinedContourBuilt && joint.JoinedBar >= 0) {
-    const TModelPoint& jd = state.JoinedDir;
+    const dm::TModelPoint& jd = state.JoinedDir;
     const auto jl = [&](double along, double across) { return LocalToFrame(jd, along, across); };
     const double jdl = state.JoinedDrawLength;
     const double jdepth = state.JoinedYMax - state.JoinedYMin;
@@ -321,11 +300,11 @@ void BuildConnectionViewBase(const TJointContext& ctx, TPolacz0& joint, TJointSt
           pen.DottedGrey();
         }
       };
-      const TModelPoint b = jl(state.JoinedFarCrossing + jtc * y, y);
-      TModelPoint e;
+      const dm::TModelPoint b = jl(state.JoinedFarCrossing + jtc * y, y);
+      dm::TModelPoint e;
       usePen();
       if (ToEndLine(b, c.EdgeDir, jd, jdl, e)) Line(drawing, b, e);
-      const TModelPoint cpt = jl(d + jtc * y, y);
+      const dm::TModelPoint cpt = jl(d + jtc * y, y);
       if (state.JoinedContinues) {
         if (ToEndLine(cpt, c.EdgeDir, jd, -jdl, e)) Line(drawing, cpt, e);
       } else {
@@ -349,15 +328,15 @@ void BuildConnectionViewBase(const TJointContext& ctx, TPolacz0& joint, TJointSt
 
   RemoveRepeatedLines(drawing);
 
-  const TPrzekroj* section = SectionOf(*ctx.Task, state.Section);
+  const dm::TPrzekroj* section = SectionOf(*ctx.Task, state.Section);
   const auto size = static_cast<std::int32_t>(std::nearbyint(opt.HNumWym * opt.wspSkaliEksportu));
-  drawing.Add(TNapis::Create(local(dl - opt.wspSkaliEksportu, 0), section ? section->NameText() : std::string(),
-                             VectorAngleDeg(dir.X, dir.Y), size, false, 6, 0, 0, 3));
+  drawing.Add(dm::TNapis::Create(local(dl - opt.wspSkaliEksportu, 0), section ? section->NameText() : std::string(),
+                                 dm::VectorAngleDeg(dir.X, dir.Y), size, false, 6, 0, 0, 3));
 }
 
 void BuildSectionView(const TJointContext& ctx, const TPolacz0& joint, const TJointState& state,
-                      TRysunek& drawing, double angle) {
-  const TPrzekroj* section = SectionOf(*ctx.Task, state.Section);
+                      dm::TRysunek& drawing, double angle) {
+  const dm::TPrzekroj* section = SectionOf(*ctx.Task, state.Section);
   if (!section) return;
   const double k = std::cos(angle * kDeg);
   const double s = joint.EndA ? 1 : -1;
@@ -368,18 +347,18 @@ void BuildSectionView(const TJointContext& ctx, const TPolacz0& joint, const TJo
   };
   PenKeeper pen(drawing);
   pen.SolidBlack();
-  const TPret& bar = ctx.Bar();
+  const dm::TPret& bar = ctx.Bar();
   for (int i = 0; i < section->Profiles.Count(); ++i) {
-    TProfil& p = *section->Profiles.GetItem(i);
+    dm::TProfil& p = *section->Profiles.GetItem(i);
     if (p.Kind == 'R') {
       const double r = p.Height / 2, ri = p.Height / 2 - p.Web;
-      const TModelPoint centre = place(p.Position.X, p.Position.Y / k);
-      const double a = VectorAngleDeg(bar.Cos, -bar.Sin);
-      drawing.Add(TOkrag::Create(centre, Pt(r, r / k), a));
-      drawing.Add(TOkrag::Create(centre, Pt(ri, ri / k), a));
+      const dm::TModelPoint centre = place(p.Position.X, p.Position.Y / k);
+      const double a = dm::VectorAngleDeg(bar.Cos, -bar.Sin);
+      drawing.Add(dm::TOkrag::Create(centre, Pt(r, r / k), a));
+      drawing.Add(dm::TOkrag::Create(centre, Pt(ri, ri / k), a));
       continue;
     }
-    const TProfilOutline o = p.PlacedOutline();
+    const dm::TProfilOutline o = p.PlacedOutline();
     for (std::size_t j = 0; j + 1 < o.Points.size(); ++j) {
       if (p.Kind == 'H' && j == 11) continue;
       Line(drawing, place(o.Points[j].X, o.Points[j].Y / k), place(o.Points[j + 1].X, o.Points[j + 1].Y / k));

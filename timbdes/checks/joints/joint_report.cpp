@@ -6,10 +6,7 @@
 
 namespace timbdes {
 
-using designmodule::LoadGroupsText;
-using designmodule::RtfPictureContext;
-using designmodule::RysunekToRtfPict;
-using designmodule::TRysunek;
+namespace dm = designmodule;
 
 namespace {
 
@@ -22,11 +19,11 @@ void ReplaceAll(std::string& text, const std::string& field, const std::string& 
 }  // namespace
 
 void WriteJointReportBase(const TJointContext& ctx, TPolacz0& joint, TJointState& state,
-                          const RtfPictureContext& pictures, std::string& text) {
+                          const dm::RtfPictureContext& pictures, std::string& text) {
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 2);
-  TRysunek drawing;
+  dm::TRysunek drawing;
   JointBuildConnectionView(ctx, joint, state, drawing);
-  ReplaceAll(text, "$Rysunek$", RysunekToRtfPict(pictures, &drawing, 4320, 4320));
+  ReplaceAll(text, "$Rysunek$", dm::RysunekToRtfPict(pictures, &drawing, 4320, 4320));
   ReplaceAll(text, "$NazwaZadania$", ctx.Task->Name);
   ReplaceAll(text, "$NrPr$", std::to_string(ctx.BarIndex + 1));
   ReplaceAll(text, "$NrWz$", std::to_string(state.Node + 1));
@@ -38,7 +35,7 @@ void WriteJointReportBase(const TJointContext& ctx, TPolacz0& joint, TJointState
   ReplaceAll(text, "$MMu$", number(f.MPlane));
   ReplaceAll(text, "$TTu$", number(f.VPlane));
   ReplaceAll(text, "$N$", number(f.N));
-  ReplaceAll(text, "$obc$", LoadGroupsText(f.Groups, f.SecondGroups));
+  ReplaceAll(text, "$obc$", dm::LoadGroupsText(f.Groups, f.SecondGroups));
 }
 
 }  // namespace timbdes

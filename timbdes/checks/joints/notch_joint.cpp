@@ -11,18 +11,7 @@
 
 namespace timbdes {
 
-using designmodule::SignEps;
-using designmodule::TLinia;
-using designmodule::TLiniaWym;
-using designmodule::TModelPoint;
-using designmodule::TOpis;
-using designmodule::TPioro;
-using designmodule::TProfil;
-using designmodule::TPrzekroj;
-using designmodule::TRysunek;
-using designmodule::kPenDot;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 
 using namespace joint_detail;
 
@@ -32,8 +21,8 @@ constexpr double kNotchInf = std::numeric_limits<double>::infinity();
 
 // The out-of-plane width of a section's first profile: b, or h when the
 // profile is turned by about 90 degrees.
-double OutOfPlaneWidth(const TPrzekroj* s) {
-  const TProfil* p = FirstProfile(s);
+double OutOfPlaneWidth(const dm::TPrzekroj* s) {
+  const dm::TProfil* p = FirstProfile(s);
   if (!p) return 0;
   return std::fabs(std::fabs(p->Angle) - 90) < 5 ? p->Height : p->Width;
 }
@@ -135,19 +124,19 @@ double TPolaczWrab::Check(const TJointContext& ctx, TJointState& state) {
     raise(ratio(StressV1, Fvd), 2);
   }
   // A notch holds only by bearing: pulled, it fails whatever the stresses.
-  InTension = SignEps(5, N) > 0;
+  InTension = dm::SignEps(5, N) > 0;
   if (InTension) {
     u = kNotchInf;
     state.GoverningCheck = 1;
   }
-  if (InTension || SignEps(5, state.Forces.MPlane) != 0 || SignEps(5, state.Forces.MPerp) != 0) {
+  if (InTension || dm::SignEps(5, state.Forces.MPlane) != 0 || dm::SignEps(5, state.Forces.MPerp) != 0) {
     ctx.Message(EndText(kNotchCompressedOnlyText));
   }
   state.Utilisation = u;
   return u;
 }
 
-void TPolaczWrab::BuildConnectionView(const TJointContext& ctx, TJointState& state, TRysunek& drawing) {
+void TPolaczWrab::BuildConnectionView(const TJointContext& ctx, TJointState& state, dm::TRysunek& drawing) {
   const double theta = state.Angle, x1 = FarCrossing;
   const double tphi = std::tan(state.CutAngle * kDeg);
   state.NearCrossing = x1;
@@ -161,16 +150,16 @@ void TPolaczWrab::BuildConnectionView(const TJointContext& ctx, TJointState& sta
 
   const auto d = [&](double x, double y) { return LocalToFrame(state.Dir, x, y); };
   const auto j = [&](double x, double y) { return LocalToFrame(state.JoinedDir, x, y); };
-  const auto line = [&](const TModelPoint& p, const TModelPoint& q) { drawing.Add(TLinia::Create(p, q)); };
+  const auto line = [&](const dm::TModelPoint& p, const dm::TModelPoint& q) { drawing.Add(dm::TLinia::Create(p, q)); };
   const double alpha = NotchAngle * kDeg;
   const double tv1 = NotchDepth1, tv2 = NotchDepth2;
   const double yLow = Mirrored ? state.YMax : state.YMin, yHigh = Mirrored ? state.YMin : state.YMax;
   const double step = Mirrored ? -1 : 1;
-  drawing.Add(TPioro::Create(1, framecalc::kernel::clBlack, kPenSolid, kPenModeCopy));
-  const TModelPoint P = Pt(x1 + tphi * yLow, yLow);
-  const TModelPoint Q = Pt(P.X, yLow + step * tv1 / std::sin(std::fabs(std::fabs(theta) - 90) * kDeg));
+  drawing.Add(dm::TPioro::Create(1, framecalc::kernel::clBlack, dm::kPenSolid, dm::kPenModeCopy));
+  const dm::TModelPoint P = Pt(x1 + tphi * yLow, yLow);
+  const dm::TModelPoint Q = Pt(P.X, yLow + step * tv1 / std::sin(std::fabs(std::fabs(theta) - 90) * kDeg));
   line(d(P.X, P.Y), d(Q.X, Q.Y));
-  TModelPoint R, S;
+  dm::TModelPoint R, S;
   if (DoubleNotch) {
     R.Y = yHigh - step * tv2 / std::cos(alpha);
     R.X = x1 + tphi * R.Y;
@@ -178,8 +167,8 @@ void TPolaczWrab::BuildConnectionView(const TJointContext& ctx, TJointState& sta
     line(d(Q.X, Q.Y), d(R.X, R.Y));
     line(d(R.X, R.Y), d(S.X, S.Y));
   }
-  const TModelPoint T = Pt(x1 + tphi * yHigh, yHigh);
-  const TModelPoint& last = DoubleNotch ? S : Q;
+  const dm::TModelPoint T = Pt(x1 + tphi * yHigh, yHigh);
+  const dm::TModelPoint& last = DoubleNotch ? S : Q;
   line(d(last.X, last.Y), d(T.X, T.Y));
 
   // The tie bolt across the designed bar.
@@ -191,21 +180,21 @@ void TPolaczWrab::BuildConnectionView(const TJointContext& ctx, TJointState& sta
   const double y0 = Mirrored ? state.YMax : state.YMin;
   const double y1 = theta >= 0 ? tt * xs + state.JoinedYMax / ct : tt * xs + state.JoinedYMin / ct;
   const double bd = BoltDiameter;
-  drawing.Add(TPioro::Create(0, framecalc::kernel::clBlack, kPenDot, kPenModeCopy));
+  drawing.Add(dm::TPioro::Create(0, framecalc::kernel::clBlack, dm::kPenDot, dm::kPenModeCopy));
   line(d(xs - bd / 2, y0), d(xs - bd / 2, y1));
   line(d(xs + bd / 2, y0), d(xs + bd / 2, y1));
-  drawing.Add(TPioro::Create(3, framecalc::kernel::clBlack, kPenSolid, kPenModeCopy));
+  drawing.Add(dm::TPioro::Create(3, framecalc::kernel::clBlack, dm::kPenSolid, dm::kPenModeCopy));
   line(d(xs - bd, y0), d(xs + bd, y0));
   line(d(xs - bd, y1), d(xs + bd, y1));
 
   const TJointDrawOptions& o = ctx.Options;
   const auto size = static_cast<std::int32_t>(std::lround(o.HNumWym * o.wspSkaliEksportu));
   const double h1 = state.YMax - state.YMin;
-  drawing.Add(TPioro::Create(0, o.KolorWymiar, kPenSolid, kPenModeCopy));
-  drawing.Add(TOpis::Create(0, d(xs, y0 + (Mirrored ? h1 : -h1)), d(xs, y0),
-                            "M " + framecalc::kernel::FormatFloatWidth(9, 0, false, bd), "", 0, size, true, 0, 0));
-  const auto dim = [&](const TModelPoint& p, const TModelPoint& q, const std::string& text) {
-    drawing.Add(TLiniaWym::Create(p, q, text, 0, size, false, 6, 0));
+  drawing.Add(dm::TPioro::Create(0, o.KolorWymiar, dm::kPenSolid, dm::kPenModeCopy));
+  drawing.Add(dm::TOpis::Create(0, d(xs, y0 + (Mirrored ? h1 : -h1)), d(xs, y0),
+                                "M " + framecalc::kernel::FormatFloatWidth(9, 0, false, bd), "", 0, size, true, 0, 0));
+  const auto dim = [&](const dm::TModelPoint& p, const dm::TModelPoint& q, const std::string& text) {
+    drawing.Add(dm::TLiniaWym::Create(p, q, text, 0, size, false, 6, 0));
   };
   const double xb = state.JoinedNearCrossing, tb = std::tan(state.JoinedNearCutAngle * kDeg);
   const double y2max = state.JoinedYMax, y2min = state.JoinedYMin;
@@ -240,13 +229,11 @@ std::string TPolaczWrab::TemplateName(const std::string& languageSuffix) const {
   return "dnwr" + languageSuffix + ".rtf";
 }
 
-void RegisterNotchJointKind() {
-  RegisterJointKind(kJointNotch, [](platform::BinaryReader& in, std::uint16_t) -> std::unique_ptr<TPolacz0> {
-    auto joint = std::make_unique<TPolaczWrab>(0);
-    joint->ReadBase(in);
-    joint->ReadKindPart(in);
-    return joint;
-  });
+std::unique_ptr<TPolacz0> ReadNotchJoint(platform::BinaryReader& in, std::uint16_t) {
+  auto joint = std::make_unique<TPolaczWrab>(0);
+  joint->ReadBase(in);
+  joint->ReadKindPart(in);
+  return joint;
 }
 
 }  // namespace timbdes

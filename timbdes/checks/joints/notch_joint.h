@@ -5,6 +5,7 @@
 // holds the two together. Only a compressed strut can be joined so: a
 // notch under tension fails its check.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "timbdes/checks/joints/joint_kinds.h"
@@ -72,7 +73,7 @@ class TPolaczWrab : public TPolaczKind {
   std::string EndText(const char* text) const;
 };
 
-// Registers kind 5 with the design record's reader.
-void RegisterNotchJointKind();
+// The design record's reader of kind 5.
+std::unique_ptr<TPolacz0> ReadNotchJoint(platform::BinaryReader& in, std::uint16_t version);
 
 }  // namespace timbdes

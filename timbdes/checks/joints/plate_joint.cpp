@@ -12,22 +12,7 @@
 
 namespace timbdes {
 
-using designmodule::IntersectSegmentRay;
-using designmodule::RotateToLocal;
-using designmodule::SignEps;
-using designmodule::TColor;
-using designmodule::TLinia;
-using designmodule::TLiniaWym;
-using designmodule::TModelPoint;
-using designmodule::TOpis;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TRysunek;
-using designmodule::kBrushClear;
-using designmodule::kBrushSolid;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 
 using namespace joint_detail;
 
@@ -102,12 +87,12 @@ double Fold(double a) {
   return a;
 }
 
-void ToFrame(std::vector<TModelPoint>& polygon, const TModelPoint& dir) {
-  for (TModelPoint& p : polygon) p = LocalToFrame(dir, p.X, p.Y);
+void ToFrame(std::vector<dm::TModelPoint>& polygon, const dm::TModelPoint& dir) {
+  for (dm::TModelPoint& p : polygon) p = LocalToFrame(dir, p.X, p.Y);
 }
 
-void Turn(std::vector<TModelPoint>& polygon, double dx, double dy) {
-  for (TModelPoint& p : polygon) RotateToLocal(p, dx, dy);
+void Turn(std::vector<dm::TModelPoint>& polygon, double dx, double dy) {
+  for (dm::TModelPoint& p : polygon) dm::RotateToLocal(p, dx, dy);
 }
 
 }  // namespace
@@ -124,11 +109,11 @@ double PlateTensionStrength(int kind, double angle) { return Along(kTension[Kind
 double PlateCompressionStrength(int kind, double angle) { return Along(kCompression[KindIndex(kind)], angle, 6); }
 double PlateShearStrength(int kind, double angle) { return Along(kShear[KindIndex(kind)], angle, 12); }
 
-void ClipPolygonAtX(std::vector<TModelPoint>& p, int side, double c) {
+void ClipPolygonAtX(std::vector<dm::TModelPoint>& p, int side, double c) {
   if (p.empty()) return;
   p.push_back(p.front());
   for (std::size_t i = 1; i < p.size(); ++i) {
-    const TModelPoint a = p[i - 1], b = p[i];
+    const dm::TModelPoint a = p[i - 1], b = p[i];
     if ((a.X < c && b.X > c) || (a.X > c && b.X < c)) {
       p.insert(p.begin() + static_cast<std::ptrdiff_t>(i), Pt(c, a.Y + (c - a.X) * (b.Y - a.Y) / (b.X - a.X)));
       ++i;
@@ -140,12 +125,12 @@ void ClipPolygonAtX(std::vector<TModelPoint>& p, int side, double c) {
   }
 }
 
-TPolygonProperties PolygonProperties(const std::vector<TModelPoint>& p) {
+TPolygonProperties PolygonProperties(const std::vector<dm::TModelPoint>& p) {
   TPolygonProperties r;
   double a = 0, sx = 0, sy = 0, ixx = 0, iyy = 0;
   for (std::size_t i = 0; i < p.size(); ++i) {
-    const TModelPoint& u = p[i];
-    const TModelPoint& v = p[(i + 1) % p.size()];
+    const dm::TModelPoint& u = p[i];
+    const dm::TModelPoint& v = p[(i + 1) % p.size()];
     const double cross = u.X * v.Y - v.X * u.Y;
     a += cross / 2;
     sx += (u.X + v.X) * cross / 6;
@@ -157,7 +142,7 @@ TPolygonProperties PolygonProperties(const std::vector<TModelPoint>& p) {
   const double xc = r.Centroid.X, yc = r.Centroid.Y;
   r.PolarMoment = std::fabs(ixx) + std::fabs(iyy) - std::fabs(a) * (xc * xc + yc * yc);
   r.Area = std::fabs(a);
-  for (const TModelPoint& q : p) r.Radius = std::max(r.Radius, std::hypot(q.X - xc, q.Y - yc));
+  for (const dm::TModelPoint& q : p) r.Radius = std::max(r.Radius, std::hypot(q.X - xc, q.Y - yc));
   return r;
 }
 
@@ -166,7 +151,7 @@ TPolaczPlytkiKol::TPolaczPlytkiKol(std::uint8_t endA) : TPolaczKind(endA) { Kind
 bool TPolaczPlytkiKol::AlongAxisFree(double angle) {
   // Within 10^-5, as the bars' directions come from node points.
   const double a = std::fabs(angle);
-  return SignEps(5, a - 5) >= 0 && SignEps(5, a - 175) <= 0;
+  return dm::SignEps(5, a - 5) >= 0 && dm::SignEps(5, a - 175) <= 0;
 }
 
 void TPolaczPlytkiKol::WriteKindPart(platform::BinaryWriter& out) const {
@@ -218,8 +203,8 @@ void TPolaczPlytkiKol::Calculate(const TJointContext& ctx, TJointState& s) {
   const double d1 = AnchorDepth1 = 0.55 * JointLineLength;
   // The plates lie on both bars' faces: both bars are seen where they overlap.
   s.DesignedInFront = s.JoinedInFront = 1;
-  Area1.assign(4, TModelPoint{});
-  Area2.assign(4, TModelPoint{});
+  Area1.assign(4, dm::TModelPoint{});
+  Area2.assign(4, dm::TModelPoint{});
   if (AlongAxis) {
     const double E = s.JoinedContinues || std::fabs(theta) > 90 ? std::min(tphi * (S + B / 2), tphi * (S - B / 2))
                                                                  : std::min(tphi * y1max, tphi * y1min);
@@ -260,7 +245,7 @@ void TPolaczPlytkiKol::Calculate(const TJointContext& ctx, TJointState& s) {
     ToFrame(Area2, s.Dir);
   } else {
     const double e = theta > 0 ? y2min : y2max;
-    const double sg = SignEps(5, theta);
+    const double sg = dm::SignEps(5, theta);
     if (B < d2 + 70) B = d2 + 70;
     s.JoinedDrawLength = x2 + L + (y2max - y2min);
     DrawLength = x1 + B + (y1max - y1min);
@@ -303,22 +288,23 @@ int GoverningCondition(const double* ratios, int count, double& largest) {
   return at;
 }
 
-void CutAreaByNeighbours(std::vector<TModelPoint>& Area1, const TJointState& s) {
+void CutAreaByNeighbours(std::vector<dm::TModelPoint>& Area1, const TJointState& s) {
   if (Area1.empty()) return;
   Area1.push_back(Area1.front());
-  const auto side = [&Area1](const TModelPoint& dir, double edge, double offset, int removed) {
+  const auto side = [&Area1](const dm::TModelPoint& dir, double edge, double offset, int removed) {
     Turn(Area1, dir.X, dir.Y);
-    const TModelPoint origin = Pt(0, edge + offset), along = Pt(1, 0);
+    const dm::TModelPoint origin = Pt(0, edge + offset), along = Pt(1, 0);
     for (std::size_t i = 1; i < Area1.size(); ++i) {
-      TModelPoint hit;
-      if (IntersectSegmentRay(hit, Area1[i - 1], Area1[i], origin, along)) {
+      dm::TModelPoint hit;
+      if (dm::IntersectSegmentRay(hit, Area1[i - 1], Area1[i], origin, along)) {
         Area1.insert(Area1.begin() + static_cast<std::ptrdiff_t>(i), Pt(hit.X, hit.Y));
         ++i;
       }
     }
-    if (SignEps(5, edge) != 0) {
+    if (dm::SignEps(5, edge) != 0) {
       for (std::size_t i = Area1.size(); i-- > 0;) {
-        if (SignEps(5, Area1[i].Y - edge - offset) == removed) Area1.erase(Area1.begin() + static_cast<std::ptrdiff_t>(i));
+        if (dm::SignEps(5, Area1[i].Y - edge - offset) == removed)
+          Area1.erase(Area1.begin() + static_cast<std::ptrdiff_t>(i));
       }
     }
     Turn(Area1, dir.X, -dir.Y);
@@ -330,7 +316,7 @@ void CutAreaByNeighbours(std::vector<TModelPoint>& Area1, const TJointState& s) 
 
 double TPolaczPlytkiKol::Check(const TJointContext& ctx, TJointState& s) {
   const double N = s.Forces.N, V = s.Forces.VPlane, M = s.Forces.MPlane;
-  const double a = SignEps(5, N) != 0 ? std::atan(V / N) / kDeg : 0;
+  const double a = dm::SignEps(5, N) != 0 ? std::atan(V / N) / kDeg : 0;
   const double theta = s.Angle;
   if (AlongAxis) {
     Alpha = Beta1 = a;
@@ -363,16 +349,16 @@ double TPolaczPlytkiKol::Check(const TJointContext& ctx, TJointState& s) {
   Ratios[1] = std::max(TauM1, TauM2) / (2 * PlateAnchorageStrength(k, 90, 90));
   Ratios[2] = std::max(TauF1 + TauM1, TauF2 + TauM2) / (1.5 * PlateAnchorageStrength(k, 0, 0));
 
-  TModelPoint v = Pt(N, -V);
-  RotateToLocal(v, s.Dir.X, s.Dir.Y);
+  dm::TModelPoint v = Pt(N, -V);
+  dm::RotateToLocal(v, s.Dir.X, s.Dir.Y);
   const double phi = s.CutAngle * kDeg;
-  RotateToLocal(v, std::cos(phi), std::sin(phi));
+  dm::RotateToLocal(v, std::cos(phi), std::sin(phi));
   PlateInTension = v.Y > 0 ? 1 : 0;
   LineLengthCm = AlongAxis ? PlateWidth / std::cos(phi) / 10 : PlateLength / 10;
   const double l = LineLengthCm;
   Gamma = 90 - std::fabs(s.CutAngle);
   const double g = Gamma * kDeg, al = std::fabs(Alpha) * kDeg;
-  const bool noLine = SignEps(5, l) == 0;
+  const bool noLine = dm::SignEps(5, l) == 0;
   const double perLine = noLine ? 0 : std::fabs(M) * 100 / l;
   Fx = (Force * std::cos(al) + std::sin(g) * perLine) / n;
   Fy = (Force * std::sin(al) + std::cos(g) * perLine) / n;
@@ -398,22 +384,22 @@ double TPolaczPlytkiKol::Check(const TJointContext& ctx, TJointState& s) {
   return u;
 }
 
-void TPolaczPlytkiKol::BuildConnectionView(const TJointContext& ctx, TJointState& s, TRysunek& drawing) {
+void TPolaczPlytkiKol::BuildConnectionView(const TJointContext& ctx, TJointState& s, dm::TRysunek& drawing) {
   const double near = s.NearCrossing;
   s.NearCrossing = FarCrossing;
   BuildConnectionViewBase(ctx, *this, s, drawing, ShowNeighbours != 0);
   s.NearCrossing = near;
-  drawing.Add(TPioro::Create(0, kJointGrey, kPenSolid, kPenModeCopy));
-  drawing.Add(TPedzel::Create(15790320, kBrushSolid));
-  if (!Area2.empty()) drawing.Add(TPoligon::Create(Area2));
-  if (!Area1.empty()) drawing.Add(TPoligon::Create(Area1));
-  drawing.Add(TPedzel::Create(framecalc::kernel::clWindow, kBrushClear));
+  drawing.Add(dm::TPioro::Create(0, kJointGrey, dm::kPenSolid, dm::kPenModeCopy));
+  drawing.Add(dm::TPedzel::Create(15790320, dm::kBrushSolid));
+  if (!Area2.empty()) drawing.Add(dm::TPoligon::Create(Area2));
+  if (!Area1.empty()) drawing.Add(dm::TPoligon::Create(Area1));
+  drawing.Add(dm::TPedzel::Create(framecalc::kernel::clWindow, dm::kBrushClear));
 
   const double theta = s.Angle, phi = s.CutAngle * kDeg, tphi = std::tan(phi), cphi = std::cos(phi);
   const double x1 = FarCrossing, B = PlateWidth, S = PlatePosition, L = PlateLength, w = PlateOffset;
   const double d2 = AnchorDepth2, d1 = AnchorDepth1;
-  std::array<TModelPoint, 4> corner;
-  TModelPoint axis0, axis1;
+  std::array<dm::TModelPoint, 4> corner;
+  dm::TModelPoint axis0, axis1;
   if (AlongAxis) {
     const bool barEdges = !s.JoinedContinues && std::fabs(theta) <= 90;
     const double ylo = barEdges ? s.YMin : S - B / 2, yhi = barEdges ? s.YMax : S + B / 2;
@@ -425,7 +411,7 @@ void TPolaczPlytkiKol::BuildConnectionView(const TJointContext& ctx, TJointState
     axis1 = d(xs + L + B / 4, S);
   } else {
     const double e = theta > 0 ? s.JoinedYMin : s.JoinedYMax;
-    const double sg = SignEps(5, theta);
+    const double sg = dm::SignEps(5, theta);
     const auto j = [&](double x, double y) { return LocalToFrame(s.JoinedDir, x, y); };
     corner = {j(S + L / 2, e + sg * (d2 + 10)), j(S - L / 2, e + sg * (d2 + 10)), j(S - L / 2, e - sg * (B - d2 - 10)),
               j(S + L / 2, e - sg * (B - d2 - 10))};
@@ -433,43 +419,41 @@ void TPolaczPlytkiKol::BuildConnectionView(const TJointContext& ctx, TJointState
     axis0 = j(S + L / 2 + B / 4, ya);
     axis1 = j(S - L / 2 - B / 4, ya);
   }
-  constexpr TColor kTeal = 8421376;
+  constexpr dm::TColor kTeal = 8421376;
   constexpr std::uint8_t kPenDashDot = 3;
-  drawing.Add(TPioro::Create(0, kTeal, kPenDashDot, kPenModeCopy));
-  drawing.Add(TLinia::Create(axis0, axis1));
-  drawing.Add(TPioro::Create(1, kTeal, kPenSolid, kPenModeCopy));
-  drawing.Add(TPoligon::Create(corner));
+  drawing.Add(dm::TPioro::Create(0, kTeal, kPenDashDot, dm::kPenModeCopy));
+  drawing.Add(dm::TLinia::Create(axis0, axis1));
+  drawing.Add(dm::TPioro::Create(1, kTeal, dm::kPenSolid, dm::kPenModeCopy));
+  drawing.Add(dm::TPoligon::Create(corner));
 
   const TJointDrawOptions& o = ctx.Options;
   const auto size = static_cast<std::int32_t>(std::lround(o.HNumWym * o.wspSkaliEksportu));
-  drawing.Add(TPioro::Create(0, o.KolorWymiar, kPenSolid, kPenModeCopy));
+  drawing.Add(dm::TPioro::Create(0, o.KolorWymiar, dm::kPenSolid, dm::kPenModeCopy));
   const bool swap = !AlongAxis && theta > 0;
-  const auto dim = [&](const TModelPoint& p, const TModelPoint& q) {
-    drawing.Add(TLiniaWym::Create(swap ? q : p, swap ? p : q, "", 0, size, false, 6, 0));
+  const auto dim = [&](const dm::TModelPoint& p, const dm::TModelPoint& q) {
+    drawing.Add(dm::TLiniaWym::Create(swap ? q : p, swap ? p : q, "", 0, size, false, 6, 0));
   };
   dim(corner[1], corner[0]);
   dim(corner[2], corner[1]);
-  TModelPoint anchor = FrameToLocal(s.Dir, LocalToFrame(s.JoinedDir, S, 0));
+  dm::TModelPoint anchor = FrameToLocal(s.Dir, LocalToFrame(s.JoinedDir, S, 0));
   anchor = LocalToFrame(s.Dir, anchor.X + x1 - d1 / 2, anchor.Y);
   const double ty = 10 * o.HNumWym * o.wspSkaliEksportu + s.YMax;
-  const TModelPoint text = LocalToFrame(s.Dir, -tphi * ty, ty);
-  drawing.Add(TOpis::Create(0, text, anchor, std::string("2x płytka ") + kPlateKindNames[KindIndex(PlateKind)], "", 0,
-                            size, true, 0, 0));
+  const dm::TModelPoint text = LocalToFrame(s.Dir, -tphi * ty, ty);
+  drawing.Add(dm::TOpis::Create(0, text, anchor, std::string("2x płytka ") + kPlateKindNames[KindIndex(PlateKind)], "",
+                                0, size, true, 0, 0));
 }
 
 std::string TPolaczPlytkiKol::TemplateName(const std::string& languageSuffix) const {
   return "dnpk" + languageSuffix + ".rtf";
 }
 
-void RegisterPlateJointKind() {
-  RegisterJointKind(kJointPlates, [](platform::BinaryReader& in, std::uint16_t version) -> std::unique_ptr<TPolacz0> {
-    auto joint = std::make_unique<TPolaczPlytkiKol>(0);
-    joint->ReadBase(in);
-    if (joint->ReadKindPart(in, version)) {
-      framecalc::kernel::AppMessageBox(kPlateKindChangedText, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
-    }
-    return joint;
-  });
+std::unique_ptr<TPolacz0> ReadPlateJoint(platform::BinaryReader& in, std::uint16_t version) {
+  auto joint = std::make_unique<TPolaczPlytkiKol>(0);
+  joint->ReadBase(in);
+  if (joint->ReadKindPart(in, version)) {
+    framecalc::kernel::AppMessageBox(kPlateKindChangedText, framecalc::kernel::kMbOk | framecalc::kernel::kMbIconError);
+  }
+  return joint;
 }
 
 }  // namespace timbdes

@@ -6,6 +6,7 @@
 // under both, and the plate steel along the joint line, against the make's
 // strength tables.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,8 @@ class TPolaczPlytkiKol : public TPolaczKind {
   void WriteKindPart(platform::BinaryWriter& out) const override;
 };
 
-// Registers kind 4 with the design record's reader; an old record's plate
-// code shows the message box.
-void RegisterPlateJointKind();
+// The design record's reader of kind 4; an old record's plate code shows
+// the message box.
+std::unique_ptr<TPolacz0> ReadPlateJoint(platform::BinaryReader& in, std::uint16_t version);
 
 }  // namespace timbdes

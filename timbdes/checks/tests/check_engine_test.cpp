@@ -13,13 +13,7 @@
 
 namespace timbdes {
 
-using designmodule::TCombinationHost;
-using designmodule::TLoadSetPair;
-using designmodule::TPret;
-using designmodule::TProfilR;
-using designmodule::TPrzekroj;
-using designmodule::TStatusBarModel;
-using designmodule::TWynikiPreta;
+namespace dm = designmodule;
 namespace {
 
 using testing::TBarFixture;
@@ -172,8 +166,8 @@ TEST(TimbdesCheckEngine, TorsionOfARectangleAndOfACircle) {
   EXPECT_NEAR(e.Results().Torsion.TauTor, 2.04, 1e-9);
   EXPECT_NEAR(e.Results().Torsion.Utilisation, 2.04 / e.Results().fvd, 1e-9);
 
-  auto round = std::make_unique<TPrzekroj>();
-  auto p = std::make_unique<TProfilR>();
+  auto round = std::make_unique<dm::TPrzekroj>();
+  auto p = std::make_unique<dm::TProfilR>();
   p->Height = 200;
   p->Web = 100;
   p->Material = f.material.get();
@@ -300,7 +294,7 @@ TEST(TimbdesCheckEngine, NotchFactorRangeAtBothEnds) {
   EXPECT_EQ(e.Results().SectionHA, 200);
   EXPECT_EQ(e.Results().SectionHB, 200);
   TShearBlock b;
-  const TWynikiPreta& res = *f.Bar().TaskResults;
+  const dm::TWynikiPreta& res = *f.Bar().TaskResults;
   e.ShearCheck(res, 0, 0, 0.3, e.Results(), b);
   EXPECT_EQ(b.kv0, 1);
   e.ShearCheck(res, 0, 0, 3.7, e.Results(), b);
@@ -327,7 +321,7 @@ TEST(TimbdesCheckEngine, ExtremesScanBetweenTheOffsetsAndDeflectionOverTheWholeB
   // deflection of a deflection polynomial rising to the end is worst at 4 m.
   TBarFixture f(4, 200, 100);
   f.SetAll(0);
-  TWynikiPreta& model = *f.Bar().TaskResults;
+  dm::TWynikiPreta& model = *f.Bar().TaskResults;
   model.Intervals[0].B[1] = 10;
   model.Intervals[0].B[2] = 5;  // N = 10 + 10 x
   f.Bar().CurrentResults->Intervals[0].A[1] = 0.01 * f.Bar().EJ;  // w = 0.01 x
@@ -414,7 +408,7 @@ TEST(TimbdesCheckEngine, TaperedBarIsCheckedAtTheWholeBarsPositions) {
   f.task.PiecesPerTaperedBar = 2;
   f.Bar().FirstPiece = 1;
   for (double n : {10.0, 30.0}) {
-    auto piece = std::make_unique<TPret>();
+    auto piece = std::make_unique<dm::TPret>();
     piece->L = 2;
     piece->SectionA = 0;
     piece->SectionB = 1;
@@ -492,7 +486,7 @@ TEST(TimbdesCheckEngine, GoverningKeepsTheEarlierOfEqualUtilisations) {
 
 TEST(TimbdesCheckEngine, GoverningCombinationByTheSearchOrder) {
   TWynikiWym r;
-  const TLoadSetPair fallback{1, 0};
+  const dm::TLoadSetPair fallback{1, 0};
   // Nothing above 0: the pair the task had.
   EXPECT_EQ(GoverningCombination(r, fallback), fallback);
   // Compression and deflection as bad as each other: compression comes
@@ -501,18 +495,18 @@ TEST(TimbdesCheckEngine, GoverningCombinationByTheSearchOrder) {
   r.Compression.Forces.GroupSets = {2, 0};
   r.Deflection.Utilisation = 0.7;
   r.Deflection.Forces.GroupSets = {4, 0};
-  EXPECT_EQ(GoverningCombination(r, fallback), (TLoadSetPair{2, 0}));
+  EXPECT_EQ(GoverningCombination(r, fallback), (dm::TLoadSetPair{2, 0}));
   r.Shear.Utilisation = 0.8;
   r.Shear.Forces.GroupSets = {8, 2};
-  EXPECT_EQ(GoverningCombination(r, fallback), (TLoadSetPair{8, 2}));
+  EXPECT_EQ(GoverningCombination(r, fallback), (dm::TLoadSetPair{8, 2}));
   // Tension starts the search: equal values after it do not replace it.
   r.Tension.Utilisation = 0.8;
   r.Tension.Forces.GroupSets = {16, 0};
-  EXPECT_EQ(GoverningCombination(r, fallback), (TLoadSetPair{16, 0}));
+  EXPECT_EQ(GoverningCombination(r, fallback), (dm::TLoadSetPair{16, 0}));
 }
 
 TEST(TimbdesCheckEngine, StatusBarListsEachMessageOnce) {
-  TStatusBarModel bar;
+  dm::TStatusBarModel bar;
   bar.SetStatusText("Zbyt duża smukłość pręta !");
   bar.SetStatusText("Zbyt mała szerokość przewiązek !");
   bar.SetStatusText("Zbyt duża smukłość pręta !");
@@ -522,10 +516,10 @@ TEST(TimbdesCheckEngine, StatusBarListsEachMessageOnce) {
 
 // framecalc for the combination search: each pair poked gives results
 // scaled by the pair's first set.
-class FakeHost final : public TCombinationHost {
+class FakeHost final : public dm::TCombinationHost {
  public:
   explicit FakeHost(TBarFixture& f) : f_(f) {}
-  bool PokeActiveGroups(const TLoadSetPair& pair) override {
+  bool PokeActiveGroups(const dm::TLoadSetPair& pair) override {
     Log.push_back("poke " + std::to_string(pair.First) + " " + std::to_string(pair.Second));
     poked_ = pair;
     return Refuse != pair.First;
@@ -553,7 +547,7 @@ class FakeHost final : public TCombinationHost {
 
  private:
   TBarFixture& f_;
-  TLoadSetPair poked_;
+  dm::TLoadSetPair poked_;
 };
 
 TEST(TimbdesCheckEngine, CombinationsPokeEachPairAndTheGoverningOneLast) {
@@ -587,7 +581,7 @@ TEST(TimbdesCheckEngine, CombinationsPokeEachPairAndTheGoverningOneLast) {
 TEST(TimbdesCheckEngine, ASearchWithoutCombinationResultsChecksNothing) {
   const struct {
     const char* what;
-    std::vector<TLoadSetPair> list;
+    std::vector<dm::TLoadSetPair> list;
     std::uint32_t refuse;
   } cases[] = {{"no combination", {}, 0}, {"framecalc refuses them", {{4, 0}}, 4}};
   for (const auto& c : cases) {

@@ -12,11 +12,7 @@
 
 namespace timbdes {
 
-using designmodule::NewProfilOfKind;
-using designmodule::TColor;
-using designmodule::TPret;
-using designmodule::TPrzekroj;
-using designmodule::TZadanie;
+namespace dm = designmodule;
 namespace {
 
 namespace fs = framecalc::sections;
@@ -112,16 +108,16 @@ TEST(CheckKindPages, EachKindOnItsPage) {
 
 // A task of one bar on section 0, made of `profiles` profiles of `shape`.
 struct OneBarTask {
-  TZadanie Task;
+  dm::TZadanie Task;
   std::unique_ptr<fs::TMaterial> Material;
   OneBarTask(std::uint8_t kind, int profiles, char shape, std::uint8_t material = fs::kRodzajDrewno) {
     Material = fs::CreateMaterial(material);
-    auto section = std::make_unique<TPrzekroj>();
+    auto section = std::make_unique<dm::TPrzekroj>();
     section->Kind = kind;
     section->Material = Material.get();
-    for (int i = 0; i < profiles; ++i) section->Profiles.Add(NewProfilOfKind(shape));
+    for (int i = 0; i < profiles; ++i) section->Profiles.Add(dm::NewProfilOfKind(shape));
     Task.Przekroje.Add(std::move(section));
-    auto bar = std::make_unique<TPret>();
+    auto bar = std::make_unique<dm::TPret>();
     bar->L = 6;
     Task.AddPret(std::move(bar));
   }
@@ -188,7 +184,7 @@ TEST(PageTree, BuiltUpAndSpacedKinds) {
 
 TEST(PageTree, GoverningNodeRedFromOneHundredPercent) {
   using namespace framecalc::kernel;
-  const TColor other = 0x123456;
+  const dm::TColor other = 0x123456;
   EXPECT_EQ(NodeTextColour("Zginanie -       100%.", false, other), clRed);
   EXPECT_EQ(NodeTextColour("Zginanie -       100%.", true, other), kLightRed);
   EXPECT_EQ(NodeTextColour("Zginanie -        99%.", false, other), clBlue);

@@ -8,16 +8,7 @@
 
 namespace timbdes {
 
-using designmodule::TLinia;
-using designmodule::TOkrag;
-using designmodule::TPedzel;
-using designmodule::TPioro;
-using designmodule::TPret;
-using designmodule::TRysObject;
-using designmodule::TRysunek;
-using designmodule::TWezel;
-using designmodule::TZadanie;
-using designmodule::kBrushClear;
+namespace dm = designmodule;
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -26,9 +17,9 @@ namespace fk = framecalc::kernel;
 // up (node 2), bar 2 arriving from the left (node 3) with a hinge at its
 // end B, bar 3 elsewhere.
 struct NodeFixture {
-  TZadanie Task;
+  dm::TZadanie Task;
   explicit NodeFixture(std::uint8_t nodeByte = 0) {
-    for (int n = 0; n < 5; ++n) Task.Wezly.push_back(std::make_unique<TWezel>());
+    for (int n = 0; n < 5; ++n) Task.Wezly.push_back(std::make_unique<dm::TWezel>());
     Task.Wezly[0]->Flag = nodeByte;
     Add(0, 1, 1, 0, 4, 0);
     Add(0, 2, 0, 1, 3, 0);
@@ -36,7 +27,7 @@ struct NodeFixture {
     Add(1, 4, 0, 1, 3, 0);
   }
   void Add(int a, int b, double cos, double sin, double l, int releases) {
-    auto bar = std::make_unique<TPret>();
+    auto bar = std::make_unique<dm::TPret>();
     bar->NodeA = a;
     bar->NodeB = b;
     bar->Cos = cos;
@@ -48,15 +39,16 @@ struct NodeFixture {
 };
 
 // The drawing as text: pens, brushes, lines, pixel circles.
-std::string Describe(TRysunek& d) {
+std::string Describe(dm::TRysunek& d) {
   std::ostringstream out;
   for (int i = 0; i < d.Count(); ++i) {
-    TRysObject& o = d[i];
-    if (auto* p = dynamic_cast<TPioro*>(&o)) out << "pen " << p->Width << " " << std::hex << p->Colour << std::dec;
-    if (auto* b = dynamic_cast<TPedzel*>(&o))
-      out << "brush " << std::hex << b->Colour << std::dec << (b->BrushStyle == kBrushClear ? " clear" : "");
-    if (auto* l = dynamic_cast<TLinia*>(&o)) out << "line " << l->P2.X << "," << l->P2.Y;
-    if (auto* c = dynamic_cast<TOkrag*>(&o)) out << "circle " << c->Centre.X << "," << c->Centre.Y << " r" << c->PixelRadius;
+    dm::TRysObject& o = d[i];
+    if (auto* p = dynamic_cast<dm::TPioro*>(&o)) out << "pen " << p->Width << " " << std::hex << p->Colour << std::dec;
+    if (auto* b = dynamic_cast<dm::TPedzel*>(&o))
+      out << "brush " << std::hex << b->Colour << std::dec << (b->BrushStyle == dm::kBrushClear ? " clear" : "");
+    if (auto* l = dynamic_cast<dm::TLinia*>(&o)) out << "line " << l->P2.X << "," << l->P2.Y;
+    if (auto* c = dynamic_cast<dm::TOkrag*>(&o))
+      out << "circle " << c->Centre.X << "," << c->Centre.Y << " r" << c->PixelRadius;
     out << "; ";
   }
   return out.str();
@@ -64,7 +56,7 @@ std::string Describe(TRysunek& d) {
 
 TEST(NodeDrawing, TheBarsAtTheNodeTheJoinedOneMagentaAndTheHinges) {
   NodeFixture f;
-  TRysunek d;
+  dm::TRysunek d;
   MakeNodeDrawing(d, f.Task, 0, true, 1);
   const std::string window = [] {
     std::ostringstream s;
@@ -76,14 +68,14 @@ TEST(NodeDrawing, TheBarsAtTheNodeTheJoinedOneMagentaAndTheHinges) {
                          "pen 3 ff; line 4,0; "                                   // the designed bar
                          "pen 1 0; brush 0; circle 0,0 r7; ");
   // At end B the designed bar points back and only bar 3 meets it.
-  TRysunek b;
+  dm::TRysunek b;
   MakeNodeDrawing(b, f.Task, 0, false, 3);
   EXPECT_EQ(Describe(b), "pen 3 ff00ff; line 0,3; pen 3 ff; line -4,-0; pen 1 0; brush 0; circle 0,0 r7; ");
 }
 
 TEST(NodeDrawing, ANodeWithItsOwnHingeShowsNoBarHinges) {
   NodeFixture f(1);
-  TRysunek d;
+  dm::TRysunek d;
   MakeNodeDrawing(d, f.Task, 0, true, 2);
   const std::string text = Describe(d);
   EXPECT_EQ(text.find("circle -0.2"), std::string::npos);

@@ -27,18 +27,7 @@
 
 namespace timbdes {
 
-using designmodule::AddCombinationSetPair;
-using designmodule::CombinationTables;
-using designmodule::KombPrEntry;
-using designmodule::ReadCombinationsFile;
-using designmodule::ReadPrzekrojeBlock;
-using designmodule::ResetCombinationTables;
-using designmodule::TDdeClientConvPrv;
-using designmodule::TKombPr;
-using designmodule::TKombPrEntry;
-using designmodule::TLoadSetPair;
-using designmodule::TZadanie;
-using designmodule::kKombPrEntries;
+namespace dm = designmodule;
 namespace {
 
 namespace fm = framecalc::model;
@@ -62,12 +51,12 @@ void BuildGluedBeam() {
 }
 
 // The bar's extreme combinations as the side file gives them, widened.
-std::vector<TLoadSetPair> BarCombinations(const TKombPr& record) {
-  std::vector<TLoadSetPair> list;
+std::vector<dm::TLoadSetPair> BarCombinations(const dm::TKombPr& record) {
+  std::vector<dm::TLoadSetPair> list;
   const auto widen = [](std::uint32_t set) { return (set & 1u) ? set | 1u << 24 : set; };
-  for (int k = 0; k < kKombPrEntries; ++k) {
-    const TKombPrEntry e = KombPrEntry(record, k);
-    AddCombinationSetPair(list, {widen(e.Groups), widen(e.SecondGroups)});
+  for (int k = 0; k < dm::kKombPrEntries; ++k) {
+    const dm::TKombPrEntry e = dm::KombPrEntry(record, k);
+    dm::AddCombinationSetPair(list, {widen(e.Groups), widen(e.SecondGroups)});
   }
   return list;
 }
@@ -84,11 +73,9 @@ class CombinationsOverHost : public ::testing::Test {
     ASSERT_TRUE(host_.Start());
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_checks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    ResetCombinationTables();
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
-    ResetCombinationTables();
     framecalc::kernel::SetMessageBoxPresenter(previous_);
   }
 
@@ -112,26 +99,26 @@ TEST_F(CombinationsOverHost, GluedBeamTakesTheWorstCombinationAndTellsFramecalc)
   arrays.Pr[0].MaxAbsT.Tag.Groups = fm::GroupSetToTag(a);
   const std::string side = (dir_ / "Temp1").string();
   platform::WriteFileBytes(side + ".kvk", fm::EncodeCombinationFile({}, arrays));
-  ASSERT_TRUE(ReadCombinationsFile(side));
-  ASSERT_EQ(CombinationTables().KombPr.size(), 1u);
+  dm::TZadanie task;
+  ASSERT_TRUE(dm::ReadCombinationsFile(side, task.CombinationTables));
+  ASSERT_EQ(task.CombinationTables.KombPr.size(), 1u);
 
-  TZadanie task;
   TDane dane;
   TDesignState state;
   state.Task = &task;
   state.Dane = &dane;
   state.Pages = SingleSectionPages();
   state.Pages.WezelA = state.Pages.WezelB = -1;
-  state.CombinationList = BarCombinations(CombinationTables().KombPr[0]);
+  state.CombinationList = BarCombinations(task.CombinationTables.KombPr[0]);
   ASSERT_EQ(state.CombinationList.size(), 2u);
-  EXPECT_EQ(state.CombinationList[0], (TLoadSetPair{ab, 0}));
-  EXPECT_EQ(state.CombinationList[1], (TLoadSetPair{a, 0}));
+  EXPECT_EQ(state.CombinationList[0], (dm::TLoadSetPair{ab, 0}));
+  EXPECT_EQ(state.CombinationList[1], (dm::TLoadSetPair{a, 0}));
 
-  TDdeClientConvPrv client;
+  dm::TDdeClientConvPrv client;
   ASSERT_TRUE(client.SetLink(std::string(items::kFramecalcServicePrefix) + std::to_string(host_.Handle()), "1"));
   const std::optional<platform::Bytes> sections = client.RequestBinary(std::string(items::kItemAllSections));
   ASSERT_TRUE(sections);
-  ASSERT_TRUE(ReadPrzekrojeBlock(task, *sections));
+  ASSERT_TRUE(dm::ReadPrzekrojeBlock(task, *sections));
   TDdeFramecalcExchanges exchanges(client, state, host_.Handle());
   ASSERT_TRUE(exchanges.FetchModel());
   ASSERT_EQ(task.Prety.size(), 1u);

@@ -64,7 +64,6 @@ class DrewnoRecord : public ::testing::Test {
   }
   void TearDown() override {
     framecalc::kernel::SetMessageBoxPresenter(old_);
-    ResetJointKinds();
   }
 
   static TDane Defaults(double L = kL) {
@@ -81,12 +80,14 @@ class DrewnoRecord : public ::testing::Test {
   TDane ReadBack(const platform::Bytes& block, double L = kL) {
     task_.Prety[0]->L = L;
     TDane d = Defaults(L);
-    EXPECT_TRUE(ReadDrewnoRecord(d, block, task_, 0)) << (shown_.empty() ? "" : shown_[0]);
+    EXPECT_TRUE(ReadDrewnoRecord(d, block, task_, 0, readers_)) << (shown_.empty() ? "" : shown_[0]);
     return d;
   }
 
   TZadanie task_;
   std::vector<std::string> shown_;
+  // The joint kinds the record reads: none unless a test gives one.
+  TJointReaders readers_{};
 
  private:
   framecalc::kernel::MessageBoxPresenter old_;
@@ -194,8 +195,8 @@ TEST_F(DrewnoRecord, OlderVersionsReadFewerPlainBytes) {
   }
 }
 
-TEST_F(DrewnoRecord, RegisteredJointKindsTravelWithTheirVersion) {
-  RegisterJointKind(3, &ReadTestJoint);
+TEST_F(DrewnoRecord, JointKindsWithAReaderTravelWithTheirVersion) {
+  readers_[3] = &ReadTestJoint;
   TDane d = Defaults();
   auto j = std::make_unique<TestJoint>();
   j->Value = 7.5;
@@ -254,13 +255,13 @@ TEST_F(DrewnoRecord, DamagedBlocksAreRefusedAndTheDefaultsStand) {
   {
     platform::Bytes b = good;
     b[jointA] = 1;
-    cases.emplace_back("joint kind not registered", b);
+    cases.emplace_back("joint kind without a reader", b);
   }
   cases.emplace_back("one byte", platform::Bytes{5});
   for (const auto& [name, block] : cases) {
     TDane d = Defaults();
     shown_.clear();
-    EXPECT_FALSE(ReadDrewnoRecord(d, block, task_, 0)) << name;
+    EXPECT_FALSE(ReadDrewnoRecord(d, block, task_, 0, readers_)) << name;
     ASSERT_EQ(shown_.size(), 1u) << name;
     EXPECT_EQ(shown_[0], kTextDrewnoBlockDamaged);
     EXPECT_DOUBLE_EQ(d.Q, 0) << name;
@@ -269,7 +270,7 @@ TEST_F(DrewnoRecord, DamagedBlocksAreRefusedAndTheDefaultsStand) {
   // The empty block is no design: the defaults stand without a word.
   TDane d = Defaults();
   shown_.clear();
-  EXPECT_TRUE(ReadDrewnoRecord(d, platform::Bytes{0, 0}, task_, 0));
+  EXPECT_TRUE(ReadDrewnoRecord(d, platform::Bytes{0, 0}, task_, 0, readers_));
   EXPECT_TRUE(shown_.empty());
   EXPECT_TRUE(IsEmptyDesign(d, kL));
 }

@@ -49,18 +49,14 @@
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "timbdes/ui/dde_main.h"
 #include "designmodule/ui/design_edit.h"
-#include "timbdes/ui/dialog_gl.h"
-#include "timbdes/ui/joint_drawing_form.h"
+#include "timbdes/dialog/ui/dialog_gl.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
+#include "timbdes/dialog/front_rules.h"
+#include "designmodule/kernel/ui/pret_control.h"
 
 namespace timbdes {
 
-using designmodule::FunMoment;
-using designmodule::ResetCombinationTables;
-using designmodule::TDdeClientConvPrv;
-using designmodule::TDesignFloatEdit;
-using designmodule::TNapis;
-using designmodule::TPret;
-using designmodule::TRysunek;
+namespace dm = designmodule;
 namespace {
 
 namespace fm = framecalc::model;
@@ -171,10 +167,6 @@ class FrontOverHost : public ::testing::Test {
       boxes_.push_back(text);
       return fk::kIdOk;
     });
-    RegisterDowelJointKinds();
-    RegisterNotchJointKind();
-    RegisterPlateJointKind();
-    ResetCombinationTables();
     dir_ = std::filesystem::temp_directory_path() / ("timbdes_front_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     store_ = std::make_unique<platform::SettingsStore>(dir_ / "registry.ini");
@@ -426,7 +418,7 @@ TEST_F(FrontOverHost, TheResultsOnThePagesAndTheTree) {
 
 TEST_F(FrontOverHost, EndOffsetsThatReachTheBarsLengthAreRefusedAndNeverShownPassing) {
   Start();
-  const auto exit = [](TDesignFloatEdit* edit, const char* text) {
+  const auto exit = [](dm::TDesignFloatEdit* edit, const char* text) {
     edit->setText(text);
     edit->CheckText();
     emit edit->Exited();
@@ -514,17 +506,17 @@ TEST_F(FrontOverHost, TheBarDiagramsShowTheDesignForcesTheChecksUse) {
   QString caption;
   std::string design, characteristic, report;
   duringForm_ = [&](TDialogGL& form) {
-    const TPret& bar = front_->State().Bar();
+    const dm::TPret& bar = front_->State().Bar();
     double x = 0;
     int side = 0;
     const auto text = [&](double v) {
       return QString::fromStdString(fk::FormatFloatWidth(12, o.IloscCyfr, false, v)).trimmed().toStdString();
     };
-    design = text(bar.TaskResults->MinValue(FunMoment, 0, 0, 0, x, side));
-    characteristic = text(bar.CurrentResults->MinValue(FunMoment, 0, 0, 0, x, side));
-    TRysunek& drawing = *form.RysPreta->Rysunek();
+    design = text(bar.TaskResults->MinValue(dm::FunMoment, 0, 0, 0, x, side));
+    characteristic = text(bar.CurrentResults->MinValue(dm::FunMoment, 0, 0, 0, x, side));
+    dm::TRysunek& drawing = *form.RysPreta->Rysunek();
     for (int i = 0; i < drawing.Count(); ++i)
-      if (const auto* n = dynamic_cast<const TNapis*>(&drawing[i]))
+      if (const auto* n = dynamic_cast<const dm::TNapis*>(&drawing[i]))
         labels.push_back(QString::fromStdString(n->Text).trimmed().toStdString());
     caption = form.LabelWykresy->text();
     report = form.BuildReport(100, false);
@@ -761,7 +753,7 @@ TEST_F(FrontOverHost, TheRealProgramDesignsABarWithNobodyAtTheForm) {
   EXPECT_EQ(drewno[0].Topic, 2);
   EXPECT_EQ(drewno[0].Data, (platform::Bytes{0, 0}));
   // A stray conversation with the program's server ends, and timbdes serves on.
-  TDdeClientConvPrv partner;
+  dm::TDdeClientConvPrv partner;
   ASSERT_TRUE(partner.SetLink("timbdes", "TIMBDESServer" + std::to_string(host_.Handle())));
   partner.CloseLink();
   EXPECT_TRUE(host_.Execute("Wykorzystanie 2 {n} {n} rama"));

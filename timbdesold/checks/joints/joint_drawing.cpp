@@ -215,14 +215,14 @@ void TPolaczGwoz::BuildConnectionView(JointSite& site, designkernel::DrawingList
                                 member.ToNode(Position(1, m)), text, "");
 }
 
-void TOkrag::Draw(platform::Dc& target, platform::Dc& measuring) {
+void TOkrag::DrawObject(platform::Dc& target, platform::Dc& measuring, const designkernel::DrawingPass& pass) {
   if (FloatSign(std::fabs(Angle) - 90) == 0) {
     std::swap(Rx, Ry);
     Angle = 0;
   }
   const double a = Angle * fk::kDegToRad;
   if (FloatSign(std::sin(a) * std::cos(a)) != 0 && FloatSign(Rx - Ry) != 0) {
-    designkernel::TOkrag::Draw(target, measuring);
+    designkernel::TOkrag::DrawObject(target, measuring, pass);
     return;
   }
   const platform::Pen oldPen = target.SelectPen(ObjectPen(PenWidth));
@@ -236,10 +236,11 @@ void TOkrag::Draw(platform::Dc& target, platform::Dc& measuring) {
 TLiniaWymOpis::TLiniaWymOpis(Point2 p1, std::string_view caption, Point2 p2)
     : designkernel::TLiniaWym(p1, p2), Caption(designkernel::CutToCharacters(caption, kCaptionCapacity)) {}
 
-void TLiniaWymOpis::Draw(platform::Dc& target, platform::Dc& measuring) {
+void TLiniaWymOpis::DrawObject(platform::Dc& target, platform::Dc& measuring,
+                               const designkernel::DrawingPass& pass) {
   // Every step of the dimension line, with the caption as its text.
   std::string length = std::exchange(Text, Caption);
-  designkernel::TLiniaWym::Draw(target, measuring);
+  designkernel::TLiniaWym::DrawObject(target, measuring, pass);
   Text = std::move(length);
 }
 

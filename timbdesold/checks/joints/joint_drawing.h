@@ -17,7 +17,7 @@ namespace timbdesold {
 class TOkrag : public designkernel::TOkrag {
  public:
   using designkernel::TOkrag::TOkrag;
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const designkernel::DrawingPass& pass) override;
 };
 
 inline constexpr std::size_t kCaptionCapacity = 11;
@@ -28,7 +28,7 @@ class TLiniaWymOpis : public designkernel::TLiniaWym {
  public:
   TLiniaWymOpis(designkernel::Point2 p1, std::string_view caption, designkernel::Point2 p2);
   std::string Caption;
-  void Draw(platform::Dc& target, platform::Dc& measuring) override;
+  void DrawObject(platform::Dc& target, platform::Dc& measuring, const designkernel::DrawingPass& pass) override;
 };
 
 // Deletes, from the last object to the first, a line or circle that another

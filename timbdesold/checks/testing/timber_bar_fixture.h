@@ -1,8 +1,9 @@
 #pragma once
 // A timber bar for the check tests: a small framecalc task (a beam on two
-// supports under a uniform load in group A) solved by the analysis, its
-// results as both the current and the characteristic bar set, the working
-// section, a design record and a design context over them.
+// supports under a uniform load in group A) solved by the analysis in a
+// run's tables, its results as both the current and the characteristic bar
+// set, the run's working section, a design record and a design context over
+// them.
 #include <memory>
 
 #include "framecalc/analysis/analysis_state.h"
@@ -14,6 +15,7 @@
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/check_engine.h"
 #include "timbdesold/checks/steel_services.h"
+#include "timbdesold/checks/timber_run.h"
 #include "timbdesold/checks/working_section.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
 
@@ -34,7 +36,9 @@ class TimberBarFixture {
     namespace fm = framecalc::model;
     timber = &AddTimber(task.Timber);
     section = AddSection(0, TimberProfile('B', task.Depth, task.Width, *timber));
-    fm::TModelTables& m = fm::Model();
+    fm::TModelTables& m = run.Bars();
+    // The frame builders and the joints' update write to the model in use.
+    const fm::TModelInUse use(m);
     m.GroupCount = 1;
     m.Group(1).Letter = 'A';
     m.ActiveGroups = m.UsedGroups = fm::GroupLetterBit('A');
@@ -65,29 +69,29 @@ class TimberBarFixture {
   // Rebuilds the working section from the bar's section and the record's
   // first results.
   void Prepare() {
-    working.Make(section);
+    run.Working.Make(section);
     PrepareMemberResults(Working(), dane, wyniki);
   }
-  const framecalc::sections::TPrzekroj& Working() const { return *working; }
-  double Length() const { return framecalc::model::Model().Bar(1).Length; }
+  const framecalc::sections::TPrzekroj& Working() const { return *run.Working; }
+  double Length() const { return run.Bar().Length; }
+  framecalc::model::TPretRec& Bar() { return run.Bars().Bar(1); }
 
   static void Reset() {
-    framecalc::model::ResetModel();
     framecalc::sections::ResetSectionTable();
     framecalc::sections::ResetMaterialState();
     framecalc::kernel::ResetParametry2D();
     framecalc::analysis::ResetAnalysisState();
   }
 
-  // First: the context below holds the model that the reset makes.
+  // First: the sections and options start as in a fresh process.
   bool reset_ = (Reset(), true);
   bool solved = false;
   framecalc::sections::TDrewno81Mat* timber = nullptr;
   int section = 0;
   TDaneDrewna dane;
   TWynikiDrewna wyniki;
-  BarWorkingSection working;
-  TimberDesignContext context{dane, framecalc::model::Model(), wyniki, SteelEngine(), working};
+  TimberRun run;
+  TimberDesignContext context{dane, run, wyniki, SteelEngine()};
 };
 
 }  // namespace timbdesold::testing

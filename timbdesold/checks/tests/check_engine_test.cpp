@@ -21,8 +21,7 @@ using Point = std::pair<double, int>;
 
 // Splits the bar's one result interval at the given points; the polynomials
 // are those of the whole bar, so the forces stay.
-void SplitIntervals(const std::vector<double>& borders) {
-  auto& bar = framecalc::model::Model().Bar(1);
+void SplitIntervals(framecalc::model::TPretRec& bar, const std::vector<double>& borders) {
   const framecalc::model::TPrzedzialRec whole = bar.Segments.at(0);
   bar.Segments.clear();
   double from = whole.XFrom;
@@ -56,13 +55,13 @@ TEST(TimberCheckEngine, TheScanSamplesEachIntervalAndTheWeakenings) {
   for (const auto& c : cases) {
     TimberBarFixture f;
     ASSERT_TRUE(f.solved);
-    SplitIntervals(c.borders);
+    SplitIntervals(f.Bar(), c.borders);
     f.dane.WeakeningPositions = {0, 0, 1.25, -0.5, -1, -1, 0, 0};
     std::vector<Point> seen;
     const CheckFunction record = [&](TimberDesignContext&, int bar, int side, const TPrzekroj& section, double x,
                                      TWynikiDrewna&) {
       EXPECT_EQ(bar, 1);
-      EXPECT_EQ(&section, f.working.Get());
+      EXPECT_EQ(&section, f.run.Working.Get());
       seen.emplace_back(x, side);
       return 0.0;
     };
@@ -118,7 +117,7 @@ TEST(TimberCheckEngine, TheFirstWarningOfAnEvaluationStands) {
     task.Glued = c.glued;
     task.Timber.Klasa = c.klasa;
     TimberBarFixture f(task);
-    for (auto& s : framecalc::model::Model().Bar(1).Segments) s.A = {0, -50, 0, 0};  // N = -50 kN
+    for (auto& s : f.Bar().Segments) s.A = {0, -50, 0, 0};  // N = -50 kN
     f.dane.LengthOutOfPlane = 6;
     f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
     if (c.hole) f.dane.Holes.emplace_back(2, 2, 20, 0, 0);
@@ -152,7 +151,7 @@ TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
   f.context.Joints = &joints;
   f.context.EndA.Node = 17;
   f.context.EndB.Node = 18;
-  framecalc::model::TPretRec bar = framecalc::model::Model().Bar(1);
+  framecalc::model::TPretRec bar = f.Bar();
   bar.NodeA = 17;
   bar.NodeB = 18;
   f.context.EndA.Bars = {bar};
@@ -160,7 +159,10 @@ TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
   f.dane.JointA = std::make_unique<TPolacz0>(kJointNails, 1, &f.dane);
   f.dane.JointB = std::make_unique<TPolacz0>(kJointBolts, 1, &f.dane);
 
-  const double v0 = framecalc::model::BarValueAt(framecalc::model::BarShearAt, 1, 1, 0);
+  const double v0 = [&] {
+    const framecalc::model::TModelInUse use(f.run.Bars());
+    return framecalc::model::BarValueAt(framecalc::model::BarShearAt, 1, 1, 0);
+  }();
   ASSERT_NEAR(std::fabs(v0), 12.5, 1e-9);
   const double utilisation = GoverningCheckAt(f.context, 1, -1, f.Working(), 0, f.wyniki);
   EXPECT_NEAR(utilisation, 0.9, 1e-12);

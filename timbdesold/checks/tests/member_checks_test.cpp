@@ -172,7 +172,7 @@ TEST(TimberMemberChecks, BucklingAreaFollowsTheWeakening) {
   };
   for (const auto& c : cases) {
     TimberBarFixture f;
-    for (auto& s : framecalc::model::Model().Bar(1).Segments) s.A = {0, -50, 0, 0};
+    for (auto& s : f.Bar().Segments) s.A = {0, -50, 0, 0};
     f.dane.Holes = c.holes;
     f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
     MemberForcesAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
@@ -205,7 +205,7 @@ TEST(TimberMemberChecks, CompressionWithBucklingOfARectangle) {
   } cases[] = {{1, kw, 50.0 / 480 / kw * 10 / 11.5}, {0, 1, 50.0 / 480 * 10 / 11.5}};
   for (const auto& c : cases) {
     TimberBarFixture f;
-    for (auto& s : framecalc::model::Model().Bar(1).Segments) s.A = {0, -50, 0, 0};
+    for (auto& s : f.Bar().Segments) s.A = {0, -50, 0, 0};
     f.dane.MuInPlane = f.dane.MuOutOfPlane = c.mu;
     EXPECT_EQ(CompressionCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki), 0);
     MemberExtremes(f.context, f.Working(), 1, f.wyniki);
@@ -317,7 +317,7 @@ TEST(TimberMemberChecks, AWeakeningThatTakesTheWholeSectionFails) {
   // and the beam's moment: every check divides by nothing left.
   for (const double n : {50.0, -50.0, 0.0}) {
     TimberBarFixture f;
-    for (auto& s : framecalc::model::Model().Bar(1).Segments) s.A = {0, n, 0, 0};
+    for (auto& s : f.Bar().Segments) s.A = {0, n, 0, 0};
     f.dane.Holes.emplace_back(12, 40, 0, 0, 0);
     f.dane.WeakeningPositions = {0, 2.5, -1, -1, -1, -1, 0, 0};
     const double u = GoverningCheckAt(f.context, 1, 1, f.Working(), 2.5, f.wyniki);
@@ -344,7 +344,7 @@ TEST(TimberMemberChecks, ConnectorsReduceTheStiffnessOfAJoinedBeam) {
   TimberBarFixture f;
   const int n = testing::AddSection(15, testing::TimberProfile('B', 50, 200, *f.timber, 0, 125),
                                     testing::TimberProfile('B', 200, 50, *f.timber, 0, 0));
-  f.working.Make(n);
+  f.run.Working.Make(n);
   PrepareMemberResults(f.Working(), f.dane, f.wyniki);
   ASSERT_TRUE(f.wyniki.AxesAligned);
   f.wyniki.Mx = 10;
@@ -369,7 +369,7 @@ TEST(TimberMemberChecks, PartsSideBySideAddBothBendingStressesWhateverTheSigns) 
   TimberBarFixture f;
   const int n = testing::AddSection(19, testing::TimberProfile('B', 400, 60, *f.timber, -30, 0),
                                     testing::TimberProfile('B', 400, 60, *f.timber, 30, 0));
-  f.working.Make(n);
+  f.run.Working.Make(n);
   double first = 0;
   for (const auto& [mx, my] : {std::pair{10.0, 4.0}, {10.0, -4.0}, {-10.0, 4.0}, {-10.0, -4.0}}) {
     SCOPED_TRACE(std::to_string(mx) + " " + std::to_string(my));
@@ -411,7 +411,7 @@ TEST(TimberMemberChecks, PartsSideBySideKeepTheirStressWhicheverWayTheFirstProfi
       double wxn, wyn, sigmaF, util;
     };
     const auto bend = [&](int n) {
-      f.working.Make(n);
+      f.run.Working.Make(n);
       PrepareMemberResults(f.Working(), f.dane, f.wyniki);
       f.wyniki.Mx = 10;
       f.wyniki.My = 2;
@@ -461,7 +461,7 @@ TEST(TimberMemberChecks, ARoundMemberKeepsItsOwnExtentsWhenTheNetAxesTurn) {
   // Wxn stays near π·r³/4 = 785 cm³ (not smaller by √2).
   TimberBarFixture f;
   const int n = testing::AddSection(0, testing::TimberProfile('R', 200, 200, *f.timber));
-  f.working.Make(n);
+  f.run.Working.Make(n);
   PrepareMemberResults(f.Working(), f.dane, f.wyniki);
   ASSERT_TRUE(f.wyniki.SingleRound);
   f.dane.Holes.emplace_back(1, 1, 5, 5, 0);
@@ -486,7 +486,7 @@ TEST(TimberMemberChecks, BattensNeedFastenersToShareTheForce) {
     TimberBarFixture f;
     const int n = testing::AddSection(c.kind, testing::TimberProfile('B', 200, 50, *f.timber, -60, 0),
                                       testing::TimberProfile('B', 200, 50, *f.timber, 60, 0));
-    f.working.Make(n);
+    f.run.Working.Make(n);
     PrepareMemberResults(f.Working(), f.dane, f.wyniki);
     f.dane.BattenN = c.n;
     f.dane.BattenM = c.m;

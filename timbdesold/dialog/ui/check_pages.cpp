@@ -106,7 +106,7 @@ void TDialogWewDrew::FillText(std::string& text) {
   }
   if (page_ == 5) {
     pages::WriteTensionChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
-                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                               {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr},
                                report::ReportPictureContext());
     return;
   }
@@ -116,24 +116,24 @@ void TDialogWewDrew::FillText(std::string& text) {
   }
   if (page_ == 6) {
     pages::WriteBendingChapter(text, dialog_.Record(), dialog_.Results(),
-                               {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                               {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr},
                                report::ReportPictureContext());
     return;
   }
   if (page_ == 10) {
     pages::WriteShearChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
-                             {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
+                             {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr}, report::ReportPictureContext());
     return;
   }
   if (page_ == 7) {
     pages::WriteBuiltUpBendingChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
-                                      {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                      {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr},
                                       report::ReportPictureContext());
     return;
   }
   if (page_ == 11) {
     pages::WriteBattenChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
-                              {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                              {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr},
                               report::ReportPictureContext());
     return;
   }
@@ -145,18 +145,18 @@ void TDialogWewDrew::FillText(std::string& text) {
   }
   if (page_ == 8) {
     pages::WriteCompressionChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
-                                   {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                   {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr},
                                    report::ReportPictureContext());
     return;
   }
   if (page_ == 9) {
     pages::WriteCompressionBendingChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
-                                          {fm::Model().Bar(1).Length, fk::Parametry2D().IloscCyfr},
+                                          {dialog_.Bar().Length, fk::Parametry2D().IloscCyfr},
                                           report::ReportPictureContext());
     return;
   }
   if (page_ == 3) {
-    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const fm::TPretRec& bar = dialog_.Bar();
     const TWynikiDrewna& w = dialog_.Results();
     const double rdv = w.Material != nullptr ? MemberRdv(dialog_.Record(), *w.Material) : 0;
     pages::WriteWeakeningsChapter(text, dialog_.WorkingSection(), dialog_.Record(), w,
@@ -164,13 +164,13 @@ void TDialogWewDrew::FillText(std::string& text) {
     return;
   }
   if (page_ == 2) {
-    const fm::TModelTables& m = fm::Model();
+    const fm::TModelTables& m = dialog_.Bars();
     pages::WriteForcesChapter(text, dialog_.WorkingSection(), dialog_.Record(), dialog_.Results(),
                               {m.ActiveGroups, m.MinFactorGroups, m.Bar(1).Length, fk::Parametry2D().IloscCyfr});
     return;
   }
   if (page_ == 0) {
-    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const fm::TPretRec& bar = dialog_.Bar();
     const TimberLinkState& state = dialog_.Session().State;
     pages::WriteSectionChapter(text, {state.CurrentBar, state.TaskName, bar.SectionA, bar.SectionB,
                                       dialog_.Results().X, bar.Length, dialog_.SearchFlag()},
@@ -283,7 +283,7 @@ void TDialogWewDrew::RefreshBucklingPage() {
 
 void TDialogWewDrew::BucklingCommand(int id, int code) {
   TDaneDrewna& d = dialog_.Record();
-  const std::int32_t release = fm::Model().Bar(1).Release;
+  const std::int32_t release = dialog_.Bar().Release;
   if ((id >= 240 && id <= 242) || (id >= 245 && id <= 247)) {
     if (code != fk::kEnKillFocus) return;
     const std::optional<double> typed = TypedNumber(id, 20);
@@ -597,7 +597,7 @@ void TDialogWewDrew::RefreshForcesPage() {
   SetItemNumber(208, d.OutOfPlaneMb, 12, D);
   SetItemNumber(209, d.OutOfPlaneQ, 6, 2);
   SetItemNumber(210, d.OutOfPlaneFactor, 7, 3);
-  const fm::TModelTables& m = fm::Model();
+  const fm::TModelTables& m = dialog_.Bars();
   EnableItem(201, m.CombinationResultsValid != 0);
   SetItemText(301, pages::LoadGroupText(m.ActiveGroups, m.MinFactorGroups));
   SetItemNumber(311, w.Mx, 12, D);
@@ -648,7 +648,7 @@ void TDialogWewDrew::RefreshWeakeningsPage() {
   TDaneDrewna& d = dialog_.Record();
   const TWynikiDrewna& w = dialog_.Results();
   const fs::TPrzekroj& working = dialog_.WorkingSection();
-  SetItemText(230, pages::PositionText(d.WeakeningPositions, fm::Model().Bar(1).Length, " "));
+  SetItemText(230, pages::PositionText(d.WeakeningPositions, dialog_.Bar().Length, " "));
   SetItemNumber(301, working.Area, 8, 1);
   SetItemNumber(302, w.An, 8, 1);
   SetItemNumber(303, w.Ad, 8, 1);
@@ -816,7 +816,7 @@ std::optional<double> TDialogWewDrew::TypedNumber(int id, std::size_t length) {
 }
 
 void TDialogWewDrew::FindUnfavourableGroups() {
-  fm::TModelTables& m = fm::Model();
+  fm::TModelTables& m = dialog_.Bars();
   if (m.CombinationResultsValid == 0) return;
   TimberSession& session = dialog_.Session();
   const std::uint32_t active = m.ActiveGroups, minFactor = m.MinFactorGroups;

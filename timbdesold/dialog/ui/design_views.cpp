@@ -80,7 +80,7 @@ void DragSketchObject(designkernel::TRysObject& object, double dx, double dy) {
 TRysPrzek::TRysPrzek(TDialogDrew& dialog, int startSection, int endSection)
     : TDesignSectionWindow(dialog, startSection, endSection), dialog_(dialog) {}
 
-fs::TPrzekroj* TRysPrzek::VaryingSection() const { return dialog_.Session().Working.Get(); }
+fs::TPrzekroj* TRysPrzek::VaryingSection() const { return dialog_.Session().Run.Working.Get(); }
 
 bool TRysPrzek::JointPage() const { return IsJointPage(dialog_.CurrentPageNumber()); }
 
@@ -200,7 +200,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     return;
   }
   PrepareDC(dc);
-  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const fm::TPretRec& bar = dialog_.Bar();
   const platform::Color colour = Rgb(fk::Parametry2D().KolorWykresy);
   const struct {
     fm::TBarResultFunction Fn;

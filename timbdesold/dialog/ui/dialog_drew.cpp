@@ -46,9 +46,6 @@ constexpr std::uint16_t kTextIncompatibleSections = 261;
 constexpr std::uint16_t kTextBar = 275;
 constexpr std::uint16_t kTextCode = 700;
 
-const fm::TPretRec& TheBar() { return fm::Model().Bar(1); }
-bool Prismatic() { return TheBar().SectionA == TheBar().SectionB; }
-
 // Each of the section's profiles at the same position in another section.
 fs::TProfil* ProfileAt(fs::TPrzekroj& section, std::size_t i) {
   return i < section.Profiles.size() ? section.Profiles[i].get() : nullptr;
@@ -57,23 +54,24 @@ fs::TProfil* ProfileAt(fs::TPrzekroj& section, std::size_t i) {
 }  // namespace
 
 TDialogDrew::TDialogDrew(QWidget* owner, TimberSession& session, designshell::THostWindow& host,
-                         TDaneDrewna& record, std::int32_t side, double x, std::uint16_t ownVersion)
+                         TDaneDrewna& record, std::int32_t side, double x, std::uint16_t ownVersion,
+                         designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateDesignDialog),
       session_(session),
+      barsInUse_(session.Run.Bars()),
       host_(host),
       record_(record),
       joints_(SessionJointCheck(session)),
-      context_(record, fm::Model(), results_, SteelEngine(), session.Working),
-      ownVersion_(ownVersion) {
+      context_(record, session.Run, results_, SteelEngine()),
+      ownVersion_(ownVersion),
+      printview_(printview) {
   setObjectName(QStringLiteral("TDialogDrew"));
   results_ = TWynikiDrewna{};
   context_.Joints = joints_.get();
-  context_.EndA = session.EndA;
-  context_.EndB = session.EndB;
-  context_.CurrentEnd = session.EndA;
+  context_.CurrentEnd = session.Run.EndA;
   context_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
   Drawing = new TRysPreta(*this, side, x);
-  section_ = new TRysPrzek(*this, TheBar().SectionA, TheBar().SectionB);
+  section_ = new TRysPrzek(*this, Bar().SectionA, Bar().SectionB);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
@@ -98,7 +96,7 @@ PageFacts TDialogDrew::CurrentPageFacts() const {
   f.BendingY = results_.HasMy;
   f.SingleRect = results_.SingleRect;
   f.SingleRound = results_.SingleRound;
-  if (const fs::TPrzekroj* working = session_.Working.Get()) f.SectionKind = working->Kind;
+  if (const fs::TPrzekroj* working = session_.Run.Working.Get()) f.SectionKind = working->Kind;
   f.BarsAtA = static_cast<int>(context_.EndA.Bars.size());
   f.BarsAtB = static_cast<int>(context_.EndB.Bars.size());
   return f;
@@ -114,8 +112,8 @@ void TDialogDrew::SetupWindow() {
   section_->show();
   FillMaterialList(WorkingSection());
   SyncMaterialSelection(WorkingSection());
-  SyncMaterialSelection(fs::SectionTable().At(TheBar().SectionA));
-  SyncMaterialSelection(fs::SectionTable().At(TheBar().SectionB));
+  SyncMaterialSelection(fs::SectionTable().At(Bar().SectionA));
+  SyncMaterialSelection(fs::SectionTable().At(Bar().SectionB));
   CheckItem(kItemSearchFlag, SearchFlag() ? 1 : 0);
   const fs::TPrzekroj& working = WorkingSection();
   const bool round = !working.Profiles.empty() && working.Profiles.front() && working.Profiles.front()->FKsztalt == 'R';
@@ -156,11 +154,11 @@ void TDialogDrew::SetupWindow() {
 }
 
 void TDialogDrew::RebuildWorkingSection(double x) {
-  const fm::TPretRec& bar = TheBar();
+  const fm::TPretRec& bar = Bar();
   if (bar.SectionA == bar.SectionB || bar.Length <= 0) {
-    session_.Working.Make(bar.SectionA);
+    session_.Run.Working.Make(bar.SectionA);
   } else {
-    session_.Working.Interpolate(bar.SectionA, bar.SectionB, x / bar.Length);
+    session_.Run.Working.Interpolate(bar.SectionA, bar.SectionB, x / bar.Length);
     section_->Invalidate();
   }
 }
@@ -190,7 +188,7 @@ void TDialogDrew::Refresh(std::intptr_t w, std::intptr_t bits) {
   SetItemNumber(kItemBattenSpacing, record_.BattenSpacing, 8, 1);
   SetItemNumber(kItemConnectorDiameter, record_.ConnectorDiameter, 8, 1);
   SetItemNumber(kItemConnectorSpacing, record_.ConnectorSpacing, 8, 1);
-  const fm::TPretRec& bar = TheBar();
+  const fm::TPretRec& bar = Bar();
   if (full) {
     std::string text = fk::TrimStr(fk::FloatToText(4, 0, bar.SectionA)) + " - ";
     if (Prismatic()) text += fk::TrimStr(fs::SectionTable().At(bar.SectionA).Name);
@@ -373,8 +371,8 @@ void TDialogDrew::ChangeMaterialSelection() {
       if (profile) profile->FWybrany = profile->FMaterial != nullptr && profile->FMaterial->FNumer == number;
   };
   mark(WorkingSection());
-  mark(fs::SectionTable().At(TheBar().SectionA));
-  if (!Prismatic()) mark(fs::SectionTable().At(TheBar().SectionB));
+  mark(fs::SectionTable().At(Bar().SectionA));
+  if (!Prismatic()) mark(fs::SectionTable().At(Bar().SectionB));
   section_->Invalidate();
   platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
 }
@@ -395,8 +393,8 @@ void TDialogDrew::PickProfile(double x, double y, bool toggleOne) {
     }
   }
   if (chosen == working.Profiles.size()) return;
-  fs::TPrzekroj& start = fs::SectionTable().At(TheBar().SectionA);
-  fs::TPrzekroj* end = Prismatic() ? nullptr : &fs::SectionTable().At(TheBar().SectionB);
+  fs::TPrzekroj& start = fs::SectionTable().At(Bar().SectionA);
+  fs::TPrzekroj* end = Prismatic() ? nullptr : &fs::SectionTable().At(Bar().SectionB);
   const auto setAt = [&](std::size_t i, bool value) {
     if (fs::TProfil* p = ProfileAt(start, i)) p->FWybrany = value;
     if (end != nullptr)
@@ -446,7 +444,7 @@ void TDialogDrew::TypedValue(int id) {
   std::optional<double> value;
   switch (id) {
     case kItemBattenSpacing:
-      value = TypedBattenSpacing(typed, record_.BattenSpacing, TheBar().Length);
+      value = TypedBattenSpacing(typed, record_.BattenSpacing, Bar().Length);
       if (!value) return;
       record_.BattenSpacing = *value;
       Changed(true);
@@ -470,8 +468,8 @@ void TDialogDrew::TypedValue(int id) {
 }
 
 void TDialogDrew::EditSections() {
-  const fm::TPretRec& bar = TheBar();
-  const platform::Bytes previous = SnapshotBarSections();
+  const fm::TPretRec& bar = Bar();
+  const platform::Bytes previous = SnapshotBarSections(session_.Run);
   fs::TPrzekroj& start = fs::SectionTable().At(bar.SectionA);
   bool changed = false;
   if (start.Kind != 0) {
@@ -648,8 +646,8 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
 
 void TDialogDrew::ShowPreview() {
   PreviewedDialog() = this;
-  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
-                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+                                       &ReportPreviewCallback));
   PreviewedDialog() = nullptr;
   // The dialog's own point again.
   platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
@@ -657,8 +655,9 @@ void TDialogDrew::ShowPreview() {
 
 void TDesignDialogDrew::Run(TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record,
                             std::int32_t side, double x) {
-  if (session.Working.Get() == nullptr) return;
-  TDialogDrew dialog(QApplication::activeWindow(), session, host, record, side, x, state_.OwnVersion);
+  if (session.Run.Working.Get() == nullptr) return;
+  TDialogDrew dialog(QApplication::activeWindow(), session, host, record, side, x, state_.OwnVersion,
+                     state_.Printview);
   if (script_) {
     dialog.show();
     QApplication::processEvents();

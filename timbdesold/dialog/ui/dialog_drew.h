@@ -52,15 +52,18 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
 
  public:
   TDialogDrew(QWidget* owner, TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record,
-              std::int32_t side, double x, std::uint16_t ownVersion);
+              std::int32_t side, double x, std::uint16_t ownVersion, designshell::TPrintviewBinding& printview);
   ~TDialogDrew() override;
 
   TDaneDrewna& Record() { return record_; }
   TWynikiDrewna& Results() { return results_; }
   TimberDesignContext& Context() { return context_; }
   TimberSession& Session() { return session_; }
+  // The run's tables: bar 1 is the designed bar.
+  framecalc::model::TModelTables& Bars() const { return session_.Run.Bars(); }
+  const framecalc::model::TPretRec& Bar() const { return session_.Run.Bar(); }
   // The section the checks work on: the section at the cursor.
-  framecalc::sections::TPrzekroj& WorkingSection() const { return *session_.Working; }
+  framecalc::sections::TPrzekroj& WorkingSection() const { return *session_.Run.Working; }
   TRysPrzek* SectionWindow() const { return section_; }
   framecalc::geometry::TRysPretaZP& MemberView() const;
   TDialogWewDrew* CurrentPage() const;
@@ -128,14 +131,20 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   void FindGoverning();
   void ChangeMaterialSelection();
   void TypedValue(int id);
+  // One section for both ends.
+  bool Prismatic() const { return Bar().SectionA == Bar().SectionB; }
 
   TimberSession& session_;
+  // framecalc's bar windows and dialog base read the bar from the model in
+  // use: the run's tables are that model while the dialog lives.
+  framecalc::model::TModelInUse barsInUse_;
   designshell::THostWindow& host_;
   TDaneDrewna& record_;
   TWynikiDrewna results_;
   std::unique_ptr<JointEndCheck> joints_;
   TimberDesignContext context_;
   std::uint16_t ownVersion_;
+  designshell::TPrintviewBinding& printview_;
   TRysPrzek* section_ = nullptr;
   std::unique_ptr<TDialogWewDrew> page_;
   std::unique_ptr<designkernel::DrawingList> jointDrawing_;
@@ -150,7 +159,7 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
 // The dialog as the design command opens it.
 class TDesignDialogDrew final : public TimberDialogRunner {
  public:
-  explicit TDesignDialogDrew(const TimberProgramState& state) : state_(state) {}
+  explicit TDesignDialogDrew(TimberProgramState& state) : state_(state) {}
   void Run(TimberSession& session, designshell::THostWindow& host, TDaneDrewna& record, std::int32_t side,
            double x) override;
   // Tests drive the shown dialog instead of a user; it is closed afterwards.
@@ -158,7 +167,7 @@ class TDesignDialogDrew final : public TimberDialogRunner {
   void SetScript(Script script) { script_ = std::move(script); }
 
  private:
-  const TimberProgramState& state_;
+  TimberProgramState& state_;
   Script script_;
 };
 

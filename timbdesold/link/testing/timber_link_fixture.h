@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "designshell/testing/fake_framecalc_link.h"
@@ -40,7 +41,6 @@ class TimberLinkFixture : public ::testing::Test {
     framecalc::sections::ResetMaterialState();
   }
   static void Reset() {
-    framecalc::model::ResetModel();
     framecalc::sections::ResetSectionTable();
     framecalc::kernel::ResetParametry2D();
     framecalc::analysis::ResetAnalysisState();
@@ -65,7 +65,11 @@ class TimberLinkFixture : public ::testing::Test {
       framecalc::sections::MaterialList().Add(std::move(other));
       served = AddSection(0, TimberProfile('B', 400, 120, material));
     }
-    framecalc::model::TModelTables& m = framecalc::model::Model();
+    // framecalc's model, a value of the test's own; its builders, analysis
+    // and packers work on the model in use.
+    const auto host = std::make_unique<framecalc::model::TModelTables>();
+    framecalc::model::TModelTables& m = *host;
+    const framecalc::model::TModelInUse use(m);
     m.GroupCount = 1;
     m.Group(1).Letter = loadGroup_;
     m.ActiveGroups = m.UsedGroups = framecalc::model::GroupLetterBit(loadGroup_);
@@ -100,7 +104,6 @@ class TimberLinkFixture : public ::testing::Test {
     buckling.mu = 1, buckling.ma = 0, buckling.mb = 0, buckling.kv = 1e20, buckling.valid = 1;
     const auto bytes = framecalc::analysis::PackBucklingRec(buckling);
     link_.Serve(0, "DlugoscWyb", platform::Bytes(bytes.begin(), bytes.end()));
-    framecalc::model::ResetModel();
     framecalc::sections::ResetSectionTable();
     framecalc::analysis::ResetAnalysisState();
   }

@@ -45,7 +45,7 @@ TEST_F(TimberBarSession, UtilisationOfATimberBeam) {
   EXPECT_TRUE(Journaled("request Wezel 1"));
   EXPECT_TRUE(Journaled("request Wezel 2"));
   EXPECT_TRUE(Journaled("request PrzekrojePreta 2"));
-  EXPECT_EQ(session_.EndB.Bars.size(), 2u);
+  EXPECT_EQ(session_.Run.EndB.Bars.size(), 2u);
   EXPECT_FALSE(session_.JointsRefusedB);
   const auto* poke = Poked("Wykorzystanie");
   ASSERT_NE(poke, nullptr);
@@ -184,8 +184,8 @@ TEST_F(TimberBarSession, TheServiceRunsTheCommandsItRecognises) {
 TEST_F(TimberBarSession, AWithheldSectionReadBackKeepsTheUsersWork) {
   ServeFrame();
   DoWymiaruj(session_, 1, 1, 2.5, [&](TDaneDrewna& record, std::int32_t, double) {
-    const fm::TPretRec& bar = fm::Model().Bar(1);
-    const platform::Bytes previous = SnapshotBarSections();
+    const fm::TPretRec& bar = session_.Run.Bar();
+    const platform::Bytes previous = SnapshotBarSections(session_.Run);
     // The user widens the beam; framecalc takes the sections but does not
     // give them back.
     fs::TPrzekroj& section = fs::SectionTable().At(bar.SectionA);

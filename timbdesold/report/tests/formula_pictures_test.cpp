@@ -9,26 +9,22 @@
 namespace timbdesold::report {
 namespace {
 
-using testing::FirstRecord;
-using testing::PictureBytes;
-using testing::PictureWord;
-using testing::Played;
-using testing::StubContext;
-using testing::Texts;
+namespace probe = timbdesold::report::testing;
+
 
 TEST(TimberPictureText, SizesInHundredthsOfAMillimetreAndTwips) {
   const std::pair<int, long> heights[] = {{376, 663}, {620, 1094}, {660, 1164}, {700, 1235}, {980, 1729}};
   for (auto [twips, mm100] : heights) {
     const std::string g = RtfPictureText("", 10, twips);
-    EXPECT_EQ(PictureWord(g, "pich"), mm100) << twips;
-    EXPECT_EQ(PictureWord(g, "pichgoal"), twips);
+    EXPECT_EQ(probe::PictureWord(g, "pich"), mm100) << twips;
+    EXPECT_EQ(probe::PictureWord(g, "pichgoal"), twips);
   }
   const std::string narrow = RtfPictureText("", 100, 376);
-  EXPECT_EQ(PictureWord(narrow, "picw"), 176);
-  EXPECT_EQ(PictureWord(narrow, "picwgoal"), 100);
+  EXPECT_EQ(probe::PictureWord(narrow, "picw"), 176);
+  EXPECT_EQ(probe::PictureWord(narrow, "picwgoal"), 100);
   const std::string wide = RtfPictureText("", 1000, 376);
-  EXPECT_EQ(PictureWord(wide, "picw"), 1764);
-  EXPECT_EQ(PictureWord(wide, "picwgoal"), 1000);
+  EXPECT_EQ(probe::PictureWord(wide, "picw"), 1764);
+  EXPECT_EQ(probe::PictureWord(wide, "picwgoal"), 1000);
   EXPECT_EQ(wide.rfind("{\\pict\\wmetafile8\\picscalex100\\picscaley100\\picw1764\\pich663\\picwgoal1000\\pichgoal376 \r\n",
                        0),
             0u);
@@ -43,7 +39,7 @@ TEST(TimberPictureText, LineBreakAfterEvery127thByte) {
 }
 
 TEST(TimberFormulaFrame, WindowExtentRecordComesFirst) {
-  const PictureContext c = StubContext();
+  const PictureContext c = probe::StubContext();
   const std::string pictures[] = {
       FractionToRtfPicture(c, "a", "b", "c", "d"),
       RootToRtfPicture(c, std::nullopt, "x", std::nullopt),
@@ -53,22 +49,22 @@ TEST(TimberFormulaFrame, WindowExtentRecordComesFirst) {
       ConnectionEfficiencyPicture(c, 100, 4.5, 10000, 200, 25),
   };
   for (const std::string& p : pictures) {
-    const std::string bytes = PictureBytes(p);
-    EXPECT_EQ(FirstRecord(bytes), platform::wmf::kSetWindowExt);
+    const std::string bytes = probe::PictureBytes(p);
+    EXPECT_EQ(probe::FirstRecord(bytes), platform::wmf::kSetWindowExt);
     const platform::WmfInfo info = platform::ReadWmfInfo(bytes);
     ASSERT_TRUE(info.Valid);
-    EXPECT_EQ(info.WindowExt.cx, PictureWord(p, "picwgoal"));
-    EXPECT_EQ(info.WindowExt.cy, PictureWord(p, "pichgoal"));
+    EXPECT_EQ(info.WindowExt.cx, probe::PictureWord(p, "picwgoal"));
+    EXPECT_EQ(info.WindowExt.cy, probe::PictureWord(p, "pichgoal"));
   }
 }
 
 TEST(TimberFormulaFrame, FractionIsAsWideAsItsWiderPart) {
-  const PictureContext c = StubContext();
+  const PictureContext c = probe::StubContext();
   // Five characters of 120 twips over two.
   const std::string g = FractionToRtfPicture(c, std::nullopt, "12345", "12", std::nullopt);
-  EXPECT_EQ(PictureWord(g, "picwgoal"), 600);
-  EXPECT_EQ(PictureWord(g, "pichgoal"), 620);
-  const auto records = Played(g);
+  EXPECT_EQ(probe::PictureWord(g, "picwgoal"), 600);
+  EXPECT_EQ(probe::PictureWord(g, "pichgoal"), 620);
+  const auto records = probe::Played(g);
   std::vector<platform::Point> textAt;
   for (const auto& r : records) {
     if (r.call == platform::DcCall::TextOut) textAt.push_back(r.points.at(0));
@@ -82,25 +78,25 @@ TEST(TimberFormulaFrame, FractionIsAsWideAsItsWiderPart) {
   EXPECT_EQ(textAt[0], (platform::Point{300, 310}));
   EXPECT_EQ(textAt[1], (platform::Point{300, 550}));
   // A prefix and suffix add their widths.
-  EXPECT_EQ(PictureWord(FractionToRtfPicture(c, "ab", "12345", "12", " ×10"), "picwgoal"), 600 + 240 + 480);
+  EXPECT_EQ(probe::PictureWord(FractionToRtfPicture(c, "ab", "12345", "12", " ×10"), "picwgoal"), 600 + 240 + 480);
 }
 
 TEST(TimberFormulaFrame, RootSignAndOverbar) {
-  const PictureContext c = StubContext();
+  const PictureContext c = probe::StubContext();
   const std::string g = RootToRtfPicture(c, "1,10× ", "xy", "");
   // prefix 6, i and a one each, radicand 2 characters: 10 × 120.
-  EXPECT_EQ(PictureWord(g, "picwgoal"), 1200);
-  EXPECT_EQ(PictureWord(g, "pichgoal"), 376);
-  EXPECT_EQ(Texts(g), (std::vector<std::string>{"1,10× ", "xy"}));
+  EXPECT_EQ(probe::PictureWord(g, "picwgoal"), 1200);
+  EXPECT_EQ(probe::PictureWord(g, "pichgoal"), 376);
+  EXPECT_EQ(probe::Texts(g), (std::vector<std::string>{"1,10× ", "xy"}));
   std::vector<platform::Point> line;
-  for (const auto& r : Played(g))
+  for (const auto& r : probe::Played(g))
     if (r.call == platform::DcCall::LineTo) line.push_back(r.points.at(1));
   const std::vector<platform::Point> expected{{780, 220}, {900, 340}, {960, 28}, {1200, 28}, {1200, 100}};
   EXPECT_EQ(line, expected);
 }
 
 TEST(TimberCheckPictures, TextsOfTheStrengthChecks) {
-  const PictureContext c = StubContext();
+  const PictureContext c = probe::StubContext();
   struct Case {
     const char* what;
     std::string picture;
@@ -139,11 +135,11 @@ TEST(TimberCheckPictures, TextsOfTheStrengthChecks) {
       {"lateral slenderness", LateralSlendernessPicture(c, 300, 20, 13, 10, 8000, 10000, 500),
        {"300,0×20,0×13,0", "3,142×10,0˛×8000", "10000", "500"}},
   };
-  for (const Case& k : cases) EXPECT_EQ(Texts(k.picture), k.texts) << k.what;
+  for (const Case& k : cases) EXPECT_EQ(probe::Texts(k.picture), k.texts) << k.what;
 }
 
 TEST(TimberCheckPictures, TextsOfBucklingAndBuiltUpMembers) {
-  const PictureContext c = StubContext();
+  const PictureContext c = probe::StubContext();
   struct Case {
     const char* what;
     std::string picture;
@@ -172,12 +168,12 @@ TEST(TimberCheckPictures, TextsOfBucklingAndBuiltUpMembers) {
       {"half difference", HalfDifferenceStressPicture(c, 2, 4, 6, 0.8, 3000),
        {"2,000", "3000,0", " ×0,800×(4,0 - 6,0)/2 ×10ł"}},
   };
-  for (const Case& k : cases) EXPECT_EQ(Texts(k.picture), k.texts) << k.what;
+  for (const Case& k : cases) EXPECT_EQ(probe::Texts(k.picture), k.texts) << k.what;
 }
 
 TEST(TimberCheckPictures, PiHasThreeDecimalsAtAnyDigitSetting) {
   for (int digits : {-2, 0, 1, 3, 6}) {
-    const auto texts = Texts(EulerRatioPicture(StubContext(digits), 8000, 10, 85.25));
+    const auto texts = probe::Texts(EulerRatioPicture(probe::StubContext(digits), 8000, 10, 85.25));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].rfind("3,142˛×", 0), 0u) << digits;
   }
@@ -186,8 +182,8 @@ TEST(TimberCheckPictures, PiHasThreeDecimalsAtAnyDigitSetting) {
 TEST(TimberCheckPictures, UnitFractionSitsOverItsRow) {
   // "1 + " (4) and a fraction of 18 characters and "×25,0" (5): the bar under
   // "1" spans the whole row at the base line 312, the row 300 lower.
-  const std::string g = ConnectionEfficiencyPicture(StubContext(), 100, 4.5, 10000, 200, 25);
-  const auto records = Played(g);
+  const std::string g = ConnectionEfficiencyPicture(probe::StubContext(), 100, 4.5, 10000, 200, 25);
+  const auto records = probe::Played(g);
   const platform::DcRecord* one = nullptr;
   const platform::DcRecord* bar = nullptr;
   for (const auto& r : records) {
@@ -195,11 +191,11 @@ TEST(TimberCheckPictures, UnitFractionSitsOverItsRow) {
     if (r.call == platform::DcCall::LineTo && r.points.at(0).y == 312) bar = &r;
   }
   ASSERT_TRUE(one && bar);
-  const std::int32_t width = PictureWord(g, "picwgoal");
+  const std::int32_t width = probe::PictureWord(g, "picwgoal");
   EXPECT_EQ(bar->points.at(0), (platform::Point{0, 312}));
   EXPECT_EQ(bar->points.at(1), (platform::Point{width, 312}));
   EXPECT_EQ(one->points.at(0), (platform::Point{width / 2, 312}));
-  EXPECT_EQ(PictureWord(g, "pichgoal"), 980);
+  EXPECT_EQ(probe::PictureWord(g, "pichgoal"), 980);
 }
 
 }  // namespace

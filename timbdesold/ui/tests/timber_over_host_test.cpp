@@ -39,7 +39,7 @@ struct TDialogSeen final : TimberDialogRunner {
     Side = side;
     X = x;
     Panel = session.State.CurrentPanel;
-    BarsAtB = session.EndB.Bars.size();
+    BarsAtB = session.Run.EndB.Bars.size();
   }
   int Shown = 0, Side = 0, Panel = 0;
   double X = 0;

@@ -19,19 +19,7 @@
 
 namespace concdes {
 
-using rcdesign::AddDesignSection;
-using rcdesign::BuildDesignSections;
-using rcdesign::CollectBarCombinations;
-using rcdesign::DesignContext;
-using rcdesign::kMsgAbortQuestion;
-using rcdesign::LoadSetPair;
-using rcdesign::MemberContext;
-using rcdesign::OutlinePoints;
-using rcdesign::SectionStateRec;
-using rcdesign::TEdgeList;
-using rcdesign::TPretGlb;
-using rcdesign::TPrzekWym;
-using rcdesign::TZCollection;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -63,11 +51,11 @@ struct EnvelopeBeam {
   EnvelopeBeam() {
     f.member.Fcd = 13.3;
     f.rc.record.Cover = 0.05;
-    for (double p : {0.0, 0.5, 1.0}) f.rc.record.BarGroups.push_back(std::make_unique<TPretGlb>(5, 20, p, 30, 30, 30));
+    for (double p : {0.0, 0.5, 1.0}) f.rc.record.BarGroups.push_back(std::make_unique<rc::TPretGlb>(5, 20, p, 30, 30, 30));
     SetLoad(10);
-    BuildDesignSections(f.member);
+    rc::BuildDesignSections(f.member);
     const fm::TCombinationArrays side = SideFileABC();
-    CollectBarCombinations(context(), 1, &side);
+    rc::CollectBarCombinations(context(), 1, &side);
     context().CombinationFileRead = true;
     host.OnPoke = [this](std::string_view item, std::span<const std::uint8_t> data) {
       if (item == framecalc::design::kItemActiveGroups) pending = platform::BufferReader(data).U32();
@@ -83,8 +71,8 @@ struct EnvelopeBeam {
     };
   }
   void SetLoad(double q) { f.SetForces(0, q * f.Length() / 2, 0, -q / 2); }
-  DesignContext& context() { return f.rc.context; }
-  TPrzekWym& Section(std::size_t i) { return *context().DesignSections.Items[i]; }
+  rc::DesignContext& context() { return f.rc.context; }
+  rc::TPrzekWym& Section(std::size_t i) { return *context().DesignSections.Items[i]; }
   // Of 20 design sections, the two either side of mid-span need the most
   // (equal but for rounding); the one before mid-span governs.
   static constexpr std::size_t kMid = 9;
@@ -92,7 +80,7 @@ struct EnvelopeBeam {
   // Design sections at these positions only.
   void SectionsAt(std::initializer_list<double> positions) {
     context().DesignSections.Clear();
-    for (double p : positions) AddDesignSection(context().DesignSections, 1, p);
+    for (double p : positions) rc::AddDesignSection(context().DesignSections, 1, p);
   }
 
   MemberBarFixture f{rcdesign::testing::ConcreteSection('B', {.h = 500, .s = 300}), 6};
@@ -108,8 +96,8 @@ struct EnvelopeBeam {
 TEST(EnvelopeRequired, SweepsTheSideFileCombinationsThenPokesTheGoverningOne) {
   EnvelopeBeam b;
   ASSERT_EQ(b.context().BarCombinations,
-            (std::vector<LoadSetPair>{{Bit('A'), 0}, {Bit('B'), 0}, {Bit('C'), 0}}));
-  TPrzekWym* current = nullptr;
+            (std::vector<rc::LoadSetPair>{{Bit('A'), 0}, {Bit('B'), 0}, {Bit('C'), 0}}));
+  rc::TPrzekWym* current = nullptr;
   ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeBottom), EnvelopeOutcome::Done);
   // Three rounds of poke and refresh, then the governing set's.
   ASSERT_EQ(b.host.Log.size(), 8u);
@@ -120,12 +108,12 @@ TEST(EnvelopeRequired, SweepsTheSideFileCombinationsThenPokesTheGoverningOne) {
   EXPECT_EQ(b.host.Pokes.back().size(), 8u);
   // q = 20 governs the bottom bars next to mid-span.
   EXPECT_EQ(b.LastPoked(), Bit('B'));
-  EXPECT_EQ(b.context().ActiveLoadSet, (LoadSetPair{Bit('B'), 0}));
+  EXPECT_EQ(b.context().ActiveLoadSet, (rc::LoadSetPair{Bit('B'), 0}));
   ASSERT_EQ(b.context().DesignSections.Count(), 20);
   EXPECT_EQ(current, &b.Section(EnvelopeBeam::kMid));
-  const TPrzekWym& mid = b.Section(EnvelopeBeam::kMid);
+  const rc::TPrzekWym& mid = b.Section(EnvelopeBeam::kMid);
   EXPECT_NEAR(b.Section(EnvelopeBeam::kMid + 1).ReqBottom.ReqBottom, mid.ReqBottom.ReqBottom, 1e-9);
-  EXPECT_EQ(mid.ReqBottom.Combination, (LoadSetPair{Bit('B'), 0}));
+  EXPECT_EQ(mid.ReqBottom.Combination, (rc::LoadSetPair{Bit('B'), 0}));
   EXPECT_GT(mid.ReqBottom.ReqBottom, 0);
   EXPECT_NEAR(mid.ReqBottom.ReqBottom, 6.5, 0.1);  // about 90 kNm over 0.87 d at 310 MPa
   EXPECT_EQ(mid.ReqTop.ReqTop, 0);
@@ -142,7 +130,7 @@ TEST(EnvelopeRequired, SweepsTheSideFileCombinationsThenPokesTheGoverningOne) {
 
 TEST(EnvelopeRequired, ACompleteCurrentSectionPokesOnlyTheFinalSet) {
   EnvelopeBeam b;
-  TPrzekWym* current = nullptr;
+  rc::TPrzekWym* current = nullptr;
   ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeBottom), EnvelopeOutcome::Done);
   b.host.Log.clear();
   b.host.Pokes.clear();
@@ -159,7 +147,7 @@ TEST(EnvelopeRequired, AnEmptyCombinationListPokesTheInitialSetBack) {
   EnvelopeBeam b;
   b.context().BarCombinations.clear();
   b.context().ActiveLoadSet = {Bit('C'), Bit('C')};
-  TPrzekWym* current = nullptr;
+  rc::TPrzekWym* current = nullptr;
   ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeTop), EnvelopeOutcome::Done);
   EXPECT_EQ(b.host.Log, (std::vector<std::string>{"poke AktywneObc", "refresh"}));
   EXPECT_EQ(b.LastPoked(), Bit('C'));
@@ -172,7 +160,7 @@ TEST(EnvelopeRequired, NothingRunsWithoutTheSideFileOrWhileBusy) {
     EnvelopeBeam b;
     b.context().CombinationFileRead = busy;
     b.context().Busy = busy;
-    TPrzekWym* current = nullptr;
+    rc::TPrzekWym* current = nullptr;
     EXPECT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeTop), EnvelopeOutcome::Skipped);
     EXPECT_TRUE(b.host.Log.empty());
     EXPECT_TRUE(b.posted.empty());
@@ -184,17 +172,17 @@ TEST(EnvelopeRequired, NothingRunsWithoutTheSideFileOrWhileBusy) {
 TEST(EnvelopeRequired, EscapeAnsweredYesStopsAndRestores) {
   EnvelopeBeam b;
   const std::size_t sections = b.context().DesignSections.Items.size();
-  TPrzekWym* current = &b.Section(2);
+  rc::TPrzekWym* current = &b.Section(2);
   {
     // In the second combination.
     const EscapeAtPoll escape(static_cast<int>(sections) + 3);
     ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeBottom),
               EnvelopeOutcome::Aborted);
   }
-  EXPECT_EQ(b.asked, (std::vector<std::pair<int, int>>{{kMsgAbortQuestion, kMsgEnvelopeCaption}}));
+  EXPECT_EQ(b.asked, (std::vector<std::pair<int, int>>{{rc::kMsgAbortQuestion, kMsgEnvelopeCaption}}));
   EXPECT_EQ(b.host.Log.size(), 6u);
   EXPECT_EQ(b.LastPoked(), Bit('A'));
-  EXPECT_EQ(b.context().ActiveLoadSet, (LoadSetPair{Bit('A'), 0}));
+  EXPECT_EQ(b.context().ActiveLoadSet, (rc::LoadSetPair{Bit('A'), 0}));
   EXPECT_EQ(current, &b.Section(2));
   for (const auto& s : b.context().DesignSections) {
     EXPECT_EQ(s->ReqCount, 0);
@@ -208,7 +196,7 @@ TEST(EnvelopeRequired, EscapeAnsweredYesStopsAndRestores) {
 TEST(EnvelopeRequired, EscapeAnsweredNoGoesOn) {
   EnvelopeBeam b;
   b.answer = false;
-  TPrzekWym* current = nullptr;
+  rc::TPrzekWym* current = nullptr;
   const EscapeAtPoll escape(4);
   ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeBottom), EnvelopeOutcome::Done);
   EXPECT_EQ(b.asked.size(), 1u);
@@ -225,9 +213,9 @@ struct Given {
 using GivenTable = std::map<std::pair<std::size_t, std::uint32_t>, Given>;
 
 SectionComputation FromTable(EnvelopeBeam& b, const GivenTable& table) {
-  return [&b, table, call = std::size_t{0}](MemberContext& member, const framecalc::sections::TPrzekroj&,
-                                            SectionStateRec& state, const OutlinePoints&, const TEdgeList&,
-                                            const TZCollection&) mutable {
+  return [&b, table, call = std::size_t{0}](rc::MemberContext& member, const framecalc::sections::TPrzekroj&,
+                                            rc::SectionStateRec& state, const rc::OutlinePoints&, const rc::TEdgeList&,
+                                            const rc::TZCollection&) mutable {
     const std::size_t section = call++ % b.context().DesignSections.Items.size();
     const auto it = table.find({section, member.Design.ActiveLoadSet.Id1});
     if (it == table.end()) return false;
@@ -257,7 +245,7 @@ TEST(EnvelopeRequired, TheEnvelopeKindChoosesSectionAndCombination) {
     EnvelopeBeam b;
     b.SectionsAt({0.25, 0.5, 0.75});
     b.env.Solvers.DetermineRequiredReinforcement = FromTable(b, table);
-    TPrzekWym* current = nullptr;
+    rc::TPrzekWym* current = nullptr;
     ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, c.kind), EnvelopeOutcome::Done);
     EXPECT_EQ(current, &b.Section(c.section)) << c.kind;
     EXPECT_EQ(b.LastPoked(), Bit(c.set)) << c.kind;
@@ -272,7 +260,7 @@ TEST(EnvelopeRequired, EqualValuesKeepTheEarlierSection) {
   b.SectionsAt({0.25, 0.5, 0.75});
   b.env.Solvers.DetermineRequiredReinforcement =
       FromTable(b, {{{0, Bit('A')}, {0, 2}}, {{1, Bit('B')}, {0, 4}}, {{2, Bit('C')}, {0, 4}}});
-  TPrzekWym* current = nullptr;
+  rc::TPrzekWym* current = nullptr;
   ASSERT_EQ(EnvelopeRequiredReinforcement(b.f.member, b.env, current, true, kEnvelopeTop), EnvelopeOutcome::Done);
   EXPECT_EQ(current, &b.Section(1));
   EXPECT_EQ(b.LastPoked(), Bit('B'));
@@ -287,20 +275,20 @@ TEST(EnvelopeCapacity, UtilisationsByPlaneAndAxialSignAndTheForceKind) {
                          {{1, Bit('A')}, {1, 0, -1, -1}}};
   struct Case {
     int kind;
-    TPrzekWym* (*expected)(EnvelopeBeam&);
+    rc::TPrzekWym* (*expected)(EnvelopeBeam&);
     std::uint32_t poked;
   };
   for (const Case c : {Case{0, [](EnvelopeBeam& b) { return &b.Section(0); }, Bit('B')},
                        Case{2, [](EnvelopeBeam& b) { return &b.Section(0); }, Bit('B')},
-                       Case{1, [](EnvelopeBeam&) -> TPrzekWym* { return nullptr; }, Bit('A')}}) {
+                       Case{1, [](EnvelopeBeam&) -> rc::TPrzekWym* { return nullptr; }, Bit('A')}}) {
     EnvelopeBeam b;
     b.SectionsAt({0.25, 0.5});
     b.env.Solvers.CheckActualReinforcement = FromTable(b, table);
-    TPrzekWym* current = nullptr;
+    rc::TPrzekWym* current = nullptr;
     ASSERT_EQ(EnvelopeCapacityCheck(b.f.member, b.env, current, true, c.kind), EnvelopeOutcome::Done);
     EXPECT_EQ(current, c.expected(b)) << c.kind;
     EXPECT_EQ(b.LastPoked(), c.poked) << c.kind;
-    const TPrzekWym& s0 = b.Section(0);
+    const rc::TPrzekWym& s0 = b.Section(0);
     EXPECT_DOUBLE_EQ(s0.CapM1.Utilisation, 0.5);
     EXPECT_DOUBLE_EQ(s0.CapM1.Force, 40);
     EXPECT_DOUBLE_EQ(s0.CapM2.Utilisation, 1.25);

@@ -14,11 +14,8 @@
 
 namespace concdes {
 
-using framecalc::kernel::FloatSign;
-using rcdesign::DesignContext;
-using rcdesign::kMsgAbortQuestion;
-using rcdesign::LoadSetPair;
-using rcdesign::YesNoQuestion;
+namespace fk = framecalc::kernel;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -36,7 +33,7 @@ void BarsBothFaces(ServiceBeamFixture& t) {
 std::size_t IndexAt(const ShearCheck& check, double x, int side) {
   for (std::size_t i = 0; i < check.Sections->size(); ++i) {
     const TPrzekSc& s = *(*check.Sections)[i];
-    if (FloatSign(s.X - x) == 0 && s.Side == side) return i;
+    if (fk::FloatSign(s.X - x) == 0 && s.Side == side) return i;
   }
   return check.Sections->size();
 }
@@ -100,7 +97,7 @@ struct Sweep {
   Sweep() {
     t.f.BottomBars();
     t.f.SimplySupported(10);
-    DesignContext& c = t.member().Design;
+    rc::DesignContext& c = t.member().Design;
     c.BarCombinations = {{Bit('A'), 0}, {Bit('B'), 0}, {Bit('C'), 0}};
     c.ActiveLoadSet = {Bit('A'), 0};
     t.host.OnPoke = [this](std::string_view item, std::span<const std::uint8_t> data) {
@@ -128,7 +125,7 @@ struct Sweep {
   ServiceBeamFixture t;
   std::uint32_t pending = 0;
   std::vector<int> asked;
-  YesNoQuestion answer(bool yes) {
+  rc::YesNoQuestion answer(bool yes) {
     return [this, yes](int id) {
       asked.push_back(id);
       return yes;
@@ -171,7 +168,7 @@ TEST(LongitudinalForces, EscapeAnsweredNoGoesOn) {
   Sweep s;
   const EscapeAtPoll escape(5);
   ComputeLongitudinalForces(s.t.member(), s.t.f.check, &s.t.host, s.answer(false));
-  EXPECT_EQ(s.asked, std::vector<int>{kMsgAbortQuestion});
+  EXPECT_EQ(s.asked, std::vector<int>{rc::kMsgAbortQuestion});
   EXPECT_EQ(s.t.host.Log.size(), 8u);
   EXPECT_EQ(s.t.member().Design.Options.EnvelopeMode, 1);
   EXPECT_NEAR(s.Mid().FsBottom, Sweep::MidForce(20), 1e-5 * Sweep::MidForce(20));
@@ -183,10 +180,10 @@ TEST(LongitudinalForces, EscapeAnsweredYesRestoresTheActiveSet) {
   Sweep s;
   const EscapeAtPoll escape(5);
   ComputeLongitudinalForces(s.t.member(), s.t.f.check, &s.t.host, s.answer(true));
-  EXPECT_EQ(s.asked, std::vector<int>{kMsgAbortQuestion});
+  EXPECT_EQ(s.asked, std::vector<int>{rc::kMsgAbortQuestion});
   EXPECT_EQ(s.t.host.Log.size(), 4u);
   EXPECT_EQ(s.LastPokedSet(), Sweep::Bit('A'));
-  EXPECT_EQ(s.t.member().Design.ActiveLoadSet, (LoadSetPair{Sweep::Bit('A'), 0}));
+  EXPECT_EQ(s.t.member().Design.ActiveLoadSet, (rc::LoadSetPair{Sweep::Bit('A'), 0}));
   EXPECT_EQ(s.t.member().Design.Options.EnvelopeMode, 0);
   EXPECT_FALSE(s.t.member().Design.Busy);
   EXPECT_NEAR(s.Mid().FsBottom, Sweep::MidForce(10), 1e-5 * Sweep::MidForce(10));

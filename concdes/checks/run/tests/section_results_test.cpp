@@ -14,15 +14,7 @@
 
 namespace concdes {
 
-using rcdesign::BuildDesignLines;
-using rcdesign::MemberContext;
-using rcdesign::OutlinePoints;
-using rcdesign::RequiredResultBlock;
-using rcdesign::SectionStateRec;
-using rcdesign::TEdgeList;
-using rcdesign::TPretGlb;
-using rcdesign::TPrzekWym;
-using rcdesign::TZCollection;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -37,21 +29,21 @@ struct CachedResults : ::testing::Test {
 
   void SetUp() override {
     f.SetForces(-20, 0, -100);
-    f.rc.context.DesignSections.Add(std::make_unique<TPrzekWym>(-1, 0.25));
-    f.rc.context.DesignSections.Add(std::make_unique<TPrzekWym>(1, 0.75));
+    f.rc.context.DesignSections.Add(std::make_unique<rc::TPrzekWym>(-1, 0.25));
+    f.rc.context.DesignSections.Add(std::make_unique<rc::TPrzekWym>(1, 0.75));
     // Lambda from the position, so the sections differ.
-    solvers.CheckActualReinforcement = [this](MemberContext&, const framecalc::sections::TPrzekroj&,
-                                                       SectionStateRec& s, const OutlinePoints&, const TEdgeList&,
-                                                       const TZCollection&) {
+    solvers.CheckActualReinforcement = [this](rc::MemberContext&, const framecalc::sections::TPrzekroj&,
+                                                       rc::SectionStateRec& s, const rc::OutlinePoints&, const rc::TEdgeList&,
+                                                       const rc::TZCollection&) {
       ++calls;
       s.Lambda = 1 + s.Mx / 1e8;
       s.Plane = {0.001, 2e-6, -3e-6};
       s.EccKind = 1;
       return succeed;
     };
-    solvers.DetermineRequiredReinforcement = [this](MemberContext&, const framecalc::sections::TPrzekroj&,
-                                                             SectionStateRec& s, const OutlinePoints&,
-                                                             const TEdgeList&, const TZCollection&) {
+    solvers.DetermineRequiredReinforcement = [this](rc::MemberContext&, const framecalc::sections::TPrzekroj&,
+                                                             rc::SectionStateRec& s, const rc::OutlinePoints&,
+                                                             const rc::TEdgeList&, const rc::TZCollection&) {
       ++calls;
       s.Lambda = 0;
       s.AsDensity1 = 0.5;
@@ -64,7 +56,7 @@ struct CachedResults : ::testing::Test {
 };
 
 TEST_F(CachedResults, CapacityIsComputedOnceAndKept) {
-  TPrzekWym& section = f.rc.context.DesignSections[0];
+  rc::TPrzekWym& section = f.rc.context.DesignSections[0];
   EXPECT_DOUBLE_EQ(CachedCapacityCheck(f.member, section, f.state, solvers), 1 / 1.2);
   ASSERT_TRUE(section.CapacityResult);
   EXPECT_DOUBLE_EQ(section.CapacityResult->MinusM, -20);
@@ -79,7 +71,7 @@ TEST_F(CachedResults, CapacityIsComputedOnceAndKept) {
 
 TEST_F(CachedResults, FailureCachesNothingAndAsksAgain) {
   succeed = false;
-  TPrzekWym& section = f.rc.context.DesignSections[0];
+  rc::TPrzekWym& section = f.rc.context.DesignSections[0];
   EXPECT_EQ(CachedCapacityCheck(f.member, section, f.state, solvers), 0);
   EXPECT_EQ(CachedRequiredReinforcement(f.member, section, f.state, solvers), 0);
   EXPECT_EQ(CachedCapacityCheck(f.member, section, f.state, solvers), 0);
@@ -90,11 +82,11 @@ TEST_F(CachedResults, FailureCachesNothingAndAsksAgain) {
 }
 
 TEST_F(CachedResults, RequiredAreaWithTheSectionsBars) {
-  f.rc.record.BarGroups.push_back(std::make_unique<TPretGlb>(5, 20, 0.5, 30, 30, 30));
-  TPrzekWym& section = f.rc.context.DesignSections[1];
+  f.rc.record.BarGroups.push_back(std::make_unique<rc::TPretGlb>(5, 20, 0.5, 30, 30, 30));
+  rc::TPrzekWym& section = f.rc.context.DesignSections[1];
   EXPECT_DOUBLE_EQ(CachedRequiredReinforcement(f.member, section, f.state, solvers), 5);
   ASSERT_TRUE(section.RequiredResult);
-  const RequiredResultBlock& b = *section.RequiredResult;
+  const rc::RequiredResultBlock& b = *section.RequiredResult;
   EXPECT_DOUBLE_EQ(b.RawAs1, 0.5);
   EXPECT_DOUBLE_EQ(b.RawAs2, 0.25);
   EXPECT_DOUBLE_EQ(b.ProvidedAs1 + b.ProvidedAs2, framecalc::kernel::kPi);
@@ -124,7 +116,7 @@ TEST_F(CachedResults, MostDemandingSectionOverTheMember) {
 
 TEST_F(CachedResults, EnvelopeModeTakesTheGoverningSectionOfTheRun) {
   f.rc.context.Options.EnvelopeMode = 1;
-  TPrzekWym& governing = f.rc.context.DesignSections[1];
+  rc::TPrzekWym& governing = f.rc.context.DesignSections[1];
   governing.ReqTop.ReqTop = 4;
   governing.ReqTotal = {{}, 1.5, 2.5, 0, 0};
   governing.ReqBottom.ReqBottom = 6;
@@ -132,11 +124,11 @@ TEST_F(CachedResults, EnvelopeModeTakesTheGoverningSectionOfTheRun) {
   governing.CapM2.Utilisation = 0.9;
   governing.CapN1.Utilisation = 0.4;
   int kindAsked = -1;
-  solvers.EnvelopeRequiredReinforcement = [&](MemberContext&, int kind) {
+  solvers.EnvelopeRequiredReinforcement = [&](rc::MemberContext&, int kind) {
     kindAsked = kind;
     return &governing;
   };
-  solvers.EnvelopeCapacityCheck = [&](MemberContext&, int) { return &governing; };
+  solvers.EnvelopeCapacityCheck = [&](rc::MemberContext&, int) { return &governing; };
   GoverningSection g;
   for (const auto& [kind, value] : std::vector<std::pair<int, double>>{{0, 4}, {1, 4}, {2, 6}}) {
     MostDemandingRequiredSection(f.member, g, kind, solvers);
@@ -163,7 +155,7 @@ TEST(MemberRunSolvers, TheDefaultsAreTheSectionSolvers) {
       solvers.DetermineRequiredReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
   EXPECT_EQ(f.state.Lambda, 0);
   f.rc.context.OutlineSegments.clear();
-  BuildDesignLines(f.rc.context, f.Points(), f.Edges(), f.state, false);
+  rc::BuildDesignLines(f.rc.context, f.Points(), f.Edges(), f.state, false);
   EXPECT_EQ(f.rc.context.OutlineSegments.size(), 2u);
 }
 

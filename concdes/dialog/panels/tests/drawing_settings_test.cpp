@@ -4,12 +4,7 @@
 
 namespace concdes {
 
-using rcdesign::DrawingSettings;
-using rcdesign::DrawingSettingsTexts;
-using rcdesign::ScaleEntry;
-using rcdesign::SectionPositionsEntry;
-using rcdesign::SupportOffsetEntry;
-using rcdesign::TextFactorEntry;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -18,20 +13,20 @@ TEST(DrawingSettings, ScalesAndTheTextFactor) {
     const char* text;
     double scale;
   } scales[] = {{"0", 1}, {"-5", 1}, {"12.6", 13}, {"12,4", 12}, {"25", 25}};
-  for (const auto& c : scales) EXPECT_DOUBLE_EQ(ScaleEntry(c.text, 10), c.scale) << c.text;
-  EXPECT_DOUBLE_EQ(TextFactorEntry("0,05", 1.5), 1);  // not 0.1
-  EXPECT_DOUBLE_EQ(TextFactorEntry("4,5", 1), 3);
-  EXPECT_DOUBLE_EQ(TextFactorEntry("2", 1), 2);
+  for (const auto& c : scales) EXPECT_DOUBLE_EQ(rc::ScaleEntry(c.text, 10), c.scale) << c.text;
+  EXPECT_DOUBLE_EQ(rc::TextFactorEntry("0,05", 1.5), 1);  // not 0.1
+  EXPECT_DOUBLE_EQ(rc::TextFactorEntry("4,5", 1), 3);
+  EXPECT_DOUBLE_EQ(rc::TextFactorEntry("2", 1), 2);
 }
 
 TEST(DrawingSettings, PositionsAndSupportOffsets) {
-  EXPECT_EQ(SectionPositionsEntry("  1 9 2  "), "1 9 2");
-  EXPECT_EQ(SectionPositionsEntry(std::string(80, '1')).size(), 59u);
+  EXPECT_EQ(rc::SectionPositionsEntry("  1 9 2  "), "1 9 2");
+  EXPECT_EQ(rc::SectionPositionsEntry(std::string(80, '1')).size(), 59u);
   double stored = 0.1;
-  EXPECT_TRUE(SupportOffsetEntry(stored, "-25"));  // absolute, cm to m
+  EXPECT_TRUE(rc::SupportOffsetEntry(stored, "-25"));  // absolute, cm to m
   EXPECT_DOUBLE_EQ(stored, 0.25);
-  EXPECT_FALSE(SupportOffsetEntry(stored, "25"));
-  PanelView v{.Texts = DrawingSettingsTexts({10, 20, 1.5, 0.25, 0, 0.15, 0.3}, "1 9 2")};
+  EXPECT_FALSE(rc::SupportOffsetEntry(stored, "25"));
+  PanelView v{.Texts = rc::DrawingSettingsTexts({10, 20, 1.5, 0.25, 0, 0.15, 0.3}, "1 9 2")};
   EXPECT_EQ(v.Texts[220], "10");
   EXPECT_EQ(v.Texts[250], "1,50");
   EXPECT_EQ(v.Texts[261], "25,0");

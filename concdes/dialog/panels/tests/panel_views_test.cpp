@@ -187,10 +187,10 @@ TEST(CapacityCheckText, ConditionsOfTheCheck) {
   s.Lambda = 1.25;
   s.EccKind = 2;
   s.Mx = 100e6;
-  EXPECT_EQ(CapacityCheckText(s), "Msd/MRd=0,800 < 1");
+  EXPECT_EQ(CapacityCheckText(s), "Msd/MŽd=0,800 < 1");
   s.EccKind = 1;
   s.Lambda = 0.8;
-  EXPECT_EQ(CapacityCheckText(s), "Nsd/NRd=1,250 > 1");
+  EXPECT_EQ(CapacityCheckText(s), "Nsd/NŽd=1,250 > 1");
   s.EccKind = 2;
   s.Mx = 0;
   EXPECT_EQ(CapacityCheckText(s), "Zerowe siły przekrojowe !");

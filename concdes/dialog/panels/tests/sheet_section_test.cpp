@@ -13,11 +13,7 @@
 
 namespace concdes {
 
-using rcdesign::PrepareSectionAt;
-using rcdesign::SheetMemberOf;
-using rcdesign::TEdgeList;
-using rcdesign::TPretGlb;
-using rcdesign::WorkingSectionEdges;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -27,12 +23,12 @@ using rcdesign::testing::ConcreteSection;
 // two top bars over its first quarter (groups 2 and 3).
 struct TopBarsBeam {
   TopBarsBeam() {
-    const WorkingSectionEdges e = PrepareSectionAt(f.member, f.rc.slot, 0);
-    const TEdgeList& edges = f.rc.context.Outline.OutlineEdgesList;
+    const rc::WorkingSectionEdges e = rc::PrepareSectionAt(f.member, f.rc.slot, 0);
+    const rc::TEdgeList& edges = f.rc.context.Outline.OutlineEdgesList;
     for (int edge : {e.BottomEdge, e.TopEdge})
       for (double at : {0.1, 0.9}) {
         // A group names its edge by the edge's first vertex.
-        auto g = std::make_unique<TPretGlb>(edges[static_cast<std::size_t>(edge)]->Vertex, 16, at, 30, 30, 30);
+        auto g = std::make_unique<rc::TPretGlb>(edges[static_cast<std::size_t>(edge)]->Vertex, 16, at, 30, 30, 30);
         if (edge == e.TopEdge) g->EndPos = g->MainEnd = g->EndBendEnd = 0.25;
         f.rc.record.BarGroups.push_back(std::move(g));
       }

@@ -12,6 +12,8 @@ class ZelbetDesignDialog final : public rcdesign::DesignDialog {
  public:
   void Show(rcdesign::ZelbetRun& run, const rcdesign::DesignDialogArgs& args) override;
   std::function<void(TDialogZelbet& dialog)> Script;
+  // Panel 2's settings, kept from one design of the run to the next.
+  MainReinforcementSettings MainReinforcement;
 };
 
 }  // namespace concdes

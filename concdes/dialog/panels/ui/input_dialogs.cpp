@@ -20,25 +20,7 @@
 
 namespace concdes {
 
-using rcdesign::ConcreteFcd;
-using rcdesign::ConcreteFctd;
-using rcdesign::ConcreteFctdFactor;
-using rcdesign::ConcreteGammaC;
-using rcdesign::ConcreteStrengthFactor;
-using rcdesign::DesignConcrete;
-using rcdesign::DesignContext;
-using rcdesign::DesignOptionsRec;
-using rcdesign::GroupLetters;
-using rcdesign::kMaxDesignSections;
-using rcdesign::kMaxLoadGroups;
-using rcdesign::LoadSetPair;
-using rcdesign::MainSteel;
-using rcdesign::MainSteelFyd;
-using rcdesign::PlainConcreteFcd;
-using rcdesign::SectionDimensionLines;
-using rcdesign::SteelGammaS;
-using rcdesign::ZelbetOptions;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
 
@@ -52,7 +34,7 @@ constexpr std::pair<int, int> kDrawFlagItems[] = {{112, 2}, {113, 0}, {114, 1}, 
 
 }  // namespace
 
-TDialogOpt::TDialogOpt(QWidget* owner, ZelbetOptions& options, DesignOptionsRec& design)
+TDialogOpt::TDialogOpt(QWidget* owner, rc::ZelbetOptions& options, rc::DesignOptionsRec& design)
     : TResDialog(owner, kTemplateOptions), options_(options), design_(design) {
   setObjectName(QStringLiteral("TDialogOpt"));
 }
@@ -66,7 +48,7 @@ void TDialogOpt::SetupWindow() {
   range(101, 0, 10);
   range(102, 0, 10);
   range(201, 20, 1000);
-  range(202, 5, kMaxDesignSections);
+  range(202, 5, rc::kMaxDesignSections);
   CheckItem(104, design_.MinAnchorage != 0 ? 1 : 0);
   SetItemText(201, fk::FloatToText(4, 0, design_.MaxIterations));
   SetItemText(202, fk::FloatToText(4, 0, design_.DesignSectionCount));
@@ -74,7 +56,7 @@ void TDialogOpt::SetupWindow() {
   SetItemText(101, fk::FloatToText(4, 2, design_.InitialRatioFa * 100));
   SetItemText(102, fk::FloatToText(4, 2, design_.InitialRatioFac * 100));
   CheckItem(options_.TdAlways ? 122 : 121, 1);
-  CheckItem(111, SectionDimensionLines() ? 1 : 0);
+  CheckItem(111, rc::SectionDimensionLines() ? 1 : 0);
   for (const auto& [id, entry] : kDrawFlagItems) CheckItem(id, options_.DrawFlags[static_cast<std::size_t>(entry)] ? 1 : 0);
 }
 
@@ -91,12 +73,12 @@ void TDialogOpt::OkCommand() {
   design_.MaxIterations = options_.MaxIterations = IterationsEntry(ItemText(201), design_.MaxIterations);
   design_.DesignSectionCount = options_.DesignSectionCount =
       DesignSectionsEntry(ItemText(202), design_.DesignSectionCount);
-  SectionDimensionLines() = IsItemChecked(111) != 0;
+  rc::SectionDimensionLines() = IsItemChecked(111) != 0;
   for (const auto& [id, entry] : kDrawFlagItems) options_.DrawFlags[static_cast<std::size_t>(entry)] = IsItemChecked(id) != 0;
   TResDialog::OkCommand();
 }
 
-TDialogMater::TDialogMater(QWidget* owner, ZelbetRecord& record, const DesignContext& context)
+TDialogMater::TDialogMater(QWidget* owner, rc::ZelbetRecord& record, const rc::DesignContext& context)
     : TResDialog(owner, kTemplateMaterials), record_(record), context_(context), before_(MaterialChoiceOf(record)) {
   setObjectName(QStringLiteral("TDialogMater"));
 }
@@ -122,28 +104,28 @@ void TDialogMater::RefreshValues() {
   if (ItemSelection(100) >= 0) record_.ConcreteIndex = static_cast<std::uint8_t>(ItemSelection(100));
   if (ItemSelection(200) >= 0) record_.SteelIndex = static_cast<std::uint8_t>(ItemSelection(200));
   try {
-    const auto& concrete = DesignConcrete(record_, context_);
-    SetItemText(114, fk::FloatToText(5, 3, ConcreteStrengthFactor(record_, context_)));
-    SetItemText(115, fk::FloatToText(5, 3, ConcreteFctdFactor(record_)));
-    SetItemText(108, fk::FloatToText(4, 1, ConcreteFcd(record_, context_)));
-    SetItemText(109, fk::FloatToText(4, 2, ConcreteFctd(record_, context_)));
+    const auto& concrete = rc::DesignConcrete(record_, context_);
+    SetItemText(114, fk::FloatToText(5, 3, rc::ConcreteStrengthFactor(record_, context_)));
+    SetItemText(115, fk::FloatToText(5, 3, rc::ConcreteFctdFactor(record_)));
+    SetItemText(108, fk::FloatToText(4, 1, rc::ConcreteFcd(record_, context_)));
+    SetItemText(109, fk::FloatToText(4, 2, rc::ConcreteFctd(record_, context_)));
     SetItemText(101, fk::FloatToText(2, 0, concrete.FFcCube));
-    SetItemText(104, fk::FloatToText(3, 1, ConcreteGammaC(record_, context_)));
+    SetItemText(104, fk::FloatToText(3, 1, rc::ConcreteGammaC(record_, context_)));
     SetItemText(105, fk::FloatToText(2, 0, concrete.FFck));
     SetItemText(106, fk::FloatToText(4, 1, concrete.FFctk));
     SetItemText(107, fk::FloatToText(4, 1, concrete.FFctm));
-    SetItemText(110, fk::FloatToText(4, 1, PlainConcreteFcd(record_, context_)));
+    SetItemText(110, fk::FloatToText(4, 1, rc::PlainConcreteFcd(record_, context_)));
     SetItemText(111, fk::FloatToText(5, 0, std::round(concrete.FE / 100) * 100));
   } catch (const std::out_of_range&) {
     // A concrete outside the library shows nothing new.
   }
   try {
-    const auto& steel = MainSteel(record_, context_);
-    SetItemText(201, fk::FloatToText(4, 2, SteelGammaS(record_)));
+    const auto& steel = rc::MainSteel(record_, context_);
+    SetItemText(201, fk::FloatToText(4, 2, rc::SteelGammaS(record_)));
     SetItemText(202, fk::FloatToText(3, 0, steel.FFyk));
-    SetItemText(203, fk::FloatToText(3, 0, MainSteelFyd(record_, context_)));
+    SetItemText(203, fk::FloatToText(3, 0, rc::MainSteelFyd(record_, context_)));
     SetItemText(204, fk::FloatToText(3, 0, steel.FFtk));
-    SetItemText(208, fk::FloatToText(4, 2, YieldStrainPerMille(MainSteelFyd(record_, context_))));
+    SetItemText(208, fk::FloatToText(4, 2, YieldStrainPerMille(rc::MainSteelFyd(record_, context_))));
   } catch (const std::out_of_range&) {
     // A steel outside the library shows nothing new.
   }
@@ -214,15 +196,15 @@ void TDialogMater::CancelCommand() {
 
 namespace concdes {
 
-TDialogGrupObc::TDialogGrupObc(QWidget* owner, LoadSetPair& groups, ZelbetRecord& record, LoadGroupsDialogData data)
+TDialogGrupObc::TDialogGrupObc(QWidget* owner, rc::LoadSetPair& groups, rc::ZelbetRecord& record, LoadGroupsDialogData data)
     : TResDialog(owner, kTemplateLoadGroups), groups_(groups), record_(record), data_(std::move(data)) {
   setObjectName(QStringLiteral("TDialogGrupObc"));
-  availableCount_ = static_cast<int>(GroupLetters(data_.Available, 0).size());
+  availableCount_ = static_cast<int>(rc::GroupLetters(data_.Available, 0).size());
 }
 
 void TDialogGrupObc::SetupWindow() {
   TResDialog::SetupWindow();
-  for (int n = availableCount_; n < kMaxLoadGroups; ++n) ShowItem(101 + n, false);
+  for (int n = availableCount_; n < rc::kMaxLoadGroups; ++n) ShowItem(101 + n, false);
   SetItemText(212, fk::LoadResText(876) + fk::FloatToText(8, 3, data_.X));
   for (int i = 0; i < 7; ++i) {
     SetItemText(401 + i, data_.Combinations ? (*data_.Combinations)[static_cast<std::size_t>(i)] : std::string());
@@ -237,12 +219,12 @@ void TDialogGrupObc::SetupWindow() {
 }
 
 void TDialogGrupObc::ShowGroupSets() {
-  SetItemText(210, GroupLetters(data_.Available, groups_.Id2));
-  const std::string available = GroupLetters(data_.Available, groups_.Id2);
+  SetItemText(210, rc::GroupLetters(data_.Available, groups_.Id2));
+  const std::string available = rc::GroupLetters(data_.Available, groups_.Id2);
   for (std::size_t i = 0; i < available.size(); ++i) SetItemText(101 + static_cast<int>(i), available.substr(i, 1));
-  SetItemText(211, GroupLetters(groups_.Id1, groups_.Id2));
-  const std::string active = GroupLetters(groups_.Id1, 0);
-  for (int id = 101; id <= 100 + kMaxLoadGroups; ++id) {
+  SetItemText(211, rc::GroupLetters(groups_.Id1, groups_.Id2));
+  const std::string active = rc::GroupLetters(groups_.Id1, 0);
+  for (int id = 101; id <= 100 + rc::kMaxLoadGroups; ++id) {
     QWidget* button = Item(id);
     if (button == nullptr) continue;
     const std::string caption = ItemText(id);

@@ -19,6 +19,7 @@
 #include "framecalc/model/combination_results.h"
 #include "concdes/dialog/panels/ui/input_dialogs.h"
 #include "concdes/checks/envelope/envelope.h"
+#include "concdes/checks/run/section_results.h"
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/checks/member/slenderness.h"
 #include "rcdesign/model/strengths.h"
@@ -46,36 +47,7 @@
 
 namespace concdes {
 
-using rcdesign::BarDiameters;
-using rcdesign::CheckActualReinforcement;
-using rcdesign::ClearAllResults;
-using rcdesign::ClearCapacityEnvelope;
-using rcdesign::ClearRequiredEnvelope;
-using rcdesign::ClearRequiredResults;
-using rcdesign::ComputeSlenderness;
-using rcdesign::ConcreteFcd;
-using rcdesign::DesignConcrete;
-using rcdesign::DesignContext;
-using rcdesign::DesignOptionsRec;
-using rcdesign::DrawingPanelCommand;
-using rcdesign::DrawingPanelEdit;
-using rcdesign::GroupLetters;
-using rcdesign::LoadSetPair;
-using rcdesign::MainSteel;
-using rcdesign::MainSteelFyd;
-using rcdesign::MemberContext;
-using rcdesign::RequiredEnvelopeRec;
-using rcdesign::SectionForcesAt;
-using rcdesign::SectionStateRec;
-using rcdesign::SetupDrawingPanel;
-using rcdesign::SheetMemberOf;
-using rcdesign::SheetSettingsNow;
-using rcdesign::ShowDrawingPanel;
-using rcdesign::StirrupDiameters;
-using rcdesign::TPrzekWym;
-using rcdesign::TStrefa;
-using rcdesign::ZelbetOptions;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace fa = framecalc::analysis;
 namespace fk = framecalc::kernel;
@@ -111,7 +83,7 @@ namespace {
 
 // Texts 401 to 407 of the load groups dialog at the cursor; none without
 // combination results.
-std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignContext& c, int bar, double x, int side) {
+std::optional<std::array<std::string, 7>> GoverningCombinations(const rc::DesignContext& c, int bar, double x, int side) {
   namespace fm = framecalc::model;
   if (!c.CombinationFileRead) return std::nullopt;
   const fm::TCombinationArrays& a = fm::CombinationArrays();
@@ -126,7 +98,7 @@ std::optional<std::array<std::string, 7>> GoverningCombinations(const DesignCont
   for (std::size_t i = first; i < first + count && i < a.Przedz.size(); ++i)
     intervals.emplace_back(a.Przedz[i].XFrom, a.Przedz[i].XTo);
   const auto letters = [](const fm::TKombTag& tag) {
-    return GroupLetters(fm::TagToGroupSet(tag.Groups), fm::TagToGroupSet(tag.MinFactorGroups));
+    return rc::GroupLetters(fm::TagToGroupSet(tag.Groups), fm::TagToGroupSet(tag.MinFactorGroups));
   };
   std::array<std::string, 7> texts;
   if (const auto at = IntervalAt(intervals, x, side)) {
@@ -152,11 +124,11 @@ void InstallInputDialogs(TDialogZelbet& host) {
       rcdesign::drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
       member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
       rcdesign::drawing::CopyReinforcementSheetToClipboard(
-          member, SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
+          member, rc::SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
     };
   }
   if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {
-    host.ChooseLoadGroups = [&host](LoadSetPair& groups) {
+    host.ChooseLoadGroups = [&host](rc::LoadSetPair& groups) {
       LoadGroupsDialogData data;
       data.Available = framecalc::model::Model().UsedGroups;
       data.X = host.CursorX();
@@ -169,8 +141,8 @@ void InstallInputDialogs(TDialogZelbet& host) {
     };
   }
   if (!host.Choices.Options) {
-    host.Choices.Options = [&host](ZelbetRecord&, DesignOptionsRec& design) {
-      ZelbetOptions options = host.Run().State().Options;
+    host.Choices.Options = [&host](rc::ZelbetRecord&, rc::DesignOptionsRec& design) {
+      rc::ZelbetOptions options = host.Run().State().Options;
       TDialogOpt dialog(&host, options, design);
       if (dialog.exec() != fk::kMrOk) return false;
       host.Run().State().Options = options;
@@ -178,16 +150,16 @@ void InstallInputDialogs(TDialogZelbet& host) {
     };
   }
   if (!host.Choices.Materials) {
-    host.Choices.Materials = [&host](ZelbetRecord& record) {
-      DesignContext& c = host.Run().State().Context;
+    host.Choices.Materials = [&host](rc::ZelbetRecord& record) {
+      rc::DesignContext& c = host.Run().State().Context;
       TDialogMater dialog(&host, record, c);
       if (dialog.exec() != fk::kMrOk) return false;
       if (dialog.Changed()) {
         host.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(host.winId()));
-        ClearAllResults(c, host.SectionState());
-        ComputeSlenderness(host.Member());
-        ClearRequiredEnvelope(c);
-        ClearCapacityEnvelope(c);
+        rc::ClearAllResults(c, host.SectionState());
+        rc::ComputeSlenderness(host.Member());
+        rc::ClearRequiredEnvelope(c);
+        rc::ClearCapacityEnvelope(c);
       }
       return true;
     };
@@ -211,7 +183,7 @@ TConcdesPanelPage::TConcdesPanelPage(TDialogZelbet& host, ConcdesPanel& core)
 
 void TConcdesPanelPage::SetupWindow() {
   TDialogWewZelbet::SetupWindow();
-  DesignContext& c = zelbet_.Run().State().Context;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
   switch (index_) {
     case 0:
       zelbet_.SetPageHelpContext(kHelpSectionProperties);
@@ -223,19 +195,22 @@ void TConcdesPanelPage::SetupWindow() {
     case kMainReinforcementPanel: {
       SetItemText(100, "Zmień ...");
       ClearItemList(200);
-      for (const double phi : BarDiameters) AddItemString(200, fk::FloatToText(3, 0, phi));
-      DesignOptionsRec& o = c.Options;
+      for (const double phi : rc::BarDiameters) AddItemString(200, fk::FloatToText(3, 0, phi));
+      // The section at the cursor designed before: its result again.
+      if (const rc::TPrzekWym* s = zelbet_.CurrentDesignSection(); s != nullptr && s->RequiredResult)
+        RestoreRequiredResult(*s->RequiredResult, zelbet_.SectionState());
+      rc::DesignOptionsRec& o = c.Options;
       if (o.SymmetricBars != 0 || zelbet_.Record().BarGroups.empty()) o.UseExistingBars = 0;
       ApplyAllEdges();
       break;
     }
     case kStirrupPanel: {
-      const DesignContext& c = zelbet_.Run().State().Context;
+      const rc::DesignContext& c = zelbet_.Run().State().Context;
       ClearItemList(201);
       for (const auto* steel : c.Materials.Steels) AddItemString(201, steel->FNazwa + " (" + steel->FKlasa + ")");
       SetItemSelection(201, zelbet_.Record().StirrupSteelIndex < c.Materials.Steels.size() ? zelbet_.Record().StirrupSteelIndex : -1);
       ClearItemList(202);
-      for (const double d : StirrupDiameters) AddItemString(202, fk::FloatToText(3, d == 4.5 || d == 5.5 ? 1 : 0, d));
+      for (const double d : rc::StirrupDiameters) AddItemString(202, fk::FloatToText(3, d == 4.5 || d == 5.5 ? 1 : 0, d));
       SetItemSelection(202, std::min<int>(zelbet_.Record().StirrupDiameterIndex, 14));
       break;
     }
@@ -256,11 +231,18 @@ void TConcdesPanelPage::SetupWindow() {
       SetItemText(100, "Krawędź ukośna:");
       break;
     case kDrawingPanel:
-      SetupDrawingPanel(*this);
+      rc::SetupDrawingPanel(*this);
       break;
     case kCapacityPanel:
       SetItemText(100, "Oblicz");
       zelbet_.EnableItem(kItemSearch, !c.DesignSections.Empty());
+      // The section at the cursor checked before: its state again, so the
+      // report and the section window have it before "Oblicz".
+      if (const rc::TPrzekWym* s = zelbet_.CurrentDesignSection(); s != nullptr && s->CapacityResult) {
+        RestoreCapacityResult(zelbet_.Member(), *s->CapacityResult, zelbet_.SectionState(),
+                              c.Outline.OutlineVertices, c.Outline.OutlineEdgesList, c.SectionBars);
+        if (zelbet_.SectionWindow() != nullptr) zelbet_.SectionWindow()->Invalidate();
+      }
       break;
     default:
       break;
@@ -303,7 +285,7 @@ void TConcdesPanelPage::Show(int wParam) {
     ShowStirrups();
     return;
   }
-  if (index_ == kDrawingPanel) ShowDrawingPanel(*this, zelbet_.Record());
+  if (index_ == kDrawingPanel) rc::ShowDrawingPanel(*this, zelbet_.Record());
   else Apply(ViewOf(wParam));
   if (index_ == kMainReinforcementPanel) {
     SetItemSelection(200, zelbet_.Run().State().Context.Options.BarDiameterIndex);
@@ -319,7 +301,7 @@ void TConcdesPanelPage::Apply(const PanelView& view) {
 
 SectionPropertiesInput TConcdesPanelPage::SectionInput() {
   SectionPropertiesInput in;
-  const DesignContext& c = zelbet_.Run().State().Context;
+  const rc::DesignContext& c = zelbet_.Run().State().Context;
   if (const fs::TPrzekroj* section = SectionAtCursor(zelbet_)) {
     in.Ix = section->Jx;
     in.Iy = section->Jy;
@@ -338,10 +320,10 @@ SectionPropertiesInput TConcdesPanelPage::SectionInput() {
     }
   }
   try {
-    in.ConcreteName = DesignConcrete(zelbet_.Record(), c).FNazwa;
-    in.Fcd = ConcreteFcd(zelbet_.Record(), c);
-    in.SteelClass = MainSteel(zelbet_.Record(), c).FNazwa;
-    in.Fyd = MainSteelFyd(zelbet_.Record(), c);
+    in.ConcreteName = rc::DesignConcrete(zelbet_.Record(), c).FNazwa;
+    in.Fcd = rc::ConcreteFcd(zelbet_.Record(), c);
+    in.SteelClass = rc::MainSteel(zelbet_.Record(), c).FNazwa;
+    in.Fyd = rc::MainSteelFyd(zelbet_.Record(), c);
   } catch (const std::out_of_range&) {
     // Materials outside the library leave their texts empty.
   }
@@ -349,32 +331,32 @@ SectionPropertiesInput TConcdesPanelPage::SectionInput() {
 }
 
 PanelView TConcdesPanelPage::ViewOf(int wParam) {
-  SectionStateRec& s = zelbet_.SectionState();
+  rc::SectionStateRec& s = zelbet_.SectionState();
   const int digits = zelbet_.Member().DisplayDecimals;
-  const ZelbetRecord& r = zelbet_.Record();
+  const rc::ZelbetRecord& r = zelbet_.Record();
   switch (index_) {
     case 0:
       return SectionPropertiesView(SectionInput(), s);
     case 1:
       return ForcesView(r, s, digits);
     case kMainReinforcementPanel: {
-      const DesignContext& c = zelbet_.Run().State().Context;
+      const rc::DesignContext& c = zelbet_.Run().State().Context;
       MainReinforcementInput in;
       in.Options = c.Options;
       in.Options.EnvelopeMode = c.Options.EnvelopeMode != 0 && c.CombinationFileRead ? 1 : 0;
       in.EnvelopeAvailable = c.CombinationFileRead;
-      in.EnvelopeKind = MainReinforcementSetup().EnvelopeKind;
-      const TPrzekWym* current = zelbet_.CurrentDesignSection();
+      in.EnvelopeKind = zelbet_.MainReinforcement().EnvelopeKind;
+      const rc::TPrzekWym* current = zelbet_.CurrentDesignSection();
       in.HasCurrentSection = current != nullptr;
       if (current != nullptr) {
-        const RequiredEnvelopeRec& e =
+        const rc::RequiredEnvelopeRec& e =
             in.EnvelopeKind == 0 ? current->ReqTop : in.EnvelopeKind == 1 ? current->ReqTotal : current->ReqBottom;
         in.EnvelopeBlock = std::array<double, 4>{e.ReqBottom, e.ReqTop, e.ProvidedAs2, e.ProvidedAs1};
       }
       in.HasBarGroups = !r.BarGroups.empty();
       in.SectionBarCount = static_cast<int>(c.SectionBars.Count());
       in.Round = round_;
-      in.AllEdgesCover = MainReinforcementSetup().AllEdgesCover;
+      in.AllEdgesCover = zelbet_.MainReinforcement().AllEdgesCover;
       const auto& edges = c.Outline.OutlineEdgesList;
       if (c.Outline.CurrentEdge >= 0 && c.Outline.CurrentEdge < static_cast<int>(edges.size()))
         in.EdgeCover = edges[static_cast<std::size_t>(c.Outline.CurrentEdge)]->Cover;
@@ -398,13 +380,13 @@ double TConcdesPanelPage::Typed(int id, std::size_t limit) const {
 }
 
 void TConcdesPanelPage::AfterEdit(bool clearResults, bool envelopes) {
-  DesignContext& c = zelbet_.Run().State().Context;
-  ComputeSlenderness(zelbet_.Member());
+  rc::DesignContext& c = zelbet_.Run().State().Context;
+  rc::ComputeSlenderness(zelbet_.Member());
   zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
-  if (clearResults) ClearAllResults(c, zelbet_.SectionState());
+  if (clearResults) rc::ClearAllResults(c, zelbet_.SectionState());
   if (envelopes) {
-    ClearRequiredEnvelope(c);
-    ClearCapacityEnvelope(c);
+    rc::ClearRequiredEnvelope(c);
+    rc::ClearCapacityEnvelope(c);
   }
   zelbet_.SendRefresh(kNoEnvelopeRun);
 }
@@ -448,7 +430,7 @@ void TConcdesPanelPage::ItemCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::ForcesCommand(int id, int notifyCode) {
-  ZelbetRecord& r = zelbet_.Record();
+  rc::ZelbetRecord& r = zelbet_.Record();
   if (id == 205 && notifyCode == fk::kBnClicked) {
     r.SlendernessOutOfPlane = IsItemChecked(205) != 0 ? 1 : 0;
     AfterEdit(true, true);
@@ -468,18 +450,18 @@ void TConcdesPanelPage::ForcesCommand(int id, int notifyCode) {
 
 double TConcdesPanelPage::Diameter() const {
   const int i = std::clamp<int>(zelbet_.Run().State().Context.Options.BarDiameterIndex, 0, 14);
-  return BarDiameters[static_cast<std::size_t>(i)];
+  return rc::BarDiameters[static_cast<std::size_t>(i)];
 }
 
 void TConcdesPanelPage::SetDiameter(int index) {
-  DesignContext& c = zelbet_.Run().State().Context;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
   c.Options.BarDiameterIndex = static_cast<std::uint8_t>(std::clamp(index, 0, 14));
   const double phi = Diameter();
   const double least = MinimumCover(phi);
   zelbet_.Record().Cover = AxisDistance(std::max(least, c.Options.DefaultCover), phi);
   for (auto& edge : c.Outline.OutlineEdgesList)
     if (edge->Cover < least) edge->Cover = least;
-  ClearRequiredResults(c, zelbet_.SectionState());
+  rc::ClearRequiredResults(c, zelbet_.SectionState());
   zelbet_.SectionWindow()->RebuildSection(zelbet_.CursorX());
   if (zelbet_.SectionWindow()->EdgeZoom) zelbet_.SectionWindow()->ZoomToCurrentEdge();
   zelbet_.SectionWindow()->Invalidate();
@@ -487,7 +469,7 @@ void TConcdesPanelPage::SetDiameter(int index) {
 }
 
 void TConcdesPanelPage::SetCover(double typed) {
-  DesignContext& c = zelbet_.Run().State().Context;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
   auto& edges = c.Outline.OutlineEdgesList;
   const int current = c.Outline.CurrentEdge;
   if (current < 0 || current >= static_cast<int>(edges.size())) return;
@@ -495,7 +477,7 @@ void TConcdesPanelPage::SetCover(double typed) {
   const double cover = CoverEntry(typed, phi);
   zelbet_.Record().Cover = AxisDistance(cover, phi);
   const double previous = edges[static_cast<std::size_t>(current)]->Cover;
-  const bool all = round_ || typed == 0 || MainReinforcementSetup().AllEdgesCover;
+  const bool all = round_ || typed == 0 || zelbet_.MainReinforcement().AllEdgesCover;
   if (all) {
     for (auto& edge : edges) edge->Cover = cover;
   } else {
@@ -504,7 +486,7 @@ void TConcdesPanelPage::SetCover(double typed) {
   if (cover != previous) {
     c.Options.DefaultCover = cover;
     zelbet_.SectionWindow()->RebuildSection(zelbet_.CursorX());
-    if (c.SectionBars.Empty()) ComputeSlenderness(zelbet_.Member());
+    if (c.SectionBars.Empty()) rc::ComputeSlenderness(zelbet_.Member());
     if (zelbet_.SectionWindow()->EdgeZoom) zelbet_.SectionWindow()->ZoomToCurrentEdge();
     zelbet_.SendRefresh(kNoEnvelopeRun);
     return;
@@ -513,9 +495,9 @@ void TConcdesPanelPage::SetCover(double typed) {
 }
 
 void TConcdesPanelPage::ApplyAllEdges() {
-  DesignContext& c = zelbet_.Run().State().Context;
-  MainReinforcementSetup().AllEdgesCover = IsItemChecked(170) != 0 || MainReinforcementSetup().AllEdgesCover;
-  if (!MainReinforcementSetup().AllEdgesCover) return;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
+  zelbet_.MainReinforcement().AllEdgesCover = IsItemChecked(170) != 0 || zelbet_.MainReinforcement().AllEdgesCover;
+  if (!zelbet_.MainReinforcement().AllEdgesCover) return;
   auto& edges = c.Outline.OutlineEdgesList;
   const int current = c.Outline.CurrentEdge;
   if (current < 0 || current >= static_cast<int>(edges.size())) return;
@@ -529,18 +511,18 @@ void TConcdesPanelPage::ApplyAllEdges() {
   }
   if (!changed) return;
   zelbet_.SectionWindow()->RebuildSection(zelbet_.CursorX());
-  if (c.SectionBars.Empty()) ComputeSlenderness(zelbet_.Member());
+  if (c.SectionBars.Empty()) rc::ComputeSlenderness(zelbet_.Member());
   if (zelbet_.SectionWindow()->EdgeZoom) zelbet_.SectionWindow()->ZoomToCurrentEdge();
   zelbet_.SectionWindow()->Invalidate();
 }
 
 void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
-  DesignContext& c = zelbet_.Run().State().Context;
-  DesignOptionsRec& o = c.Options;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
+  rc::DesignOptionsRec& o = c.Options;
   const auto design = [&] {
     zelbet_.StatusTextId = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    zelbet_.SendRefresh(0);
+    zelbet_.DesignAtCursor();
     zelbet_.UpdateLoadButton();
     QApplication::restoreOverrideCursor();
   };
@@ -550,12 +532,13 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
       return;
     case 230: {
       if (notifyCode != fk::kBnClicked) return;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
       SetItemText(403, "");
       std::string text = fk::LoadResText(kTextNoSolutionPanel);
       const fs::TPrzekroj* section = SectionAtCursor(zelbet_);
-      SectionStateRec& s = zelbet_.SectionState();
+      rc::SectionStateRec& s = zelbet_.SectionState();
       if (section != nullptr &&
-          CheckActualReinforcement(zelbet_.Member(), *section, s, c.Outline.OutlineVertices,
+          rc::CheckActualReinforcement(zelbet_.Member(), *section, s, c.Outline.OutlineVertices,
                                    c.Outline.OutlineEdgesList, c.SectionBars)) {
         text = CapacityCheckText(s);
         const PanelView v = ViewOf(0);
@@ -563,6 +546,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
         SetItemText(502, v.Texts.at(502));
         zelbet_.SectionWindow()->Invalidate();
       }
+      QApplication::restoreOverrideCursor();
       SetItemText(403, text);
       ApplyPanelStyles();
       return;
@@ -574,7 +558,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
       if (notifyCode == fk::kEnKillFocus) SetCover(Typed(160, 10));
       return;
     case 170:
-      MainReinforcementSetup().AllEdgesCover = IsItemChecked(170) != 0;
+      zelbet_.MainReinforcement().AllEdgesCover = IsItemChecked(170) != 0;
       ApplyAllEdges();
       return;
     case 220:
@@ -582,8 +566,8 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
       if (notifyCode != fk::kBnClicked) return;
       if (id == 220) o.SymmetricBars = IsItemChecked(220) != 0 ? 1 : 0;
       else o.UseExistingBars = IsItemChecked(221) != 0 ? 1 : 0;
-      ClearRequiredResults(c, zelbet_.SectionState());
-      ClearRequiredEnvelope(c);
+      rc::ClearRequiredResults(c, zelbet_.SectionState());
+      rc::ClearRequiredEnvelope(c);
       if (o.SymmetricBars != 0 || zelbet_.Record().BarGroups.empty()) o.UseExistingBars = 0;
       design();
       return;
@@ -591,7 +575,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
     case 104:
     case 105:
       if (notifyCode != fk::kBnClicked || IsItemChecked(id) == 0) return;
-      MainReinforcementSetup().EnvelopeKind = id - 103;
+      zelbet_.MainReinforcement().EnvelopeKind = id - 103;
       design();
       return;
     case 100:
@@ -603,7 +587,7 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
-  ZelbetRecord& r = zelbet_.Record();
+  rc::ZelbetRecord& r = zelbet_.Record();
   if (id >= 250 && id <= 252) {
     // A click on the method already chosen runs it again: framecalc's answer
     // follows the frame as it is now.
@@ -666,7 +650,7 @@ void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
 
 void TConcdesPanelPage::SlendernessCommand(int id, int notifyCode) {
   if (notifyCode != fk::kEnKillFocus) return;
-  ZelbetRecord& r = zelbet_.Record();
+  rc::ZelbetRecord& r = zelbet_.Record();
   const double length = zelbet_.Run().State().Context.Member.Length;
   switch (id) {
     case 211: {
@@ -689,7 +673,7 @@ void TConcdesPanelPage::SlendernessCommand(int id, int notifyCode) {
       // eax keeps the required envelope, φ both envelopes.
       if (id == 213) {
         AfterEdit(true, false);
-        ClearCapacityEnvelope(zelbet_.Run().State().Context);
+        rc::ClearCapacityEnvelope(zelbet_.Run().State().Context);
       } else {
         AfterEdit(true, id != 232);
       }
@@ -708,8 +692,8 @@ void TConcdesPanelPage::ShowStatus(int pending, std::uint16_t own) {
 }
 
 void TConcdesPanelPage::ShowShear() {
-  MemberContext& member = zelbet_.Member();
-  ZelbetRecord& r = zelbet_.Record();
+  rc::MemberContext& member = zelbet_.Member();
+  rc::ZelbetRecord& r = zelbet_.Record();
   ShearCheck& check = zelbet_.ShearLists();
   const double length = member.Design.Member.Length;
   const bool varying = length > 0 && fk::FloatSign((SectionDepthAt(member, length).H - SectionDepthAt(member, 0).H) / length) != 0;
@@ -727,8 +711,8 @@ void TConcdesPanelPage::ShowShear() {
   ShowStatus(check.StatusTextId, segment != nullptr ? ShearMessage(*segment) : 0);
 }
 
-void TConcdesPanelPage::ShowGoverningGroups(const LoadSetPair& groups) {
-  const DesignContext& c = zelbet_.Run().State().Context;
+void TConcdesPanelPage::ShowGoverningGroups(const rc::LoadSetPair& groups) {
+  const rc::DesignContext& c = zelbet_.Run().State().Context;
   if (c.Options.EnvelopeMode == 0 || !c.CombinationFileRead) return;
   zelbet_.UpdateLoadButton();
   zelbet_.SetItemText(kItemLoadGroups, LoadButtonCaption(groups));
@@ -741,7 +725,7 @@ void TConcdesPanelPage::EnsureShearLists() {
 void TConcdesPanelPage::EnsureServiceLists() { concdes::EnsureServiceLists(zelbet_.Member(), zelbet_.ServiceLists()); }
 
 void TConcdesPanelPage::ShowTension() {
-  MemberContext& member = zelbet_.Member();
+  rc::MemberContext& member = zelbet_.Member();
   ShearCheck& check = zelbet_.ShearLists();
   EnsureShearLists();
   const double x = zelbet_.CursorX();
@@ -757,7 +741,7 @@ void TConcdesPanelPage::ShowTension() {
       ShowGoverningGroups(LoadSetOfGroupBytes(section->FsTop > section->FsBottom ? section->GroupsFsTop : section->GroupsFsBottom));
     }
     try {
-      in.Fyd = MainSteelFyd(zelbet_.Record(), zelbet_.Run().State().Context);
+      in.Fyd = rc::MainSteelFyd(zelbet_.Record(), zelbet_.Run().State().Context);
     } catch (const std::out_of_range&) {
       in.Fyd = 0;
     }
@@ -767,10 +751,10 @@ void TConcdesPanelPage::ShowTension() {
 }
 
 void TConcdesPanelPage::ShowCracks() {
-  MemberContext& member = zelbet_.Member();
-  ZelbetRecord& r = zelbet_.Record();
+  rc::MemberContext& member = zelbet_.Member();
+  rc::ZelbetRecord& r = zelbet_.Record();
   ServiceCheck& service = zelbet_.ServiceLists();
-  DesignContext& c = zelbet_.Run().State().Context;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
   EnsureShearLists();
   // The stations the search and the member view read.
   EnsureServiceLists();
@@ -782,7 +766,7 @@ void TConcdesPanelPage::ShowCracks() {
   const bool computed = ComputeCracks(*crackStation_, member, service);
   // The crack computation works on the state; the forces at the cursor come back.
   if (const fs::TPrzekroj* section = SectionAtCursor(zelbet_))
-    SectionForcesAt(member, side, *section, x, c.SectionBars, zelbet_.SectionState());
+    rc::SectionForcesAt(member, side, *section, x, c.SectionBars, zelbet_.SectionState());
   CrackInput in;
   in.Station = computed ? crackStation_.get() : nullptr;
   in.LimitIndex = r.CrackLimitIndex;
@@ -796,7 +780,7 @@ void TConcdesPanelPage::ShowCracks() {
 }
 
 void TConcdesPanelPage::CrackCommand(int id, int notifyCode) {
-  ZelbetRecord& r = zelbet_.Record();
+  rc::ZelbetRecord& r = zelbet_.Record();
   const auto stored = [](double v) {
     return platform::Real48InRange(v) ? platform::Real48ToDouble(platform::DoubleToReal48(v)) : v;
   };
@@ -830,8 +814,8 @@ void TConcdesPanelPage::CrackCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::ShowStirrups() {
-  MemberContext& member = zelbet_.Member();
-  ZelbetRecord& r = zelbet_.Record();
+  rc::MemberContext& member = zelbet_.Member();
+  rc::ZelbetRecord& r = zelbet_.Record();
   ShearCheck& check = zelbet_.ShearLists();
   const double length = member.Design.Member.Length;
   if (!check.Sections) {
@@ -858,7 +842,7 @@ void TConcdesPanelPage::ShowStirrups() {
   StirrupInput in;
   in.Length = length;
   in.Digits = member.DisplayDecimals;
-  TStrefa* zone = nullptr;
+  rc::TStrefa* zone = nullptr;
   if (r.StirrupZones && r.StirrupsOn != 0) {
     const int i = ZoneIndexAt(*r.StirrupZones, x, length);
     if (i >= 0) zone = (*r.StirrupZones)[static_cast<std::size_t>(i)].get();
@@ -871,7 +855,7 @@ void TConcdesPanelPage::ShowStirrups() {
     const ShearMaterials m = ShearMaterialsFor(member, check.ShearKFactor);
     in.VSd = s.V;
     in.VRd1 = StationVRd1(member, check, station, limits.A1);
-    in.VRd2 = ApplyAxialCompressionFactor(m, ShearCapacityVRd2(zone->Kind, m, TStrefa::kDefaultStrutAngle, s.Z, s.Bw), s.N, s.Ac);
+    in.VRd2 = ApplyAxialCompressionFactor(m, ShearCapacityVRd2(zone->Kind, m, rc::TStrefa::kDefaultStrutAngle, s.Z, s.Bw), s.N, s.Ac);
   }
   // The load button names the groups of the larger extreme shear at the cursor.
   if (station >= 0) {
@@ -896,13 +880,13 @@ void TConcdesPanelPage::ShowStirrups() {
 }
 
 void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
-  MemberContext& member = zelbet_.Member();
-  ZelbetRecord& r = zelbet_.Record();
-  DesignContext& c = zelbet_.Run().State().Context;
+  rc::MemberContext& member = zelbet_.Member();
+  rc::ZelbetRecord& r = zelbet_.Record();
+  rc::DesignContext& c = zelbet_.Run().State().Context;
   const double length = member.Design.Member.Length;
   const int zoneIndex =
       r.StirrupZones && r.StirrupsOn != 0 ? ZoneIndexAt(*r.StirrupZones, zelbet_.CursorX(), length) : -1;
-  TStrefa* zone = zoneIndex >= 0 ? (*r.StirrupZones)[static_cast<std::size_t>(zoneIndex)].get() : nullptr;
+  rc::TStrefa* zone = zoneIndex >= 0 ? (*r.StirrupZones)[static_cast<std::size_t>(zoneIndex)].get() : nullptr;
   const bool click = notifyCode == fk::kBnClicked;
   const bool edit = notifyCode == fk::kEnKillFocus;
   switch (id) {
@@ -973,7 +957,7 @@ void TConcdesPanelPage::StirrupCommand(int id, int notifyCode) {
 
 void TConcdesPanelPage::ShearCommand(int id, int notifyCode) {
   if (notifyCode != fk::kBnClicked) return;
-  ZelbetRecord& r = zelbet_.Record();
+  rc::ZelbetRecord& r = zelbet_.Record();
   switch (id) {
     case 201:
     case 202:
@@ -989,7 +973,7 @@ void TConcdesPanelPage::ShearCommand(int id, int notifyCode) {
     default:
       return;
   }
-  DesignContext& c = zelbet_.Run().State().Context;
+  rc::DesignContext& c = zelbet_.Run().State().Context;
   if (c.FreeMemberCheckLists) c.FreeMemberCheckLists();
   zelbet_.StatusTextId = 0;
   ShowShear();
@@ -997,10 +981,10 @@ void TConcdesPanelPage::ShearCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::ShowDeflection() {
-  MemberContext& member = zelbet_.Member();
-  ZelbetRecord& r = zelbet_.Record();
+  rc::MemberContext& member = zelbet_.Member();
+  rc::ZelbetRecord& r = zelbet_.Record();
   ServiceCheck& check = zelbet_.ServiceLists();
-  SectionStateRec& s = zelbet_.SectionState();
+  rc::SectionStateRec& s = zelbet_.SectionState();
   const double length = member.Design.Member.Length;
   EnsureServiceLists();
   // The chord through the deflections at the two ends, worked out afresh.
@@ -1023,7 +1007,7 @@ void TConcdesPanelPage::ShowDeflection() {
 }
 
 void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {
-  ZelbetRecord& r = zelbet_.Record();
+  rc::ZelbetRecord& r = zelbet_.Record();
   ServiceCheck& check = zelbet_.ServiceLists();
   bool discard = true;
   switch (id) {
@@ -1059,9 +1043,9 @@ void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::DrawingCommand(int id, int notifyCode) {
-  const DrawingPanelEdit edit = DrawingPanelCommand(*this, id, notifyCode, zelbet_.Record());
-  if (edit == DrawingPanelEdit::None) return;
-  if (edit == DrawingPanelEdit::OffsetChanged)
+  const rc::DrawingPanelEdit edit = rc::DrawingPanelCommand(*this, id, notifyCode, zelbet_.Record());
+  if (edit == rc::DrawingPanelEdit::None) return;
+  if (edit == rc::DrawingPanelEdit::OffsetChanged)
     zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
   Show(0);
 }

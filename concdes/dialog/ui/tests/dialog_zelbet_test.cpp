@@ -23,6 +23,7 @@
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "concdes/checks/member/tensile_force.h"
 #include "concdes/checks/shear/shear_zones.h"
@@ -53,27 +54,7 @@
 
 namespace concdes {
 
-using rcdesign::DesignContext;
-using rcdesign::FaceOffsets;
-using rcdesign::FaceOffsetsAt;
-using rcdesign::LastOuterEdgeIndex;
-using rcdesign::LoadSetPair;
-using rcdesign::Point2;
-using rcdesign::PointDistance;
-using rcdesign::RcMaterialsOfLibrary;
-using rcdesign::SectionDimensionLines;
-using rcdesign::SectionStateRec;
-using rcdesign::TDialogPrety;
-using rcdesign::TEdge;
-using rcdesign::TEdgeList;
-using rcdesign::TListaWkl;
-using rcdesign::TPretGlb;
-using rcdesign::TPretZbr;
-using rcdesign::TRysPrzekW;
-using rcdesign::TRysPrzekZ;
-using rcdesign::TStrefa;
-using rcdesign::TStrefaList;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -130,7 +111,7 @@ class DialogZelbetTest : public ::testing::Test {
     designhost::testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), log_), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
-    state_.Context.Materials = RcMaterialsOfLibrary();
+    state_.Context.Materials = rc::RcMaterialsOfLibrary();
     window_ = std::make_unique<TTestWindow>(state_);
     window_->SetDesignDialog(&dialog_);
   }
@@ -144,7 +125,7 @@ class DialogZelbetTest : public ::testing::Test {
   std::filesystem::path log_ = dir_ / "host.log";
   QProcess host_;
   std::uint32_t n_ = 0;
-  ZelbetState state_;
+  rc::ZelbetState state_;
   ZelbetDesignDialog dialog_;
   std::unique_ptr<TTestWindow> window_;
   fk::testing::MessageBoxRecorder boxes_;
@@ -171,7 +152,7 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     EXPECT_NEAR(d.CurrentDesignSection()->Position, 2.25 / 6, 1e-9);
     // Bars along the bottom: the list grows, "Dalej >" goes 0, 1, 2, 5.
     const auto edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.5, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
     EXPECT_GT(d.SectionState().As1 + d.SectionState().As2, 2.0);
     EXPECT_EQ(d.ItemCount(kItemPanelList), 10);
@@ -219,7 +200,7 @@ TEST_F(DialogZelbetTest, OpensOnTheBarWithItsPanelsAndPokesTheRecordWhenClosed) 
     EXPECT_EQ(ColourOf(d, 505, "8,0 < 10,0"), QColor(255, 0, 0));
 
     // The load groups: A and C active, C with its least factor.
-    d.ChooseLoadGroups = [](LoadSetPair& groups) {
+    d.ChooseLoadGroups = [](rc::LoadSetPair& groups) {
       groups = {Letter('A') | Letter('C'), Letter('C')};
       return true;
     };
@@ -280,11 +261,11 @@ TEST_F(DialogZelbetTest, ThePositionEditTakesMetresUpToTheBarsLength) {
 TEST_F(DialogZelbetTest, CancelledLoadGroupsPokeNothing) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    d.ChooseLoadGroups = [](LoadSetPair& groups) {
+    d.ChooseLoadGroups = [](rc::LoadSetPair& groups) {
       groups = {Letter('B'), 0};
       return false;
     };
-    const LoadSetPair before = state_.Context.ActiveLoadSet;
+    const rc::LoadSetPair before = state_.Context.ActiveLoadSet;
     d.ItemCommand(kItemLoadGroups, fk::kBnClicked);
     EXPECT_EQ(state_.Context.ActiveLoadSet, before);
 
@@ -328,7 +309,7 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
   dialog_.Script = [&](TDialogZelbet& d) {
     TRysPreta* view = d.MemberView();
     ASSERT_NE(view, nullptr);
-    const LoadSetPair before = state_.Context.ActiveLoadSet;
+    const rc::LoadSetPair before = state_.Context.ActiveLoadSet;
     // While a long computation runs its own loop, a letter does nothing.
     state_.Context.Busy = true;
     view->KeyDown(Qt::Key_A, Qt::NoModifier);
@@ -357,19 +338,19 @@ TEST_F(DialogViewsTest, MemberViewLettersToggleTheLoadGroups) {
 TEST_F(DialogViewsTest, TheSectionWindowDrawsItsDimensionLinesWhileTheSwitchIsOn) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    TRysPrzekZ* w = d.SectionWindow();
+    rc::TRysPrzekZ* w = d.SectionWindow();
     ASSERT_NE(w, nullptr);
-    const bool before = SectionDimensionLines();
-    SectionDimensionLines() = false;
+    const bool before = rc::SectionDimensionLines();
+    rc::SectionDimensionLines() = false;
     w->Invalidate();
     QApplication::processEvents();
     const QImage without = w->grab().toImage();
-    SectionDimensionLines() = true;
+    rc::SectionDimensionLines() = true;
     w->Invalidate();
     QApplication::processEvents();
     const QImage with = w->grab().toImage();
     platform::testing::SaveScreenshot(w, "8000_section_dimensions");
-    SectionDimensionLines() = before;
+    rc::SectionDimensionLines() = before;
     EXPECT_NE(with, without);
   };
   EXPECT_TRUE(Design());
@@ -378,13 +359,13 @@ TEST_F(DialogViewsTest, TheSectionWindowDrawsItsDimensionLinesWhileTheSwitchIsOn
 TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    TRysPrzekZ* w = d.SectionWindow();
+    rc::TRysPrzekZ* w = d.SectionWindow();
     ASSERT_NE(w, nullptr);
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     // Two groups on the first edge.
     const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.8, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.8, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
     ASSERT_EQ(c.SectionBars.Count(), 2);
 
@@ -424,7 +405,7 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
     // the selection stays; Shift+click toggles the group's bars.
     {
       w->KeyDown(Qt::Key_W, Qt::ControlModifier);
-      const Point2 at = c.SectionBars[0].Centre;
+      const rc::Point2 at = c.SectionBars[0].Centre;
       const QPoint pixel(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
                          static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY)));
       w->LButtonDown(pixel, Qt::NoModifier);
@@ -444,7 +425,7 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
 
     // Ctrl+A selects every bar, but not while placed bars wait.
     w->KeyDown(Qt::Key_W, Qt::ControlModifier);
-    c.NewBars.push_back(std::make_unique<TPretZbr>(-1, 1, 4, -1, 0, 16, Point2{0, 0}));
+    c.NewBars.push_back(std::make_unique<rc::TPretZbr>(-1, 1, 4, -1, 0, 16, rc::Point2{0, 0}));
     w->KeyDown(Qt::Key_A, Qt::ControlModifier);
     EXPECT_GT(c.SectionBars[0].Diameter, 0);
     c.NewBars.clear();
@@ -486,7 +467,7 @@ TEST_F(DialogViewsTest, SectionWindowSelectsStepsEdgesAndDeletes) {
     }
 
     // PageDown on the last outer edge comes round to edge 0, PageUp back.
-    const int last = LastOuterEdgeIndex(c.Outline.OutlineEdgesList);
+    const int last = rc::LastOuterEdgeIndex(c.Outline.OutlineEdgesList);
     c.Outline.CurrentEdge = last;
     w->KeyDown(Qt::Key_PageDown, Qt::NoModifier);
     EXPECT_EQ(c.Outline.CurrentEdge, 0);
@@ -547,19 +528,19 @@ TEST_F(DialogViewsTest, AProfileEditPokesTheSectionsAndReadsThemBack) {
 TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
-    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.Record().StirrupZones = std::make_unique<rc::TStrefaList>();
     for (const auto& [a, b] : {std::pair{0.0, 0.3}, {0.3, 0.7}, {0.7, 1.0}})
-      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+      d.Record().StirrupZones->push_back(std::make_unique<rc::TStrefa>(1, a, b, 0.15));
     d.SendRefresh(kNoEnvelopeRun);
     d.SelectPanel(kStirrupPanel);
     QApplication::processEvents();
     ASSERT_EQ(d.CurrentPanel(), kStirrupPanel);
     TRysPreta* v = d.MemberView();
     // The tick of the second zone's start over the top face, in pixels.
-    const FaceOffsets faces = FaceOffsetsAt(c, 0.3);
+    const rc::FaceOffsets faces = rc::FaceOffsetsAt(c, 0.3);
     const auto pixel = [v](double x, double y) {
       return QPoint(static_cast<int>(std::lround((x - v->WorldLeft) * v->ScaleX)),
                     static_cast<int>(std::lround((v->WorldTop - y) * v->ScaleY)));
@@ -570,11 +551,29 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
     ASSERT_TRUE(v->DraggingZone());
     v->MouseMove(pixel(7.5, 0), Qt::LeftButton, Qt::NoModifier);
     platform::testing::SaveScreenshot(&d, "8000_member_zones");
+    // Meanwhile the boundary's marker: a tick out of either face, XOR-drawn
+    // thick in the highlight colour over the background, then thin in white.
+    {
+      const auto ticks = [&] {
+        platform::RecordingDc dc;
+        v->PaintWindow(dc);
+        const platform::Color thick =
+            rcdesign::draw::HighlightColour() ^ fk::ColorRGB(fk::Parametry2D().KolorTla);
+        std::pair<int, int> n{0, 0};
+        for (const auto& r : dc.Drawings()) {
+          if (r.call != platform::DcCall::LineTo || r.state.rasterOp != platform::RasterOp::XorPen) continue;
+          n.first += r.state.pen.color == thick && r.state.pen.width == rcdesign::draw::Units(3);
+          n.second += r.state.pen.color == platform::kWhite && r.state.pen.width == rcdesign::draw::Units(1);
+        }
+        return n;
+      };
+      EXPECT_EQ(ticks(), (std::pair{2, 2}));
+    }
     v->LButtonUp(pixel(7.5, 0), Qt::NoModifier);
     EXPECT_FALSE(v->DraggingZone());
     // The drop stops at the bar's end; the stirrup panel's refresh then fits
     // the zones: the emptied zone goes and its neighbour closes the gap.
-    const TStrefaList& zones = *d.Record().StirrupZones;
+    const rc::TStrefaList& zones = *d.Record().StirrupZones;
     ASSERT_EQ(zones.size(), 2u);
     EXPECT_DOUBLE_EQ(zones[0]->Start, 0.0);
     EXPECT_DOUBLE_EQ(zones[0]->End, 0.7);
@@ -589,9 +588,9 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
 TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     bool played = false;
-    d.BarLayoutScript = [&](TDialogPrety& p) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
       played = true;
       p.SetItemText(201, "-4");
       p.ItemCommand(201, fk::kEnChange);
@@ -602,15 +601,15 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
       p.SetItemText(207, "120");
       p.ItemCommand(207, fk::kEnKillFocus);
       ASSERT_EQ(c.NewBars.size(), 4u);
-      const Point2 before = c.NewBars.front()->Centre;
+      const rc::Point2 before = c.NewBars.front()->Centre;
       const double s1 = p.S1(), s2 = p.S2();
       p.Window()->KeyDown(Qt::Key_Left, Qt::NoModifier);
-      EXPECT_NEAR(PointDistance(before, c.NewBars.front()->Centre), 10, 1e-9);
+      EXPECT_NEAR(rc::PointDistance(before, c.NewBars.front()->Centre), 10, 1e-9);
       EXPECT_NEAR(p.S1(), s1 + 10, 1e-9);
       EXPECT_NEAR(p.S2(), s2 - 10, 1e-9);
       // A click on a pending bar turns it off.
-      TRysPrzekW* w = p.Window();
-      const Point2 at = c.NewBars[1]->Centre;
+      rc::TRysPrzekW* w = p.Window();
+      const rc::Point2 at = c.NewBars[1]->Centre;
       const QPoint pixel(static_cast<int>(std::lround((at.x - w->WorldLeft) * w->ScaleX)),
                          static_cast<int>(std::lround((w->WorldTop - at.y) * w->ScaleY)));
       w->LButtonDown(pixel, Qt::NoModifier);
@@ -626,7 +625,7 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
     // A group picked when the dialog closes blinks in the section window.
     EXPECT_FALSE(d.SectionWindow()->Blinking());
     d.SelectedBarGroup() = d.Record().BarGroups[1].get();
-    d.BarLayoutScript = [](TDialogPrety&) {};
+    d.BarLayoutScript = [](rc::TDialogPrety&) {};
     d.ItemCommand(kItemBarLayout, fk::kBnClicked);
     EXPECT_TRUE(d.SectionWindow()->Blinking());
   };
@@ -635,19 +634,70 @@ TEST_F(DialogViewsTest, TheBarLayoutPlacesShiftsTogglesAndStoresBars) {
   EXPECT_EQ(DesignChanges(lines), 1);
 }
 
+// While the bar-layout dialog is open the main dialog follows its diameter
+// and its "Wszystkie kraw." box, which is one flag with panel 2's 170: set
+// at first, and kept when the dialog closes.
+TEST_F(DialogViewsTest, TheMainDialogFollowsTheBarLayoutsDiameterAndAllEdgesBox) {
+  Start();
+  dialog_.Script = [&](TDialogZelbet& d) {
+    rc::DesignContext& c = d.Member().Design;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.SelectPanel(kMainReinforcementPanel);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentPanel(), kMainReinforcementPanel);
+    EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 1);
+    bool played = false;
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
+      played = true;
+      EXPECT_EQ(p.IsItemChecked(215), 1);
+      p.SetItemSelection(200, 10);
+      p.ItemCommand(200, fk::kCbnSelChange);
+      EXPECT_EQ(c.Options.BarDiameterIndex, 10);
+      EXPECT_EQ(d.PanelWidget()->ItemSelection(200), 10);
+      for (const auto& edge : c.Outline.OutlineEdgesList) EXPECT_GE(edge->Cover, 25);
+      p.CheckItem(215, 0);
+      p.ItemCommand(215, fk::kBnClicked);
+      EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 0);
+      // An edge of its own cover; the box on again gives every edge the
+      // current edge's, and the main dialog's panel shows it.
+      c.Outline.CurrentEdge = 0;
+      p.EdgeChanged();
+      p.SetItemText(204, "40");
+      p.ItemCommand(204, fk::kEnKillFocus);
+      ASSERT_NE(c.Outline.OutlineEdgesList[1]->Cover, 40);
+      c.Outline.CurrentEdge = 1;
+      p.EdgeChanged();
+      p.SetItemText(204, "50");
+      p.ItemCommand(204, fk::kEnKillFocus);
+      p.CheckItem(215, 1);
+      p.ItemCommand(215, fk::kBnClicked);
+      for (const auto& edge : c.Outline.OutlineEdgesList) EXPECT_DOUBLE_EQ(edge->Cover, 50);
+      EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 1);
+      EXPECT_EQ(d.PanelWidget()->ItemText(160), "50");
+      p.CheckItem(215, 0);
+      p.ItemCommand(215, fk::kBnClicked);
+    };
+    d.ItemCommand(kItemBarLayout, fk::kBnClicked);
+    EXPECT_TRUE(played);
+    EXPECT_FALSE(d.MainReinforcement().AllEdgesCover);
+    EXPECT_EQ(d.PanelWidget()->IsItemChecked(170), 0);
+  };
+  EXPECT_TRUE(Design());
+}
+
 TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const auto& edges = c.Outline.OutlineEdgesList;
     ASSERT_GE(edges.size(), 3u);
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[0]->Vertex, 16, 0.3, 30, 30, 30));
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[0]->Vertex, 16, 0.7, 30, 30, 30));
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edges[2]->Vertex, 16, 0.5, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edges[0]->Vertex, 16, 0.3, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edges[0]->Vertex, 16, 0.7, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edges[2]->Vertex, 16, 0.5, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
     bool played = false;
-    d.BarLayoutScript = [&](TDialogPrety& p) {
-      p.ListScript = [&](TListaWkl& list) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
+      p.ListScript = [&](rc::TListaWkl& list) {
         played = true;
         ASSERT_EQ(list.ItemCount(130), 3);
         // Rows of two edges: no edge number; one row: every item.
@@ -671,7 +721,7 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
         EXPECT_EQ(list.ItemText(105), "0,00");
         // ⌀28 needs 28 mm of cover only at a corner; asked, answered No:
         // the diameter changes, the covers do not.
-        TPretGlb& g = *list.SelectedGroups().front();
+        rc::TPretGlb& g = *list.SelectedGroups().front();
         g.Cover = 25;
         std::vector<std::uint16_t> asked;
         list.Question = [&](std::uint16_t, std::uint16_t text) {
@@ -708,10 +758,13 @@ TEST_F(DialogViewsTest, TheBarListEditsTheSelectedGroups) {
 TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const auto coverOf = [&c](std::size_t index) { return c.Outline.OutlineEdgesList[index]->Cover; };
     const auto edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    d.BarLayoutScript = [&](TDialogPrety& p) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
+      // Covers of their own edges: "Wszystkie kraw." (on at first) off.
+      p.CheckItem(215, 0);
+      p.ItemCommand(215, fk::kBnClicked);
       c.Outline.CurrentEdge = 0;
       p.EdgeChanged();
       p.SetItemText(204, "45");
@@ -730,7 +783,7 @@ TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
     ASSERT_EQ(d.Record().BarGroups.size(), 2u);
     EXPECT_NEAR(d.Record().BarGroups.front()->Cover, 35, 1e-9);
     // The refreshes, the cursor and the panels rebuild the outline; the covers stay.
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.5, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.5, 30, 30, 30));
     d.SendRefresh(0);
     d.MoveCursor(1.0, 1);
     for (const int panel : {1, 2, 5, 8}) {
@@ -747,12 +800,12 @@ TEST_F(DialogViewsTest, CoversTypedInTheBarLayoutOutliveTheDialogsRefresh) {
 TEST_F(DialogViewsTest, TheAlignButtonSpreadsAnEdgesGroupsAfterItsQuestion) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.7, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.7, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
-    d.BarLayoutScript = [&](TDialogPrety& p) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
       c.Outline.CurrentEdge = 0;
       p.EdgeChanged();
       p.RefreshControls();
@@ -793,11 +846,11 @@ class DialogTeeTest : public DialogZelbetTest {
 TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
-    const TEdgeList& edges = c.Outline.OutlineEdgesList;
-    ASSERT_EQ(LastOuterEdgeIndex(edges), 7);
+    rc::DesignContext& c = d.Member().Design;
+    const rc::TEdgeList& edges = c.Outline.OutlineEdgesList;
+    ASSERT_EQ(rc::LastOuterEdgeIndex(edges), 7);
     // The bottom of the web and the top of the flange: the edges lowest and highest.
-    const auto middleY = [&c](const TEdge& e) {
+    const auto middleY = [&c](const rc::TEdge& e) {
       return (c.Outline.OutlineVertices[e.Vertex].y + c.Outline.OutlineVertices[e.Vertex + 1u].y) / 2;
     };
     int bottom = 0, top = 0;
@@ -805,7 +858,7 @@ TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
       if (middleY(*edges[static_cast<std::size_t>(i)]) < middleY(*edges[static_cast<std::size_t>(bottom)])) bottom = i;
       if (middleY(*edges[static_cast<std::size_t>(i)]) > middleY(*edges[static_cast<std::size_t>(top)])) top = i;
     }
-    d.BarLayoutScript = [&](TDialogPrety& p) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
       for (const auto& [edge, count] : {std::pair{bottom, 3}, std::pair{top, 5}}) {
         c.Outline.CurrentEdge = edge;
         p.EdgeChanged();
@@ -813,7 +866,7 @@ TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
         p.ItemCommand(201, fk::kEnChange);
         ASSERT_EQ(c.NewBars.size(), static_cast<std::size_t>(count));
         // Every pending bar inside the concrete, on its edge's bar-centre line.
-        const TEdge& e = *edges[static_cast<std::size_t>(edge)];
+        const rc::TEdge& e = *edges[static_cast<std::size_t>(edge)];
         for (const auto& b : c.NewBars) {
           EXPECT_EQ(-b->Edge, e.Vertex);
           const double inset = e.Cover + std::fabs(b->Diameter) / 2;
@@ -835,12 +888,12 @@ TEST_F(DialogTeeTest, BarsLaidOnTheFlangeAndTheWebOfATee) {
 TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnter) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.2, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.2, 30, 30, 30));
     d.Record().BarGroups.back()->StartPos = 0.1;
     d.Record().BarGroups.back()->EndPos = 0.6;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.8, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.8, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
     d.SelectPanel(1);
     QApplication::processEvents();
@@ -857,7 +910,7 @@ TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnt
 
     // Enter: the bar list; its selection blinks in the section window, its edit tells framecalc.
     bool played = false;
-    d.BarListScript = [&](TListaWkl& list) {
+    d.BarListScript = [&](rc::TListaWkl& list) {
       played = true;
       list.SetItemSelected(130, 1, true);
       list.ItemCommand(130, fk::kLbnSelChange);
@@ -870,11 +923,11 @@ TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnt
     EXPECT_DOUBLE_EQ(d.Record().BarGroups[1]->Cover, 45);
     EXPECT_DOUBLE_EQ(d.Record().BarGroups[0]->Cover, 30);
     // Nothing changed: framecalc is not told.
-    d.BarListScript = [](TListaWkl&) {};
+    d.BarListScript = [](rc::TListaWkl&) {};
     view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
     // While a long computation runs its own loop, Enter opens nothing.
     played = false;
-    d.BarListScript = [&](TListaWkl&) { played = true; };
+    d.BarListScript = [&](rc::TListaWkl&) { played = true; };
     d.Member().Design.Busy = true;
     view->KeyDown(Qt::Key_Enter, Qt::NoModifier);
     d.Member().Design.Busy = false;
@@ -888,13 +941,13 @@ TEST_F(DialogViewsTest, TheMemberViewHighlightsTheGroupAndOpensTheBarListWithEnt
 TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    for (const double p : {0.0, 0.5, 1.0}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    for (const double p : {0.0, 0.5, 1.0}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 20, p, 30, 30, 30));
     d.Record().StirrupsOn = 1;
-    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    d.Record().StirrupZones = std::make_unique<rc::TStrefaList>();
     for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.0}})
-      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+      d.Record().StirrupZones->push_back(std::make_unique<rc::TStrefa>(1, a, b, 0.15));
     d.SendRefresh(kNoEnvelopeRun);
     d.SelectPanel(7);
     QApplication::processEvents();
@@ -954,9 +1007,9 @@ TEST_F(DialogViewsTest, TheShearPanelsDrawTheShearCheckAndItsSegments) {
 TEST_F(DialogViewsTest, TheCapacityPanelGivesWayToPanel0OnlyWithoutBars) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 20, p, 30, 30, 30));
     d.BarsChanged();
     d.SelectPanel(kCapacityPanel);
     QApplication::processEvents();
@@ -982,9 +1035,9 @@ TEST_F(DialogViewsTest, TheCapacityPanelGivesWayToPanel0OnlyWithoutBars) {
 TEST_F(DialogViewsTest, CapacityCheckAtTheCursorAddsNoDesignSection) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
+    rc::DesignContext& c = d.Member().Design;
     const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
-    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, p, 30, 30, 30));
+    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 20, p, 30, 30, 30));
     d.BarsChanged();
     d.SelectPanel(kCapacityPanel);
     QApplication::processEvents();
@@ -1046,15 +1099,15 @@ TEST_F(DialogViewsTest, InEnvelopeModeTheShearPanelsNameTheGoverningCombination)
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
     const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 20, 0.0, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 20, 0.0, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(kNoEnvelopeRun);
     d.SelectPanel(7);
     QApplication::processEvents();
     ShearCheck& shear = d.ShearLists();
     ASSERT_TRUE(shear.Segments);
-    DesignContext& c = d.Run().State().Context;
-    const LoadSetPair active = c.ActiveLoadSet;
+    rc::DesignContext& c = d.Run().State().Context;
+    const rc::LoadSetPair active = c.ActiveLoadSet;
     c.Options.EnvelopeMode = 1;
     c.CombinationFileRead = true;
     const std::array<std::uint8_t, 3> groups{0x06, 0, 0}, lower{0x04, 0, 0};
@@ -1067,7 +1120,7 @@ TEST_F(DialogViewsTest, InEnvelopeModeTheShearPanelsNameTheGoverningCombination)
     d.SelectPanel(8);
     QApplication::processEvents();
     ASSERT_TRUE(shear.Sections);
-    const LoadSetPair top{1U << 3, 0}, bottom{1U << 5, 1U << 5};
+    const rc::LoadSetPair top{1U << 3, 0}, bottom{1U << 5, 1U << 5};
     for (const auto& [fsTop, fsBottom, shown] : {std::tuple{50.0, 10.0, top}, std::tuple{10.0, 50.0, bottom}}) {
       for (auto& section : *shear.Sections) {
         section->FsTop = fsTop;
@@ -1093,8 +1146,8 @@ class DialogRoundTest : public DialogZelbetTest {
 TEST_F(DialogRoundTest, TheBarLayoutPutsBarsOnTheCircleOfARoundSection) {
   Start();
   dialog_.Script = [&](TDialogZelbet& d) {
-    DesignContext& c = d.Member().Design;
-    d.BarLayoutScript = [&](TDialogPrety& p) {
+    rc::DesignContext& c = d.Member().Design;
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
       p.SetItemText(201, "8");
       p.ItemCommand(201, fk::kEnChange);
       EXPECT_EQ(p.Count(), 8);
@@ -1134,7 +1187,7 @@ TEST_F(DialogRoundNoWallTest, OpensGoesThroughItsPanelsAndLaysBarsOnTheCircle) {
       QApplication::processEvents();
     }
     d.SelectPanel(0);
-    d.BarLayoutScript = [&](TDialogPrety& p) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& p) {
       p.SetItemText(201, "8");
       p.ItemCommand(201, fk::kEnChange);
       EXPECT_EQ(p.Count(), 8);
@@ -1164,13 +1217,13 @@ TEST_F(DialogZelbetTest, TheReportLeavesTheSectionAtTheCursorAsItWas) {
   dialog_.Script = [&](TDialogZelbet& d) {
     ran = true;
     const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 12, 0.5, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 12, 0.5, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(kNoEnvelopeRun);
     d.SelectPanel(5);
     d.CheckItem(kItemAutoSearch, 1);
     QApplication::processEvents();
-    const SectionStateRec before = d.SectionState();
+    const rc::SectionStateRec before = d.SectionState();
     const double x = d.CursorX();
     const int bars = d.Member().Design.SectionBars.Count();
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
@@ -1221,11 +1274,11 @@ TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
   dialog_.Script = [&](TDialogZelbet& d) {
     ran = true;
     const int edge = d.Member().Design.Outline.OutlineEdgesList.front()->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 12, 0.5, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 12, 0.5, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(kNoEnvelopeRun);
     QApplication::processEvents();
-    const SectionStateRec before = d.SectionState();
+    const rc::SectionStateRec before = d.SectionState();
     const int digits = d.Member().DisplayDecimals;
     ASSERT_NEAR(std::fabs(before.ForceM1), 5 * 2.25 * (6 - 2.25) / 2, 1e-6);
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "concdes/dialog/dialog_texts.h"
+#include "concdes/dialog/dialog_rules.h"
 #include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/ui/dde_window.h"
@@ -212,6 +213,62 @@ TEST_F(EnvelopeDialogTest, TheSideFileOpensEnvelopeModeAndItsSearchAndReport) {
 
 // The same host beam serves the bar-layout dialog: placing bars shows them
 // and starts the next layout afresh; the bar list works on placed groups only.
+// In envelope mode "Wyznacz" and "Oblicz" at a cursor off the design
+// sections run the envelope on a passing section: the member's design
+// sections stay those the design made, and the panels show the envelope.
+TEST_F(EnvelopeDialogTest, EnvelopeRunsOffTheDesignSectionsAddNoSection) {
+  Start(true);
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    rcdesign::DesignContext& c = d.Run().State().Context;
+    ASSERT_TRUE(c.CombinationFileRead);
+    d.CheckItem(kItemAutoSearch, 0);
+    const int edge = c.Outline.OutlineEdgesList.front()->Vertex;
+    for (const double p : {0.2, 0.5, 0.8}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, p, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    d.SelectPanel(kMainReinforcementPanel);
+    QApplication::processEvents();
+    d.CheckItem(kItemEnvelope, 1);
+    d.ItemCommand(kItemEnvelope, fk::kBnClicked);
+    ASSERT_EQ(c.Options.EnvelopeMode, 1);
+    // The cursor at a position of its own; a new count of design sections
+    // leaves none there.
+    const double length = c.Member.Length;
+    const double x = 0.37 * length;
+    d.MoveCursor(x, 1);
+    d.Choices.Options = [](rcdesign::ZelbetRecord&, rcdesign::DesignOptionsRec& o) {
+      o.DesignSectionCount = o.DesignSectionCount == 11 ? 13 : 11;
+      return true;
+    };
+    d.ItemCommand(kItemOptions, fk::kBnClicked);
+    ASSERT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr);
+    ASSERT_EQ(d.CurrentDesignSection(), nullptr);
+    const int before = c.DesignSections.Count();
+    for (const auto& [panel, button] : {std::pair{kMainReinforcementPanel, 210}, std::pair{kCapacityPanel, 100}}) {
+      d.SelectPanel(panel);
+      QApplication::processEvents();
+      ASSERT_EQ(d.CurrentPanel(), panel);
+      d.PanelWidget()->ItemCommand(button, fk::kBnClicked);
+      QApplication::processEvents();
+      EXPECT_EQ(c.DesignSections.Count(), before) << panel;
+      EXPECT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr) << panel;
+      EXPECT_EQ(d.CurrentDesignSection(), nullptr) << panel;
+    }
+    // "D" reruns it for the bottom bars: their envelope at the passing
+    // section, in brackets, still without a new section.
+    d.SelectPanel(kMainReinforcementPanel);
+    QApplication::processEvents();
+    d.PanelWidget()->CheckItem(105, 1);
+    d.PanelWidget()->ItemCommand(105, fk::kBnClicked);
+    QApplication::processEvents();
+    EXPECT_EQ(c.DesignSections.Count(), before);
+    EXPECT_EQ(d.PanelWidget()->ItemText(402).rfind("[ ", 0), 0u) << d.PanelWidget()->ItemText(402);
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(EnvelopeDialogTest, TheBarLayoutStartsAfreshAfterPlacingAndBeforeTheList) {
   Start(true);
   bool played = false;

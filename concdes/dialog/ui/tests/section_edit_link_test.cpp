@@ -16,10 +16,7 @@
 
 namespace concdes {
 
-using rcdesign::RcMaterialsOfLibrary;
-using rcdesign::ZelbetRun;
-using rcdesign::ZelbetRunHost;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -28,7 +25,7 @@ namespace fs = framecalc::sections;
 
 constexpr int kBar = 12;
 
-class TNoEnd final : public ZelbetRunHost {
+class TNoEnd final : public rc::ZelbetRunHost {
  public:
   void EndProgram() override { ++Ends; }
   int Ends = 0;
@@ -37,9 +34,9 @@ class TNoEnd final : public ZelbetRunHost {
 TEST(SectionEditOverLink, AWithheldReadBackEndsTheProgram) {
   rcdesign::testing::ConcreteBarTask task(fs::kRodzajBeton, true);
   ASSERT_TRUE(task.Ok);
-  ZelbetState state;
+  rc::ZelbetState state;
   state.OwnVersion = 0x0A09;
-  state.Context.Materials = RcMaterialsOfLibrary();
+  state.Context.Materials = rc::RcMaterialsOfLibrary();
   designshell::testing::TFakeFramecalcLink link;
   for (const char* item : {"Pret32", "Pret32_char", "Pret32_dlug"}) link.Serve(kBar, item, task.BarData);
   link.Serve(kBar, "PrzekrojePreta", task.Sections);
@@ -47,7 +44,7 @@ TEST(SectionEditOverLink, AWithheldReadBackEndsTheProgram) {
   designshell::testing::TRecordingHostWindow window;
   TNoEnd host;
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  ZelbetRun run(state, link, window, host);
+  rc::ZelbetRun run(state, link, window, host);
   ZelbetDesignDialog dialog;
   run.SetDesignDialog(&dialog);
   bool ran = false;

@@ -26,37 +26,7 @@
 
 namespace concdes {
 
-using rcdesign::AddDesignSection;
-using rcdesign::CheckActualReinforcement;
-using rcdesign::DetermineRequiredReinforcement;
-using rcdesign::DrawBar;
-using rcdesign::DrawBarLabels;
-using rcdesign::DrawBarsAlongMember;
-using rcdesign::DrawBarXor;
-using rcdesign::DrawCompressionZone;
-using rcdesign::DrawDesignSectionMarks;
-using rcdesign::DrawEdgeXor;
-using rcdesign::DrawForceSymbols;
-using rcdesign::DrawResultantPoints;
-using rcdesign::DrawSectionBars;
-using rcdesign::DrawSectionForcesCheck;
-using rcdesign::DrawSectionForcesDesign;
-using rcdesign::DrawZoneLabels;
-using rcdesign::DrawZoneLimits;
-using rcdesign::DrawZoneStirrups;
-using rcdesign::OutlinePoints;
-using rcdesign::PlaceRequiredBarsInSection;
-using rcdesign::SectionStateRec;
-using rcdesign::TEdge;
-using rcdesign::TEdgeList;
-using rcdesign::TOdcinek;
-using rcdesign::TOdcinekList;
-using rcdesign::TPretGlb;
-using rcdesign::TPretZbr;
-using rcdesign::TPrzekWym;
-using rcdesign::TStrefa;
-using rcdesign::TStrefaList;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -85,7 +55,7 @@ int PixelsOfColour(const QImage& image, QRgb colour) {
 }
 
 // The section's outline filled light grey.
-void DrawOutline(platform::Dc& dc, const OutlinePoints& points, const TEdgeList& edges) {
+void DrawOutline(platform::Dc& dc, const rc::OutlinePoints& points, const rc::TEdgeList& edges) {
   platform::PointList outline;
   for (const auto& e : edges) {
     outline.push_back({fk::WorldToDevX(points[e->Vertex].x), fk::WorldToDevY(points[e->Vertex].y)});
@@ -100,19 +70,19 @@ TEST(SectionPictures, XorAndNotDrawnTwiceRestoreTheBuffer) {
   rcdesign::testing::DrawBeam::SectionView();
   const QImage original = Striped();
   QImage image = original;
-  const OutlinePoints& points = t.context().Outline.OutlineVertices;
-  const TEdge& edge = *t.context().Outline.OutlineEdgesList.front();
-  TOdcinekList lines;
-  lines.push_back(std::make_unique<TOdcinek>(-100, -210, 100, -210, 1, 1));
-  SectionStateRec state;
+  const rc::OutlinePoints& points = t.context().Outline.OutlineVertices;
+  const rc::TEdge& edge = *t.context().Outline.OutlineEdgesList.front();
+  rc::TOdcinekList lines;
+  lines.push_back(std::make_unique<rc::TOdcinek>(-100, -210, 100, -210, 1, 1));
+  rc::SectionStateRec state;
   state.AsReq1 = 2;
-  const TPretZbr bar(1, 1, 4, 0, 0, -20, {0, -210});
+  const rc::TPretZbr bar(1, 1, 4, 0, 0, -20, {0, -210});
   for (int pass = 0; pass < 2; ++pass) {
     platform::QtDc dc(image);
-    DrawEdgeXor(edge, dc, points, 3, {});
-    DrawBarXor(bar, dc);
+    rc::DrawEdgeXor(edge, dc, points, 3, {});
+    rc::DrawBarXor(bar, dc);
     // The layer only: the resultant circles are copied, not inverted.
-    DrawResultantPoints(dc, lines, state, true, 2);
+    rc::DrawResultantPoints(dc, lines, state, true, 2);
     if (pass == 0) {
       EXPECT_NE(image, original);
     }
@@ -140,12 +110,12 @@ TEST(SectionPictures, AShadowBarErasesItsCircle) {
   };
   {
     platform::QtDc dc(image);
-    DrawBar(TPretZbr(1, 1, 4, 0, 0, 20, {0, -210}), dc);
+    rc::DrawBar(rc::TPretZbr(1, 1, 4, 0, 0, 20, {0, -210}), dc);
   }
   EXPECT_GT(blackInside(), 200);
   {
     platform::QtDc dc(image);
-    DrawBar(TPretZbr(1, 0, 4, 0, 0, 20, {0, -210}), dc);
+    rc::DrawBar(rc::TPretZbr(1, 0, 4, 0, 0, 20, {0, -210}), dc);
   }
   EXPECT_EQ(blackInside(), 0);
 }
@@ -162,7 +132,7 @@ TEST(SectionPictures, SectionWithBarsForcesAndCompressionZone) {
   f.state.ForceN = -200;
   f.state.ForceM1 = 120;
   f.state.ForceV1 = 60;
-  ASSERT_TRUE(CheckActualReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
+  ASSERT_TRUE(rc::CheckActualReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
   ASSERT_FALSE(f.rc.context.ZoneSegments.empty());
 
   QImage image(700, 800, QImage::Format_RGB32);
@@ -171,11 +141,11 @@ TEST(SectionPictures, SectionWithBarsForcesAndCompressionZone) {
     platform::QtDc dc(image);
     fk::SetWorldMapping(dc, -350, 1, 400, 1, 1);
     DrawOutline(dc, f.Points(), f.Edges());
-    DrawCompressionZone(dc, f.rc.context, platform::RGB(0, 128, 255), f.state);
-    DrawSectionBars(dc, f.bars);
-    DrawBarLabels(dc, dc, *f.rc.section, f.bars);
-    DrawForceSymbols(dc, f.state);
-    DrawSectionForcesCheck(dc, dc, f.member, f.state, f.Points(), f.Edges(), f.bars);
+    rc::DrawCompressionZone(dc, f.rc.context, platform::RGB(0, 128, 255), f.state);
+    rc::DrawSectionBars(dc, f.bars);
+    rc::DrawBarLabels(dc, dc, *f.rc.section, f.bars);
+    rc::DrawForceSymbols(dc, f.state);
+    rc::DrawSectionForcesCheck(dc, dc, f.member, f.state, f.Points(), f.Edges(), f.bars);
   }
   EXPECT_GT(PixelsOfColour(image, qRgb(255, 0, 255)), 50);  // the force symbols (diagram colour)
   const QRgb scheme = f.state.Lambda >= 1 ? qRgb(0, 0, 128) : qRgb(255, 0, 0);
@@ -193,7 +163,7 @@ TEST(SectionPictures, ForceSchemeOfTheDesignForAReport) {
   f.SetForces(0, 150);
   f.state.ForceM1 = 150;
   ASSERT_TRUE(
-      DetermineRequiredReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
+      rc::DetermineRequiredReinforcement(f.member, *f.rc.section, f.state, f.Points(), f.Edges(), f.bars));
   ASSERT_EQ(f.state.Lambda, 0);
   QImage image(700, 800, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -202,9 +172,9 @@ TEST(SectionPictures, ForceSchemeOfTheDesignForAReport) {
     fk::SetWorldMapping(dc, -350, 1, 400, 1, 1);
     const platform::MeasuringDc reference;
     DrawOutline(dc, f.Points(), f.Edges());
-    DrawCompressionZone(dc, f.rc.context, platform::RGB(0, 128, 255), f.state);
-    PlaceRequiredBarsInSection(dc, f.rc.context, f.state);
-    DrawSectionForcesDesign(dc, reference, f.member, f.state, f.Points(), f.Edges(), f.rc.context.OutlineSegments);
+    rc::DrawCompressionZone(dc, f.rc.context, platform::RGB(0, 128, 255), f.state);
+    rc::PlaceRequiredBarsInSection(dc, f.rc.context, f.state);
+    rc::DrawSectionForcesDesign(dc, reference, f.member, f.state, f.Points(), f.Edges(), f.rc.context.OutlineSegments);
   }
   EXPECT_FALSE(f.rc.context.NewBars.empty());
   EXPECT_GT(PixelsOfColour(image, qRgb(255, 0, 0)), 100);  // red: reinforcement is required
@@ -216,14 +186,14 @@ TEST(SectionPictures, ForceSchemeOfTheDesignForAReport) {
 TEST(SectionPictures, MemberWithZonesStirrupsAndBothEnvelopes) {
   rcdesign::testing::DrawBeam t;
   fk::Parametry2D().KolorTla = fk::clWhite;
-  ZelbetRecord& record = t.beam.rc.record;
-  for (double p : {0.0, 0.5, 1.0}) record.BarGroups.push_back(std::make_unique<TPretGlb>(5, 20, p, 30, 30, 30));
-  for (double p : {0.0, 1.0}) record.BarGroups.push_back(std::make_unique<TPretGlb>(3, 12, p, 30, 30, 30));
-  record.StirrupZones = std::make_unique<TStrefaList>();
+  rc::ZelbetRecord& record = t.beam.rc.record;
+  for (double p : {0.0, 0.5, 1.0}) record.BarGroups.push_back(std::make_unique<rc::TPretGlb>(5, 20, p, 30, 30, 30));
+  for (double p : {0.0, 1.0}) record.BarGroups.push_back(std::make_unique<rc::TPretGlb>(3, 12, p, 30, 30, 30));
+  record.StirrupZones = std::make_unique<rc::TStrefaList>();
   const double bounds[][2] = {{0, 1.0 / 6}, {1.0 / 6, 5.0 / 6}, {5.0 / 6, 1}};
   const double spacings[] = {0.1, 0.25, 0.1};
   for (int i = 0; i < 3; ++i) {
-    record.StirrupZones->push_back(std::make_unique<TStrefa>(1, bounds[i][0], bounds[i][1], spacings[i]));
+    record.StirrupZones->push_back(std::make_unique<rc::TStrefa>(1, bounds[i][0], bounds[i][1], spacings[i]));
     record.StirrupZones->back()->SpacingSo = 0.05;
   }
   // Eleven design sections with the envelopes of a beam under a parabola of
@@ -231,8 +201,8 @@ TEST(SectionPictures, MemberWithZonesStirrupsAndBothEnvelopes) {
   // resistance short of the moment at mid-span.
   for (int i = 0; i <= 10; ++i) {
     const double p = i / 10.0;
-    AddDesignSection(t.sections(), p <= 0.5 ? -1 : 1, p);
-    TPrzekWym& s = t.sections()[i];
+    rc::AddDesignSection(t.sections(), p <= 0.5 ? -1 : 1, p);
+    rc::TPrzekWym& s = t.sections()[i];
     const double m = 4 * p * (1 - p);
     s.ReqBottom = {{2, 0}, 9 * m, 0.5, 0, 0};
     s.ReqTop = {{4, 0}, 2 * m, 3 * (1 - m), 0, 0};
@@ -248,13 +218,13 @@ TEST(SectionPictures, MemberWithZonesStirrupsAndBothEnvelopes) {
     dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
     dc.SelectBrush(platform::Brush::Null());
     dc.Rectangle({fk::WorldToDevX(0), fk::WorldToDevY(0.25), fk::WorldToDevX(6), fk::WorldToDevY(-0.25)});
-    DrawBarsAlongMember(dc, t.member());
+    rc::DrawBarsAlongMember(dc, t.member());
     for (const auto& zone : *record.StirrupZones) {
-      DrawZoneStirrups(*zone, dc, t.member());
-      DrawZoneLimits(*zone, dc, t.member());
-      DrawZoneLabels(*zone, dc, t.member());
+      rc::DrawZoneStirrups(*zone, dc, t.member());
+      rc::DrawZoneLimits(*zone, dc, t.member());
+      rc::DrawZoneLabels(*zone, dc, t.member());
     }
-    DrawDesignSectionMarks(dc, t.member());
+    rc::DrawDesignSectionMarks(dc, t.member());
     DrawRequiredEnvelope(dc, t.member(), 1, 1);
     DrawCapacityEnvelope(dc, t.member(), 0, 0.01, -1);
   }

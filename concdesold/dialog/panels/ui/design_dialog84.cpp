@@ -58,7 +58,7 @@ void StoreDrawingOptions(const DrawingOptions84& o, std::array<bool, 7>& draw) {
 
 void ZelbetDesignDialog84::Show(link::Zelbet84Run& run, const link::DesignDialog84Args& args) {
   link::Zelbet84State& state = run.State();
-  const fm::TModelTables& m = fm::Model();
+  const fm::TModelTables& m = state.Context.Task();
   state.Context.Shared.ActiveLoadSet = {m.ActiveGroups, m.MinFactorGroups};
   state.Context.DisplayDecimals = fk::Parametry2D().IloscCyfr;
   RunLink link(run);

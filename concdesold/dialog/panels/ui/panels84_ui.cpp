@@ -55,7 +55,7 @@ TDialogWew84* MakePanel84(TDialogZelbet& host, int index) {
 
 namespace {
 
-double BarLength() { return fm::Model().Bar(kWorkingBar).Length; }
+double BarLength(const DesignContext& context) { return context.TaskBar(kWorkingBar).Length; }
 
 }  // namespace
 
@@ -199,7 +199,7 @@ void TDialogWew3::RefreshPage() {
 void TDialogWew3::OutOfPlaneCoefficient() {
   rcdesign::ZelbetRecord& r = Dialog().Record();
   fa::TBucklingRec rec;
-  const int barType = fm::Model().Bar(kWorkingBar).Release;
+  const int barType = Dialog().Context().TaskBar(kWorkingBar).Release;
   const bool ok = r.BucklingMethod == 1
                       ? fa::CalcBucklingCoefExact(barType, rec, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut)
                       : fa::CalcBucklingCoefPN(barType, rec, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
@@ -236,7 +236,7 @@ void TDialogWew3::ItemCommand(int id, int notifyCode) {
       case 244:
       case 249: {
         double& length = id == 244 ? r.ColumnLengthIn : r.ColumnLengthOut;
-        if (const auto v = BucklingLengthFrom(c, length, BarLength())) {
+        if (const auto v = BucklingLengthFrom(c, length, BarLength(Dialog().Context()))) {
           length = *v;
           Dialog().DesignDataChanged();
         }
@@ -333,7 +333,7 @@ void TDialogWew4::ItemCommand(int id, int notifyCode) {
       break;
     case 213:
       changed = fk::FloatSign(std::abs(typed) - r.AddEccentricityX) != 0;
-      if (changed) r.AddEccentricityX = OutOfPlaneEccentricityFrom(typed, BarLength());
+      if (changed) r.AddEccentricityX = OutOfPlaneEccentricityFrom(typed, BarLength(Dialog().Context()));
       break;
     case 231:
       changed = fk::FloatSign(std::abs(typed) - r.LongTermRatio) != 0;

@@ -24,11 +24,6 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-bool& ReportFlag() {
-  static bool running = false;
-  return running;
-}
-
 // The panel shown by the dialog, as the report uses it.
 class ShownPanel final : public report::ReportPanel84 {
  public:
@@ -73,7 +68,6 @@ class DialogReportHost final : public report::ReportHost84 {
   int CursorSide() const override { return d_.CursorSide(); }
   void MoveCursor(double x, int side) override { d_.MoveCursor(x, side); }
   void SetReportMode(bool on) override {
-    ReportFlag() = on;
     d_.Session().ReportRunning = on;
     // The member view painted nothing while the report was built.
     if (!on && d_.Drawing != nullptr) d_.Drawing->Invalidate();
@@ -113,7 +107,7 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
 
 }  // namespace
 
-bool ReportRunning84() { return ReportFlag(); }
+bool ReportRunning84(TDialogZelbet& dialog) { return dialog.Session().ReportRunning; }
 
 std::string BuildReport84(TDialogZelbet& dialog) {
   QApplication::setOverrideCursor(Qt::WaitCursor);

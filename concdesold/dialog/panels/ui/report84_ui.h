@@ -11,8 +11,8 @@ class TDialogZelbet;
 // The report text of the dialog's bar in the print language; empty when the
 // template cannot be read (text 4 with its path shown).
 std::string BuildReport84(TDialogZelbet& dialog);
-// True while a report is being built (the panels then draw for it).
-bool ReportRunning84();
+// True while a report of the dialog is being built (the panels then draw for it).
+bool ReportRunning84(TDialogZelbet& dialog);
 // "Do&kument" (152) previews the report; on panel 10 it hands the drawing
 // sheet over instead.
 void InstallReport84(TDialogZelbet& dialog);

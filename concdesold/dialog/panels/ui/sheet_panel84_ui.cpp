@@ -56,7 +56,7 @@ void TDialogWew10::SetupWindow() {
 }
 
 void TDialogWew10::RefreshPage() {
-  rcdesign::ShowDrawingPanel(*this, Dialog().Record());
+  rcdesign::ShowDrawingPanel(*this, Dialog().Record(), Dialog().Context().Shared.SectionPositions);
   ApplyPanelStyles();
 }
 
@@ -64,7 +64,8 @@ void TDialogWew10::ItemCommand(int id, int code) {
   // Focus leaving an edit while the dialog hides or closes its panels
   // changes nothing.
   if (!isVisible()) return;
-  const rcdesign::DrawingPanelEdit edit = rcdesign::DrawingPanelCommand(*this, id, code, Dialog().Record());
+  const rcdesign::DrawingPanelEdit edit =
+      rcdesign::DrawingPanelCommand(*this, id, code, Dialog().Record(), Dialog().Context().Shared.SectionPositions);
   if (edit == rcdesign::DrawingPanelEdit::None) return;
   if (edit == rcdesign::DrawingPanelEdit::OffsetChanged && Dialog().Session().Link != nullptr)
     Dialog().Session().Link->PostToHost(reinterpret_cast<std::intptr_t>(&Dialog()), kDesignDataChanged);
@@ -76,7 +77,8 @@ rcdesign::drawing::SheetMember SheetMember84(TDialogZelbet& dialog) {
 }
 
 void CopySheetToClipboard84(TDialogZelbet& dialog, platform::WmfMapMode mapping) {
-  rcdesign::drawing::CopyReinforcementSheetToClipboard(SheetMember84(dialog), rcdesign::SheetSettingsNow(), mapping);
+  rcdesign::drawing::CopyReinforcementSheetToClipboard(
+      SheetMember84(dialog), rcdesign::SheetSettingsOf(dialog.Context().Shared.SectionPositions), mapping);
 }
 
 void SheetHandOff84(TDialogZelbet& dialog) {

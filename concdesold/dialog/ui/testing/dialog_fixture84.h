@@ -52,7 +52,7 @@ struct DesignDialogTest : ::testing::Test {
     endSlot = startDepth == endDepth ? startSlot
                                      : framecalc::sections::SectionTable().Append(
                                            rcdesign::testing::ConcreteSection('B', {.h = endDepth, .s = 300}));
-    framecalc::model::TModelTables& m = framecalc::model::Model();
+    framecalc::model::TModelTables& m = fixture.bar.tables;
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;
     m.Node(2).X = 3;

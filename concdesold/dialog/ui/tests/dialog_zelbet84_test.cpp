@@ -97,7 +97,7 @@ TEST_F(DesignDialogTest, AZeroForceBarDrawsNoDiagram) {
 
 TEST_F(DesignDialogTest, CombinationResultsScaleTheDiagramByTheirEnvelope) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);  // 30 kNm at the middle
-  framecalc::model::Model().CombinationResultsValid = 1;
+  fixture.bar.tables.CombinationResultsValid = 1;
   framecalc::model::CombinationArrays().Pr.resize(1);
   framecalc::model::CombinationArrays().Pr[0].MaxAbsM.Value = 60;
   TDialogZelbet dialog(nullptr, session);

@@ -37,13 +37,13 @@ TEST(FormulaRender84, PicturesPlayWithRealFonts) {
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
   for (const Case& c : cases) {
-    const long w = probe::ControlNumber(c.Picture, "picwgoal"), h = probe::ControlNumber(c.Picture, "pichgoal");
+    const long w = testing::ControlNumber(c.Picture, "picwgoal"), h = testing::ControlNumber(c.Picture, "pichgoal");
     ASSERT_GT(w, 0) << c.Name;
     QImage image(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
       platform::QtDc dc(image);
-      ASSERT_TRUE(platform::PlayWmf(probe::PictureBytes(c.Picture), dc)) << c.Name;
+      ASSERT_TRUE(platform::PlayWmf(testing::PictureBytes(c.Picture), dc)) << c.Name;
     }
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)

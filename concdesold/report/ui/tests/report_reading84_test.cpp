@@ -73,8 +73,8 @@ std::string Report(const std::string& language) {
 
   const ReportContext84 rc{f.Context(), {nullptr, 2}, "Hala {A}"};
   auto& section = *f.member.bar.rc.section;
-  files::SplitTemplate split = files::Split(files::SheetTemplate84(language));
-  std::string b0 = files::Block(split, "0"), b1 = files::Block(split, "1"), b2 = files::Block(split, "2");
+  testing::SplitTemplate split = testing::Split(testing::SheetTemplate84(language));
+  std::string b0 = testing::Block(split, "0"), b1 = testing::Block(split, "1"), b2 = testing::Block(split, "2");
   RaportMaterialy(b0, rc, section, r, 12, s, 4.5, 1.5);
   RaportSilyPrzekrojowe(b1, rc, r, s, 4.5, 1.5);
   RaportZbrojenieGlowne(b2, rc, section, d, 4.5, 1.5, 16);
@@ -176,8 +176,8 @@ OfficeFrames FramesOfFlatOdf(const std::string& xml) {
 // every language; the word processor's own layout of the Polish report
 // shows it.
 TEST(ReportReading84, PicturesStandOnTheirOwnLinesInTheWordProcessor) {
-  for (const char* language : files::kLanguages) {
-    const std::string sheet = files::SheetTemplate84(language);
+  for (const char* language : testing::kLanguages) {
+    const std::string sheet = testing::SheetTemplate84(language);
     int frames = 0;
     for (std::size_t at = sheet.find("\\absw"); at != std::string::npos; at = sheet.find("\\absw", at + 1)) {
       ++frames;

@@ -18,15 +18,8 @@ namespace {
 
 TDdeMgr* g_manager = nullptr;
 
-// Kept apart from the manager so that components made before it are
-// matched too.
-std::vector<TDdeServerConvPrv*>& DdeServers() {
-  static std::vector<TDdeServerConvPrv*> servers;
-  return servers;
-}
-
-TDdeServerConvPrv* DdeServerNamed(const std::string& topic) {
-  for (TDdeServerConvPrv* server : DdeServers())
+TDdeServerConvPrv* DdeServerNamed(const std::vector<TDdeServerConvPrv*>& servers, const std::string& topic) {
+  for (TDdeServerConvPrv* server : servers)
     if (TopicMatches(topic, server->objectName().toStdString())) return server;
   return nullptr;
 }
@@ -85,19 +78,22 @@ void TDdeMgr::SetAppName(const std::string& programPath) {
   }
 }
 
-void TDdeMgr::RegisterServer(TDdeServerConvPrv* server) { DdeServers().push_back(server); }
+void TDdeMgr::RegisterServer(TDdeServerConvPrv* server) {
+  if (g_manager) g_manager->servers_.push_back(server);
+}
 
 void TDdeMgr::UnregisterServer(TDdeServerConvPrv* server) {
-  auto& servers = DdeServers();
+  if (!g_manager) return;
+  auto& servers = g_manager->servers_;
   servers.erase(std::remove(servers.begin(), servers.end(), server), servers.end());
-  if (g_manager) g_manager->owners_.erase(server);
+  g_manager->owners_.erase(server);
 }
 
 bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {
   TDdeSrvrConv live;
   live.Topic = conversation.Topic;
   live.Conversation = conversation.Id;
-  live.Component = DdeServerNamed(conversation.Topic);
+  live.Component = DdeServerNamed(servers_, conversation.Topic);
   if (!live.Component) {
     live.Form = DdeFormTitled(conversation.Topic);
     if (!live.Form) return false;

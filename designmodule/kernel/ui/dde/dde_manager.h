@@ -65,7 +65,8 @@ class TDdeMgr : public QObject, private platform::dde::TServiceHandler {
   void SetAppName(const std::string& programPath);
 
   // The server components a client's topic is matched against (their
-  // constructors and destructors call these).
+  // constructors and destructors call these): those of the process's
+  // manager, so a component is made after the manager that serves it.
   static void RegisterServer(TDdeServerConvPrv* server);
   static void UnregisterServer(TDdeServerConvPrv* server);
 
@@ -80,6 +81,8 @@ class TDdeMgr : public QObject, private platform::dde::TServiceHandler {
   std::string appName_;
   std::unique_ptr<platform::dde::TServer> server_;
   std::map<std::uint64_t, TDdeSrvrConv> conversations_;
+  // The server components made while this manager serves.
+  std::vector<TDdeServerConvPrv*> servers_;
   // The conversation of each component that ends it.
   std::map<const TDdeServerConvPrv*, std::uint64_t> owners_;
   bool executing_ = false;

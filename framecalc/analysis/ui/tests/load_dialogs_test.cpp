@@ -14,12 +14,7 @@
 namespace framecalc::analysis {
 namespace {
 
-using testing::LeaveItem;
-using testing::LoadWindowTest;
-using testing::SaveLoadScreenshot;
-using testing::TypeInto;
-
-struct BarLoadDialogTest : LoadWindowTest {
+struct BarLoadDialogTest : testing::LoadWindowTest {
   WorkingGroups groups;
   void ShowDialog(TDialogObcPreta& d) {
     d.show();
@@ -53,7 +48,7 @@ TEST_F(BarLoadDialogTest, NewKindsFollowTheBar) {
     d.SetItemSelection(130, k.Index);
     d.ItemCommand(130, kernel::kLbnSelChange);
     EXPECT_EQ(RodzajNowegoObc(), k.Kind);
-    if (k.Index == 6) SaveLoadScreenshot(&d, "load_new_kind");
+    if (k.Index == 6) testing::SaveLoadScreenshot(&d, "load_new_kind");
   }
 }
 
@@ -68,26 +63,26 @@ TEST_F(BarLoadDialogTest, ValuesCoupleThroughTheGroupFactor) {
   {
     TDialogObcPreta d(&main, groups, true, LongBar, 1, nullptr, kTemplateBarLoads);
     ShowDialog(d);
-    TypeInto(d, 116, "5");
+    testing::TypeInto(d, 116, "5");
     EXPECT_EQ(d.ItemText(117), "5,000");
     EXPECT_EQ(d.ItemText(127), "7,500");
-    TypeInto(d, 117, "3");
-    TypeInto(d, 116, "6");
+    testing::TypeInto(d, 117, "3");
+    testing::TypeInto(d, 116, "6");
     EXPECT_DOUBLE_EQ(d.Current()->P2, 3);
     // Typed as design value 15 in group A (1.5), then moved to B (1.2).
-    TypeInto(d, 126, "15");
+    testing::TypeInto(d, 126, "15");
     EXPECT_DOUBLE_EQ(d.Current()->P1, 10);
-    TypeInto(d, 603, "b");
+    testing::TypeInto(d, 603, "b");
     EXPECT_DOUBLE_EQ(d.Current()->P1, 12.5);
     EXPECT_EQ(d.ItemText(604), "1,200");
     // The factor typed while equal to the minimum carries it along.
-    TypeInto(d, 604, "1,35");
-    LeaveItem(d, 604);
+    testing::TypeInto(d, 604, "1,35");
+    testing::LeaveItem(d, 604);
     EXPECT_DOUBLE_EQ(d.Groups()['B'].GammaMin, 1.35);
     // Kind-2 style forcing does not touch a distributed load's β.
-    TypeInto(d, 104, "30");
+    testing::TypeInto(d, 104, "30");
     EXPECT_DOUBLE_EQ(d.Current()->Angle, 30);
-    SaveLoadScreenshot(&d, "load_bar_dialog");
+    testing::SaveLoadScreenshot(&d, "load_bar_dialog");
   }
   EXPECT_TRUE(main.Flags.empty());  // posted, not yet delivered
   testing::PumpLoadEvents();
@@ -100,10 +95,10 @@ TEST_F(BarLoadDialogTest, AGroupFactorOfZeroKeepsTheCharacteristicValues) {
   m.Group(1).GammaMax = m.Group(1).GammaMin = 0;
   TDialogObcPreta d(&main, groups, false, ShortBar, 0, nullptr, kTemplateBarLoads);
   ShowDialog(d);
-  TypeInto(d, 126, "15");
+  testing::TypeInto(d, 126, "15");
   EXPECT_DOUBLE_EQ(d.Current()->P1, 4);
   EXPECT_EQ(d.ItemText(116), "4,000");
-  LeaveItem(d, 126);
+  testing::LeaveItem(d, 126);
   EXPECT_EQ(d.ItemText(126), "0,000");
 }
 
@@ -142,13 +137,13 @@ TEST_F(BarLoadDialogTest, DirectionsPositionsAndProjection) {
   AddLoad(LongBar, model::kLoadDistributedY, 1, 5, 2, 'A');
   TDialogObcPreta d(&main, groups, false, LongBar, 0, nullptr, kTemplateBarLoads);
   ShowDialog(d);
-  TypeInto(d, 104, "-5");
+  testing::TypeInto(d, 104, "-5");
   EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Angle, 180);
-  TypeInto(d, 201, "9");
+  testing::TypeInto(d, 201, "9");
   EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Bo, 6);
-  LeaveItem(d, 201);
+  testing::LeaveItem(d, 201);
   EXPECT_EQ(d.ItemText(201), "6,000");
-  TypeInto(d, 101, "5,5");
+  testing::TypeInto(d, 101, "5,5");
   EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].Ao, 5.5);
   // "Wymiar" on a horizontal bar: X, along the bar, X.
   EXPECT_EQ(d.ItemText(150).back(), 'X');
@@ -171,7 +166,7 @@ TEST_F(BarLoadDialogTest, DirectionsPositionsAndProjection) {
   view->CharMessage('<', 0);
   EXPECT_EQ(d.ItemText(105), "0,050");
   EXPECT_TRUE(view->Changed);
-  SaveLoadScreenshot(view, "load_bar_view");
+  testing::SaveLoadScreenshot(view, "load_bar_view");
 }
 
 TEST_F(BarLoadDialogTest, DeletingTheLastActiveLoadClosesTheDialog) {
@@ -227,7 +222,7 @@ TEST_F(BarLoadDialogTest, PickingFromTheScheduleLinksTheLoad) {
   EXPECT_EQ(d.ItemText(510), "p=Qk×b  [kN/m]");
   EXPECT_TRUE(d.Item(502)->isVisibleTo(&d));
   EXPECT_FALSE(d.Item(504)->isVisibleTo(&d));
-  SaveLoadScreenshot(&d, "load_bar_dialog_linked");
+  testing::SaveLoadScreenshot(&d, "load_bar_dialog_linked");
   // A cancelled pick changes nothing; "Zestawienie" unlinks and keeps the values.
   PickScheduleLoadHook() = [](int, int id, model::TZestaw&) -> std::optional<int> {
     EXPECT_EQ(id, 3);

@@ -12,12 +12,7 @@
 namespace framecalc::analysis {
 namespace {
 
-using testing::LoadWindowTest;
-using testing::OnLoadModal;
-using testing::PumpLoadEvents;
-using testing::SaveLoadScreenshot;
-
-struct LoadListFormTest : LoadWindowTest {
+struct LoadListFormTest : testing::LoadWindowTest {
   void SelectRows(TFrListaObc& f, const std::vector<int>& rows) {
     f.ListView->clearSelection();
     for (int r : rows) f.ListView->topLevelItem(r)->setSelected(true);
@@ -29,7 +24,7 @@ struct LoadListFormTest : LoadWindowTest {
   }
   void TearDown() override {
     TFrListaObc::MultiplierInput() = nullptr;
-    LoadWindowTest::TearDown();
+    testing::LoadWindowTest::TearDown();
   }
 };
 
@@ -42,7 +37,7 @@ TEST_F(LoadListFormTest, SortsDuplicatesMultipliesAndDeletes) {
   m.Bar(ShortBar).Loads[1].ScheduleEntry.SetId(0, 4);
   TFrListaObc f(&main);
   f.show();
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   ASSERT_EQ(f.ListView->topLevelItemCount(), 3);
   EXPECT_FALSE(f.Usun->isEnabled());
   f.ListViewColumnClick(1);
@@ -72,7 +67,7 @@ TEST_F(LoadListFormTest, SortsDuplicatesMultipliesAndDeletes) {
   f.PomnozClick();
   EXPECT_EQ(boxes.back(), "Zły format liczby.");
   EXPECT_DOUBLE_EQ(m.Bar(ShortBar).Loads[1].P1, 6);
-  SaveLoadScreenshot(&f, "load_list");
+  testing::SaveLoadScreenshot(&f, "load_list");
   // Delete the load of group B: its group goes too.
   f.ListViewColumnClick(0);
   for (int r = 0; r < f.ListView->topLevelItemCount(); ++r) {
@@ -81,7 +76,7 @@ TEST_F(LoadListFormTest, SortsDuplicatesMultipliesAndDeletes) {
   f.UsunClick();
   EXPECT_EQ(f.ListView->topLevelItemCount(), 3);
   EXPECT_EQ(m.GroupCount, 1);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_TRUE(main.Posted(kernel::kChangeLoads));
 }
 
@@ -90,10 +85,10 @@ TEST_F(LoadListFormTest, ChangeOpensTheChangeDialogOnTheSelection) {
   AddLoad(LongBar, model::kLoadForce, 5, 6, 3, 'A');
   TFrListaObc f(&main);
   f.show();
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   SelectRows(f, {1});
   EXPECT_TRUE(f.btZmien->isEnabled());
-  OnLoadModal<TZmienObc>([](TZmienObc* d) {
+  testing::OnLoadModal<TZmienObc>([](TZmienObc* d) {
     d->SetItemText(300, "1");
     d->ItemCommand(1, kernel::kBnClicked);
   });

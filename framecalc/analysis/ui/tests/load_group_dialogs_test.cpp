@@ -13,14 +13,7 @@
 namespace framecalc::analysis {
 namespace {
 
-using testing::LeaveItem;
-using testing::LoadWindowTest;
-using testing::OnLoadModal;
-using testing::PumpLoadEvents;
-using testing::SaveLoadScreenshot;
-using testing::TypeInto;
-
-struct GroupDialogsTest : LoadWindowTest {
+struct GroupDialogsTest : testing::LoadWindowTest {
   void Groups(const std::string& letters) {
     for (char c : letters) AddLoad(ShortBar, model::kLoadForce, 1, 4, 1, c);
   }
@@ -28,7 +21,7 @@ struct GroupDialogsTest : LoadWindowTest {
   void Show(D& d) {
     d.show();
     QApplication::setActiveWindow(&d);
-    PumpLoadEvents();
+    testing::PumpLoadEvents();
   }
   static void CellKey(QPushButton* cell, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
     ASSERT_NE(cell, nullptr);
@@ -45,16 +38,16 @@ TEST_F(GroupDialogsTest, GroupListEditsAndDeletes) {
   EXPECT_EQ(list.ItemCount(130), 3);
   // Row 1: group A made permanent with 1,35 / 1,0.
   list.SetItemSelection(130, 1);
-  OnLoadModal<TDialogGrObc>([](TDialogGrObc* d) {
+  testing::OnLoadModal<TDialogGrObc>([](TDialogGrObc* d) {
     EXPECT_EQ(d->ItemText(136), "A");
     d->ItemCommand(604, kernel::kBnClicked);
     EXPECT_TRUE(d->Item(117)->isEnabled());
     EXPECT_FALSE(d->Item(200)->isEnabled());
-    TypeInto(*d, 135, "stałe");
-    TypeInto(*d, 116, "1,35");
+    testing::TypeInto(*d, 135, "stałe");
+    testing::TypeInto(*d, 116, "1,35");
     EXPECT_EQ(d->ItemText(117), "1,35");  // the minimum follows every keystroke
     d->SetItemText(117, "1,00");
-    SaveLoadScreenshot(d, "load_group_dialog");
+    testing::SaveLoadScreenshot(d, "load_group_dialog");
     d->ItemCommand(1, kernel::kBnClicked);
   });
   list.ItemCommand(134, kernel::kBnClicked);
@@ -64,20 +57,20 @@ TEST_F(GroupDialogsTest, GroupListEditsAndDeletes) {
   EXPECT_EQ(m.Group(1).Name, "stałe");
   EXPECT_EQ(list.ItemStrings(130)[1], GroupRow(m.Group(1)));
   // Cancelling changes nothing and posts nothing.
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   main.Flags.clear();
-  OnLoadModal<TDialogGrObc>([](TDialogGrObc* d) {
-    TypeInto(*d, 116, "3");
+  testing::OnLoadModal<TDialogGrObc>([](TDialogGrObc* d) {
+    testing::TypeInto(*d, 116, "3");
     d->reject();
   });
   list.ItemCommand(134, kernel::kBnClicked);
   EXPECT_DOUBLE_EQ(m.Group(1).GammaMax, 1.35);
   // Row 0: the self weight.
   list.SetItemSelection(130, 0);
-  OnLoadModal<TDialogWspCW>([](TDialogWspCW* d) {
+  testing::OnLoadModal<TDialogWspCW>([](TDialogWspCW* d) {
     EXPECT_EQ(d->ItemText(116), "1,10");
     d->SetItemText(116, "1,2");
-    SaveLoadScreenshot(d, "load_self_weight_dialog");
+    testing::SaveLoadScreenshot(d, "load_self_weight_dialog");
     d->ItemCommand(1, kernel::kBnClicked);
   });
   list.ItemCommand(134, kernel::kBnClicked);
@@ -87,8 +80,8 @@ TEST_F(GroupDialogsTest, GroupListEditsAndDeletes) {
   list.ItemCommand(131, kernel::kBnClicked);
   EXPECT_EQ(m.GroupCount, 1);
   EXPECT_EQ(list.ItemSelection(130), 1);
-  SaveLoadScreenshot(&list, "load_group_list");
-  PumpLoadEvents();
+  testing::SaveLoadScreenshot(&list, "load_group_list");
+  testing::PumpLoadEvents();
   EXPECT_EQ(main.Flags, (std::vector<std::intptr_t>{kernel::kChangeLoads, kernel::kChangeLoads}));
 }
 
@@ -108,7 +101,7 @@ TEST_F(GroupDialogsTest, RelationGridKeysWorkOnACopyUntilOk) {
     EXPECT_EQ(d.Cell(2, 3)->text(), QString::fromUtf8(kRelationArrowLeft));
     CellKey(d.Cell(2, 2), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(d.Editor().Code(2, 3), model::kRelationTogether);
-    SaveLoadScreenshot(&d, "load_relations");
+    testing::SaveLoadScreenshot(&d, "load_relations");
     d.reject();
   }
   EXPECT_EQ(m.RelationTable, before);
@@ -119,7 +112,7 @@ TEST_F(GroupDialogsTest, RelationGridKeysWorkOnACopyUntilOk) {
     d.ItemCommand(1, kernel::kBnClicked);
   }
   EXPECT_EQ(m.Relation(1, 3), model::kRelationExclude);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_TRUE(main.Posted(kernel::kChangeCriteria));
 }
 
@@ -141,11 +134,11 @@ TEST_F(GroupDialogsTest, EnterAndEscInACellCloseTheRelationTable) {
     SCOPED_TRACE(c.key);
     m.Relation(1, 2) = model::kRelationNone;
     int result = -1;
-    OnLoadModal<TRelacjeGrupObc>([&](TRelacjeGrupObc* d) {
+    testing::OnLoadModal<TRelacjeGrupObc>([&](TRelacjeGrupObc* d) {
       d->Cell(1, 2)->setFocus();
       CellKey(d->Cell(1, 2), Qt::Key_X, {}, "x");
       CellKey(d->Cell(1, 2), c.key, {}, c.text);
-      PumpLoadEvents();
+      testing::PumpLoadEvents();
       if (d->isVisible()) d->reject();
     });
     {
@@ -192,9 +185,9 @@ TEST_F(GroupDialogsTest, ManyGroupsScrollTheGridAndItsHeaders) {
   ASSERT_NE(scroll, nullptr);
   EXPECT_TRUE(scroll->horizontalScrollBar()->maximum() > 0);
   d.FocusCell(24, 24);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_GT(scroll->horizontalScrollBar()->value(), 0);
-  SaveLoadScreenshot(&d, "load_relations_24_groups");
+  testing::SaveLoadScreenshot(&d, "load_relations_24_groups");
 }
 
 TEST_F(GroupDialogsTest, CriteriaAreCheckedByTheRunsRule) {
@@ -205,21 +198,21 @@ TEST_F(GroupDialogsTest, CriteriaAreCheckedByTheRunsRule) {
   Show(list);
   EXPECT_EQ(m.CombinationCriteria[0].Optional, "A+B+C");
   list.SetItemSelection(130, 1);
-  OnLoadModal<TDialogKombObc>([this](TDialogKombObc* d) {
-    TypeInto(*d, 111, "a + d");
+  testing::OnLoadModal<TDialogKombObc>([this](TDialogKombObc* d) {
+    testing::TypeInto(*d, 111, "a + d");
     d->ItemCommand(1, kernel::kBnClicked);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(boxes.back(), "Zła specyfikacja kombinacji. ");
     d->SetItemText(111, " a + b / c ");
-    SaveLoadScreenshot(d, "load_criterion_dialog");
+    testing::SaveLoadScreenshot(d, "load_criterion_dialog");
     d->ItemCommand(1, kernel::kBnClicked);
   });
   list.ItemCommand(134, kernel::kBnClicked);
   EXPECT_EQ(m.CombinationCriteria[1].Always, "A + B / C");
   list.ItemCommand(131, kernel::kBnClicked);
   EXPECT_EQ(m.CombinationCriteria[1].Always, "");
-  SaveLoadScreenshot(&list, "load_criteria_list");
-  PumpLoadEvents();
+  testing::SaveLoadScreenshot(&list, "load_criteria_list");
+  testing::PumpLoadEvents();
   EXPECT_EQ(main.Flags,
             (std::vector<std::intptr_t>{kernel::kChangeCriteria, kernel::kChangeCriteria, kernel::kChangeCriteria}));
 }
@@ -243,7 +236,7 @@ TEST_F(GroupDialogsTest, ChangeOfSeveralLoads) {
     d.SetItemText(300, std::to_string(ShortBar));
     d.SetItemText(104, "190");
     d.SetItemText(100, "c");
-    SaveLoadScreenshot(&d, "load_change_dialog");
+    testing::SaveLoadScreenshot(&d, "load_change_dialog");
     d.ItemCommand(1, kernel::kBnClicked);
     EXPECT_EQ(d.result(), kernel::kMrOk);
   }

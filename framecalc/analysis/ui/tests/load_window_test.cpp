@@ -20,16 +20,10 @@
 namespace framecalc::analysis {
 namespace {
 
-using testing::LoadWindowTest;
-using testing::OnLoadModal;
-using testing::PumpLoadEvents;
-using testing::SaveLoadScreenshot;
-using testing::TypeInto;
-
-struct LoadDefinitionWindowTest : LoadWindowTest {
+struct LoadDefinitionWindowTest : testing::LoadWindowTest {
   TOknoObcDef* Open() {
     TOknoObcDef* w = CmLoads(main.area);
-    PumpLoadEvents();
+    testing::PumpLoadEvents();
     return w;
   }
   static void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
@@ -59,18 +53,18 @@ TEST_F(LoadDefinitionWindowTest, AddEditAndDeleteLoads) {
   ASSERT_NE(w, nullptr);
   w->CurrentBar = LongBar;
   // Insert: a distributed load of 5, coupled to its second value.
-  OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
+  testing::OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
     d->SetItemSelection(130, 1);
     d->ItemCommand(130, kernel::kLbnSelChange);
-    OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
+    testing::OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
       EXPECT_EQ(bar->Current()->Kind, model::kLoadDistributed);
-      TypeInto(*bar, 116, "5");
+      testing::TypeInto(*bar, 116, "5");
       bar->reject();
     });
     d->ItemCommand(1, kernel::kBnClicked);
   });
   Key(w, Qt::Key_Insert);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   model::TModelTables& m = model::Model();
   ASSERT_EQ(m.Bar(LongBar).Loads.size(), 1u);
   EXPECT_DOUBLE_EQ(m.Bar(LongBar).Loads[0].P2, 5);
@@ -78,9 +72,9 @@ TEST_F(LoadDefinitionWindowTest, AddEditAndDeleteLoads) {
   EXPECT_TRUE(main.Posted(kernel::kChangeLoads));
   m.ActiveGroups = model::GroupLetterBit('A');
   w->Invalidate();
-  SaveLoadScreenshot(main.area->subWindowList().front(), "load_window");
+  testing::SaveLoadScreenshot(main.area->subWindowList().front(), "load_window");
   // Enter edits it; the view drags a onto 3.
-  OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
+  testing::OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
     TRysPreta* view = bar->View();
     const model::TModelTables& mm = model::Model();
     const model::TPretRec& b = mm.Bar(bar->Bar());
@@ -99,12 +93,12 @@ TEST_F(LoadDefinitionWindowTest, AddEditAndDeleteLoads) {
     bar->reject();
   });
   w->CharMessage('\r', 0);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_NEAR(m.Bar(LongBar).Loads[0].Ao, 3, 0.01);
   // Delete: only the active loads.
-  OnLoadModal<kernel::TMessageBoxAW>([](kernel::TMessageBoxAW* box) { box->ItemCommand(21, kernel::kBnClicked); });
+  testing::OnLoadModal<kernel::TMessageBoxAW>([](kernel::TMessageBoxAW* box) { box->ItemCommand(21, kernel::kBnClicked); });
   Key(w, Qt::Key_Delete);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_TRUE(m.Bar(LongBar).Loads.empty());
   EXPECT_EQ(m.GroupCount, 0);
 }
@@ -118,10 +112,10 @@ TEST_F(LoadDefinitionWindowTest, TheNextNewLoadTakesTheGroupOfTheLoadAdded) {
   TOknoObcDef* w = Open();
   w->CurrentBar = LongBar;
   ASSERT_EQ(OstatniaGrupaObc(), 'A');
-  OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
+  testing::OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
     d->SetItemSelection(130, 1);
     d->ItemCommand(130, kernel::kLbnSelChange);
-    OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
+    testing::OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
       EXPECT_EQ(bar->Current()->Group, 'A');
       bar->ItemCommand(119, kernel::kBnClicked);  // "< Wstecz" onto the force of group B
       EXPECT_EQ(bar->Current()->Group, 'B');
@@ -130,7 +124,7 @@ TEST_F(LoadDefinitionWindowTest, TheNextNewLoadTakesTheGroupOfTheLoadAdded) {
     d->ItemCommand(1, kernel::kBnClicked);
   });
   w->AddLoad();
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   ASSERT_EQ(m.Bar(LongBar).Loads.size(), 2u);
   EXPECT_EQ(OstatniaGrupaObc(), 'A');
 }
@@ -140,21 +134,21 @@ TEST_F(LoadDefinitionWindowTest, TemplateLoadOnSeveralBarsStaysOnEachBar) {
   w->HasSelection = true;
   w->Selected[static_cast<std::size_t>(ShortBar)] = 1;
   w->Selected[static_cast<std::size_t>(LongBar)] = 1;
-  OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
+  testing::OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
     d->SetItemSelection(130, 0);  // a force
     d->ItemCommand(130, kernel::kLbnSelChange);
-    OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
+    testing::OnLoadModal<TDialogObcPreta>([](TDialogObcPreta* bar) {
       EXPECT_TRUE(bar->IsTemplate());
       EXPECT_DOUBLE_EQ(model::Model().Bar(bar->Bar()).Length, 6);
       bar->Current()->Ao = 5;
-      TypeInto(*bar, 116, "2");
-      SaveLoadScreenshot(bar, "load_template_dialog");
+      testing::TypeInto(*bar, 116, "2");
+      testing::SaveLoadScreenshot(bar, "load_template_dialog");
       bar->ItemCommand(1, kernel::kBnClicked);
     });
     d->ItemCommand(1, kernel::kBnClicked);
   });
   Key(w, Qt::Key_Insert);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   const model::TModelTables& m = model::Model();
   ASSERT_EQ(m.Bar(ShortBar).Loads.size(), 1u);
   ASSERT_EQ(m.Bar(LongBar).Loads.size(), 1u);
@@ -167,23 +161,23 @@ TEST_F(LoadDefinitionWindowTest, TemplateLoadOnSeveralBarsStaysOnEachBar) {
 TEST_F(LoadDefinitionWindowTest, ConcentratedForcesOnTheCurrentBar) {
   TOknoObcDef* w = Open();
   w->CurrentBar = LongBar;
-  OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
+  testing::OnLoadModal<TDialogNoweObc>([](TDialogNoweObc* d) {
     d->SetItemSelection(130, d->ItemCount(130) - 1);
     d->ItemCommand(130, kernel::kLbnSelChange);
-    OnLoadModal<TfrSilySkupione>([](TfrSilySkupione* f) {
+    testing::OnLoadModal<TfrSilySkupione>([](TfrSilySkupione* f) {
       f->eIlosc->SetText("5");
       f->ePolozenie->setText("1 2");
       f->ePobl->SetText("10");
       f->ePoblExit();
       f->eGammaF->SetText("1,2");
       f->eGammaFExit();
-      SaveLoadScreenshot(f, "load_concentrated_forces");
+      testing::SaveLoadScreenshot(f, "load_concentrated_forces");
       f->OKClick();
     });
     d->ItemCommand(1, kernel::kBnClicked);
   });
   w->AddLoad();
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   const model::TLoadList& loads = model::Model().Bar(LongBar).Loads;
   ASSERT_EQ(loads.size(), 3u);  // at 1, 3 and 5 on the 6 m bar
   EXPECT_DOUBLE_EQ(loads[2].Ao, 5);
@@ -250,7 +244,7 @@ TEST_F(LoadDefinitionWindowTest, GroupsSwitchByKeysAndPanel) {
   const std::uint32_t before = m.ActiveGroups;
   Key(w, Qt::Key_C);
   EXPECT_EQ(m.ActiveGroups, before);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_TRUE(main.Posted(kernel::kChangeActiveGroups));
   // The self weight by Ctrl+W; the settlements need a support with one.
   w->CharMessage(23, 0);
@@ -264,9 +258,9 @@ TEST_F(LoadDefinitionWindowTest, GroupsSwitchByKeysAndPanel) {
   w->CharMessage('<', 0);
   EXPECT_DOUBLE_EQ(SkalaObciazen(), 80);
   SkalaObciazen() = 1;
-  SaveLoadScreenshot(panel, "load_status_panel");
+  testing::SaveLoadScreenshot(panel, "load_status_panel");
   // ShowGroup: the notice with the group alone, then the groups as they were.
-  OnLoadModal<kernel::TDialogStop>([](kernel::TDialogStop* stop) {
+  testing::OnLoadModal<kernel::TDialogStop>([](kernel::TDialogStop* stop) {
     EXPECT_EQ(stop->NoticeText, "\"\"\n\rx 1,00");
     EXPECT_EQ(model::Model().ActiveGroups, model::GroupLetterBit('A'));
   });
@@ -277,9 +271,9 @@ TEST_F(LoadDefinitionWindowTest, GroupsSwitchByKeysAndPanel) {
 TEST_F(LoadDefinitionWindowTest, OptionsSetTheLoadScale) {
   TOknoObcDef* w = Open();
   SkalaObciazen() = 2;
-  OnLoadModal<results::TParamReak>([](results::TParamReak* d) {
+  testing::OnLoadModal<results::TParamReak>([](results::TParamReak* d) {
     EXPECT_EQ(d->ItemText(116), "2,000");
-    TypeInto(*d, 116, "3");
+    testing::TypeInto(*d, 116, "3");
     d->ItemCommand(1, kernel::kBnClicked);
   });
   w->OptionsCommand();
@@ -291,7 +285,7 @@ TEST_F(LoadDefinitionWindowTest, AModelWithoutBarsClosesTheWindow) {
   Open();
   model::ResetModel();
   platform::SendToMdiChildren(main.area, platform::kMsgModelChanged, 0, kernel::kChangeNewTask);
-  PumpLoadEvents();
+  testing::PumpLoadEvents();
   EXPECT_TRUE(main.area->subWindowList().isEmpty());
 }
 

@@ -144,12 +144,14 @@ TEST_F(ModelChangeHandlerTest, ToolsFollowTheSavedStateAndTheBars) {
 }
 
 // What the design service solved for the task stays only while the task's
-// input and the meaning of its results stand.
+// input and the meaning of its results stand; its solutions are keyed on
+// the group sets, so a change of the sets alone leaves them.
 TEST_F(ModelChangeHandlerTest, ChangesOfTheInputRaiseItsRevision) {
   const std::pair<std::uint32_t, bool> cases[] = {
       {kChangeGeometry, true},     {kChangeSection, true},       {kChangeSectionTable, true},
       {kChangeLoads, true},        {kChangeImperfections, true}, {kChangeSectionsByDde | kChangeSection, true},
-      {kChangeNewTask, true},      {kChangeDesignLoads, true},   {kChangeActiveGroups, true},
+      {kChangeNewTask, true},      {kChangeDesignLoads, true},   {kChangeActiveGroups, false},
+      {kChangeActiveGroups | kChangeLoads, true},
       {kChangeDesignData, false},  {kChangeCriteria, false},     {kChangeAnalysisFailed, false},
       {kChangeCombinationsEnded, false}};
   for (const auto& [flags, raises] : cases) {

@@ -740,5 +740,57 @@ TEST_F(MainWindowTest, HelpShowsItsContext) {
   EXPECT_EQ(boxes_.Boxes()[0].text, "Temat pomocy nr 0.");
 }
 
+// Every window command that edits the task, or changes what its results
+// stand for, raises the task's input revision: what the design service
+// solved for the task before is stale. A command that only shows results
+// another way, and a change of the active groups alone (the kept solutions
+// are keyed on them), leave it.
+TEST_F(MainWindowTest, TaskEditingCommandsRaiseTheInputRevision) {
+  TOkno2D window;
+  TwoBarFrame();
+  auto raises = [](const char* what, const std::function<void()>& command) {
+    const std::uint32_t before = model::Model().InputRevision;
+    command();
+    Deliver();
+    return ::testing::AssertionResult(model::Model().InputRevision != before) << what;
+  };
+  for (int toggle : {kCmSecondOrder, kCmImperfections, kCmDesignLoads, kCmLongTermPart})
+    EXPECT_TRUE(raises("switch", [&window, toggle] { window.Command(toggle); })) << toggle;
+  EXPECT_FALSE(raises("combinatorics", [&window] { window.Command(kCmCombinatorics); }));
+
+  // The options that change how the bars are analysed.
+  const auto previous = SetOptionsEditor([](QWidget*) {
+    auto values = kernel::Parametry2D();
+    values.PominSkroceniaPretow.SetChecked(!values.PominSkroceniaPretow.Checked());
+    kernel::SetParametry2D(values);
+    return true;
+  });
+  EXPECT_TRUE(raises("options", [&window] { window.Command(kCmOptions); }));
+  SetOptionsEditor(previous);
+
+  // The editing windows tell the main window with message 1127.
+  const std::pair<std::uint32_t, bool> messages[] = {
+      {kChangeGeometry, true},     {kChangeSection | (3u << 16), true}, {kChangeSectionTable, true},
+      {kChangeLoads, true},        {kChangeImperfections, true},        {kChangeSectionsByDde | kChangeSection, true},
+      {kChangeResults32, true},    {kChangeActiveGroups, false},        {kChangeDesignData, false},
+      {kChangeCriteria, false},    {kChangeCombinationsEnded, false}};
+  for (const auto& [flags, raised] : messages) {
+    EXPECT_EQ(raises("message", [&window, flags] {
+                platform::SendWindowMessage(&window, platform::kMsgModelChanged, 0, flags);
+              }),
+              raised)
+        << flags;
+  }
+
+  // A task read and a new task.
+  ChosenPath = ProjectFile("rewizja.kvt");
+  window.Command(kCmSaveAs);
+  ASSERT_TRUE(fs::exists(ProjectFile("rewizja.kvt")));
+  EXPECT_TRUE(raises("open", [&window, this] { ASSERT_TRUE(window.OpenTask(ProjectFile("rewizja"))); }));
+  ChosenPath.reset();  // the template dialog is cancelled
+  EXPECT_TRUE(raises("new task", [&window] { window.Command(kCmNewTask); }));
+  EXPECT_EQ(model::Model().BarCount, 0);
+}
+
 }  // namespace
 }  // namespace framecalc::app

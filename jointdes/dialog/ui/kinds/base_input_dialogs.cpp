@@ -19,7 +19,7 @@
 #include "jointdes/drawing/ui/base_sketch_windows.h"
 #include "platform/core/binary_stream.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -55,24 +55,25 @@ TBaseInputDialog::~TBaseInputDialog() = default;
 
 void TBaseInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, kItemSketch);
+  PlaceWindowAtItem(sketch_, dialog::kItemSketch);
   setup_();
   // Sizes are no negative numbers, and the plate's are more than nothing.
-  for (const int id : {kItemWeldSize, kItemTrapezT, kItemVerticalH, kItemRibT, kItemWeldV, kItemSpreadC, kItemSpreadE}) {
+  for (const int id : {dialog::kItemWeldSize, dialog::kItemTrapezT, dialog::kItemVerticalH, dialog::kItemRibT,
+                       dialog::kItemWeldV, dialog::kItemSpreadC, dialog::kItemSpreadE}) {
     TakeOnlySizes(*this, id);
   }
-  for (const int id : {kItemPlateT, kItemPlateH1, kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
+  for (const int id : {dialog::kItemPlateT, dialog::kItemPlateH1, dialog::kItemPlateH2}) TakeOnlyPositiveSizes(*this, id);
   FillChannels();
   sketch_->ZoomFit();
 }
 
 void TBaseInputDialog::FillChannels() {
-  ClearItemList(kItemChannel);
+  ClearItemList(dialog::kItemChannel);
   try {
     for (const fs::KatRecordBytes& record : fs::ReadCatalogueFile(ChannelCatalogue())) {
-      AddItemString(kItemChannel, fs::CatalogueName(record));
+      AddItemString(dialog::kItemChannel, fs::CatalogueName(record));
     }
-    SetItemSelection(kItemChannel, 0);
+    SetItemSelection(dialog::kItemChannel, 0);
   } catch (const platform::StreamError&) {
     // The message, an empty list, and the dialog stays: the node's edits are kept.
     fk::AppMessageBox(fk::LoadResText(kTextNoCatalogue) + kChannelLetter + ".kat", fk::kMbOk | fk::kMbIconError);
@@ -80,7 +81,7 @@ void TBaseInputDialog::FillChannels() {
 }
 
 void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
-  const int row = ItemSelection(kItemChannel);
+  const int row = ItemSelection(dialog::kItemChannel);
   if (row < 0) return;
   try {
     const std::vector<fs::KatRecordBytes> records = fs::ReadCatalogueFile(ChannelCatalogue());
@@ -93,12 +94,12 @@ void TBaseInputDialog::LoadChannel(fs::TProfil& channel) {
 }
 
 void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
-  if (id == kItemClose) {
+  if (id == dialog::kItemClose) {
     close_();
     TDialogDane::ItemCommand(id, notifyCode);
     return;
   }
-  if (id == kItemChannel && notifyCode == kNotifySelChange) {
+  if (id == dialog::kItemChannel && notifyCode == dialog::kNotifySelChange) {
     LoadChannel(channel_());
     refresh_();
     return;
@@ -107,11 +108,11 @@ void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
   TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogPS::TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, kTemplateColumnBaseInput, connection,
+TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed)
+    : TBaseInputDialog(owner, dialog::kTemplateColumnBaseInput, connection,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
-  sketch_ = new TRysPS(this, connection);
-  rules_ = std::make_unique<ColumnBaseInputRules<TPolaczPS>>(connection, *items_);
+  sketch_ = new drawing::TRysPS(this, connection);
+  rules_ = std::make_unique<dialog::ColumnBaseInputRules<checks::TPolaczPS>>(connection, *items_);
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
@@ -119,11 +120,11 @@ TDialogPS::TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 
-TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, kTemplateColumnBase1985Input, connection,
+TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed)
+    : TBaseInputDialog(owner, dialog::kTemplateColumnBase1985Input, connection,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
-  sketch_ = new TRysPSU(this, connection);
-  rules_ = std::make_unique<ColumnBaseInputRules<TPolaczPSo>>(connection, *items_);
+  sketch_ = new drawing::TRysPSU(this, connection);
+  rules_ = std::make_unique<dialog::ColumnBaseInputRules<checks::TPolaczPSo>>(connection, *items_);
   setup_ = [this] { rules_->Setup(); };
   command_ = [this](int id, int code) { return rules_->Command(id, code); };
   close_ = [this] { return rules_->Close(); };
@@ -131,15 +132,15 @@ TDialogPSU::TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<voi
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 
-void RegisterColumnBaseDialogs() {
+void RegisterColumnBaseDialogs(KindDialogTable& table) {
   // The column's buckling data from framecalc before each check of the main dialog.
-  for (const std::uint8_t kind : {kKindColumnBase, kKindColumnBase1985}) {
-    RegisterKindCheckData(kind, [](TDialogGL& owner, TPolacz0& connection) {
+  for (const std::uint8_t kind : {checks::kKindColumnBase, checks::kKindColumnBase1985}) {
+    RegisterKindCheckData(table, kind, [](TDialogGL& owner, TPolacz0& connection) {
       LoadColumnBaseDataOver(owner.Run(), connection);
     });
   }
-  RegisterKindDialogs(kKindColumnBase, KindDialogPair<TPolaczPS, TDialogPS, TDialogPSWyn>());
-  RegisterKindDialogs(kKindColumnBase1985, KindDialogPair<TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
+  RegisterKindDialogs(table, checks::kKindColumnBase, KindDialogPair<checks::TPolaczPS, TDialogPS, TDialogPSWyn>());
+  RegisterKindDialogs(table, checks::kKindColumnBase1985, KindDialogPair<checks::TPolaczPSo, TDialogPSU, TDialogPSUWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

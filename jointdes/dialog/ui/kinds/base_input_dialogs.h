@@ -9,22 +9,28 @@
 #include <memory>
 
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/column_base_dialog_rules.h"
+#include "jointdes/dialog/column_base_dialog_rules.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::drawing {
 class TBaseSketchWindow;
+}  // namespace jointdes::drawing
+
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
+namespace jointdes::dialog {
 
 // Plugs the input (310) and results (320) dialogs of kinds 6 and 7 into the
 // main dialog, and the column's buckling data fetched before each of its checks.
-void RegisterColumnBaseDialogs();
+void RegisterColumnBaseDialogs(KindDialogTable& table);
 
 class TBaseInputDialog : public TDialogDane {
   Q_OBJECT
 
  public:
   ~TBaseInputDialog() override;
-  TBaseSketchWindow* Sketch() const { return sketch_; }
+  drawing::TBaseSketchWindow* Sketch() const { return sketch_; }
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
@@ -35,8 +41,8 @@ class TBaseInputDialog : public TDialogDane {
   void FillChannels();
   void LoadChannel(framecalc::sections::TProfil& channel);
 
-  TBaseSketchWindow* sketch_ = nullptr;
-  std::unique_ptr<KindDialogItems> items_;
+  drawing::TBaseSketchWindow* sketch_ = nullptr;
+  std::unique_ptr<dialog::KindDialogItems> items_;
   std::function<void()> setup_;
   std::function<bool(int, int)> command_;
   std::function<bool()> close_;
@@ -49,20 +55,20 @@ class TDialogPS final : public TBaseInputDialog {
   Q_OBJECT
 
  public:
-  TDialogPS(QWidget* owner, TPolaczPS& connection, std::function<void()> changed = {});
+  TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed = {});
 
  private:
-  std::unique_ptr<ColumnBaseInputRules<TPolaczPS>> rules_;
+  std::unique_ptr<dialog::ColumnBaseInputRules<checks::TPolaczPS>> rules_;
 };
 
 class TDialogPSU final : public TBaseInputDialog {
   Q_OBJECT
 
  public:
-  TDialogPSU(QWidget* owner, TPolaczPSo& connection, std::function<void()> changed = {});
+  TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed = {});
 
  private:
-  std::unique_ptr<ColumnBaseInputRules<TPolaczPSo>> rules_;
+  std::unique_ptr<dialog::ColumnBaseInputRules<checks::TPolaczPSo>> rules_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

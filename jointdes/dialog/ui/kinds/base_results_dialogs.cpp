@@ -5,15 +5,15 @@
 #include "framecalc/kernel/ui/kit_statics.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/dialog/ui/kinds/base_split_dialog.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
-TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, BaseResultTexts texts, bool smallSideLabels)
+TBaseResultsDialog::TBaseResultsDialog(QWidget* owner, int resource, dialog::BaseResultTexts texts, bool smallSideLabels)
     : fk::TResDialog(owner, resource), texts_(std::move(texts)), smallSideLabels_(smallSideLabels) {}
 
 void TBaseResultsDialog::SetupWindow() {
@@ -30,31 +30,31 @@ void TBaseResultsDialog::SetupWindow() {
     if (const std::optional<bool> visible = texts_.Visible(tag)) kit->Widget()->setVisible(*visible);
     auto* label = dynamic_cast<fk::TStaticTextWS*>(child);
     if (label == nullptr) continue;
-    if (BoldResultItem(tag)) {
+    if (dialog::BoldResultItem(tag)) {
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
     }
-    if (smallSideLabels_ && SmallFontResultItem(tag)) label->setFont(small);
-    const ResultColour colour = ResultTextColour(tag, label->Text());
-    if (colour == ResultColour::Default) continue;
+    if (smallSideLabels_ && dialog::SmallFontResultItem(tag)) label->setFont(small);
+    const dialog::ResultColour colour = dialog::ResultTextColour(tag, label->Text());
+    if (colour == dialog::ResultColour::Default) continue;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour == ResultColour::Blue ? kResultBlue : kResultRed);
+    p.setColor(QPalette::WindowText, colour == dialog::ResultColour::Blue ? kResultBlue : kResultRed);
     label->setPalette(p);
   }
 }
 
 void TBaseResultsDialog::ItemCommand(int id, int notifyCode) {
-  if (id == kItemSplitButton) {
+  if (id == dialog::kItemSplitButton) {
     SplitCommand();
     return;
   }
   fk::TResDialog::ItemCommand(id, notifyCode);
 }
 
-TDialogPSWyn::TDialogPSWyn(QWidget* owner, TPolaczPS& connection)
-    : TBaseResultsDialog(owner, kTemplateColumnBaseResults,
-                         ColumnBaseResultTexts(connection, fk::Parametry2D().IloscCyfr), true),
+TDialogPSWyn::TDialogPSWyn(QWidget* owner, checks::TPolaczPS& connection)
+    : TBaseResultsDialog(owner, dialog::kTemplateColumnBaseResults,
+                         dialog::ColumnBaseResultTexts(connection, fk::Parametry2D().IloscCyfr), true),
       connection_(connection) {}
 
 void TDialogPSWyn::SplitCommand() {
@@ -62,9 +62,9 @@ void TDialogPSWyn::SplitCommand() {
   split.exec();
 }
 
-TDialogPSUWyn::TDialogPSUWyn(QWidget* owner, TPolaczPSo& connection)
-    : TBaseResultsDialog(owner, kTemplateColumnBase1985Results,
-                         ColumnBase1985ResultTexts(connection, fk::Parametry2D().IloscCyfr), false),
+TDialogPSUWyn::TDialogPSUWyn(QWidget* owner, checks::TPolaczPSo& connection)
+    : TBaseResultsDialog(owner, dialog::kTemplateColumnBase1985Results,
+                         dialog::ColumnBase1985ResultTexts(connection, fk::Parametry2D().IloscCyfr), false),
       connection_(connection) {}
 
 void TDialogPSUWyn::SplitCommand() {
@@ -72,4 +72,4 @@ void TDialogPSUWyn::SplitCommand() {
   split.exec();
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

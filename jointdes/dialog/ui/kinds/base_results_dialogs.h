@@ -3,12 +3,14 @@
 // (TDialogPSWyn) and kind 6 on 10610 (TDialogPSUWyn). They only read the
 // connection; "&Podział..." opens the split dialog with the plate's strips.
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/checks/column_base_results.h"
+#include "jointdes/dialog/column_base_results.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
+}  // namespace jointdes::checks
+
+namespace jointdes::dialog {
 
 class TBaseResultsDialog : public framecalc::kernel::TResDialog {
   Q_OBJECT
@@ -19,11 +21,11 @@ class TBaseResultsDialog : public framecalc::kernel::TResDialog {
   virtual void SplitCommand() = 0;
 
  protected:
-  TBaseResultsDialog(QWidget* owner, int resource, BaseResultTexts texts, bool smallSideLabels);
+  TBaseResultsDialog(QWidget* owner, int resource, dialog::BaseResultTexts texts, bool smallSideLabels);
   void SetupWindow() override;
 
  private:
-  BaseResultTexts texts_;
+  dialog::BaseResultTexts texts_;
   bool smallSideLabels_;
 };
 
@@ -31,22 +33,22 @@ class TDialogPSWyn final : public TBaseResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogPSWyn(QWidget* owner, TPolaczPS& connection);
+  TDialogPSWyn(QWidget* owner, checks::TPolaczPS& connection);
   void SplitCommand() override;
 
  private:
-  TPolaczPS& connection_;
+  checks::TPolaczPS& connection_;
 };
 
 class TDialogPSUWyn final : public TBaseResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogPSUWyn(QWidget* owner, TPolaczPSo& connection);
+  TDialogPSUWyn(QWidget* owner, checks::TPolaczPSo& connection);
   void SplitCommand() override;
 
  private:
-  TPolaczPSo& connection_;
+  checks::TPolaczPSo& connection_;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

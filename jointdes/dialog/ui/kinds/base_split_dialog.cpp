@@ -20,7 +20,7 @@
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/qt_dc.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
@@ -31,7 +31,7 @@ constexpr std::uint16_t kTextPictureOnClipboard = 961;
 constexpr int kSplitPixels = 864;
 
 template <class Base>
-BaseSplitPicture PictureOf(TBaseSketchWindow& sketch, const Base& c, double L) {
+BaseSplitPicture PictureOf(drawing::TBaseSketchWindow& sketch, const Base& c, double L) {
   const double b = c.PlateB;
   const double cx = c.XMin + c.XMax, cy = c.YMin + c.YMax;
   return DrawBaseSplitPicture(sketch, (cx - b) / 2 - b / 4, (cx + b) / 2 + b / 4, (cy - L) / 2 - L / 4,
@@ -40,7 +40,7 @@ BaseSplitPicture PictureOf(TBaseSketchWindow& sketch, const Base& c, double L) {
 
 }  // namespace
 
-BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, double xmin, double xmax, double ymin,
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, double xmin, double xmax, double ymin,
                                       double ymax) {
   const fk::WorldMappingState saved = fk::WorldMapping();
   BaseSplitPicture picture;
@@ -81,10 +81,10 @@ BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, double xmin, do
   return picture;
 }
 
-BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, const TPolaczPS& c) {
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, const checks::TPolaczPS& c) {
   return PictureOf(sketch, c, c.PlateA);
 }
-BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, const TPolaczPSo& c) {
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, const checks::TPolaczPSo& c) {
   return PictureOf(sketch, c, c.PlateL);
 }
 
@@ -102,15 +102,15 @@ void PutBaseSplitPicture(const BaseSplitPicture& picture) {
   QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-TDialogPPS::TDialogPPS(QWidget* owner, TPolaczPS& connection)
+TDialogPPS::TDialogPPS(QWidget* owner, checks::TPolaczPS& connection)
     : fk::TResDialog(owner, kTemplateBaseSplit), ps_(&connection) {
-  sketch_ = new TRysPS(this, connection);
+  sketch_ = new drawing::TRysPS(this, connection);
   sketch_->ShowStrips = 1;
 }
 
-TDialogPPS::TDialogPPS(QWidget* owner, TPolaczPSo& connection)
+TDialogPPS::TDialogPPS(QWidget* owner, checks::TPolaczPSo& connection)
     : fk::TResDialog(owner, kTemplateBaseSplit), pso_(&connection) {
-  sketch_ = new TRysPSU(this, connection);
+  sketch_ = new drawing::TRysPSU(this, connection);
   sketch_->ShowStrips = 1;
 }
 
@@ -137,4 +137,4 @@ void TDialogPPS::WordCommand() {
   fk::AppMessageBox(fk::ResText(kTextPictureOnClipboard), fk::kMbOk | fk::kMbIconInformation);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

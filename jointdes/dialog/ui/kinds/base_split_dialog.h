@@ -9,11 +9,16 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::drawing {
 class TBaseSketchWindow;
+}  // namespace jointdes::drawing
+
+namespace jointdes::checks {
 class TPolaczPS;
 class TPolaczPSo;
+}  // namespace jointdes::checks
+
+namespace jointdes::dialog {
 
 inline constexpr int kTemplateBaseSplit = 10620;
 inline constexpr int kItemSplitToWord = 151;
@@ -32,9 +37,9 @@ struct BaseSplitPicture {
 
 // The plate enlarged by a quarter each side, fitted into 8640 units on its
 // longer side; drawn by the sketch with its strips.
-BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, double xmin, double xmax, double ymin, double ymax);
-BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, const TPolaczPS& c);
-BaseSplitPicture DrawBaseSplitPicture(TBaseSketchWindow& sketch, const TPolaczPSo& c);
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, double xmin, double xmax, double ymin, double ymax);
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, const checks::TPolaczPS& c);
+BaseSplitPicture DrawBaseSplitPicture(drawing::TBaseSketchWindow& sketch, const checks::TPolaczPSo& c);
 // Empties the clipboard and puts the picture on it.
 void PutBaseSplitPicture(const BaseSplitPicture& picture);
 
@@ -42,10 +47,10 @@ class TDialogPPS : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogPPS(QWidget* owner, TPolaczPS& connection);
-  TDialogPPS(QWidget* owner, TPolaczPSo& connection);
+  TDialogPPS(QWidget* owner, checks::TPolaczPS& connection);
+  TDialogPPS(QWidget* owner, checks::TPolaczPSo& connection);
 
-  TBaseSketchWindow* Sketch() const { return sketch_; }
+  drawing::TBaseSketchWindow* Sketch() const { return sketch_; }
   void ItemCommand(int id, int notifyCode) override;
   // "D&o Worda": the picture on the clipboard, then the message.
   void WordCommand();
@@ -54,9 +59,9 @@ class TDialogPPS : public framecalc::kernel::TResDialog {
   void SetupWindow() override;
 
  private:
-  TBaseSketchWindow* sketch_ = nullptr;
-  TPolaczPS* ps_ = nullptr;
-  TPolaczPSo* pso_ = nullptr;
+  drawing::TBaseSketchWindow* sketch_ = nullptr;
+  checks::TPolaczPS* ps_ = nullptr;
+  checks::TPolaczPSo* pso_ = nullptr;
 };
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

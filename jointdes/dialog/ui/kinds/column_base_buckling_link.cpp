@@ -7,14 +7,14 @@
 #include "jointdes/link/node_run.h"
 #include "jointdes/link/steel_data.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
-ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType) {
+checks::ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType) {
   std::uint8_t* r = steel.Record.data();
   // The in-plane coefficient from the restraints the buckling record brought.
   static_cast<void>(CalcBucklingCoefR48(releaseType, r + 138, r + kSteelRestraintA1, r + kSteelRestraintV1,
                                         r + kSteelRestraintB1));
-  ColumnRecordSettings settings;
+  checks::ColumnRecordSettings settings;
   settings.Buckling = ColumnBucklingInputsOf(steel, lengthM);
   settings.HollowOption = HollowOptionOf(steel);
   settings.Annealed = AnnealedOf(steel);
@@ -44,16 +44,16 @@ void NodeRunBucklingLink::SetBucklingValues(const std::array<double, 3>& values)
   steel->SetReal(kSteelRestraintV1, values[2]);
 }
 
-BucklingReply NodeRunBucklingLink::Request(std::int32_t element, bool codeFormulas) {
-  BucklingReply reply;
+checks::BucklingReply NodeRunBucklingLink::Request(std::int32_t element, bool codeFormulas) {
+  checks::BucklingReply reply;
   if (const auto rec = run_.RequestBuckling(element, codeFormulas)) {
-    reply.Result = BucklingReply::Outcome::Answer;
+    reply.Result = checks::BucklingReply::Outcome::Answer;
     reply.Values = {rec->ma, rec->mb, rec->kv};  // the reals at 8, 16 and 24
   }
   return reply;
 }
 
-std::optional<ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings() {
+std::optional<checks::ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings() {
   SteelData* steel = run_.State().CurrentSteel.get();
   const std::int32_t bar = CurrentConnectionNode().CurrentBar;
   const ConnectionNode& node = CurrentConnectionNode();
@@ -61,22 +61,22 @@ std::optional<ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings() {
   return SteelColumnSettings(*steel, node.Bars[static_cast<std::size_t>(bar - 1)].Length, BarTypeCode());
 }
 
-ColumnSlenderness NodeRunBucklingLink::Evaluate(const TPolaczPS& base) {
-  const std::optional<ColumnRecordSettings> settings = CurrentSettings();
+checks::ColumnSlenderness NodeRunBucklingLink::Evaluate(const checks::TPolaczPS& base) {
+  const std::optional<checks::ColumnRecordSettings> settings = CurrentSettings();
   if (!settings) return {};
-  return ColumnSlendernessPS(base, BaseSectionOf(base.SectionIndex), *settings);
+  return checks::ColumnSlendernessPS(base, checks::BaseSectionOf(base.SectionIndex), *settings);
 }
 
-ColumnSlenderness NodeRunBucklingLink::EvaluatePSo(const TPolaczPSo& base) {
-  const std::optional<ColumnRecordSettings> settings = CurrentSettings();
+checks::ColumnSlenderness NodeRunBucklingLink::EvaluatePSo(const checks::TPolaczPSo& base) {
+  const std::optional<checks::ColumnRecordSettings> settings = CurrentSettings();
   if (!settings) return {};
-  return ColumnSlendernessPSo(base, BaseSectionOf(base.SectionIndex), *settings);
+  return checks::ColumnSlendernessPSo(base, checks::BaseSectionOf(base.SectionIndex), *settings);
 }
 
 void LoadColumnBaseDataOver(NodeRun& run, TPolacz0& connection) {
   NodeRunBucklingLink link(run);
-  if (auto* ps = dynamic_cast<TPolaczPS*>(&connection)) LoadColumnBaseData(*ps, link);
-  if (auto* pso = dynamic_cast<TPolaczPSo*>(&connection)) LoadColumnBucklingData(*pso, link, link);
+  if (auto* ps = dynamic_cast<checks::TPolaczPS*>(&connection)) checks::LoadColumnBaseData(*ps, link);
+  if (auto* pso = dynamic_cast<checks::TPolaczPSo*>(&connection)) checks::LoadColumnBucklingData(*pso, link, link);
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -15,7 +15,7 @@ class NodeRun;
 struct SteelData;
 }  // namespace jointdes
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 // Offsets in the steel record of what the link reads and writes.
 inline constexpr std::size_t kSteelBucklingMode = 204;
@@ -26,9 +26,9 @@ inline constexpr std::size_t kSteelRestraintV1 = 114;  // ← at 24
 // The column settings of the steel record for a bar `lengthM` long with
 // its release type; the record's in-plane buckling coefficient is worked
 // out first from the restraints it holds.
-ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType);
+checks::ColumnRecordSettings SteelColumnSettings(SteelData& steel, double lengthM, int releaseType);
 
-class NodeRunBucklingLink final : public ColumnBucklingLink, public ColumnBucklingLinkPSo {
+class NodeRunBucklingLink final : public checks::ColumnBucklingLink, public checks::ColumnBucklingLinkPSo {
  public:
   explicit NodeRunBucklingLink(NodeRun& run) : run_(run) {}
 
@@ -36,13 +36,13 @@ class NodeRunBucklingLink final : public ColumnBucklingLink, public ColumnBuckli
   std::int32_t ElementNumber() const override;
   std::int32_t BarTypeCode() const override;
   void SetBucklingValues(const std::array<double, 3>& values) override;
-  BucklingReply Request(std::int32_t element, bool codeFormulas) override;
-  ColumnSlenderness Evaluate(const TPolaczPS& base) override;
-  ColumnSlenderness EvaluatePSo(const TPolaczPSo& base) override;
+  checks::BucklingReply Request(std::int32_t element, bool codeFormulas) override;
+  checks::ColumnSlenderness Evaluate(const checks::TPolaczPS& base) override;
+  checks::ColumnSlenderness EvaluatePSo(const checks::TPolaczPSo& base) override;
 
  private:
   // The current bar's column settings; nothing without its steel record.
-  std::optional<ColumnRecordSettings> CurrentSettings();
+  std::optional<checks::ColumnRecordSettings> CurrentSettings();
 
   NodeRun& run_;
 };
@@ -51,4 +51,4 @@ class NodeRunBucklingLink final : public ColumnBucklingLink, public ColumnBuckli
 // nothing for another kind.
 void LoadColumnBaseDataOver(NodeRun& run, TPolacz0& connection);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -2,7 +2,7 @@
 
 #include "jointdes/dialog/ui/main_dialog.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 SketchDialogItems::SketchDialogItems(TDialogDane& dialog, std::function<void()> zoomFit, std::function<void()> repaint,
                                      std::function<void()> changed)
@@ -54,4 +54,4 @@ std::function<void()> OwnerChangedNotice(QWidget* owner) {
   };
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
-class SketchDialogItems final : public KindDialogItems {
+class SketchDialogItems final : public dialog::KindDialogItems {
  public:
   SketchDialogItems(TDialogDane& dialog, std::function<void()> zoomFit, std::function<void()> repaint,
                     std::function<void()> changed);
@@ -39,4 +39,4 @@ class SketchDialogItems final : public KindDialogItems {
 // Message 1127 through the main dialog that owns `owner`; nothing for another owner.
 std::function<void()> OwnerChangedNotice(QWidget* owner);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -18,7 +18,7 @@
 #include "platform/core/symbol_font.h"
 #include "platform/qt/qt_text.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
@@ -26,9 +26,9 @@ namespace {
 
 // The rules' view of a resource-built dialog: the items by number, and the
 // refreshes its dialog does.
-class ResDialogItems final : public KindDialogItems {
+class ResDialogItems final : public dialog::KindDialogItems {
  public:
-  ResDialogItems(TDialogDane& dialog, std::function<TEndSketchWindow*()> sketch, std::function<void()> changed,
+  ResDialogItems(TDialogDane& dialog, std::function<drawing::TEndSketchWindow*()> sketch, std::function<void()> changed,
                  std::function<void()> fillGrid = {}, std::function<void()> focusGrid = {})
       : dialog_(dialog),
         res_(dialog),
@@ -55,10 +55,10 @@ class ResDialogItems final : public KindDialogItems {
   std::intptr_t ItemData(int id, int index) const override { return dialog_.ItemData(id, index); }
   void Recalculate() override { dialog_.Recalculate(); }
   void ZoomFit() override {
-    if (TEndSketchWindow* s = sketch_()) s->ZoomFit();
+    if (drawing::TEndSketchWindow* s = sketch_()) s->ZoomFit();
   }
   void Repaint() override {
-    if (TEndSketchWindow* s = sketch_()) s->Invalidate();
+    if (drawing::TEndSketchWindow* s = sketch_()) s->Invalidate();
   }
   void FillBoltGrid() override {
     if (fillGrid_) fillGrid_();
@@ -73,7 +73,7 @@ class ResDialogItems final : public KindDialogItems {
  private:
   TDialogDane& dialog_;
   fk::TResDialog& res_;  // the items by number
-  std::function<TEndSketchWindow*()> sketch_;
+  std::function<drawing::TEndSketchWindow*()> sketch_;
   std::function<void()> changed_;
   std::function<void()> fillGrid_;
   std::function<void()> focusGrid_;
@@ -90,7 +90,7 @@ std::function<void()> OwnerNotice(QWidget* owner) {
 
 // ---- input dialogs ----
 
-TEndInputDialog::TEndInputDialog(QWidget* owner, int resource, TEndConnection& connection,
+TEndInputDialog::TEndInputDialog(QWidget* owner, int resource, checks::TEndConnection& connection,
                                  std::function<void()> changed)
     : TDialogDane(owner, resource, connection), changed_(std::move(changed)), end_(connection) {}
 
@@ -98,15 +98,15 @@ TEndInputDialog::~TEndInputDialog() = default;
 
 void TEndInputDialog::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, kItemSketch);
+  PlaceWindowAtItem(sketch_, dialog::kItemSketch);
   rules_->Setup();
-  TakeOnlySizes(*this, kItemWeldSize);
+  TakeOnlySizes(*this, dialog::kItemWeldSize);
   SetupKind();
   sketch_->ZoomFit();
 }
 
 void TEndInputDialog::ItemCommand(int id, int notifyCode) {
-  if (id == kItemClose) {
+  if (id == dialog::kItemClose) {
     // Every control once more into the connection; the notice when it changed.
     rules_->Close();
     TDialogDane::ItemCommand(id, notifyCode);
@@ -116,30 +116,30 @@ void TEndInputDialog::ItemCommand(int id, int notifyCode) {
   TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogDSpaw::TDialogDSpaw(QWidget* owner, TPolaczDSpaw& connection, std::function<void()> changed)
-    : TEndInputDialog(owner, EndTemplate(kTemplateWeldedEndInput, connection), connection,
+TDialogDSpaw::TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, std::function<void()> changed)
+    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndInput, connection), connection,
                       changed ? std::move(changed) : OwnerNotice(owner)) {
-  sketch_ = new TRysDSpaw(this, connection);
+  sketch_ = new drawing::TRysDSpaw(this, connection);
   items_ = std::make_unique<ResDialogItems>(*this, [this] { return sketch_; }, [this] { changed_(); });
-  rules_ = std::make_unique<WeldedEndInputRules>(connection, *items_);
+  rules_ = std::make_unique<dialog::WeldedEndInputRules>(connection, *items_);
 }
 
 void TDialogDSpaw::SetupKind() {
   // The welded end has an end plate only on the bisector.
-  for (int id = kItemPlateT; id <= kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
+  for (int id = dialog::kItemPlateT; id <= dialog::kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
 }
 
-TDialogDSrub::TDialogDSrub(QWidget* owner, TPolaczDSrub& connection, std::function<void()> changed)
-    : TEndInputDialog(owner, EndTemplate(kTemplateBoltedEndInput, connection), connection,
+TDialogDSrub::TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std::function<void()> changed)
+    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndInput, connection), connection,
                       changed ? std::move(changed) : OwnerNotice(owner)),
       bolted_(connection) {
-  sketch_ = new TRysDSrub(this, connection);
+  sketch_ = new drawing::TRysDSrub(this, connection);
   items_ = std::make_unique<ResDialogItems>(
       *this, [this] { return sketch_; }, [this] { changed_(); }, [this] { FillBoltGrid(); },
       [this] {
         if (grid_) grid_->setFocus(Qt::OtherFocusReason);
       });
-  rules_ = std::make_unique<BoltedEndInputRules>(connection, *items_);
+  rules_ = std::make_unique<dialog::BoltedEndInputRules>(connection, *items_);
   // β on the buttons that set the coefficients to 1/η.
   for (const int id : {214, 217}) {
     if (QWidget* button = Item(id)) {
@@ -164,37 +164,37 @@ void TDialogDSrub::SetupKind() {
   grid_->setTabKeyNavigation(true);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setObjectName(QStringLiteral("Grid"));
-  PlaceWindowAtItem(grid_, kItemBoltGrid);
+  PlaceWindowAtItem(grid_, dialog::kItemBoltGrid);
   grid_->show();
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item == nullptr) return;
-    static_cast<BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(), item->text().toStdString());
+    static_cast<dialog::BoltedEndInputRules&>(*rules_).CellEdited(item->row(), item->column(), item->text().toStdString());
   });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
     if (filling_ || (row == oldRow && column == oldColumn) || oldRow < 0) return;
-    static_cast<BoltedEndInputRules&>(*rules_).CellLeft();
+    static_cast<dialog::BoltedEndInputRules&>(*rules_).CellLeft();
   });
   FillBoltGrid();
 }
 
 void TDialogDSrub::FillBoltGrid() {
-  fk::TResDialog::SetItemText(kItemInverseEta, static_cast<BoltedEndInputRules&>(*rules_).InverseEtaText());
+  fk::TResDialog::SetItemText(dialog::kItemInverseEta, static_cast<dialog::BoltedEndInputRules&>(*rules_).InverseEtaText());
   if (grid_ == nullptr) return;
   filling_ = true;
   const int ppi = PixelsPerInch();
   const int points = fk::DialogFontSize();
-  const BoltGridLayout layout = GridLayoutOf(bolted_);
-  grid_->setColumnCount(kGridColumns);
+  const dialog::BoltGridLayout layout = dialog::GridLayoutOf(bolted_);
+  grid_->setColumnCount(dialog::kGridColumns);
   grid_->setRowCount(1 + layout.Rows());
-  for (int column = 0; column < kGridColumns; ++column) {
-    grid_->setColumnWidth(column, GridPixels(kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
+  for (int column = 0; column < dialog::kGridColumns; ++column) {
+    grid_->setColumnWidth(column, dialog::GridPixels(dialog::kGridColumnWidths[static_cast<std::size_t>(column)], ppi, points));
   }
-  grid_->setRowHeight(0, GridPixels(kGridHeaderHeight, ppi, points));
-  for (int row = 1; row <= layout.Rows(); ++row) grid_->setRowHeight(row, GridPixels(kGridRowHeight, ppi, points));
+  grid_->setRowHeight(0, dialog::GridPixels(dialog::kGridHeaderHeight, ppi, points));
+  for (int row = 1; row <= layout.Rows(); ++row) grid_->setRowHeight(row, dialog::GridPixels(dialog::kGridRowHeight, ppi, points));
   const QColor fixedGround = palette().color(QPalette::Button);
   for (int row = 0; row <= layout.Rows(); ++row) {
-    for (int column = 0; column < kGridColumns; ++column) {
+    for (int column = 0; column < dialog::kGridColumns; ++column) {
       QTableWidgetItem* item = grid_->item(row, column);
       if (item == nullptr) {
         item = new QTableWidgetItem;
@@ -203,14 +203,14 @@ void TDialogDSrub::FillBoltGrid() {
       const bool fixed = row == 0 || column == 0;
       item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       if (fixed) item->setBackground(fixedGround);
-      const std::string text = row == 0 ? GridHeader(column) : GridCellText(bolted_, row, column);
+      const std::string text = row == 0 ? dialog::GridHeader(column) : dialog::GridCellText(bolted_, row, column);
       item->setText(platform::ToQString(text));
       QColor colour = WindowTextColour();
       if (row > 0) {
-        switch (GridCellColour(bolted_, row, column)) {
-          case CellColour::Red: colour = kCellRed; break;
-          case CellColour::Blue: colour = kCellBlue; break;
-          case CellColour::WindowText: break;
+        switch (dialog::GridCellColour(bolted_, row, column)) {
+          case dialog::CellColour::Red: colour = kCellRed; break;
+          case dialog::CellColour::Blue: colour = kCellBlue; break;
+          case dialog::CellColour::WindowText: break;
         }
       }
       item->setForeground(colour);
@@ -224,7 +224,7 @@ bool TDialogDSrub::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       // Enter belongs to the grid: it recalculates rather than closing.
-      static_cast<BoltedEndInputRules&>(*rules_).CellLeft();
+      static_cast<dialog::BoltedEndInputRules&>(*rules_).CellLeft();
       return true;
     }
   }
@@ -233,7 +233,7 @@ bool TDialogDSrub::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- results dialogs ----
 
-TEndResultsDialog::TEndResultsDialog(QWidget* owner, int resource, ResultTexts texts)
+TEndResultsDialog::TEndResultsDialog(QWidget* owner, int resource, dialog::ResultTexts texts)
     : fk::TResDialog(owner, resource), texts_(std::move(texts)) {}
 
 void TEndResultsDialog::SetupWindow() {
@@ -252,34 +252,34 @@ void TEndResultsDialog::SetupWindow() {
     auto* label = dynamic_cast<fk::TStaticTextWS*>(child);
     if (label == nullptr) continue;
     const int tag = label->Tag();
-    if (written && BoldResultItem(tag)) {
+    if (written && dialog::BoldResultItem(tag)) {
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
     }
-    const ResultColour colour = ResultTextColour(tag, label->Text());
-    if (colour == ResultColour::Default) continue;
+    const dialog::ResultColour colour = dialog::ResultTextColour(tag, label->Text());
+    if (colour == dialog::ResultColour::Default) continue;
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour == ResultColour::Blue ? kResultBlue : kResultRed);
+    p.setColor(QPalette::WindowText, colour == dialog::ResultColour::Blue ? kResultBlue : kResultRed);
     label->setPalette(p);
   }
 }
 
-TDialogDSpawWyn::TDialogDSpawWyn(QWidget* owner, const TPolaczDSpaw& connection)
-    : TEndResultsDialog(owner, EndTemplate(kTemplateWeldedEndResults, connection),
-                        WeldedEndResultTexts(connection, ActiveKindContext().SupportMaterial,
+TDialogDSpawWyn::TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection)
+    : TEndResultsDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndResults, connection),
+                        dialog::WeldedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
                                              fk::Parametry2D().IloscCyfr)) {}
 
-TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const TPolaczDSrub& connection)
-    : TEndResultsDialog(owner, EndTemplate(kTemplateBoltedEndResults, connection),
-                        BoltedEndResultTexts(connection, ActiveKindContext().SupportMaterial,
+TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection)
+    : TEndResultsDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndResults, connection),
+                        dialog::BoltedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
                                              fk::Parametry2D().IloscCyfr)) {}
 
 // ---- the main dialog's hook ----
 
-void RegisterEndConnectionDialogs() {
-  RegisterKindDialogs(kKindWeldedEnd, KindDialogPair<TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
-  RegisterKindDialogs(kKindBoltedEnd, KindDialogPair<TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
+void RegisterEndConnectionDialogs(KindDialogTable& table) {
+  RegisterKindDialogs(table, checks::kKindWeldedEnd, KindDialogPair<checks::TPolaczDSpaw, TDialogDSpaw, TDialogDSpawWyn>());
+  RegisterKindDialogs(table, checks::kKindBoltedEnd, KindDialogPair<checks::TPolaczDSrub, TDialogDSrub, TDialogDSrubWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -11,16 +11,22 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/end_dialog_rules.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
 class QTableWidget;
 
-namespace jointdes::kinds {
-
+namespace jointdes::drawing {
 class TEndSketchWindow;
+}  // namespace jointdes::drawing
+
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
+namespace jointdes::dialog {
 
 // The main dialog opens these for kinds 1 and 2 (items 310 and 320).
-void RegisterEndConnectionDialogs();
+void RegisterEndConnectionDialogs(KindDialogTable& table);
 
 // What an end connection's input dialog shares: the sketch on item 1000, the
 // rules, and "ZAMKNIJ" reading every control back before it closes.
@@ -29,11 +35,11 @@ class TEndInputDialog : public TDialogDane {
 
  public:
   // `changed` is message 1127 to framecalc's window (the main dialog's PostChanged).
-  TEndInputDialog(QWidget* owner, int resource, TEndConnection& connection, std::function<void()> changed);
+  TEndInputDialog(QWidget* owner, int resource, checks::TEndConnection& connection, std::function<void()> changed);
   ~TEndInputDialog() override;
 
-  TEndSketchWindow* Sketch() const { return sketch_; }
-  EndInputRules& Rules() const { return *rules_; }
+  drawing::TEndSketchWindow* Sketch() const { return sketch_; }
+  dialog::EndInputRules& Rules() const { return *rules_; }
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
@@ -41,18 +47,18 @@ class TEndInputDialog : public TDialogDane {
   // The kind's own controls after the common ones.
   virtual void SetupKind() {}
 
-  TEndSketchWindow* sketch_ = nullptr;
-  std::unique_ptr<KindDialogItems> items_;
-  std::unique_ptr<EndInputRules> rules_;
+  drawing::TEndSketchWindow* sketch_ = nullptr;
+  std::unique_ptr<dialog::KindDialogItems> items_;
+  std::unique_ptr<dialog::EndInputRules> rules_;
   std::function<void()> changed_;
-  TEndConnection& end_;
+  checks::TEndConnection& end_;
 };
 
 class TDialogDSpaw final : public TEndInputDialog {
   Q_OBJECT
 
  public:
-  TDialogDSpaw(QWidget* owner, TPolaczDSpaw& connection, std::function<void()> changed = {});
+  TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, std::function<void()> changed = {});
 
  protected:
   void SetupKind() override;
@@ -62,7 +68,7 @@ class TDialogDSrub final : public TEndInputDialog {
   Q_OBJECT
 
  public:
-  TDialogDSrub(QWidget* owner, TPolaczDSrub& connection, std::function<void()> changed = {});
+  TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std::function<void()> changed = {});
 
   QTableWidget* Grid() const { return grid_; }
   // The grid's rows, columns, texts and colours and item 211 again.
@@ -75,7 +81,7 @@ class TDialogDSrub final : public TEndInputDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TPolaczDSrub& bolted_;
+  checks::TPolaczDSrub& bolted_;
   QTableWidget* grid_ = nullptr;
   bool filling_ = false;
 };
@@ -86,27 +92,27 @@ class TEndResultsDialog : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TEndResultsDialog(QWidget* owner, int resource, ResultTexts texts);
+  TEndResultsDialog(QWidget* owner, int resource, dialog::ResultTexts texts);
 
  protected:
   void SetupWindow() override;
 
  private:
-  ResultTexts texts_;
+  dialog::ResultTexts texts_;
 };
 
 class TDialogDSpawWyn final : public TEndResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogDSpawWyn(QWidget* owner, const TPolaczDSpaw& connection);
+  TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection);
 };
 
 class TDialogDSrubWyn final : public TEndResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogDSrubWyn(QWidget* owner, const TPolaczDSrub& connection);
+  TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection);
 };
 
 // The colours of the result lines.
@@ -115,4 +121,4 @@ inline const QColor kResultRed{255, 0, 0};
 inline const QColor kCellBlue{0, 0, 255};
 inline const QColor kCellRed{255, 0, 0};
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

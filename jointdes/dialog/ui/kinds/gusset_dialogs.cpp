@@ -16,7 +16,7 @@
 #include "jointdes/dialog/ui/kinds/dialog_items.h"
 #include "platform/qt/embedded_resources.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 namespace fg = framecalc::geometry;
@@ -36,14 +36,14 @@ const framecalc::model::TWezelRec* RunNode(QWidget* owner) {
 
 GussetRecord& NodeGusset() {
   ConnectionNode& node = CurrentConnectionNode();
-  if (!node.Header.Gusset) node.Header.Gusset = std::make_unique<GussetRecord>(NewGussetRecord(node));
+  if (!node.Header.Gusset) node.Header.Gusset = std::make_unique<GussetRecord>(checks::NewGussetRecord(node));
   return *node.Header.Gusset;
 }
 
 // ---- the node sketch ----
 
 TRysWezla::TRysWezla(QWidget* parent, std::int32_t nodeNumber, const framecalc::model::TWezelRec* node)
-    : TKindSketchWindow(parent), nodeNumber_(nodeNumber) {
+    : drawing::TKindSketchWindow(parent), nodeNumber_(nodeNumber) {
   // The view spans a fifth of a metre about the node, below the sketches' own limits.
   MinSpan = 0.01;
   MaxSpan = 400;
@@ -60,7 +60,7 @@ void TRysWezla::ZoomFit() { Invalidate(); }
 void TRysWezla::DrawBar(platform::Dc& dc, std::int32_t bar, platform::Color colour) {
   const fk::WorldMappingState& m = fk::WorldMapping();
   const ConnectionNode& node = CurrentConnectionNode();
-  const Point2 d = BarDirectionAway(node, bar);
+  const Point2 d = checks::BarDirectionAway(node, bar);
   const platform::Pen old = dc.SelectPen(platform::Pen::Solid(fg::DevRound(2 * m.WorldTextScale), colour));
   fk::WorldMoveTo(dc, point_.x, point_.y);
   fk::WorldLineTo(dc, point_.x + d.x, point_.y + d.y);
@@ -106,7 +106,7 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
     const TPolacz0* b = g.SecondBar >= 1 ? FindConnectionOfBar(g.SecondBar) : nullptr;
     if (a != nullptr && b != nullptr) {
       const platform::Pen old = dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
-      for (const SketchSegment& s : NodeSketchOutline(g, *a, *b)) {
+      for (const dialog::SketchSegment& s : dialog::NodeSketchOutline(g, *a, *b)) {
         fk::WorldMoveTo(dc, point_.x + s.first.x, point_.y + s.first.y);
         fk::WorldLineTo(dc, point_.x + s.second.x, point_.y + s.second.y);
       }
@@ -121,12 +121,12 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   dc.ClearClip();
 }
 
-SketchClick TRysWezla::Click(QPoint pos, bool left) {
+dialog::SketchClick TRysWezla::Click(QPoint pos, bool left) {
   const Point2 fromNode{ClientToWorldX(pos.x()) - point_.x, ClientToWorldY(pos.y()) - point_.y};
-  const SketchClick result =
-      ClickNodeSketch(CurrentConnectionNode(), NodeGusset(), left, Focused != 0, ZoomWindowMode, fromNode);
-  if (result == SketchClick::FocusOnly) setFocus(Qt::MouseFocusReason);
-  if (result == SketchClick::Picked) Invalidate();
+  const dialog::SketchClick result =
+      dialog::ClickNodeSketch(CurrentConnectionNode(), NodeGusset(), left, Focused != 0, ZoomWindowMode, fromNode);
+  if (result == dialog::SketchClick::FocusOnly) setFocus(Qt::MouseFocusReason);
+  if (result == dialog::SketchClick::Picked) Invalidate();
   return result;
 }
 
@@ -142,25 +142,26 @@ void TRysWezla::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 
 // ---- the input dialog ----
 
-TDialogBlWz::TDialogBlWz(QWidget* owner, TPolaczBlWz& connection, std::function<void()> changed)
-    : TDialogDane(owner, kGussetTemplate, connection),
+TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
+                         std::function<void()> changed)
+    : TDialogDane(owner, dialog::kGussetTemplate, connection),
       changed_(changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new TRysWezla(this, CurrentConnectionNode().NodeNumber, RunNode(owner));
   items_ = std::make_unique<SketchDialogItems>(
       *this, [this] { sketch_->ZoomFit(); }, [this] { sketch_->Invalidate(); }, [this] { changed_(); });
-  rules_ = std::make_unique<GussetInputRules>(connection, NodeGusset(), *items_);
+  rules_ = std::make_unique<dialog::GussetInputRules>(connection, NodeGusset(), *items_, pending);
 }
 
 TDialogBlWz::~TDialogBlWz() = default;
 
 void TDialogBlWz::SetupWindow() {
   TDialogDane::SetupWindow();
-  PlaceWindowAtItem(sketch_, kItemSketch);
+  PlaceWindowAtItem(sketch_, dialog::kItemSketch);
   rules_->Setup();
 }
 
 void TDialogBlWz::ItemCommand(int id, int notifyCode) {
-  if (id == kItemClose) {
+  if (id == dialog::kItemClose) {
     // Every control once more; the notice when anything changed.
     rules_->Close();
     CancelCommand();
@@ -172,12 +173,12 @@ void TDialogBlWz::ItemCommand(int id, int notifyCode) {
 
 // ---- the results ----
 
-TDialogBlWzWyn::TDialogBlWzWyn(QWidget* owner, TPolaczBlWz& connection)
+TDialogBlWzWyn::TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection)
     : TEndResultsDialog(owner,
-                        GussetResultsTemplate(connection.ButtThickness, GussetH1(NodeGusset()), GussetH2(NodeGusset()),
-                                              GussetThickness(NodeGusset())),
-                        GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
-      chordButtWelds_(GussetChordButtWelds(NodeGusset()) != 0) {}
+                        dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()), checks::GussetH2(NodeGusset()),
+                                              checks::GussetThickness(NodeGusset())),
+                        dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
+      chordButtWelds_(checks::GussetChordButtWelds(NodeGusset()) != 0) {}
 
 void TDialogBlWzWyn::SetupWindow() {
   TEndResultsDialog::SetupWindow();
@@ -205,8 +206,18 @@ void TDialogBlWzWyn::SetupWindow() {
 
 // ---- the main dialog's hook ----
 
-void RegisterGussetDialogs() {
-  RegisterKindDialogs(kKindGusset, KindDialogPair<TPolaczBlWz, TDialogBlWz, TDialogBlWzWyn>());
+void RegisterGussetDialogs(KindDialogTable& table) {
+  RegisterKindDialogs(table, checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
+    auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
+    if (c == nullptr) return;
+    if (item == checks::kItemInputDialog) {
+      TDialogBlWz input(&owner, *c, owner.Reports().GussetPending);
+      input.exec();
+    } else if (item == checks::kItemResultsDialog) {
+      TDialogBlWzWyn results(&owner, *c);
+      results.exec();
+    }
+  });
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -8,18 +8,22 @@
 #include <memory>
 
 #include "framecalc/model/model_tables.h"
-#include "jointdes/checks/gusset_dialog_rules.h"
+#include "jointdes/dialog/gusset_dialog_rules.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/drawing/ui/kind_sketch_window.h"
 
-namespace jointdes::kinds {
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
+namespace jointdes::dialog {
 
 // The main dialog opens these for kind 5 (items 310 and 320).
-void RegisterGussetDialogs();
+void RegisterGussetDialogs(KindDialogTable& table);
 
 // The node with the bars that meet there, the chords in their highlight
 // colours and the plate's outline, in a round view about the node.
-class TRysWezla final : public TKindSketchWindow {
+class TRysWezla final : public drawing::TKindSketchWindow {
   Q_OBJECT
 
  public:
@@ -31,7 +35,7 @@ class TRysWezla final : public TKindSketchWindow {
   // The view is the node's: nothing to fit but a repaint.
   void ZoomFit() override;
   // A click at a client point; left picks chord A, right chord B.
-  SketchClick Click(QPoint pos, bool left);
+  dialog::SketchClick Click(QPoint pos, bool left);
 
   void LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
   void RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) override;
@@ -51,11 +55,13 @@ class TDialogBlWz final : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogBlWz(QWidget* owner, TPolaczBlWz& connection, std::function<void()> changed = {});
+  // A change sets the report run's gusset flags (`pending`).
+  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
+              std::function<void()> changed = {});
   ~TDialogBlWz() override;
 
   TRysWezla* Sketch() const { return sketch_; }
-  GussetInputRules& Rules() const { return *rules_; }
+  dialog::GussetInputRules& Rules() const { return *rules_; }
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
@@ -63,8 +69,8 @@ class TDialogBlWz final : public TDialogDane {
 
  private:
   TRysWezla* sketch_ = nullptr;
-  std::unique_ptr<KindDialogItems> items_;
-  std::unique_ptr<GussetInputRules> rules_;
+  std::unique_ptr<dialog::KindDialogItems> items_;
+  std::unique_ptr<dialog::GussetInputRules> rules_;
   std::function<void()> changed_;
 };
 
@@ -73,7 +79,7 @@ class TDialogBlWzWyn final : public TEndResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogBlWzWyn(QWidget* owner, TPolaczBlWz& connection);
+  TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection);
 
  protected:
   void SetupWindow() override;
@@ -85,4 +91,4 @@ class TDialogBlWzWyn final : public TEndResultsDialog {
 // The node's plate; a new one with the defaults when the node has none.
 GussetRecord& NodeGusset();
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

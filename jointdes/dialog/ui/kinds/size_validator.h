@@ -12,7 +12,7 @@
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "framecalc/kernel/validators.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 class SizeValidator final : public framecalc::kernel::TFilterValidator {
  public:
@@ -45,4 +45,4 @@ inline void TakeOnlyPositiveSizes(framecalc::kernel::TResDialog& dialog, int id)
   }
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -34,7 +34,7 @@ void AddBase1985Materials() {
 }
 
 TEST_F(DialogHostTest, AColumnBaseOfKindSixGetsItsStatusInTheMainDialog) {
-  kinds::RegisterColumnBase1985Kind();
+  checks::RegisterColumnBase1985Kind(state_.Kinds);
   StartHost();
   Import(1);  // the foot of the column, bar 1
   AddBase1985Materials();
@@ -44,10 +44,10 @@ TEST_F(DialogHostTest, AColumnBaseOfKindSixGetsItsStatusInTheMainDialog) {
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_NE(d.Current(), nullptr);
   ASSERT_EQ(d.Current()->Kind, 6);
-  const auto* base = dynamic_cast<const kinds::TPolaczPSo*>(d.Current());
+  const auto* base = dynamic_cast<const checks::TPolaczPSo*>(d.Current());
   ASSERT_NE(base, nullptr);
-  EXPECT_GE(base->Status, kinds::kStatusCorrect);
-  EXPECT_LE(base->Status, kinds::kStatusNoBearingZone);
+  EXPECT_GE(base->Status, checks::kStatusCorrect);
+  EXPECT_LE(base->Status, checks::kStatusNoBearingZone);
   EXPECT_FALSE(base->Welds.empty());
   ASSERT_NE(d.StatusPanel(), nullptr);
   EXPECT_EQ(d.StatusPanel()->Status(), base->Status);
@@ -56,8 +56,8 @@ TEST_F(DialogHostTest, AColumnBaseOfKindSixGetsItsStatusInTheMainDialog) {
 }
 
 TEST(ColumnBase1985Texts, TheBaseWithoutACompressedZoneSaysSo) {
-  EXPECT_EQ(fk::LoadResText(kinds::kStatusNoBearingZone), "Brak rozwiązania.");
-  EXPECT_EQ(fk::LoadResText(kinds::kStatusNoBearingZone + 200),
+  EXPECT_EQ(fk::LoadResText(checks::kStatusNoBearingZone), "Brak rozwiązania.");
+  EXPECT_EQ(fk::LoadResText(checks::kStatusNoBearingZone + 200),
             "Nie można wyznaczyć strefy docisku podstawy dla tych sił.");
 }
 

@@ -29,7 +29,7 @@ void AddBaseMaterials() {
 }
 
 TEST_F(DialogHostTest, AColumnBaseOfKindSevenGetsItsStatusInTheMainDialog) {
-  kinds::RegisterColumnBaseKind();
+  checks::RegisterColumnBaseKind(state_.Kinds);
   StartHost();
   Import(1);  // the foot of the column, bar 1
   AddBaseMaterials();
@@ -39,10 +39,10 @@ TEST_F(DialogHostTest, AColumnBaseOfKindSevenGetsItsStatusInTheMainDialog) {
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_NE(d.Current(), nullptr);
   ASSERT_EQ(d.Current()->Kind, 7);
-  const auto* base = dynamic_cast<const kinds::TPolaczPS*>(d.Current());
+  const auto* base = dynamic_cast<const checks::TPolaczPS*>(d.Current());
   ASSERT_NE(base, nullptr);
-  EXPECT_GE(base->Status, kinds::kStatusCorrect);
-  EXPECT_LE(base->Status, kinds::kStatusAnchorage);
+  EXPECT_GE(base->Status, checks::kStatusCorrect);
+  EXPECT_LE(base->Status, checks::kStatusAnchorage);
   ASSERT_NE(d.StatusPanel(), nullptr);
   EXPECT_EQ(d.StatusPanel()->Status(), base->Status);
   EXPECT_EQ(ends_, 0);

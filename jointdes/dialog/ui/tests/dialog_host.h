@@ -52,7 +52,7 @@ class DialogHostTest : public ::testing::Test {
       host_.waitForFinished(5000);
     }
     ResetConnectionNode();
-    ResetConnectionKinds();
+    state_.Kinds = {};
   }
 
   // The host over the three-bar fixture (with the host's faults, if any)
@@ -72,7 +72,7 @@ class DialogHostTest : public ::testing::Test {
   // The node imported, then the dialog built (not yet shown).
   void Import(std::int32_t node) { ASSERT_TRUE(window_->Run().ImportNode(node)); }
   TDialogGL& Dialog() {
-    dialog_ = std::make_unique<TDialogGL>(nullptr, window_->Run(), hostWindow_);
+    dialog_ = std::make_unique<TDialogGL>(nullptr, window_->Run(), hostWindow_, kinds_);
     dialog_->SetEndProgram([this] { ++ends_; });
     return *dialog_;
   }
@@ -88,6 +88,8 @@ class DialogHostTest : public ::testing::Test {
   QProcess host_;
   std::uint32_t n_ = 0;
   JointdesState state_;
+  // The kinds' dialogs the test plugs in.
+  KindDialogTable kinds_;
   std::unique_ptr<TTestWindow> window_;
   designshell::testing::TRecordingHostWindow hostWindow_;
   std::unique_ptr<TDialogGL> dialog_;

@@ -70,7 +70,7 @@ TEST_F(DialogHostTest, GroupButtonsFactorAndTheStationText) {
 }
 
 TEST_F(DialogHostTest, TheSeriesStopsAtTheFirstFailingCombinationAndLeavesItActive) {
-  ASSERT_TRUE(RegisterConnectionKind(3, &CreateGroupSensitive, &ReadGroupSensitive));
+  ASSERT_TRUE(state_.Kinds.Register(3, &CreateGroupSensitive, &ReadGroupSensitive));
   StartHost();
   Import(2);
   TDialogGL& main = OpenDialog();

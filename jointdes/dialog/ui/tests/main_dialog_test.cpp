@@ -140,7 +140,7 @@ class TBoxProbe final : public TPolacz0 {
 // A kind handles a check box's click as if the box still stood as before
 // the click (the kinds invert what they read); outside a click it reads as shown.
 TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
-  ASSERT_TRUE(RegisterConnectionKind(
+  ASSERT_TRUE(state_.Kinds.Register(
       1, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(1, bar); },
       [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(in); }));
   TBoxProbe::Seen().clear();
@@ -212,7 +212,7 @@ TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
   auto& list = node.Header.Connections;
   std::erase_if(list, [](const auto& c) { return c->BarIndex == 1 || c->BarIndex == 2; });
   for (const std::int32_t bar : {1, 2}) {
-    auto end = std::make_unique<kinds::TPolaczDSpaw>(kinds::kKindWeldedEnd, bar);
+    auto end = std::make_unique<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, bar);
     end->PlateMaterial = nullptr;  // the plate of the library's first steel
     end->Bisector = 1;
     for (const auto& m : fs::MaterialList().Items()) {

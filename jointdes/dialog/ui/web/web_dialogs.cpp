@@ -13,7 +13,7 @@
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/stiffener.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 
 namespace fk = framecalc::kernel;
 
@@ -68,7 +68,7 @@ void ColourResults(fk::TResDialog& dialog) {
       w->setFont(font);
     }
     platform::Color colour = 0;
-    if (ResultColour(tag, kit->Text(), colour)) {
+    if (dialog::ResultColour(tag, kit->Text(), colour)) {
       QPalette palette = w->palette();
       palette.setColor(QPalette::WindowText, ToQColor(colour));
       w->setPalette(palette);
@@ -78,8 +78,8 @@ void ColourResults(fk::TResDialog& dialog) {
 
 // --- the input dialogs ---
 
-TDialogNKat::TDialogNKat(QWidget* owner, TPolaczNKat& connection)
-    : TDialogDane(owner, kTemplateCleatInput, connection), view_(*this, this), presenter_(view_, connection) {}
+TDialogNKat::TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection)
+    : TDialogDane(owner, dialog::kTemplateCleatInput, connection), view_(*this, this), presenter_(view_, connection) {}
 
 TDialogNKat::~TDialogNKat() = default;
 
@@ -97,8 +97,8 @@ void TDialogNKat::ItemCommand(int id, int notifyCode) {
   if (!presenter_.Command(id, notifyCode)) TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogNZeb::TDialogNZeb(QWidget* owner, TPolaczNZeb& connection)
-    : TDialogDane(owner, kTemplateStiffenerInput, connection), view_(*this, this), presenter_(view_, connection) {}
+TDialogNZeb::TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection)
+    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection), view_(*this, this), presenter_(view_, connection) {}
 
 TDialogNZeb::~TDialogNZeb() = default;
 
@@ -118,29 +118,29 @@ void TDialogNZeb::ItemCommand(int id, int notifyCode) {
 
 // --- the results dialogs ---
 
-TDialogNKatWyn::TDialogNKatWyn(QWidget* owner, const TPolaczNKat& connection)
-    : fk::TResDialog(owner, kTemplateCleatResults + connection.CleatsWelded), connection_(connection) {}
+TDialogNKatWyn::TDialogNKatWyn(QWidget* owner, const checks::TPolaczNKat& connection)
+    : fk::TResDialog(owner, dialog::kTemplateCleatResults + connection.CleatsWelded), connection_(connection) {}
 
 void TDialogNKatWyn::SetupWindow() {
   fk::TResDialog::SetupWindow();
   ResDialogView view(*this, nullptr);
-  FillNKatResults(view, connection_, fk::Parametry2D().IloscCyfr);
+  dialog::FillNKatResults(view, connection_, fk::Parametry2D().IloscCyfr);
   ColourResults(*this);
 }
 
-TDialogNZebWyn::TDialogNZebWyn(QWidget* owner, const TPolaczNZeb& connection)
-    : fk::TResDialog(owner, kTemplateStiffenerResults), connection_(connection) {}
+TDialogNZebWyn::TDialogNZebWyn(QWidget* owner, const checks::TPolaczNZeb& connection)
+    : fk::TResDialog(owner, dialog::kTemplateStiffenerResults), connection_(connection) {}
 
 void TDialogNZebWyn::SetupWindow() {
   fk::TResDialog::SetupWindow();
   ResDialogView view(*this, nullptr);
-  FillNZebResults(view, connection_, fk::Parametry2D().IloscCyfr);
+  dialog::FillNZebResults(view, connection_, fk::Parametry2D().IloscCyfr);
   ColourResults(*this);
 }
 
-void RegisterWebConnectionDialogs() {
-  RegisterKindDialogs(kKindAngleCleat, KindDialogPair<TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
-  RegisterKindDialogs(kKindStiffener, KindDialogPair<TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
+void RegisterWebConnectionDialogs(KindDialogTable& table) {
+  RegisterKindDialogs(table, checks::kKindAngleCleat, KindDialogPair<checks::TPolaczNKat, TDialogNKat, TDialogNKatWyn>());
+  RegisterKindDialogs(table, checks::kKindStiffener, KindDialogPair<checks::TPolaczNZeb, TDialogNZeb, TDialogNZebWyn>());
 }
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -6,16 +6,22 @@
 
 #include "framecalc/kernel/ui/res_dialog.h"
 #include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/checks/web_dialog_rules.h"
+#include "jointdes/dialog/web_dialog_rules.h"
 
-namespace jointdes::kinds {
-
+namespace jointdes::checks {
 class TPolaczNKat;
 class TPolaczNZeb;
+}  // namespace jointdes::checks
+
+namespace jointdes {
+struct KindDialogTable;
+}  // namespace jointdes
+
+namespace jointdes::dialog {
 
 // A dialog's controls as a presenter's view. Recalculate and the message
 // to framecalc go where the dialog says.
-class ResDialogView : public KindDialogView {
+class ResDialogView : public dialog::KindDialogView {
  public:
   ResDialogView(framecalc::kernel::TResDialog& dialog, TDialogDane* input) : dialog_(dialog), input_(input) {}
 
@@ -43,7 +49,7 @@ class TDialogNKat : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogNKat(QWidget* owner, TPolaczNKat& connection);
+  TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection);
   ~TDialogNKat() override;
   void ItemCommand(int id, int notifyCode) override;
 
@@ -52,7 +58,7 @@ class TDialogNKat : public TDialogDane {
 
  private:
   ResDialogView view_;
-  TDialogNKatPresenter presenter_;
+  dialog::TDialogNKatPresenter presenter_;
 };
 
 // "Połączenie na śruby do żebra" (template 10400).
@@ -60,7 +66,7 @@ class TDialogNZeb : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogNZeb(QWidget* owner, TPolaczNZeb& connection);
+  TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection);
   ~TDialogNZeb() override;
   void ItemCommand(int id, int notifyCode) override;
 
@@ -69,7 +75,7 @@ class TDialogNZeb : public TDialogDane {
 
  private:
   ResDialogView view_;
-  TDialogNZebPresenter presenter_;
+  dialog::TDialogNZebPresenter presenter_;
 };
 
 // The results: template 10310 (bolted cleats) or 10311 (welded cleats).
@@ -77,13 +83,13 @@ class TDialogNKatWyn : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogNKatWyn(QWidget* owner, const TPolaczNKat& connection);
+  TDialogNKatWyn(QWidget* owner, const checks::TPolaczNKat& connection);
 
  protected:
   void SetupWindow() override;
 
  private:
-  const TPolaczNKat& connection_;
+  const checks::TPolaczNKat& connection_;
 };
 
 // The results of the stiffener connection (template 10410).
@@ -91,19 +97,19 @@ class TDialogNZebWyn : public framecalc::kernel::TResDialog {
   Q_OBJECT
 
  public:
-  TDialogNZebWyn(QWidget* owner, const TPolaczNZeb& connection);
+  TDialogNZebWyn(QWidget* owner, const checks::TPolaczNZeb& connection);
 
  protected:
   void SetupWindow() override;
 
  private:
-  const TPolaczNZeb& connection_;
+  const checks::TPolaczNZeb& connection_;
 };
 
 // Items above 400 blue or red by their comparison, 401 to 499 bold.
 void ColourResults(framecalc::kernel::TResDialog& dialog);
 
 // Plugs the dialogs of kinds 3 and 4 into the main dialog.
-void RegisterWebConnectionDialogs();
+void RegisterWebConnectionDialogs(KindDialogTable& table);
 
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

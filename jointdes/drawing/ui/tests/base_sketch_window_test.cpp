@@ -18,10 +18,10 @@
 #include "jointdes/checks/testing/column_base_drawing_fixtures.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 namespace {
 
-class BaseSketchWindowTest : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+class BaseSketchWindowTest : public ::testing::Test, public checks::testing::ColumnBaseDrawingFixture {
  public:
   static void SendTab(QWidget* w) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -38,7 +38,7 @@ class BaseSketchWindowTest : public ::testing::Test, public testing::ColumnBaseD
     w.ZoomFit();
     w.RepaintNow();
   }
-  static bool Holds(const TBaseSketchWindow& w, const BaseSketchPlate& p) {
+  static bool Holds(const TBaseSketchWindow& w, const drawing::BaseSketchPlate& p) {
     return w.WorldLeft <= std::min(p.X1, p.X2) && w.WorldRight >= std::max(p.X1, p.X2) && w.WorldTop >= p.Ytop &&
            w.WorldBottom <= p.Ybottom;
   }
@@ -50,12 +50,12 @@ class BaseSketchWindowTest : public ::testing::Test, public testing::ColumnBaseD
 };
 
 TEST_F(BaseSketchWindowTest, FitsThePlateAndRefusesOneBeyondTheLimits) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.CalculateIn(context);
   TRysPS w(nullptr, b);
   ShowSketch(w);
   EXPECT_EQ(w.Zoom, 1);
-  EXPECT_TRUE(Holds(w, BaseSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::BaseSketchPlateOf(b)));
   SaveSketch(w, "kind7");
 
   const framecalc::kernel::WorldBox before = w.Shown();
@@ -74,7 +74,7 @@ TEST_F(BaseSketchWindowTest, FitsThePlateAndRefusesOneBeyondTheLimits) {
 }
 
 TEST_F(BaseSketchWindowTest, StripsShowWhenTheSplitDialogAsks) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   Check(b, 40, -300, 20);
   ASSERT_FALSE(b.BearingStrips.empty());
   TRysPS w(nullptr, b);
@@ -93,17 +93,17 @@ TEST_F(BaseSketchWindowTest, StripsShowWhenTheSplitDialogAsks) {
   EXPECT_EQ(red, b.GoverningStrip >= 0);
   SaveSketch(w, "kind7_strips");
 
-  TPolaczPSo& o = Kind6();
+  checks::TPolaczPSo& o = Kind6();
   o.CalculateIn(context);
   TRysPSU u(nullptr, o);
   u.ShowStrips = 1;
   ShowSketch(u);
-  EXPECT_TRUE(Holds(u, BaseSketchPlateOf(o)));
+  EXPECT_TRUE(Holds(u, drawing::BaseSketchPlateOf(o)));
   SaveSketch(u, "kind6_fields");
 }
 
 TEST_F(BaseSketchWindowTest, TabLeavesTheSketchUnlessAZoomWindowIsPicked) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   QWidget dialog;
   auto* layout = new QVBoxLayout(&dialog);
   auto* sketch = new TRysPS(&dialog, b);
@@ -126,4 +126,4 @@ TEST_F(BaseSketchWindowTest, TabLeavesTheSketchUnlessAZoomWindowIsPicked) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -19,12 +19,12 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 namespace {
 
 namespace fk = framecalc::kernel;
 
-class ColumnBaseRender : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+class ColumnBaseRender : public ::testing::Test, public checks::testing::ColumnBaseDrawingFixture {
  protected:
   // The node's drawing list fitted into a picture 900 pixels on its longer
   // side with a margin, saved as build/screenshots/<name>.png.
@@ -75,7 +75,7 @@ class ColumnBaseRender : public ::testing::Test, public testing::ColumnBaseDrawi
 };
 
 TEST_F(ColumnBaseRender, Kind7Pictures) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   SavePlanAndElevation(b, "column_base_trapez");
   b.AnchorEdge = -40;
   b.AnchorHalfSpacing = 167;
@@ -96,7 +96,7 @@ TEST_F(ColumnBaseRender, Kind7Pictures) {
 }
 
 TEST_F(ColumnBaseRender, Kind6Pictures) {
-  TPolaczPSo& b = Kind6();
+  checks::TPolaczPSo& b = Kind6();
   SavePlanAndElevation(b, "column_base_1985_trapez");
   b.AnchorEdge = -40;
   b.AnchorHalfSpacing = 167;
@@ -110,4 +110,4 @@ TEST_F(ColumnBaseRender, Kind6Pictures) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -14,15 +14,15 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/checks/end_sketch.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::drawing {
 namespace {
 
-using testing::EndNodeFixture;
+using checks::testing::EndNodeFixture;
 
 // An I section h × b with web g and flanges t, centred.
 std::unique_ptr<framecalc::sections::TPrzekroj> ISection(double h, double b, double g, double t) {
@@ -71,7 +71,7 @@ class EndSketchWindowTest : public ::testing::Test, public EndNodeFixture {
     w.EnsureCreated();
   }
 
-  static bool Holds(const TEndSketchWindow& w, const EndSketchPlate& p) {
+  static bool Holds(const TEndSketchWindow& w, const drawing::EndSketchPlate& p) {
     return w.WorldLeft <= std::min(p.X1, p.X2) && w.WorldRight >= std::max(p.X1, p.X2) && w.WorldTop >= p.Ytop &&
            w.WorldBottom <= p.Ybottom;
   }
@@ -80,18 +80,18 @@ class EndSketchWindowTest : public ::testing::Test, public EndNodeFixture {
 };
 
 TEST_F(EndSketchWindowTest, OpensFittedToThePlateAndRefusesAWindowBeyondItsLimit) {
-  TPolaczDSpaw& b = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
+  checks::TPolaczDSpaw& b = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   ASSERT_EQ(b.Bisector, 0);
   TRysDSpaw w(nullptr, b);
   Show(w);
   EXPECT_EQ(w.Zoom, 1);
-  EXPECT_TRUE(Holds(w, EndSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::EndSketchPlateOf(b)));
 
   // Zoomed in, command 1130 fits again.
   w.CmZoomIn();
   w.Command(framecalc::kernel::kCmZoomFit);
   EXPECT_EQ(w.Zoom, 1);
-  EXPECT_TRUE(Holds(w, EndSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::EndSketchPlateOf(b)));
 
   // A plate 30 m high: refused, the view stays and nothing repaints.
   w.RepaintNow();
@@ -107,11 +107,11 @@ TEST_F(EndSketchWindowTest, OpensFittedToThePlateAndRefusesAWindowBeyondItsLimit
   w.ZoomFit();
   w.RepaintNow();
   EXPECT_EQ(w.FullPaints(), paints + 1);
-  EXPECT_TRUE(Holds(w, EndSketchPlateOf(b)));
+  EXPECT_TRUE(Holds(w, drawing::EndSketchPlateOf(b)));
 }
 
 TEST_F(EndSketchWindowTest, TabMovesToTheDialogsNextControlUnlessAZoomWindowIsPicked) {
-  TPolaczDSrub& b = Joint<TPolaczDSrub>(kKindBoltedEnd, false);
+  checks::TPolaczDSrub& b = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, false);
   QWidget dialog;
   auto* layout = new QVBoxLayout(&dialog);
   auto* sketch = new TRysDSrub(&dialog, b);
@@ -158,30 +158,30 @@ TEST_F(EndSketchWindowTest, PicturesOfBothKindsFlushExtendedAndOnTheBisector) {
   const Scene scenes[] = {{"flush", false, 0, 0}, {"extended", false, 80, 0}, {"bisector", true, 80, 150}};
   const QRgb grey = qRgb(192, 192, 192);
   for (const Scene& scene : scenes) {
-    for (const std::uint8_t kind : {kKindWeldedEnd, kKindBoltedEnd}) {
+    for (const std::uint8_t kind : {checks::kKindWeldedEnd, checks::kKindBoltedEnd}) {
       CurrentConnectionNode().Header.Connections.clear();
       CurrentConnectionNode().Bars.clear();
       std::unique_ptr<TEndSketchWindow> w;
       std::string name;
-      if (kind == kKindWeldedEnd) {
-        TPolaczDSpaw& b = Joint<TPolaczDSpaw>(kind, scene.bisector);
+      if (kind == checks::kKindWeldedEnd) {
+        checks::TPolaczDSpaw& b = Joint<checks::TPolaczDSpaw>(kind, scene.bisector);
         b.PlateH1 = scene.h1;
         b.PlateH2 = scene.h2;
         if (scene.h2 > 0) {
-          b.Stiff2 = {Real48Value(8), Real48Value(120), Real48Value(400)};
-          b.Stiff2Flange = {Real48Value(10), Real48Value(100), Real48Value(0)};
+          b.Stiff2 = {checks::Real48Value(8), checks::Real48Value(120), checks::Real48Value(400)};
+          b.Stiff2Flange = {checks::Real48Value(10), checks::Real48Value(100), checks::Real48Value(0)};
         }
         b.CalculateIn(context);
         (void)b.VerifyIn(context);
         w = std::make_unique<TRysDSpaw>(nullptr, b);
         name = "TRysDSpaw";
       } else {
-        TPolaczDSrub& b = Joint<TPolaczDSrub>(kind, scene.bisector);
+        checks::TPolaczDSrub& b = Joint<checks::TPolaczDSrub>(kind, scene.bisector);
         b.PlateH1 = scene.h1;
         b.PlateH2 = scene.h2;
         if (scene.h2 > 0) {
-          b.Stiff2 = {Real48Value(8), Real48Value(120), Real48Value(400)};
-          b.Stiff2Flange = {Real48Value(10), Real48Value(100), Real48Value(0)};
+          b.Stiff2 = {checks::Real48Value(8), checks::Real48Value(120), checks::Real48Value(400)};
+          b.Stiff2Flange = {checks::Real48Value(10), checks::Real48Value(100), checks::Real48Value(0)};
         }
         b.PlateS1 = b.PlateS2 = 25;
         b.BoltDistA = scene.h1 > 0 ? "40 70 60" : "60 60";
@@ -211,4 +211,4 @@ TEST_F(EndSketchWindowTest, PicturesOfBothKindsFlushExtendedAndOnTheBisector) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::drawing

@@ -29,10 +29,10 @@ int PictureCount(const QTextDocument& document) {
   return pictures;
 }
 
-class ColumnBase1985Preview : public kinds::testing::ColumnBase1985Fixture, public ::testing::Test {};
+class ColumnBase1985Preview : public checks::testing::ColumnBase1985Fixture, public ::testing::Test {};
 
 TEST_F(ColumnBase1985Preview, EveryLanguageReads) {
-  kinds::TPolaczPSo& base = Base();
+  checks::TPolaczPSo& base = Base();
   Check(base, 40, -400, 20);
   ReportContext context;
   context.NodeNumber = 4;
@@ -56,10 +56,10 @@ TEST_F(ColumnBase1985Preview, EveryLanguageReads) {
   }
 }
 
-class ColumnBasePreview : public kinds::testing::ColumnBaseFixture, public ::testing::Test {};
+class ColumnBasePreview : public checks::testing::ColumnBaseFixture, public ::testing::Test {};
 
 TEST_F(ColumnBasePreview, PolishReportReads) {
-  kinds::TPolaczPS& base = Base();
+  checks::TPolaczPS& base = Base();
   Check(base, 40, -400, 20);
   std::string text = Template("sp-s_p.rtf");
   FillReportPS(text, base, ReportContext{});

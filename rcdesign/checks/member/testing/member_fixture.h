@@ -1,7 +1,7 @@
 #pragma once
 // A member for the member-force tests: the section-model fixture, bar 1 of
-// the model tables with result segments the test writes, and a member
-// context over both.
+// the run's own task tables with result segments the test writes, and a
+// member context over both.
 #include <utility>
 #include <vector>
 
@@ -25,11 +25,9 @@ struct SegmentForces {
 struct MemberBarFixture {
   explicit MemberBarFixture(std::unique_ptr<framecalc::sections::TPrzekroj> section, double length = 3)
       : rc(std::move(section)) {
-    framecalc::model::ResetModel();
     rc.context.Member.Length = length;
-    framecalc::model::TModelTables& m = framecalc::model::Model();
-    m.BarCount = m.BarRecordCount = 1;
-    framecalc::model::TPretRec& bar = m.Bar(1);
+    tables.BarCount = tables.BarRecordCount = 1;
+    framecalc::model::TPretRec& bar = tables.Bar(1);
     bar.Length = length;
     bar.CosA = 1;
     bar.SinA = 0;
@@ -39,10 +37,11 @@ struct MemberBarFixture {
     bar.LoadIntervals = {{0, length, {}}};
     rc.context.ActiveLoadSet = {framecalc::model::GroupLetterBit('A'), 0};
   }
-  ~MemberBarFixture() { framecalc::model::ResetModel(); }
   MemberBarFixture(const MemberBarFixture&) = delete;
   MemberBarFixture& operator=(const MemberBarFixture&) = delete;
 
+  // Bar 1 of the tables in use: a test that puts a result set of its own
+  // in use writes that set's forces through it.
   framecalc::model::TPretRec& Bar() { return framecalc::model::Model().Bar(1); }
   double Length() { return Bar().Length; }
 
@@ -75,6 +74,10 @@ struct MemberBarFixture {
     Bar().Loads.push_back(load);
   }
 
+  // The test's task, in use: framecalc's bar-result routines read it, and so
+  // does a run without a task of its own (concdes's checks).
+  framecalc::model::TModelTables tables;
+  framecalc::model::TModelInUse inUse{tables};
   MemberFixture rc;
   SectionStateRec state;
   MemberContext member{rc.context, rc.record, state};

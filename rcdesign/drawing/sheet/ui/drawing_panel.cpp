@@ -15,14 +15,21 @@ void SetupDrawingPanel(fk::TResDialog& panel) {
   panel.SetItemSelection(210, fk::Parametry2D().ArkuszRysunku);
 }
 
-void ShowDrawingPanel(fk::TResDialog& panel, const ZelbetRecord& r) {
+void ShowDrawingPanel(fk::TResDialog& panel, const ZelbetRecord& r, const std::string& positions) {
   const auto& p = fk::Parametry2D();
   const DrawingSettings settings{p.SkalaEksportu, p.SkalaEksportuPrzek, p.wspSkaliEksportu, r.OverhangA,
                                  r.OverhangB,     r.SupportEdgeA,       r.SupportEdgeB};
-  for (const auto& [id, text] : DrawingSettingsTexts(settings, SectionPositions())) panel.SetItemText(id, text);
+  for (const auto& [id, text] : DrawingSettingsTexts(settings, positions)) panel.SetItemText(id, text);
 }
 
+void ShowDrawingPanel(fk::TResDialog& panel, const ZelbetRecord& r) { ShowDrawingPanel(panel, r, SectionPositions()); }
+
 DrawingPanelEdit DrawingPanelCommand(fk::TResDialog& panel, int id, int notifyCode, ZelbetRecord& r) {
+  return DrawingPanelCommand(panel, id, notifyCode, r, SectionPositions());
+}
+
+DrawingPanelEdit DrawingPanelCommand(fk::TResDialog& panel, int id, int notifyCode, ZelbetRecord& r,
+                                     std::string& positions) {
   auto& p = fk::Parametry2D();
   if (id == 210) {
     if (notifyCode == fk::kCbnSelChange && panel.ItemSelection(210) >= 0) p.ArkuszRysunku = panel.ItemSelection(210);
@@ -40,7 +47,7 @@ DrawingPanelEdit DrawingPanelCommand(fk::TResDialog& panel, int id, int notifyCo
       p.wspSkaliEksportu = TextFactorEntry(panel.ItemText(250), p.wspSkaliEksportu);
       return DrawingPanelEdit::Stored;
     case 230:
-      SectionPositions() = SectionPositionsEntry(panel.ItemText(230));
+      positions = SectionPositionsEntry(panel.ItemText(230));
       return DrawingPanelEdit::Stored;
     case 261:
     case 262:

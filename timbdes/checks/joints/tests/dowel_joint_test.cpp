@@ -9,15 +9,11 @@
 
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
+#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 
-using designmodule::TColor;
-using designmodule::TOkrag;
-using designmodule::TOpis;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TRysunek;
+namespace dm = designmodule;
 namespace {
 
 class DowelJoint : public testing::JointFixture {
@@ -278,8 +274,6 @@ platform::Bytes KindPart(std::uint16_t version) {
 }
 
 TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
-  ResetJointKinds();
-  RegisterDowelJointKinds();
   const struct {
     std::uint16_t version;
     std::uint8_t plywood;
@@ -296,7 +290,7 @@ TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
   for (const auto& c : cases) {
     const platform::Bytes bytes = KindPart(c.version);
     platform::BufferReader in(bytes);
-    auto joint = PolaczFromStream(in, kJointScrews, c.version);
+    auto joint = PolaczFromStream(in, kJointScrews, c.version, kJointReaders);
     auto* j = dynamic_cast<TPolaczTrzpien*>(joint.get());
     ASSERT_NE(j, nullptr) << c.version;
     EXPECT_TRUE(in.AtEnd()) << c.version;
@@ -323,7 +317,6 @@ TEST(DowelJointStream, VersionedFieldsAroundTheirThresholds) {
     j->WriteToStream(out);
     EXPECT_EQ(out.Data().size(), 1 + KindPart(2569).size()) << c.version;
   }
-  ResetJointKinds();
 }
 
 }  // namespace
@@ -340,15 +333,15 @@ class DowelDrawing : public DowelJoint {
     std::vector<std::string> labels;
   };
   Counts Draw(TPolaczTrzpien& j) {
-    TRysunek drawing;
+    dm::TRysunek drawing;
     JointBuildConnectionView(ctx_, j, state_, drawing);
     Counts c;
-    TColor pen = 0;
+    dm::TColor pen = 0;
     for (int i = 0; i < drawing.Count(); ++i) {
-      if (auto* p = dynamic_cast<TPioro*>(&drawing[i])) pen = p->Colour;
-      if (dynamic_cast<TOkrag*>(&drawing[i]) && pen == framecalc::kernel::clRed) ++c.circles;
-      if (dynamic_cast<TPoligon*>(&drawing[i]) && (pen == 8421376 || pen == 32896)) ++c.platePolygons;
-      if (auto* o = dynamic_cast<TOpis*>(&drawing[i])) c.labels.push_back(o->Text);
+      if (auto* p = dynamic_cast<dm::TPioro*>(&drawing[i])) pen = p->Colour;
+      if (dynamic_cast<dm::TOkrag*>(&drawing[i]) && pen == framecalc::kernel::clRed) ++c.circles;
+      if (dynamic_cast<dm::TPoligon*>(&drawing[i]) && (pen == 8421376 || pen == 32896)) ++c.platePolygons;
+      if (auto* o = dynamic_cast<dm::TOpis*>(&drawing[i])) c.labels.push_back(o->Text);
     }
     return c;
   }

@@ -5,6 +5,7 @@
 #include "timbdes/checks/joints/dowel_joint.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "timbdes/model/drewno_record.h"
+#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 namespace {
@@ -178,8 +179,6 @@ TEST_F(JointBase, NeighboursOnEitherSideAndNotTheStraightContinuation) {
 }
 
 TEST_F(JointBase, AJointAtEndBTravelsInsideTheDrewnoBlock) {
-  ResetJointKinds();
-  RegisterDowelJointKinds();
   const int s = Rectangle(200, 100);
   const int n0 = Node(0, 0);
   const int n1 = Node(3, 0);
@@ -209,7 +208,7 @@ TEST_F(JointBase, AJointAtEndBTravelsInsideTheDrewnoBlock) {
 
   TDane back;
   SetDaneDefaults(back, 3, 20, 20);
-  ASSERT_TRUE(ReadDrewnoRecord(back, block, task_, 0));
+  ASSERT_TRUE(ReadDrewnoRecord(back, block, task_, 0, kJointReaders));
   auto* read = dynamic_cast<TPolaczTrzpien*>(back.WezelB.get());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Kind, kJointBolts);
@@ -238,7 +237,6 @@ TEST_F(JointBase, AJointAtEndBTravelsInsideTheDrewnoBlock) {
   TJointState st;
   JointBindToBar(ctx_, *read, st);
   EXPECT_EQ(st.Node, 1);
-  ResetJointKinds();
 }
 
 }  // namespace

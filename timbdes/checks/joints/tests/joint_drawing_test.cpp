@@ -11,29 +11,22 @@
 
 namespace timbdes {
 
-using designmodule::TColor;
-using designmodule::TLinia;
-using designmodule::TModelPoint;
-using designmodule::TPioro;
-using designmodule::TRysunek;
-using designmodule::kPenDot;
-using designmodule::kPenModeCopy;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 namespace {
 
 // The lines of a drawing as "S|D colour (x1 y1)-(x2 y2)" with the pen in force.
-std::vector<std::string> Lines(TRysunek& drawing) {
+std::vector<std::string> Lines(dm::TRysunek& drawing) {
   std::vector<std::string> out;
-  std::uint8_t style = kPenSolid;
-  TColor colour = 0;
+  std::uint8_t style = dm::kPenSolid;
+  dm::TColor colour = 0;
   for (int i = 0; i < drawing.Count(); ++i) {
-    if (auto* pen = dynamic_cast<TPioro*>(&drawing[i])) {
+    if (auto* pen = dynamic_cast<dm::TPioro*>(&drawing[i])) {
       style = pen->PenStyle;
       colour = pen->Colour;
-    } else if (auto* line = dynamic_cast<TLinia*>(&drawing[i])) {
+    } else if (auto* line = dynamic_cast<dm::TLinia*>(&drawing[i])) {
       char text[128];
       const auto z = [](double v) { return std::fabs(v) < 0.05 ? 0.0 : v; };
-      std::snprintf(text, sizeof text, "%c %u (%.1f %.1f)-(%.1f %.1f)", style == kPenSolid ? 'S' : 'D',
+      std::snprintf(text, sizeof text, "%c %u (%.1f %.1f)-(%.1f %.1f)", style == dm::kPenSolid ? 'S' : 'D',
                     static_cast<unsigned>(colour), z(line->P1.X), z(line->P1.Y), z(line->P2.X), z(line->P2.Y));
       out.emplace_back(text);
     }
@@ -46,7 +39,7 @@ class JointDrawing : public testing::JointFixture {
   // Binds a base joint at end A of bar 0 and draws it.
   std::vector<std::string> Draw(TPolacz0& joint, bool neighbours = false) {
     JointBindToBar(ctx_, joint, state_);
-    TRysunek drawing;
+    dm::TRysunek drawing;
     BuildConnectionViewBase(ctx_, joint, state_, drawing, neighbours);
     return Lines(drawing);
   }
@@ -119,29 +112,29 @@ TEST_F(JointDrawing, ATaperedBarsEdgesSpreadOverItsLength) {
 }
 
 TEST_F(JointDrawing, RepeatedLinesAreKeptOnceSolid) {
-  TRysunek drawing;
-  const auto pen = [&](TColor colour, std::uint8_t style) {
-    drawing.Add(TPioro::Create(1, colour, style, kPenModeCopy));
+  dm::TRysunek drawing;
+  const auto pen = [&](dm::TColor colour, std::uint8_t style) {
+    drawing.Add(dm::TPioro::Create(1, colour, style, dm::kPenModeCopy));
   };
   const auto line = [&](double x1, double y1, double x2, double y2) {
-    TModelPoint p, q;
+    dm::TModelPoint p, q;
     p.X = x1, p.Y = y1, q.X = x2, q.Y = y2;
-    drawing.Add(TLinia::Create(p, q));
+    drawing.Add(dm::TLinia::Create(p, q));
   };
-  pen(0, kPenSolid);
+  pen(0, dm::kPenSolid);
   line(0, 0, 100, 0);
-  pen(kJointGrey, kPenDot);
+  pen(kJointGrey, dm::kPenDot);
   line(101.5, 1, 0, 0);  // the same line reversed, within 2 units: goes
   line(0, 50, 100, 50);
-  pen(0, kPenSolid);
+  pen(0, dm::kPenSolid);
   line(0, 51, 100, 49);  // solid over the dotted one: the dotted one goes
-  pen(kJointGrey, kPenDot);
+  pen(kJointGrey, dm::kPenDot);
   line(0, 80, 100, 80);
-  pen(255, kPenDot);
+  pen(255, dm::kPenDot);
   line(0, 80, 100, 80);  // dotted in another colour over dotted grey: both stay
-  pen(0, kPenDot);
+  pen(0, dm::kPenDot);
   line(0, 90, 100, 90);
-  pen(kJointGrey, kPenDot);
+  pen(kJointGrey, dm::kPenDot);
   line(0, 90, 100, 90);  // dotted grey over dotted black: goes
   line(0, 0, 100, 3);    // 3 units off: stays
   RemoveRepeatedLines(drawing);
@@ -168,7 +161,7 @@ TEST_F(JointDrawing, NeighboursLengthenTheDrawnBar) {
   plain.JoinedBar = 1;
   JointBindToBar(ctx_, plain, state_);
   const double before = plain.DrawLength;
-  TRysunek drawing;
+  dm::TRysunek drawing;
   BuildConnectionViewBase(ctx_, plain, state_, drawing, true);
   EXPECT_NEAR(before, 150, 1e-9);
   EXPECT_NEAR(plain.DrawLength, 231.822, 1e-3);
@@ -177,7 +170,7 @@ TEST_F(JointDrawing, NeighboursLengthenTheDrawnBar) {
   off.JoinedBar = 1;
   TJointState offState;
   JointBindToBar(ctx_, off, offState);
-  TRysunek drawing2;
+  dm::TRysunek drawing2;
   BuildConnectionViewBase(ctx_, off, offState, drawing2, false);
   EXPECT_NEAR(off.DrawLength, 150, 1e-9);
 }
@@ -191,7 +184,7 @@ TEST_F(JointDrawing, TheSectionStandsBeyondTheDrawnBar) {
   Bar(n0, Node(3, 0), s, s);
   TPolacz0 joint(1);
   JointBindToBar(ctx_, joint, state_);
-  TRysunek drawing;
+  dm::TRysunek drawing;
   BuildSectionView(ctx_, joint, state_, drawing, 60);
   const std::vector<std::string> expected{
       "S 0 (650.0 200.0)-(750.0 200.0)",      "S 0 (750.0 200.0)-(750.0 -200.0)",

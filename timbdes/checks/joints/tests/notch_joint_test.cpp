@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "timbdes/checks/joints/tests/joint_fixture.h"
+#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 
@@ -215,8 +216,6 @@ TEST_F(NotchJoint, DrawingHasTheNotchTheBoltAndItsLabel) {
 }
 
 TEST(NotchJointStream, RoundTripsItsOwnPart) {
-  ResetJointKinds();
-  RegisterNotchJointKind();
   TPolaczWrab j(0);
   j.JoinedBar = 3;
   j.DoubleNotch = 1;
@@ -227,14 +226,13 @@ TEST(NotchJointStream, RoundTripsItsOwnPart) {
   ASSERT_EQ(bytes.size(), 1u + 22u + 9u);
   platform::BufferReader r(bytes);
   const std::uint8_t kind = r.U8();
-  std::unique_ptr<TPolacz0> back = PolaczFromStream(r, kind, 250);
+  std::unique_ptr<TPolacz0> back = PolaczFromStream(r, kind, 250, kJointReaders);
   auto* n = dynamic_cast<TPolaczWrab*>(back.get());
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->Kind, 5);
   EXPECT_EQ(n->JoinedBar, 3);
   EXPECT_EQ(n->DoubleNotch, 1);
   EXPECT_EQ(n->BoltDiameter, 16);
-  ResetJointKinds();
 }
 
 }  // namespace

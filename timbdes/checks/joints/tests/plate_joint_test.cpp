@@ -11,16 +11,11 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
+#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 
-using designmodule::TLinia;
-using designmodule::TModelPoint;
-using designmodule::TOpis;
-using designmodule::TPioro;
-using designmodule::TPoligon;
-using designmodule::TRysunek;
-using designmodule::kPenSolid;
+namespace dm = designmodule;
 namespace {
 
 TEST(PlateTables, CellsAsPublishedAndTheInterpolation) {
@@ -56,12 +51,13 @@ TEST(PlateTables, CellsAsPublishedAndTheInterpolation) {
   for (const auto& c : lines) EXPECT_NEAR(c.f(c.kind, c.angle), c.value, 1e-9) << c.kind << " " << c.angle;
 }
 
-std::vector<TModelPoint> Square() { return {{0, 0}, {10, 0}, {10, 10}, {0, 10}}; }
+std::vector<dm::TModelPoint> Square() { return {{0, 0}, {10, 0}, {10, 10}, {0, 10}}; }
 
 TEST(ClipPolygonAtX, Cases) {
-  const auto xs = [](const std::vector<TModelPoint>& p) {
+  const auto xs = [](const std::vector<dm::TModelPoint>& p) {
     std::string s;
-    for (const TModelPoint& q : p) s += "(" + std::to_string(static_cast<int>(q.X)) + "," + std::to_string(static_cast<int>(q.Y)) + ")";
+    for (const dm::TModelPoint& q : p)
+      s += "(" + std::to_string(static_cast<int>(q.X)) + "," + std::to_string(static_cast<int>(q.Y)) + ")";
     return s;
   };
   const struct {
@@ -77,17 +73,17 @@ TEST(ClipPolygonAtX, Cases) {
       {-1, 0, "(0,0)(10,0)(10,10)(0,10)"},
   };
   for (const auto& c : cases) {
-    std::vector<TModelPoint> p = Square();
+    std::vector<dm::TModelPoint> p = Square();
     ClipPolygonAtX(p, c.side, c.c);
     EXPECT_EQ(xs(p), c.result) << c.side << " " << c.c;
   }
   // A slanted edge is cut where it crosses.
-  std::vector<TModelPoint> t = {{0, 0}, {10, 10}, {0, 10}};
+  std::vector<dm::TModelPoint> t = {{0, 0}, {10, 10}, {0, 10}};
   ClipPolygonAtX(t, +1, 5);
   ASSERT_EQ(t.size(), 4u);
   EXPECT_NEAR(t[1].X, 5, 1e-12);
   EXPECT_NEAR(t[1].Y, 5, 1e-12);
-  std::vector<TModelPoint> empty;
+  std::vector<dm::TModelPoint> empty;
   ClipPolygonAtX(empty, 1, 0);
   EXPECT_TRUE(empty.empty());
 }
@@ -95,7 +91,7 @@ TEST(ClipPolygonAtX, Cases) {
 TEST(PolygonProperties, RectangleAboutItsCentroid) {
   // 40 × 20 mm: A 800, Ip = 40·20·(40² + 20²)/12, corner at √(20² + 10²).
   for (const double shift : {0.0, 55.0}) {
-    const std::vector<TModelPoint> r = {{shift, 0}, {shift + 40, 0}, {shift + 40, 20}, {shift, 20}};
+    const std::vector<dm::TModelPoint> r = {{shift, 0}, {shift + 40, 0}, {shift + 40, 20}, {shift, 20}};
     const TPolygonProperties p = PolygonProperties(r);
     EXPECT_NEAR(p.Area, 800, 1e-9);
     EXPECT_NEAR(p.Centroid.X, shift + 20, 1e-9);
@@ -280,22 +276,22 @@ TEST_F(PlateJoint, AnchorageAreaCutByTheNeighboursOnlyWithSasiednie) {
 }
 
 TEST(PlateNeighbours, AnAreaCutAtTheNeighboursEdgesLessTenMillimetres) {
-  const std::vector<TModelPoint> square = {{0, -30}, {40, -30}, {40, 30}, {0, 30}};
-  const auto ys = [](const std::vector<TModelPoint>& p) {
+  const std::vector<dm::TModelPoint> square = {{0, -30}, {40, -30}, {40, 30}, {0, 30}};
+  const auto ys = [](const std::vector<dm::TModelPoint>& p) {
     double lo = 1e9, hi = -1e9;
-    for (const TModelPoint& q : p) {
+    for (const dm::TModelPoint& q : p) {
       lo = std::min(lo, q.Y);
       hi = std::max(hi, q.Y);
     }
     return std::pair{lo, hi};
   };
   TJointState s;
-  s.NeighbourDirPos = TModelPoint{1, 0};
-  s.NeighbourDirNeg = TModelPoint{1, 0};
+  s.NeighbourDirPos = dm::TModelPoint{1, 0};
+  s.NeighbourDirNeg = dm::TModelPoint{1, 0};
   // A neighbour above whose near edge is at 25: the area stops at 15.
   s.HasNeighbourPos = 1;
   s.NeighbourEdgePos = 25;
-  std::vector<TModelPoint> a = square;
+  std::vector<dm::TModelPoint> a = square;
   CutAreaByNeighbours(a, s);
   EXPECT_EQ(a.size(), 4u);
   EXPECT_NEAR(ys(a).second, 15, 1e-9);
@@ -310,7 +306,7 @@ TEST(PlateNeighbours, AnAreaCutAtTheNeighboursEdgesLessTenMillimetres) {
   // A near edge at 0 (within 10⁻⁵): the crossings at y = −10 are added, nothing removed.
   TJointState z;
   z.HasNeighbourPos = 1;
-  z.NeighbourDirPos = TModelPoint{1, 0};
+  z.NeighbourDirPos = dm::TModelPoint{1, 0};
   z.NeighbourEdgePos = 0.000001;
   a = square;
   CutAreaByNeighbours(a, z);
@@ -335,24 +331,25 @@ TEST_F(PlateJoint, TheDrawingShowsBothAreasThePlateAndItsName) {
     j.PlateWidth = 180;
     j.PlateLength = 300;
     JointBindToBar(ctx_, j, state_);
-    TRysunek drawing;
+    dm::TRysunek drawing;
     JointBuildConnectionView(ctx_, j, state_, drawing);
-    const TPioro* pen = nullptr;
-    std::vector<const TPoligon*> areas, outlines;
-    const TLinia* axis = nullptr;
+    const dm::TPioro* pen = nullptr;
+    std::vector<const dm::TPoligon*> areas, outlines;
+    const dm::TLinia* axis = nullptr;
     std::vector<std::string> labels;
     for (int i = 0; i < drawing.Count(); ++i) {
-      if (auto* p = dynamic_cast<const TPioro*>(&drawing[i])) pen = p;
-      if (auto* g = dynamic_cast<const TPoligon*>(&drawing[i]); g && pen && pen->Colour == 12632256) areas.push_back(g);
-      if (auto* g = dynamic_cast<const TPoligon*>(&drawing[i]); g && pen && pen->Colour == 8421376) {
+      if (auto* p = dynamic_cast<const dm::TPioro*>(&drawing[i])) pen = p;
+      if (auto* g = dynamic_cast<const dm::TPoligon*>(&drawing[i]); g && pen && pen->Colour == 12632256)
+        areas.push_back(g);
+      if (auto* g = dynamic_cast<const dm::TPoligon*>(&drawing[i]); g && pen && pen->Colour == 8421376) {
         EXPECT_EQ(pen->Width, 1);
         outlines.push_back(g);
       }
-      if (auto* l = dynamic_cast<const TLinia*>(&drawing[i]); l && pen && pen->Colour == 8421376) {
-        EXPECT_NE(pen->PenStyle, kPenSolid);
+      if (auto* l = dynamic_cast<const dm::TLinia*>(&drawing[i]); l && pen && pen->Colour == 8421376) {
+        EXPECT_NE(pen->PenStyle, dm::kPenSolid);
         axis = l;
       }
-      if (auto* o = dynamic_cast<const TOpis*>(&drawing[i])) labels.push_back(o->Text);
+      if (auto* o = dynamic_cast<const dm::TOpis*>(&drawing[i])) labels.push_back(o->Text);
     }
     ASSERT_EQ(areas.size(), 2u) << int(c.along);
     EXPECT_EQ(areas[0]->Points.size(), j.Area2.size());
@@ -376,8 +373,6 @@ TEST_F(PlateJoint, TheDrawingShowsBothAreasThePlateAndItsName) {
 }
 
 TEST(PlateJointStream, FieldsByVersion) {
-  ResetJointKinds();
-  RegisterPlateJointKind();
   std::vector<std::string> boxes;
   auto previous = framecalc::kernel::SetMessageBoxPresenter([&](const std::string&, const std::string& text, unsigned) {
     boxes.push_back(text);
@@ -419,7 +414,7 @@ TEST(PlateJointStream, FieldsByVersion) {
     if (c.version >= 250) w.F64(c.offset);
     const platform::Bytes bytes = w.Data();
     platform::BufferReader r(bytes);
-    std::unique_ptr<TPolacz0> joint = PolaczFromStream(r, 4, c.version);
+    std::unique_ptr<TPolacz0> joint = PolaczFromStream(r, 4, c.version, kJointReaders);
     auto* p = dynamic_cast<TPolaczPlytkiKol*>(joint.get());
     ASSERT_NE(p, nullptr) << c.version;
     EXPECT_EQ(r.Position(), bytes.size()) << c.version;
@@ -447,14 +442,13 @@ TEST(PlateJointStream, FieldsByVersion) {
   EXPECT_EQ(bytes.size(), 1u + 22u + 1u + 8 * 3 + 2 + 8);
   platform::BufferReader r(bytes);
   const std::uint8_t kind = r.U8();
-  auto back = PolaczFromStream(r, kind, 260);
+  auto back = PolaczFromStream(r, kind, 260, kJointReaders);
   auto* p = dynamic_cast<TPolaczPlytkiKol*>(back.get());
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->PlateKind, 1);
   EXPECT_EQ(p->PlateOffset, 12.5);
   EXPECT_EQ(p->ShowNeighbours, 1);
   framecalc::kernel::SetMessageBoxPresenter(previous);
-  ResetJointKinds();
 }
 
 }  // namespace

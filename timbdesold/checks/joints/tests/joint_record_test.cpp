@@ -84,7 +84,7 @@ TEST(TimberJointRecord, TheEngineChecksAJointWhereASecondBarMeets) {
   // 18, nails at both ends.
   testing::TimberBarFixture f;
   const int column = testing::AddSection(0, testing::TimberProfile('B', 200, 120, *f.timber));
-  framecalc::model::TPretRec beam = framecalc::model::Model().Bar(1);
+  framecalc::model::TPretRec beam = f.Bar();
   beam.NodeA = 17;
   beam.NodeB = 18;
   beam.Link = 1;

@@ -250,7 +250,7 @@ TEST_F(TimberDialogTest, AJointPageAtOpeningWorksItsJointOutFirst) {
   state_.CurrentPanel = 14;
   Design([&](TDialogDrew& d) {
     EXPECT_EQ(d.CurrentPageNumber(), 14);
-    EXPECT_EQ(d.Context().CurrentEnd.Node, session_.EndB.Node);
+    EXPECT_EQ(d.Context().CurrentEnd.Node, session_.Run.EndB.Node);
     if (d.Record().JointB) {
       EXPECT_EQ(d.JointRecomputations(), 1);
       EXPECT_NE(d.JointDrawing(), nullptr);
@@ -436,6 +436,18 @@ TEST_F(TimberDialogTest, TheReportInTheLanguageAskedWithTheGeneralData) {
   });
 }
 
+TEST_F(TimberDialogTest, TheDocumentGoesThroughTheProgramsPrintview) {
+  // The program's binding, whose library is missing, is the one asked.
+  ServeFrame();
+  ASSERT_FALSE(program_.Printview.Bind("/nonexistent/"));
+  Design([&](TDialogDrew& d) {
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Brak zbioru: /nonexistent/libprintview.so");
+    EXPECT_TRUE(d.isVisible());
+  });
+}
+
 TEST_F(TimberDialogTest, TheMaterialPageKeepsTheServiceConditions) {
   ServeFrame();
   state_.CurrentPanel = 1;
@@ -490,7 +502,7 @@ TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcRefusesKeepTheOldOnes) {
     EXPECT_EQ(page.ItemText(301), "A");
     page.ItemCommand(201, fk::kBnClicked);
     EXPECT_EQ(page.ItemText(301), "A");  // the old groups
-    EXPECT_EQ(fm::Model().ActiveGroups, fm::GroupLetterBit('A'));
+    EXPECT_EQ(d.Bars().ActiveGroups, fm::GroupLetterBit('A'));
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.Boxes().back().text, testing::kConnectText);
     EXPECT_TRUE(d.isVisible());  // the dialog stays
@@ -541,7 +553,7 @@ TEST_F(TimberDialogTest, UnfavourableGroupsThatFramecalcTakesBringTheirForces) {
     link_.Serve(1, "Pret32_char", heavy);
     page.ItemCommand(201, fk::kBnClicked);
     EXPECT_TRUE(boxes_.Boxes().empty());
-    EXPECT_EQ(fm::Model().ActiveGroups, fm::TagToGroupSet({4, 0, 0}));
+    EXPECT_EQ(d.Bars().ActiveGroups, fm::TagToGroupSet({4, 0, 0}));
     EXPECT_EQ(page.ItemText(301), "B");  // the groups found
     EXPECT_NEAR(d.Results().Mx, 2 * mx, 1e-6 * std::fabs(mx));  // and their forces
     const auto* poke = Poked("AktywneObc");

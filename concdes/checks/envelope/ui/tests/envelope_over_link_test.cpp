@@ -29,11 +29,7 @@
 
 namespace concdes {
 
-using rcdesign::BuildDesignSections;
-using rcdesign::CollectBarCombinations;
-using rcdesign::DesignContext;
-using rcdesign::LoadSetPair;
-using rcdesign::TPrzekWym;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -95,24 +91,24 @@ TEST(EnvelopeOverLink, EveryCombinationPokedThenTheGoverningOne) {
   framecalc.Design = &design;
   designshell::TRemoteHostWindow window(host.Handle());
 
-  DesignContext& context = beam.rc.context;
-  CollectBarCombinations(context, 1, &span.side);
+  rc::DesignContext& context = beam.rc.context;
+  rc::CollectBarCombinations(context, 1, &span.side);
   context.CombinationFileRead = true;
   context.ActiveLoadSet = {fm::GroupLetterBit('A'), 0};
   ASSERT_GE(context.BarCombinations.size(), 2u);
   // The set that gives the largest moment at mid-span.
   const fm::TKombTag& mid = span.side.Przedz[0].Forces[fm::kRowMaxM][8].Tag;
-  const LoadSetPair heaviest{fm::TagToGroupSet(mid.Groups), fm::TagToGroupSet(mid.MinFactorGroups)};
+  const rc::LoadSetPair heaviest{fm::TagToGroupSet(mid.Groups), fm::TagToGroupSet(mid.MinFactorGroups)};
   ASSERT_EQ(heaviest.Id1 & fm::GroupLetterBit('B'), fm::GroupLetterBit('B'));
 
   EnvelopeEnvironment env;
   env.Host = &framecalc;
   env.PostModelChanged = [&window](std::uint32_t flags) { (void)window.PostModelChanged(flags); };
   const std::size_t before = Transactions(host.Journal()).size();
-  TPrzekWym* current = nullptr;
+  rc::TPrzekWym* current = nullptr;
   {
     const fm::TModelInUse inUse(design);
-    BuildDesignSections(beam.member);
+    rc::BuildDesignSections(beam.member);
     ASSERT_EQ(EnvelopeRequiredReinforcement(beam.member, env, current, true, kEnvelopeBottom),
               EnvelopeOutcome::Done);
   }

@@ -16,11 +16,7 @@
 
 namespace concdes {
 
-using rcdesign::DesignContext;
-using rcdesign::DesignOptionsRec;
-using rcdesign::LoadSetPair;
-using rcdesign::ZelbetOptions;
-using rcdesign::ZelbetRecord;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -41,8 +37,8 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
       {"20", "1001", 20, 999}, {"5", "20", 5, 20},
   };
   for (const auto& c : cases) {
-    ZelbetOptions options;
-    DesignOptionsRec design;
+    rc::ZelbetOptions options;
+    rc::DesignOptionsRec design;
     TDialogOpt dialog(nullptr, options, design);
     dialog.show();
     QApplication::processEvents();
@@ -55,8 +51,8 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
     EXPECT_DOUBLE_EQ(design.InitialRatioFa, 0.015);
   }
 
-  ZelbetOptions options;
-  DesignOptionsRec design;
+  rc::ZelbetOptions options;
+  rc::DesignOptionsRec design;
   TDialogOpt dialog(nullptr, options, design);
   dialog.show();
   QApplication::processEvents();
@@ -77,8 +73,8 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
   // A bend angle out of its range keeps the dialog open and takes nothing
   // over; Cancel then leaves the dimension-line switch as it was.
   const bool lines = rcdesign::SectionDimensionLines();
-  ZelbetOptions kept;
-  DesignOptionsRec keptDesign;
+  rc::ZelbetOptions kept;
+  rc::DesignOptionsRec keptDesign;
   TDialogOpt refused(nullptr, kept, keptDesign);
   refused.show();
   QApplication::processEvents();
@@ -99,7 +95,7 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
 struct Library {
   std::vector<std::unique_ptr<fs::TBetonMat>> concretes;
   std::vector<std::unique_ptr<fs::TStalZbrMat>> steels;
-  DesignContext context;
+  rc::DesignContext context;
   Library() {
     const struct {
       const char* name;
@@ -136,7 +132,7 @@ struct Library {
 
 TEST(TDialogMaterTest, LiveStrengthsWarningsAndCancel) {
   Library lib;
-  ZelbetRecord record;
+  rc::ZelbetRecord record;
   record.ConcreteIndex = 2;
   record.SteelIndex = 1;
   {
@@ -227,8 +223,8 @@ TEST(TDialogMaterTest, LiveStrengthsWarningsAndCancel) {
 constexpr std::uint32_t Bit(char c) { return std::uint32_t{1} << (c - 'A' + 1); }
 
 TEST(TDialogGrupObcTest, GroupButtonsShiftAndTheLoads) {
-  LoadSetPair groups{Bit('A') | Bit('B'), Bit('B')};
-  ZelbetRecord record;
+  rc::LoadSetPair groups{Bit('A') | Bit('B'), Bit('B')};
+  rc::ZelbetRecord record;
   record.LoadQ = 2;
   int posted = 0;
   LoadGroupsDialogData data;
@@ -257,7 +253,7 @@ TEST(TDialogGrupObcTest, GroupButtonsShiftAndTheLoads) {
   // Shift on the inactive C changes nothing.
   shift = true;
   dialog.ItemCommand(103, fk::kBnClicked);
-  EXPECT_EQ(groups, (LoadSetPair{Bit('A') | Bit('B'), Bit('B')}));
+  EXPECT_EQ(groups, (rc::LoadSetPair{Bit('A') | Bit('B'), Bit('B')}));
   // B inactive and active again keeps its minimum factor.
   shift = false;
   dialog.ItemCommand(102, fk::kBnClicked);
@@ -274,8 +270,8 @@ TEST(TDialogGrupObcTest, GroupButtonsShiftAndTheLoads) {
 }
 
 TEST(TDialogGrupObcTest, GoverningCombinationsAreTakenOver) {
-  LoadSetPair groups{Bit('A'), 0};
-  ZelbetRecord record;
+  rc::LoadSetPair groups{Bit('A'), 0};
+  rc::ZelbetRecord record;
   int posted = 0;
   LoadGroupsDialogData data;
   data.Available = Bit('A') | Bit('B') | Bit('C');
@@ -287,7 +283,7 @@ TEST(TDialogGrupObcTest, GoverningCombinationsAreTakenOver) {
   EXPECT_TRUE(dialog.Item(302)->isEnabled());
   EXPECT_EQ(dialog.ItemText(402), "Ac");
   dialog.ItemCommand(302, fk::kBnClicked);
-  EXPECT_EQ(groups, (LoadSetPair{Bit('A') | Bit('C'), Bit('C')}));
+  EXPECT_EQ(groups, (rc::LoadSetPair{Bit('A') | Bit('C'), Bit('C')}));
   EXPECT_EQ(dialog.ItemText(211), "Ac");
   dialog.ItemCommand(1, fk::kBnClicked);
   EXPECT_EQ(posted, 0);

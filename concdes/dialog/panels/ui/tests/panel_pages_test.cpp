@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <tuple>
 
 #include "rcdesign/dialog/ui/bar_layout_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
@@ -46,16 +48,7 @@
 
 namespace concdes {
 
-using rcdesign::DesignContext;
-using rcdesign::OutlineState;
-using rcdesign::RcMaterialsOfLibrary;
-using rcdesign::SectionPositions;
-using rcdesign::TDialogPrety;
-using rcdesign::TEdge;
-using rcdesign::TPretGlb;
-using rcdesign::TStrefa;
-using rcdesign::TStrefaList;
-using rcdesign::ZelbetState;
+namespace rc = rcdesign;
 
 namespace {
 
@@ -100,7 +93,7 @@ class PanelPagesTest : public ::testing::Test {
     designhost::testing::StartDesignHost(host_, testing::BarTaskHostArguments(task_, dir_.Path(), dir_ / "host.log"), n_);
     state_.InstanceNumber = state_.HostWindow = n_;
     state_.OwnVersion = 0x0A09;
-    state_.Context.Materials = RcMaterialsOfLibrary();
+    state_.Context.Materials = rc::RcMaterialsOfLibrary();
     window_ = std::make_unique<TTestWindow>(state_);
     window_->SetDesignDialog(&dialog_);
   }
@@ -113,7 +106,7 @@ class PanelPagesTest : public ::testing::Test {
   platform::testing::TempDir dir_;
   QProcess host_;
   std::uint32_t n_ = 0;
-  ZelbetState state_;
+  rc::ZelbetState state_;
   ZelbetDesignDialog dialog_;
   std::unique_ptr<TTestWindow> window_;
   fk::testing::MessageBoxRecorder boxes_;
@@ -209,8 +202,8 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
 
     // Two φ16 on the face opposite the first edge (the tension face), then "Sprawdź".
     const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.25, 30, 30, 30));
-    d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, 0.75, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.25, 30, 30, 30));
+    d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, 0.75, 30, 30, 30));
     d.SendRefresh(kNoEnvelopeRun);
     p = Page(d, 0);
     ASSERT_NE(p, nullptr);
@@ -220,7 +213,7 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
     EXPECT_TRUE(p->Item(230)->isEnabled());
     p->ItemCommand(230, fk::kBnClicked);
     const std::string check = p->ItemText(403);
-    EXPECT_EQ(check.rfind("Msd/MRd=", 0), 0u) << check;
+    EXPECT_EQ(check.rfind("Msd/MŽd=", 0), 0u) << check;
     // The section window draws the check's force scheme over the bars.
     {
       const auto drawings = [&] {
@@ -341,6 +334,74 @@ TEST_F(PanelPagesTest, AUserDesignsTheBeamsMainReinforcementAndChecksItsCapacity
 
 // "Dokument" of a designed beam with bars and stirrups: every panel writes
 // its chapter, so no field or chapter tag is left in any language.
+// Panels 2 and 5 opened on a design section designed and checked before
+// take its stored result again: the record's state and the page labels "2"
+// and "5" (so the report writes their chapters), with the result texts
+// still empty until a refresh.
+TEST_F(PanelPagesTest, TheResultPanelsOpenWithTheSectionsStoredResults) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.Record().SteelIndex = 3;
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
+    for (const double p : {0.25, 0.5, 0.75}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, p, 30, 30, 30));
+    d.SendRefresh(kNoEnvelopeRun);
+    rc::DesignContext& c = d.Member().Design;
+    ASSERT_GT(c.DesignSections.Count(), 2);
+    const rcdesign::TPrzekWym& middle = c.DesignSections[c.DesignSections.Count() / 2];
+    d.MoveCursor(middle.Position * c.Member.Length, middle.Kind);
+
+    // "Oblicz" on panel 5, then "Wyznacz" on panel 2: each panel's result is
+    // kept on the section, and the record holds the last one.
+    TConcdesPanelPage* p = Page(d, kCapacityPanel);
+    ASSERT_NE(p, nullptr);
+    p->ItemCommand(100, fk::kBnClicked);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentDesignSection(), &middle);
+    ASSERT_TRUE(middle.CapacityResult);
+    const rcdesign::SectionStateRec checked = d.SectionState();
+    ASSERT_GT(checked.Lambda, 0);
+    ASSERT_FALSE(std::isnan(checked.Fc));
+    p = Page(d, kMainReinforcementPanel);
+    ASSERT_NE(p, nullptr);
+    p->ItemCommand(210, fk::kBnClicked);
+    QApplication::processEvents();
+    ASSERT_EQ(d.CurrentDesignSection(), &middle);
+    ASSERT_TRUE(middle.RequiredResult);
+    const rcdesign::SectionStateRec designed = d.SectionState();
+    ASSERT_LE(designed.Lambda, 0);
+    ASSERT_GT(designed.AsReq1 + designed.AsReq2, 0);
+
+    p = Page(d, kCapacityPanel);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(d.CurrentPanelCore(), nullptr);
+    EXPECT_EQ(d.CurrentPanelCore()->PageLabel(), "5");
+    const rcdesign::SectionStateRec& s = d.SectionState();
+    EXPECT_DOUBLE_EQ(s.Lambda, checked.Lambda);
+    EXPECT_EQ(s.EccKind, checked.EccKind);
+    for (const auto& [name, restored, expected] :
+         {std::tuple{"x", s.x, checked.x}, std::tuple{"d", s.d, checked.d}, std::tuple{"Fc", s.Fc, checked.Fc},
+          std::tuple{"Fs1", s.Fs1, checked.Fs1}, std::tuple{"Mc", s.Mc, checked.Mc},
+          std::tuple{"EpsC", s.EpsC, checked.EpsC}, std::tuple{"EpsS1", s.EpsS1, checked.EpsS1}})
+      EXPECT_NEAR(restored, expected, 1e-9 * (1 + std::fabs(expected))) << name;
+    EXPECT_EQ(p->ItemText(102), "");
+    EXPECT_EQ(p->ItemText(401), "");
+
+    p = Page(d, kMainReinforcementPanel);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(d.CurrentPanelCore()->PageLabel(), "2");
+    EXPECT_DOUBLE_EQ(s.Lambda, designed.Lambda);
+    EXPECT_EQ(s.EccKind, designed.EccKind);
+    EXPECT_DOUBLE_EQ(s.AsReq1, designed.AsReq1);
+    EXPECT_DOUBLE_EQ(s.AsReq2, designed.AsReq2);
+    EXPECT_EQ(p->ItemText(402), "");
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage) {
   Start();
   bool ran = false;
@@ -351,7 +412,7 @@ TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage
     ASSERT_NE(p, nullptr);
     p->ItemCommand(210, fk::kBnClicked);
     const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
-    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<TPretGlb>(edge, 16, at, 30, 30, 30));
+    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, at, 30, 30, 30));
     d.Record().StirrupsOn = 1;
     d.SendRefresh(kNoEnvelopeRun);
     d.MoveCursor(3.0, 1);
@@ -381,6 +442,47 @@ TEST_F(PanelPagesTest, TheDocumentOfADesignedBeamLeavesNoFieldOrTagInAnyLanguage
   EXPECT_TRUE(ran);
 }
 
+// The report draws nothing into the member view: after it the view shows
+// the picture of the panel it showed before, on the main-reinforcement
+// panel (required bars, counts) and on the stirrup panel (zones, stirrups).
+// A first report of a design without stirrup zones makes the default zones,
+// as the stirrup panel does; the views then draw their stirrups.
+TEST_F(PanelPagesTest, TheMemberViewShowsItsOwnPanelAfterTheReport) {
+  Start();
+  bool ran = false;
+  dialog_.Script = [&](TDialogZelbet& d) {
+    ran = true;
+    d.CheckItem(kItemAutoSearch, 0);
+    d.Record().SteelIndex = 3;
+    const auto edge = d.Member().Design.Outline.OutlineEdgesList[2]->Vertex;
+    for (const double at : {0.25, 0.75}) d.Record().BarGroups.push_back(std::make_unique<rc::TPretGlb>(edge, 16, at, 30, 30, 30));
+    d.Record().StirrupsOn = 1;
+    d.SendRefresh(kNoEnvelopeRun);
+    d.MoveCursor(3.0, 1);
+    fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
+    fk::Parametry2D().JezykWydrukow = 0;
+    ASSERT_FALSE(d.Record().StirrupZones);
+    ASSERT_FALSE(d.BuildReport().empty());
+    ASSERT_TRUE(d.Record().StirrupZones);
+    EXPECT_FALSE(d.Record().StirrupZones->empty());
+    for (const int panel : {kMainReinforcementPanel, kStirrupPanel}) {
+      TConcdesPanelPage* p = Page(d, panel);
+      ASSERT_NE(p, nullptr);
+      if (panel == kMainReinforcementPanel) p->ItemCommand(210, fk::kBnClicked);
+      QApplication::processEvents();
+      const QImage before = d.MemberView()->BackBuffer().copy();
+      const int sections = d.Member().Design.DesignSections.Count();
+      ASSERT_FALSE(d.BuildReport().empty()) << panel;
+      QApplication::processEvents();
+      EXPECT_EQ(d.CurrentPanel(), panel);
+      EXPECT_EQ(d.Member().Design.DesignSections.Count(), sections) << panel;
+      EXPECT_TRUE(d.MemberView()->BackBuffer() == before) << panel;
+    }
+  };
+  EXPECT_TRUE(Design());
+  EXPECT_TRUE(ran);
+}
+
 // "Zmień ..." after "Wyznacz": the proposed bars lie on the tension face
 // and are laid there, whichever edge the user has marked; the marked edge
 // only counts the bars on it.
@@ -393,13 +495,13 @@ TEST_F(PanelPagesTest, TheProposedBarsAreLaidOnTheTensionFaceNotOnTheMarkedEdge)
     TConcdesPanelPage* p = Page(d, kMainReinforcementPanel);
     ASSERT_NE(p, nullptr);
     p->ItemCommand(210, fk::kBnClicked);
-    DesignContext& c = d.Member().Design;
-    OutlineState& o = c.Outline;
+    rc::DesignContext& c = d.Member().Design;
+    rc::OutlineState& o = c.Outline;
     // The faces by the mid-height of their outer edges (y up).
     int top = -1, bottom = -1;
     double yTop = -1e10, yBottom = 1e10;
     for (std::size_t i = 0; i < o.OutlineEdgesList.size(); ++i) {
-      const TEdge& e = *o.OutlineEdgesList[i];
+      const rc::TEdge& e = *o.OutlineEdgesList[i];
       if (e.Part != 0) continue;
       const double mid = (o.OutlineVertices[e.Vertex].y + o.OutlineVertices[e.Vertex + 1].y) / 2;
       if (mid > yTop) yTop = mid, top = static_cast<int>(i);
@@ -412,7 +514,7 @@ TEST_F(PanelPagesTest, TheProposedBarsAreLaidOnTheTensionFaceNotOnTheMarkedEdge)
     for (const auto& bar : c.NewBars) EXPECT_LT(bar->Centre.y, (yTop + yBottom) / 2);
     o.CurrentEdge = top;
     bool played = false;
-    d.BarLayoutScript = [&](TDialogPrety& layout) {
+    d.BarLayoutScript = [&](rc::TDialogPrety& layout) {
       played = true;
       layout.ItemCommand(240, fk::kBnClicked);
       QApplication::processEvents();
@@ -439,13 +541,13 @@ TEST_F(PanelPagesTest, StirrupZonesAreEditedInTheStirrupPanel) {
     ran = true;
     d.CheckItem(kItemAutoSearch, 0);
     d.Record().StirrupsOn = 1;
-    d.Record().StirrupZones = std::make_unique<TStrefaList>();
+    d.Record().StirrupZones = std::make_unique<rc::TStrefaList>();
     for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.0}})
-      d.Record().StirrupZones->push_back(std::make_unique<TStrefa>(1, a, b, 0.15));
+      d.Record().StirrupZones->push_back(std::make_unique<rc::TStrefa>(1, a, b, 0.15));
     d.MoveCursor(1.0, 1);
     TConcdesPanelPage* p = Page(d, kStirrupPanel);
     ASSERT_NE(p, nullptr);
-    const TStrefaList& zones = *d.Record().StirrupZones;
+    const rc::TStrefaList& zones = *d.Record().StirrupZones;
     ASSERT_EQ(zones.size(), 2u);
     EXPECT_EQ(p->ItemText(210), "0,0");
     EXPECT_EQ(p->ItemText(211), "300,0");
@@ -602,7 +704,7 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
   fk::Parametry2D().ArkuszRysunku = 3;
   fk::Parametry2D().SkalaEksportu = 25;
-  SectionPositions() = "1 3";
+  rc::SectionPositions() = "1 3";
   const auto metafile = [] {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (mime == nullptr) return platform::WmfInfo{};
@@ -628,7 +730,7 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
   fk::Parametry2D().SkalaEksportu = 10;
-  SectionPositions().clear();
+  rc::SectionPositions().clear();
   // The dialog is gone; the picture stays, our metafile with the A3 sheet's box.
   QApplication::processEvents();
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();

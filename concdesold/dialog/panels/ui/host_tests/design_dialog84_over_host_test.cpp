@@ -94,7 +94,7 @@ TEST_F(DesignDialogOverHost, AUserMovesAlongTheBarAndChangesAnInput) {
     EXPECT_DOUBLE_EQ(d.Record().LoadQFactor, 1.2);
     ASSERT_TRUE(platform::testing::SaveScreenshot(&d, "concdesold_design_dialog_over_host"));
     // A letter of a defined group switches it and pokes the active groups.
-    const std::uint32_t defined = framecalc::model::Model().UsedGroups;
+    const std::uint32_t defined = d.Context().Task().UsedGroups;
     ASSERT_NE(defined & 2u, 0u);
     d.MemberView()->KeyDown('A', Qt::NoModifier);
     const std::vector<std::string> journal = LogLinesWith(log_, "poke AktywneObc 12");
@@ -120,7 +120,7 @@ TEST_F(DesignDialogOverHost, ASectionEditStaysAndTheBucklingMethodSwitches) {
       return p.CheckDimensions();
     };
     d.EditSection();
-    const auto& bar = framecalc::model::Model().Bar(1);
+    const auto& bar = d.Context().TaskBar(1);
     const fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
     ASSERT_NE(start, nullptr);
     heightShown = start->Profiles.front()->Fh;

@@ -266,7 +266,7 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
   EXPECT_EQ(d.CurrentPanel(), 7);
   EXPECT_DOUBLE_EQ(d.CursorX(), 1.2);
   EXPECT_EQ(d.CursorSide(), 1);
-  EXPECT_FALSE(ReportRunning84());
+  EXPECT_FALSE(ReportRunning84(d));
   // Without stirrups the stirrups block is left out.
   fixture.record.StirrupsOn = 0;
   EXPECT_EQ(BuildReport84(d).find("[6]"), std::string::npos);
@@ -453,9 +453,10 @@ TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   const fk::TColor text = fk::Parametry2D().KolorTekst, dimension = fk::Parametry2D().KolorWymiar;
   const ShownSection before(d);
   ASSERT_EQ(before.bars.size(), 2u);
-  rcdesign::SectionPositions() = "1,5 4 0,5";
+  d.Context().Shared.SectionPositions = "1,5 4 0,5";
   platform::RecordingDc dc;
-  rcdesign::drawing::DrawReinforcementSheet(dc, SheetMember84(d), rcdesign::SheetSettingsNow());
+  const std::string& positions = d.Context().Shared.SectionPositions;
+  rcdesign::drawing::DrawReinforcementSheet(dc, SheetMember84(d), rcdesign::SheetSettingsOf(positions));
   // A and C drawn, B (past the bar) left out; each cut labels its two bars.
   EXPECT_EQ(CountTexts(dc, "A-A"), 1);
   EXPECT_EQ(CountTexts(dc, "B-B"), 0);
@@ -469,9 +470,8 @@ TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
   EXPECT_EQ(fk::Parametry2D().KolorWymiar, dimension);
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
-  EXPECT_TRUE(rcdesign::drawing::SheetImage(SheetMember84(d), rcdesign::SheetSettingsNow(), 2)
+  EXPECT_TRUE(rcdesign::drawing::SheetImage(SheetMember84(d), rcdesign::SheetSettingsOf(positions), 2)
                   .save(dir + QStringLiteral("/concdesold_reinforcement_sheet.png")));
-  rcdesign::SectionPositions().clear();
 }
 
 TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsOwn) {
@@ -480,9 +480,10 @@ TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsO
   QApplication::processEvents();
   const ShownSection before(d);
   EXPECT_NEAR(before.depth, 550, 1e-9);  // 50 to 70 cm over 3 m, at 0.75 m
-  rcdesign::SectionPositions() = "0 1,5 3";
+  d.Context().Shared.SectionPositions = "0 1,5 3";
   platform::RecordingDc dc;
-  rcdesign::drawing::DrawReinforcementSheet(dc, SheetMember84(d), rcdesign::SheetSettingsNow());
+  const std::string& positions = d.Context().Shared.SectionPositions;
+  rcdesign::drawing::DrawReinforcementSheet(dc, SheetMember84(d), rcdesign::SheetSettingsOf(positions));
   // The outlines of the cuts in the section outline's colour: 50, 60 and
   // 70 cm deep at the cross-sections' scale.
   const double s = 10 / fk::Parametry2D().SkalaEksportuPrzek;
@@ -504,9 +505,8 @@ TEST_F(HaunchedBeamTest, TheSheetCutsTheInterpolatedSectionAndTheDialogKeepsItsO
   before.Expect(d);
   const QString dir = QString::fromStdString(platform::testing::ScreenshotDir());
   QDir().mkpath(dir);
-  EXPECT_TRUE(rcdesign::drawing::SheetImage(SheetMember84(d), rcdesign::SheetSettingsNow(), 2)
+  EXPECT_TRUE(rcdesign::drawing::SheetImage(SheetMember84(d), rcdesign::SheetSettingsOf(positions), 2)
                   .save(dir + QStringLiteral("/concdesold_reinforcement_sheet_haunched.png")));
-  rcdesign::SectionPositions().clear();
 }
 
 }  // namespace

@@ -27,12 +27,12 @@
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 namespace fk = framecalc::kernel;
 
-class BaseInputDialogsTest : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+class BaseInputDialogsTest : public ::testing::Test, public checks::testing::ColumnBaseDrawingFixture {
  protected:
   BaseInputDialogsTest() {
     folder_ = fk::Parametry2D().FolderProfili;
@@ -62,7 +62,7 @@ class BaseInputDialogsTest : public ::testing::Test, public testing::ColumnBaseD
     QApplication::processEvents();
     if (!box->hasFocus()) {
       d.fk::TResDialog::SetItemText(id, text.toStdString());
-      d.ItemCommand(id, kNotifyKillFocus);
+      d.ItemCommand(id, dialog::kNotifyKillFocus);
       return;
     }
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -71,7 +71,7 @@ class BaseInputDialogsTest : public ::testing::Test, public testing::ColumnBaseD
     QApplication::processEvents();
   }
   static void Close(fk::TResDialog& d) {
-    auto* button = qobject_cast<QAbstractButton*>(d.Item(kItemClose));
+    auto* button = qobject_cast<QAbstractButton*>(d.Item(dialog::kItemClose));
     ASSERT_NE(button, nullptr);
     button->click();
     QApplication::processEvents();
@@ -85,7 +85,7 @@ class BaseInputDialogsTest : public ::testing::Test, public testing::ColumnBaseD
 };
 
 TEST_F(BaseInputDialogsTest, KindSevenEditedAndClosed) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   Check(b, 0, -300, 20);
   int notices = 0;
   TDialogPS d(nullptr, b, [&] { ++notices; });
@@ -93,14 +93,14 @@ TEST_F(BaseInputDialogsTest, KindSevenEditedAndClosed) {
   Open(d);
   ASSERT_NE(d.Sketch(), nullptr);
   ASSERT_NE(d.StatusPanel(), nullptr);
-  Type(d, kItemAnchorsPerRow, "0");
+  Type(d, dialog::kItemAnchorsPerRow, "0");
   EXPECT_EQ(b.AnchorsPerRow, 1);
-  Type(d, kItemAnchorEdge, "-40");
+  Type(d, dialog::kItemAnchorEdge, "-40");
   EXPECT_DOUBLE_EQ(b.AnchorEdge, -40);
-  EXPECT_TRUE(d.Item(kItemChannel)->isEnabled());
+  EXPECT_TRUE(d.Item(dialog::kItemChannel)->isEnabled());
   platform::testing::SaveScreenshot(&d, "10700");
   // A spread typed and left only by closing still counts as a change.
-  static_cast<fk::TResDialog&>(d).SetItemText(kItemSpreadC, "75");
+  static_cast<fk::TResDialog&>(d).SetItemText(dialog::kItemSpreadC, "75");
   Close(d);
   EXPECT_DOUBLE_EQ(b.SpreadC, 75);
   EXPECT_EQ(notices, 1);
@@ -108,13 +108,13 @@ TEST_F(BaseInputDialogsTest, KindSevenEditedAndClosed) {
 }
 
 TEST_F(BaseInputDialogsTest, KindSixEditedAndClosed) {
-  TPolaczPSo& o = Kind6();
+  checks::TPolaczPSo& o = Kind6();
   o.CalculateIn(context);
   int notices = 0;
   TDialogPSU d(nullptr, o, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10600);
   Open(d);
-  Type(d, kItemFoundationH, "-500");
+  Type(d, dialog::kItemFoundationH, "-500");
   EXPECT_DOUBLE_EQ(o.FoundationH, 500);
   platform::testing::SaveScreenshot(&d, "10600");
   Close(d);
@@ -132,7 +132,7 @@ TEST_F(BaseInputDialogsTest, KindSixEditedAndClosed) {
     qobject_cast<QAbstractButton*>(split->Item(kItemSplitToWord))->click();
     Close(*split);
   });
-  qobject_cast<QAbstractButton*>(results.Item(kItemSplitButton))->click();
+  qobject_cast<QAbstractButton*>(results.Item(dialog::kItemSplitButton))->click();
   EXPECT_EQ(splits, 1);
   EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(platform::PrivateMimeType(kMetafilePictFormat)).size(), 16);
   EXPECT_EQ(messages.size(), 1u) << "the picture is on the clipboard";
@@ -141,21 +141,21 @@ TEST_F(BaseInputDialogsTest, KindSixEditedAndClosed) {
 // The base's weld box takes a size only: "abc" and "-5" are refused with
 // the kit's message and the weld keeps its size.
 TEST_F(BaseInputDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.WeldHInMm = 1;
   b.WeldH = 4;
   TDialogPS d(nullptr, b, [] {});
   Open(d);
-  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+  auto* box = d.ItemAs<fk::TEditV>(dialog::kItemWeldSize);
   ASSERT_NE(box, nullptr);
-  const std::string shown = d.ItemText(kItemWeldSize);
+  const std::string shown = d.ItemText(dialog::kItemWeldSize);
   for (const char* text : {"abc", "-5"}) {
     SCOPED_TRACE(text);
     messages.clear();
     box->LineEdit()->setText(QString::fromUtf8(text));
     EXPECT_FALSE(box->CheckText());
-    d.ItemCommand(kItemWeldSize, kNotifyKillFocus);
-    EXPECT_EQ(d.ItemText(kItemWeldSize), shown);
+    d.ItemCommand(dialog::kItemWeldSize, dialog::kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(dialog::kItemWeldSize), shown);
     EXPECT_DOUBLE_EQ(b.WeldH, 4);
     EXPECT_EQ(messages.size(), 1u);
   }
@@ -166,7 +166,7 @@ TEST_F(BaseInputDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
 // the spread's a size not below it: what is none is refused with the kit's
 // message and the box and the base keep their value.
 TEST_F(BaseInputDialogsTest, ThePlateAndPlateSizeBoxesRefuseWhatIsNoSize) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   TDialogPS d(nullptr, b, [] {});
   Open(d);
   struct Case {
@@ -174,12 +174,12 @@ TEST_F(BaseInputDialogsTest, ThePlateAndPlateSizeBoxesRefuseWhatIsNoSize) {
     const char* text;
     std::function<double()> field;
   };
-  const Case cases[] = {{kItemPlateT, "0", [&b] { return double(b.PlateT); }},
-                        {kItemPlateT, "-20", [&b] { return double(b.PlateT); }},
-                        {kItemPlateH1, "-600", [&b] { return double(b.PlateA); }},
-                        {kItemPlateH1, "0", [&b] { return double(b.PlateA); }},
-                        {kItemPlateH2, "abc", [&b] { return double(b.PlateB); }},
-                        {kItemTrapezT, "-8", [&b] { return double(b.TrapezT); }}};
+  const Case cases[] = {{dialog::kItemPlateT, "0", [&b] { return double(b.PlateT); }},
+                        {dialog::kItemPlateT, "-20", [&b] { return double(b.PlateT); }},
+                        {dialog::kItemPlateH1, "-600", [&b] { return double(b.PlateA); }},
+                        {dialog::kItemPlateH1, "0", [&b] { return double(b.PlateA); }},
+                        {dialog::kItemPlateH2, "abc", [&b] { return double(b.PlateB); }},
+                        {dialog::kItemTrapezT, "-8", [&b] { return double(b.TrapezT); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.id << " " << c.text);
     auto* box = d.ItemAs<fk::TEditV>(c.id);
@@ -189,31 +189,31 @@ TEST_F(BaseInputDialogsTest, ThePlateAndPlateSizeBoxesRefuseWhatIsNoSize) {
     messages.clear();
     box->LineEdit()->setText(QString::fromUtf8(c.text));
     EXPECT_FALSE(box->CheckText());
-    d.ItemCommand(c.id, kNotifyKillFocus);
+    d.ItemCommand(c.id, dialog::kNotifyKillFocus);
     EXPECT_EQ(d.ItemText(c.id), shown);
     EXPECT_DOUBLE_EQ(c.field(), before);
     EXPECT_EQ(messages.size(), 1u);
   }
   // A size stays a size.
-  auto* plate = d.ItemAs<fk::TEditV>(kItemPlateT);
+  auto* plate = d.ItemAs<fk::TEditV>(dialog::kItemPlateT);
   plate->LineEdit()->setText("25");
   EXPECT_TRUE(plate->CheckText());
-  d.ItemCommand(kItemPlateT, kNotifyKillFocus);
+  d.ItemCommand(dialog::kItemPlateT, dialog::kNotifyKillFocus);
   EXPECT_DOUBLE_EQ(b.PlateT, 25);
   Close(d);
 }
 
 TEST_F(BaseInputDialogsTest, AMissingChannelCatalogueKeepsTheDialog) {
   fk::Parametry2D().FolderProfili = "/nonexistent-catalogues";
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   TDialogPS d(nullptr, b, [] {});
   Open(d);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Brak zbioru: U.kat");
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(d.ItemSelection(kItemChannel), -1);
+  EXPECT_EQ(d.ItemSelection(dialog::kItemChannel), -1);
   Close(d);
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

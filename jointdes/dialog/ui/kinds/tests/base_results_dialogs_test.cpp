@@ -17,12 +17,12 @@
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 namespace fk = framecalc::kernel;
 
-class BaseResultsDialogsTest : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+class BaseResultsDialogsTest : public ::testing::Test, public checks::testing::ColumnBaseDrawingFixture {
  protected:
   BaseResultsDialogsTest() {
     previous_ = fk::SetMessageBoxPresenter([](const std::string&, const std::string&, unsigned) { return 1; });
@@ -46,18 +46,18 @@ class BaseResultsDialogsTest : public ::testing::Test, public testing::ColumnBas
 };
 
 TEST_F(BaseResultsDialogsTest, Kind7ReadsItsChecksAndOpensTheSplit) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.AnchorType = 1;  // an anchor plate: two anchorage lines
   Check(b, 40, -300, 20);
   TDialogPSWyn d(nullptr, b);
   Open(d);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Podstawa słupa wg PN-B-03215:1998"));
   platform::testing::SaveScreenshot(&d, "10710");
-  const BaseResultTexts texts = ColumnBaseResultTexts(b, 3);
+  const dialog::BaseResultTexts texts = dialog::ColumnBaseResultTexts(b, 3);
   for (const int id : {402, 403, 411, 412, 420, 440}) {
     const std::string text = d.ItemText(id);
     EXPECT_FALSE(text.empty()) << id;
-    EXPECT_EQ(Colour(d, id), ResultTextColour(id, text) == ResultColour::Blue ? kResultBlue : kResultRed) << id;
+    EXPECT_EQ(Colour(d, id), dialog::ResultTextColour(id, text) == dialog::ResultColour::Blue ? kResultBlue : kResultRed) << id;
     EXPECT_TRUE(Label(d, id)->font().bold()) << id;
   }
   EXPECT_TRUE(Label(d, 412)->isVisible());
@@ -74,7 +74,7 @@ TEST_F(BaseResultsDialogsTest, Kind7ReadsItsChecksAndOpensTheSplit) {
     EXPECT_EQ(split->Sketch()->ShowStrips, 1);
     split->ItemCommand(2, 0);
   });
-  auto* button = qobject_cast<QAbstractButton*>(d.Item(kItemSplitButton));
+  auto* button = qobject_cast<QAbstractButton*>(d.Item(dialog::kItemSplitButton));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QStringLiteral("&Podział..."));
   button->click();
@@ -82,7 +82,7 @@ TEST_F(BaseResultsDialogsTest, Kind7ReadsItsChecksAndOpensTheSplit) {
 }
 
 TEST_F(BaseResultsDialogsTest, Kind6ReadsItsChecks) {
-  TPolaczPSo& b = Kind6();
+  checks::TPolaczPSo& b = Kind6();
   b.AnchorIndex = 22;  // a hammer head: three anchorage lines
   b.CalculateIn(context);
   b.M1 = 40;
@@ -101,4 +101,4 @@ TEST_F(BaseResultsDialogsTest, Kind6ReadsItsChecks) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -20,7 +20,7 @@
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 namespace fk = framecalc::kernel;
@@ -31,7 +31,7 @@ std::int32_t Le32(const QByteArray& b, int at) {
   return static_cast<std::int32_t>(v);
 }
 
-class BaseSplitDialogTest : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+class BaseSplitDialogTest : public ::testing::Test, public checks::testing::ColumnBaseDrawingFixture {
  protected:
   BaseSplitDialogTest() {
     previous_ = fk::SetMessageBoxPresenter([this](const std::string&, const std::string& text, unsigned) {
@@ -52,7 +52,7 @@ class BaseSplitDialogTest : public ::testing::Test, public testing::ColumnBaseDr
 };
 
 TEST_F(BaseSplitDialogTest, ExtentsOfASquareAndAnOblongPlate) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   Check(b, 40, -300, 20);
   struct Case {
     double b, L;
@@ -61,7 +61,7 @@ TEST_F(BaseSplitDialogTest, ExtentsOfASquareAndAnOblongPlate) {
   for (const Case& c : {Case{400, 400, 8640, 8640}, Case{300, 600, 4320, 8640}}) {
     b.PlateB = c.b;
     b.PlateA = c.L;
-    TRysPS sketch(nullptr, b);
+    drawing::TRysPS sketch(nullptr, b);
     const BaseSplitPicture picture = DrawBaseSplitPicture(sketch, b);
     PutBaseSplitPicture(picture);
     const QByteArray pict = Clip(kMetafilePictFormat);
@@ -78,10 +78,10 @@ TEST_F(BaseSplitDialogTest, ExtentsOfASquareAndAnOblongPlate) {
 }
 
 TEST_F(BaseSplitDialogTest, ThePictureShowsTheStripsRedAndBlue) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   Check(b, 40, -300, 20);
   ASSERT_GE(b.GoverningStrip, 0);
-  TRysPS sketch(nullptr, b);
+  drawing::TRysPS sketch(nullptr, b);
   const QImage png = DrawBaseSplitPicture(sketch, b).Png;
   bool red = false, blue = false;
   for (int y = 0; y < png.height(); ++y) {
@@ -95,7 +95,7 @@ TEST_F(BaseSplitDialogTest, ThePictureShowsTheStripsRedAndBlue) {
 }
 
 TEST_F(BaseSplitDialogTest, CopiedForADocumentFromTheDialog) {
-  TPolaczPSo& o = Kind6();
+  checks::TPolaczPSo& o = Kind6();
   o.CalculateIn(context);
   TDialogPPS d(nullptr, o);
   d.show();
@@ -115,4 +115,4 @@ TEST_F(BaseSplitDialogTest, CopiedForADocumentFromTheDialog) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

@@ -26,13 +26,13 @@ using designhost::testing::LogLines;
 class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
  protected:
   // The column's foot (node 1, bar 1) designed as a column base of `kind`.
-  TDialogGL& ColumnBaseDialog(std::uint8_t kind = kinds::kKindColumnBase) {
-    kinds::RegisterColumnBaseKind();
-    kinds::RegisterColumnBase1985Kind();
-    kinds::RegisterColumnBaseDialogs();
+  TDialogGL& ColumnBaseDialog(std::uint8_t kind = checks::kKindColumnBase) {
+    checks::RegisterColumnBaseKind(state_.Kinds);
+    checks::RegisterColumnBase1985Kind(state_.Kinds);
+    dialog::RegisterColumnBaseDialogs(kinds_);
     LoadMaterials();
     Import(1);
-    kinds::ResetKindContext();
+    checks::ResetKindContext();
     TDialogGL& d = OpenDialog();
     d.SetItemSelection(kItemKindList, kind);
     d.ItemCommand(kItemKindList, fk::kCbnSelChange);
@@ -47,8 +47,8 @@ class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
 TEST_F(ColumnBaseBucklingLinkTest, AColumnInTensionAsksNothing) {
   StartHost();
   TDialogGL& d = ColumnBaseDialog();
-  ASSERT_EQ(d.Current()->Kind, kinds::kKindColumnBase);
-  auto& base = static_cast<kinds::TPolaczPS&>(*d.Current());
+  ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase);
+  auto& base = static_cast<checks::TPolaczPS&>(*d.Current());
   ASSERT_GT(base.N1, 0) << "the fixture's column foot is in tension";
   base.BucklingFactor = 0.5;
   d.Refresh(kRefreshStatusOnly);
@@ -60,9 +60,9 @@ TEST_F(ColumnBaseBucklingLinkTest, AColumnInTensionAsksNothing) {
 TEST_F(ColumnBaseBucklingLinkTest, ACompressedColumnIsEvaluatedFromFramecalcsRecord) {
   StartHost();
   TDialogGL& d = ColumnBaseDialog();
-  auto& base = static_cast<kinds::TPolaczPS&>(*d.Current());
+  auto& base = static_cast<checks::TPolaczPS&>(*d.Current());
   base.N1 = -100;
-  kinds::LoadColumnBaseDataOver(window_->Run(), base);
+  dialog::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(Requests(), 1);
   EXPECT_GT(base.RelSlenderness, 0);
   EXPECT_GT(base.BucklingFactor, 0);
@@ -73,13 +73,13 @@ TEST_F(ColumnBaseBucklingLinkTest, ACompressedColumnIsEvaluatedFromFramecalcsRec
 TEST_F(ColumnBaseBucklingLinkTest, AWithheldRecordIsToldOnceAndTheCheckGoesOn) {
   StartHost({"--withhold", "DlugoscWyb@1", "--withhold", "PNDlugoscWyb@1"});
   TDialogGL& d = ColumnBaseDialog();
-  auto& base = static_cast<kinds::TPolaczPS&>(*d.Current());
+  auto& base = static_cast<checks::TPolaczPS&>(*d.Current());
   base.N1 = -100;
-  kinds::LoadColumnBaseDataOver(window_->Run(), base);
+  dialog::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(boxes_.Boxes().size(), 1u);
   ASSERT_NE(window_->Run().State().CurrentSteel, nullptr);
-  EXPECT_EQ(window_->Run().State().CurrentSteel->Byte(kinds::kSteelBucklingMode), kinds::kBucklingNone);
-  kinds::LoadColumnBaseDataOver(window_->Run(), base);
+  EXPECT_EQ(window_->Run().State().CurrentSteel->Byte(dialog::kSteelBucklingMode), checks::kBucklingNone);
+  dialog::LoadColumnBaseDataOver(window_->Run(), base);
   EXPECT_EQ(boxes_.Boxes().size(), 1u) << "the record's mode is now 'none': nothing more is asked";
   EXPECT_EQ(Requests(), 1);
   EXPECT_EQ(ends_ + window_->Ends, 0);
@@ -88,16 +88,16 @@ TEST_F(ColumnBaseBucklingLinkTest, AWithheldRecordIsToldOnceAndTheCheckGoesOn) {
 TEST_F(ColumnBaseBucklingLinkTest, TheResultsOfBothKindsOpenFromTheMainDialog) {
   StartHost();
   int shown = 0;
-  TDialogGL& d = ColumnBaseDialog(kinds::kKindColumnBase1985);
-  ASSERT_EQ(d.Current()->Kind, kinds::kKindColumnBase1985);
-  testing::OnModal<kinds::TDialogPSUWyn>(shown, [](kinds::TDialogPSUWyn& r) { r.ItemCommand(2, 0); });
-  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  TDialogGL& d = ColumnBaseDialog(checks::kKindColumnBase1985);
+  ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase1985);
+  testing::OnModal<dialog::TDialogPSUWyn>(shown, [](dialog::TDialogPSUWyn& r) { r.ItemCommand(2, 0); });
+  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(shown, 1);
-  d.SetItemSelection(kItemKindList, kinds::kKindColumnBase);
+  d.SetItemSelection(kItemKindList, checks::kKindColumnBase);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
-  ASSERT_EQ(d.Current()->Kind, kinds::kKindColumnBase);
-  testing::OnModal<kinds::TDialogPSWyn>(shown, [](kinds::TDialogPSWyn& r) { r.ItemCommand(2, 0); });
-  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase);
+  testing::OnModal<dialog::TDialogPSWyn>(shown, [](dialog::TDialogPSWyn& r) { r.ItemCommand(2, 0); });
+  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(ends_ + window_->Ends, 0);
 }

@@ -20,11 +20,11 @@
 #include "jointdes/drawing/ui/end_sketch_windows.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 namespace fk = framecalc::kernel;
-using testing::EndNodeFixture;
+using checks::testing::EndNodeFixture;
 
 std::unique_ptr<framecalc::sections::TPrzekroj> ISection(double h, double b, double g, double t) {
   auto section = designkernel::testing::FixtureSection({{.shape = 'I',
@@ -88,7 +88,7 @@ class EndDialogsTest : public ::testing::Test, public EndNodeFixture {
     QApplication::processEvents();
     if (!box->hasFocus()) {
       d.SetItemText(id, text.toStdString());
-      d.ItemCommand(id, kNotifyKillFocus);
+      d.ItemCommand(id, dialog::kNotifyKillFocus);
       return;
     }
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -106,7 +106,7 @@ class EndDialogsTest : public ::testing::Test, public EndNodeFixture {
 
   static void Select(fk::TResDialog& d, int id, int index) {
     d.SetItemSelection(id, index);
-    d.ItemCommand(id, kNotifySelChange);
+    d.ItemCommand(id, dialog::kNotifySelChange);
   }
 
   static QColor TextColour(fk::TResDialog& d, int id) {
@@ -121,12 +121,12 @@ class EndDialogsTest : public ::testing::Test, public EndNodeFixture {
 };
 
 TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
-  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
+  checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   int notices = 0;
   TDialogDSpaw d(nullptr, c, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10100);
   Open(d);
-  EXPECT_EQ(d.Item(kItemPlateT), nullptr);
+  EXPECT_EQ(d.Item(dialog::kItemPlateT), nullptr);
   ASSERT_NE(d.StatusPanel(), nullptr);
   EXPECT_FALSE(d.StatusPanel()->Text().empty());
   Type(d, 301, "-15");
@@ -138,7 +138,7 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
   Type(d, 321, "10");
   EXPECT_EQ(c.RibT1(), 10);
   platform::testing::SaveScreenshot(&d, "10100");
-  Click(d, kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 1);
   EXPECT_FALSE(d.isVisible());
 }
@@ -147,17 +147,17 @@ TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
 // box and the connection keep the size of 4 mm.
 template <class Dialog, class Connection>
 void ExpectWeldBoxRefuses(Dialog& d, const Connection& c, std::initializer_list<const char*> texts) {
-  auto* box = d.template ItemAs<fk::TEditV>(kItemWeldSize);
+  auto* box = d.template ItemAs<fk::TEditV>(dialog::kItemWeldSize);
   ASSERT_NE(box, nullptr);
-  const std::string shown = d.ItemText(kItemWeldSize);
+  const std::string shown = d.ItemText(dialog::kItemWeldSize);
   fk::testing::MessageBoxRecorder boxes;
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     boxes.Boxes().clear();
     box->LineEdit()->setText(QString::fromUtf8(text));
     EXPECT_FALSE(box->CheckText());
-    d.ItemCommand(kItemWeldSize, kNotifyKillFocus);
-    EXPECT_EQ(d.ItemText(kItemWeldSize), shown) << "the box keeps its value";
+    d.ItemCommand(dialog::kItemWeldSize, dialog::kNotifyKillFocus);
+    EXPECT_EQ(d.ItemText(dialog::kItemWeldSize), shown) << "the box keeps its value";
     EXPECT_EQ(c.WeldSize, 4);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, fk::LoadResText(10003));
@@ -165,13 +165,13 @@ void ExpectWeldBoxRefuses(Dialog& d, const Connection& c, std::initializer_list<
 }
 
 TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
-  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
+  checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   c.WeldInMm = 1;
   c.WeldSize = 4;
   TDialogDSpaw d(nullptr, c, [] {});
   Open(d);
   ExpectWeldBoxRefuses(d, c, {"abc", "-5", "", "4x"});
-  auto* box = d.ItemAs<fk::TEditV>(kItemWeldSize);
+  auto* box = d.ItemAs<fk::TEditV>(dialog::kItemWeldSize);
   fk::testing::MessageBoxRecorder boxes;
   // A minus sign is refused as it is typed.
   box->LineEdit()->setText("");
@@ -180,60 +180,60 @@ TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
   EXPECT_EQ(box->Text(), "");
   // A size, in mm or as a part of the wall, is taken.
   boxes.Boxes().clear();
-  Type(d, kItemWeldSize, "6");
+  Type(d, dialog::kItemWeldSize, "6");
   EXPECT_EQ(c.WeldSize, 6);
-  Click(d, kItemWeldProportional);
-  Type(d, kItemWeldSize, "0,7");
+  Click(d, dialog::kItemWeldProportional);
+  Type(d, dialog::kItemWeldSize, "0,7");
   EXPECT_EQ(c.WeldRatio, 0.7);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 // The bolted end plate's weld box refuses the same texts.
 TEST_F(EndDialogsTest, TheBoltedEndsWeldSizeBoxRefusesWhatIsNoSize) {
-  TPolaczDSrub& c = Joint<TPolaczDSrub>(kKindBoltedEnd, false);
+  checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, false);
   c.WeldInMm = 1;
   c.WeldSize = 4;
   TDialogDSrub d(nullptr, c, [] {});
   Open(d);
   ExpectWeldBoxRefuses(d, c, {"abc", "-5"});
-  Type(d, kItemWeldSize, "6");
+  Type(d, dialog::kItemWeldSize, "6");
   EXPECT_EQ(c.WeldSize, 6);
 }
 
 TEST_F(EndDialogsTest, WeldedInputOnTheBisectorFollowsWithItsSketch) {
-  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, true);
+  checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, true);
   ASSERT_EQ(c.Bisector, 1);
   int notices = 0;
   TDialogDSpaw d(nullptr, c, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10101);
   Open(d);
-  EXPECT_GT(d.ItemCount(kItemPlateSteel), 0);
-  EXPECT_EQ(d.ItemText(kItemPlateH1), "10");
+  EXPECT_GT(d.ItemCount(dialog::kItemPlateSteel), 0);
+  EXPECT_EQ(d.ItemText(dialog::kItemPlateH1), "10");
   const double topBefore = d.Sketch()->WorldTop;
-  Type(d, kItemPlateH1, "120");
+  Type(d, dialog::kItemPlateH1, "120");
   EXPECT_EQ(c.PlateH1, 120);
   EXPECT_GT(d.Sketch()->WorldTop, topBefore);  // refitted to the taller plate
-  EXPECT_EQ(d.ItemText(kItemPlateH), fk::FloatToText(8, 0, OverallPlateHeight(c)));
-  Click(d, kItemWeldProportional);
+  EXPECT_EQ(d.ItemText(dialog::kItemPlateH), fk::FloatToText(8, 0, dialog::OverallPlateHeight(c)));
+  Click(d, dialog::kItemWeldProportional);
   EXPECT_EQ(c.WeldInMm, 0);
-  EXPECT_EQ(d.ItemText(kItemWeldUnit), "t");
+  EXPECT_EQ(d.ItemText(dialog::kItemWeldUnit), "t");
   platform::testing::SaveScreenshot(&d, "10101");
-  Click(d, kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 1);
 }
 
 TEST_F(EndDialogsTest, AnUnchangedDialogTellsNothing) {
-  TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, false);
+  checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   int notices = 0;
   TDialogDSpaw d(nullptr, c, [&] { ++notices; });
   Open(d);
-  Click(d, kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 0);
 }
 
 void EndDialogsTest::WeldedResults(bool bisector) {
   {
-    TPolaczDSpaw& c = Joint<TPolaczDSpaw>(kKindWeldedEnd, bisector);
+    checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, bisector);
     c.KindValues = {10, 10};
     c.SupportWallLength = 200;
     c.RibStress = 50;
@@ -252,7 +252,7 @@ void EndDialogsTest::WeldedResults(bool bisector) {
       EXPECT_FALSE(d.ItemText(430).empty());
     }
     platform::testing::SaveScreenshot(&d, bisector ? "10111" : "10110");
-    Click(d, kItemClose);
+    Click(d, dialog::kItemClose);
     EXPECT_FALSE(d.isVisible());
   }
 }
@@ -261,25 +261,25 @@ TEST_F(EndDialogsTest, WeldedResultsColourTheirComparisons) { WeldedResults(fals
 TEST_F(EndDialogsTest, WeldedResultsOnTheBisectorHaveNoRibGroup) { WeldedResults(true); }
 
 TEST_F(EndDialogsTest, BoltedInputWithTheBoltRowGrid) {
-  TPolaczDSrub& c = Joint<TPolaczDSrub>(kKindBoltedEnd, false);
+  checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, false);
   int notices = 0;
   TDialogDSrub d(nullptr, c, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10200);
   Open(d);
   EXPECT_EQ(d.size(), QSize(d.DialogUnits(327), d.DialogUnits(299)));
-  Type(d, kItemBoltDistA, "60 80 80 100");
-  EXPECT_EQ(d.ItemText(kItemBoltDistA), "60 80 80");
-  Type(d, kItemBoltDistA2, "60");
-  Type(d, kItemBoltDistB, "40 50");
+  Type(d, dialog::kItemBoltDistA, "60 80 80 100");
+  EXPECT_EQ(d.ItemText(dialog::kItemBoltDistA), "60 80 80");
+  Type(d, dialog::kItemBoltDistA2, "60");
+  Type(d, dialog::kItemBoltDistB, "40 50");
   QTableWidget* grid = d.Grid();
   ASSERT_NE(grid, nullptr);
-  EXPECT_FALSE(d.Item(kItemBoltGrid)->isVisible());
+  EXPECT_FALSE(d.Item(dialog::kItemBoltGrid)->isVisible());
   ASSERT_EQ(grid->rowCount(), 5);
   EXPECT_EQ(grid->item(0, 1)->text(), "m:");
   EXPECT_EQ(grid->item(3, 0)->text(), "3");
   EXPECT_EQ(grid->item(4, 0)->text(), "1'");
   EXPECT_EQ(grid->item(1, 1)->text(), "4");
-  EXPECT_EQ(grid->columnWidth(0), GridPixels(20, d.PixelsPerInch(), fk::DialogFontSize()));
+  EXPECT_EQ(grid->columnWidth(0), dialog::GridPixels(20, d.PixelsPerInch(), fk::DialogFontSize()));
 
   // Two bolts typed in the first row leave its outer columns out.
   grid->setCurrentCell(1, 1);
@@ -299,18 +299,18 @@ TEST_F(EndDialogsTest, BoltedInputWithTheBoltRowGrid) {
   EXPECT_EQ(grid->item(1, 2)->foreground().color(), d.WindowTextColour());
   Select(d, 401, 5);
   EXPECT_EQ(c.HoleDiameter, 33);
-  Select(d, kItemCategory, 1);  // E locks "Sprężane"
-  EXPECT_FALSE(d.Item(kItemPreloaded)->isEnabled());
-  EXPECT_EQ(static_cast<fk::TResDialog&>(d).IsItemChecked(kItemPreloaded), 1);
+  Select(d, dialog::kItemCategory, 1);  // E locks "Sprężane"
+  EXPECT_FALSE(d.Item(dialog::kItemPreloaded)->isEnabled());
+  EXPECT_EQ(static_cast<fk::TResDialog&>(d).IsItemChecked(dialog::kItemPreloaded), 1);
   platform::testing::SaveScreenshot(&d, "10200");
-  Click(d, kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 1);
-  EXPECT_EQ(c.Category, kCategoryE);
+  EXPECT_EQ(c.Category, checks::kCategoryE);
   EXPECT_EQ(c.BoltDiameterIndex, 5);
 }
 
 TEST_F(EndDialogsTest, BoltedInputOnTheBisectorHasNoRibs) {
-  TPolaczDSrub& c = Joint<TPolaczDSrub>(kKindBoltedEnd, true);
+  checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, true);
   c.KindValues = {8, 8};
   TDialogDSrub d(nullptr, c, [] {});
   EXPECT_EQ(d.ResName().Number(), 10201);
@@ -320,19 +320,19 @@ TEST_F(EndDialogsTest, BoltedInputOnTheBisectorHasNoRibs) {
   // β on the buttons of the 1/η coefficients.
   EXPECT_EQ(d.ItemText(214), "β");
   platform::testing::SaveScreenshot(&d, "10201");
-  Click(d, kItemClose);
+  Click(d, dialog::kItemClose);
   EXPECT_EQ(c.RibT1(), 0);
   EXPECT_EQ(c.RibWeld, 0);
 }
 
 void EndDialogsTest::BoltedResults(bool bisector) {
   {
-    TPolaczDSrub& c = Joint<TPolaczDSrub>(kKindBoltedEnd, bisector);
+    checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, bisector);
     c.BoltDistA = "60 80";
     c.BoltDistA2 = "60";
     c.BoltDistB = "40";
     c.ParseAllBoltDistances();
-    c.Category = bisector ? kCategoryF : kCategoryD;
+    c.Category = bisector ? checks::kCategoryF : checks::kCategoryD;
     c.CalculateIn(context);
     (void)c.VerifyIn(context);
     c.BoltCount = std::max(c.BoltCount, 4);
@@ -352,7 +352,7 @@ void EndDialogsTest::BoltedResults(bool bisector) {
       EXPECT_EQ(d.ItemText(221), "=MŽr");
     }
     platform::testing::SaveScreenshot(&d, bisector ? "10211" : "10210");
-    Click(d, kItemClose);
+    Click(d, dialog::kItemClose);
   }
 }
 
@@ -360,4 +360,4 @@ TEST_F(EndDialogsTest, BoltedResultsShowTheRowsOfCategoryD) { BoltedResults(fals
 TEST_F(EndDialogsTest, BoltedResultsOnTheBisectorShowTheRowsOfCategoryF) { BoltedResults(true); }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

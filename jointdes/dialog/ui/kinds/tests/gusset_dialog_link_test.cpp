@@ -19,44 +19,44 @@ using GussetDialogLinkTest = testing::KindDialogHostTest;
 using testing::OnModal;
 
 TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
-  kinds::RegisterGussetKind();
-  kinds::RegisterGussetDialogs();
+  checks::RegisterGussetKind(state_.Kinds);
+  dialog::RegisterGussetDialogs(kinds_);
   LoadMaterials();
   StartHost();
   Import(2);
-  kinds::ResetKindContext();
+  checks::ResetKindContext();
   TDialogGL& d = OpenDialog();
   // The column (bar 1) is the current bar at its top node.
   ASSERT_EQ(CurrentConnectionNode().Bars.size(), 3u);
   CurrentConnectionNode().CurrentBar = 1;
   d.Refresh(kRefreshNewBar);
-  d.SetItemSelection(kItemKindList, kinds::kKindGusset);
+  d.SetItemSelection(kItemKindList, checks::kKindGusset);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_NE(d.Current(), nullptr);
-  ASSERT_EQ(d.Current()->Kind, kinds::kKindGusset);
+  ASSERT_EQ(d.Current()->Kind, checks::kKindGusset);
   GussetRecord& g = *CurrentConnectionNode().Header.Gusset;
   EXPECT_NE(g.FirstBar, 0);
   EXPECT_NE(g.SecondBar, 0);
   const int before = Messages1127();
 
   int inputs = 0;
-  OnModal<kinds::TDialogBlWz>(inputs, [](kinds::TDialogBlWz& input) {
+  OnModal<dialog::TDialogBlWz>(inputs, [](dialog::TDialogBlWz& input) {
     platform::testing::SaveScreenshot(&input, "10500_node");
     static_cast<fk::TResDialog&>(input).SetItemText(100, "12");
-    input.ItemCommand(100, kinds::kNotifyKillFocus);
-    input.ItemCommand(kinds::kItemClose, 0);
+    input.ItemCommand(100, dialog::kNotifyKillFocus);
+    input.ItemCommand(dialog::kItemClose, 0);
   });
-  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(Messages1127(), before + 1);
-  EXPECT_EQ(kinds::GussetThickness(g), 12);
+  EXPECT_EQ(checks::GussetThickness(g), 12);
 
   int results = 0;
-  OnModal<kinds::TDialogBlWzWyn>(results, [](kinds::TDialogBlWzWyn& r) {
+  OnModal<dialog::TDialogBlWzWyn>(results, [](dialog::TDialogBlWzWyn& r) {
     platform::testing::SaveScreenshot(&r, "gusset_results_node");
-    r.ItemCommand(kinds::kItemClose, 0);
+    r.ItemCommand(dialog::kItemClose, 0);
   });
-  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(Messages1127(), before + 1);
   EXPECT_EQ(ends_ + window_->Ends, 0);

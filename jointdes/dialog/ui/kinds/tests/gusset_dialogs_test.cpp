@@ -16,19 +16,19 @@
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 namespace fk = framecalc::kernel;
-using testing::FlatBarSection;
+using checks::testing::FlatBarSection;
 
 // A truss node: the chords at 180° (bar 1) and 0° (bar 2), 20 wide and 100
 // deep; two flat 10 × 80 diagonals at 45° (bar 3) and 135° (bar 4), each
 // welded to one gusset plate.
-class GussetDialogsTest : public ::testing::Test, public testing::EndNodeFixture {
+class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNodeFixture {
  protected:
   GussetDialogsTest() {
-    RegisterGussetKind();
+    checks::RegisterGussetKind(Kinds);
     const int chord = AddSection(FlatBarSection(20, 100));
     const int diagonal = AddSection(FlatBarSection(10, 80));
     AddBar(180, 1, true, chord, chord);
@@ -37,17 +37,17 @@ class GussetDialogsTest : public ::testing::Test, public testing::EndNodeFixture
     AddBar(135, 4, false, diagonal, diagonal);
     for (const std::int32_t bar : {1, 2}) AddConnection(0, bar).BindToBar();
     for (const std::int32_t bar : {3, 4}) {
-      TPolaczBlWz& c = Add<TPolaczBlWz>(bar, kKindGusset);
+      checks::TPolaczBlWz& c = Add<checks::TPolaczBlWz>(bar, checks::kKindGusset);
       c.BindToBar();
       c.N1 = bar == 3 ? 100 : -80;
       c.Xo = -10;  // the plate against the bar's face
     }
   }
   
-  TPolaczBlWz& Diagonal(std::int32_t bar) { return static_cast<TPolaczBlWz&>(*FindConnectionOfBar(bar)); }
+  checks::TPolaczBlWz& Diagonal(std::int32_t bar) { return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(bar)); }
   void CalculateAll() {
     for (auto& c : CurrentConnectionNode().Header.Connections) {
-      if (auto* k = dynamic_cast<TKindConnection*>(c.get())) k->CalculateIn(context);
+      if (auto* k = dynamic_cast<checks::TKindConnection*>(c.get())) k->CalculateIn(context);
     }
     for (const std::int32_t bar : {3, 4}) static_cast<void>(Diagonal(bar).VerifyIn(context));
   }
@@ -58,7 +58,7 @@ class GussetDialogsTest : public ::testing::Test, public testing::EndNodeFixture
   // Typed into an edit and left.
   static void Type(TDialogDane& d, int id, const std::string& text) {
     d.fk::TResDialog::SetItemText(id, text);
-    d.ItemCommand(id, kNotifyKillFocus);
+    d.ItemCommand(id, dialog::kNotifyKillFocus);
   }
   // The sketch's client point in the direction `deg` from the node.
   static QPoint Towards(const TRysWezla& s, double deg) {
@@ -67,11 +67,13 @@ class GussetDialogsTest : public ::testing::Test, public testing::EndNodeFixture
     return {static_cast<int>(std::lround(s.width() / 2.0 + r * std::cos(a))),
             static_cast<int>(std::lround(s.height() / 2.0 - r * std::sin(a)))};
   }
+  // The report run's flags that the input dialog sets on a change.
+  report::GussetReportPending pending_;
 };
 
 TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
   int notices = 0;
-  TDialogBlWz d(nullptr, Diagonal(3), [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, Diagonal(3), pending_, [&notices] { ++notices; });
   Open(d);
   TRysWezla& sketch = *d.Sketch();
   ASSERT_EQ(NodeGusset().FirstBar, 1);
@@ -81,19 +83,19 @@ TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
 
   // The first click on the unfocused sketch only takes the focus.
   sketch.Focused = 0;
-  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), SketchClick::FocusOnly);
+  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), dialog::SketchClick::FocusOnly);
   EXPECT_EQ(NodeGusset().FirstBar, 1);
   sketch.Focused = 1;
-  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), SketchClick::Picked);
+  EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), dialog::SketchClick::Picked);
   EXPECT_EQ(NodeGusset().FirstBar, 4);
   sketch.RepaintNow();
   EXPECT_EQ(sketch.FullPaints(), paints + 1);
   // The same bar again: no repaint.
-  EXPECT_EQ(sketch.Click(Towards(sketch, 140), true), SketchClick::Unchanged);
+  EXPECT_EQ(sketch.Click(Towards(sketch, 140), true), dialog::SketchClick::Unchanged);
   sketch.RepaintNow();
   EXPECT_EQ(sketch.FullPaints(), paints + 1);
   // Right picks chord B; a click opposite diagonal 3 takes the bar nearest in angle (180°).
-  EXPECT_EQ(sketch.Click(Towards(sketch, -135), false), SketchClick::Picked);
+  EXPECT_EQ(sketch.Click(Towards(sketch, -135), false), dialog::SketchClick::Picked);
   EXPECT_EQ(NodeGusset().SecondBar, 1);
   // Back to the chords of the truss, and the outline drawn between them.
   sketch.Click(Towards(sketch, 178), true);
@@ -109,71 +111,71 @@ TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
     for (int x = 0; x < shot.width(); ++x) black += shot.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
   }
   EXPECT_GT(black, 20);
-  d.ItemCommand(kItemClose, 0);
+  d.ItemCommand(dialog::kItemClose, 0);
   EXPECT_EQ(notices, 1) << "the chords changed and came back: the plate's record is as it was, but Xo and welds are rounded";
 }
 
 TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   CalculateAll();
   int notices = 0;
-  TPolaczBlWz& c = Diagonal(3);
-  TDialogBlWz d(nullptr, c, [&notices] { ++notices; });
+  checks::TPolaczBlWz& c = Diagonal(3);
+  TDialogBlWz d(nullptr, c, pending_, [&notices] { ++notices; });
   Open(d);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Połączenie do blachy wezłowej"));
   EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 200));
   platform::testing::SaveScreenshot(&d, "10500");
 
   Type(d, 101, "150,4");
-  EXPECT_NEAR(GussetL1(NodeGusset()), 150.4, 1e-6);  // as a six-byte real keeps it
-  Type(d, kItemWeldUpper, "5");
+  EXPECT_NEAR(checks::GussetL1(NodeGusset()), 150.4, 1e-6);  // as a six-byte real keeps it
+  Type(d, dialog::kItemWeldUpper, "5");
   EXPECT_EQ(c.Ag, 5) << "a bar starting at the node: 201 is ag";
   // Fillet welds to the chords enable their size and layout.
   d.fk::TResDialog::CheckItem(122, 1);
   d.fk::TResDialog::CheckItem(121, 0);
-  d.ItemCommand(122, kNotifyClicked);
+  d.ItemCommand(122, dialog::kNotifyClicked);
   EXPECT_TRUE(d.Item(132)->isEnabled());
   EXPECT_TRUE(d.Item(135)->isEnabled());
   d.fk::TResDialog::CheckItem(121, 1);
   d.fk::TResDialog::CheckItem(122, 0);
-  d.ItemCommand(121, kNotifyClicked);
+  d.ItemCommand(121, dialog::kNotifyClicked);
   EXPECT_FALSE(d.Item(132)->isEnabled());
   EXPECT_NE(d.StatusPanel(), nullptr);
   EXPECT_EQ(notices, 0) << "told only when closing";
 
-  GussetReportFlags() = {};
-  d.ItemCommand(kItemClose, 0);
+  pending_ = {};
+  d.ItemCommand(dialog::kItemClose, 0);
   EXPECT_EQ(notices, 1);
-  EXPECT_DOUBLE_EQ(GussetL1(NodeGusset()), 150) << "rounded on closing";
-  EXPECT_TRUE(GussetReportFlags().Drawing);
-  EXPECT_TRUE(GussetReportFlags().Chords);
+  EXPECT_DOUBLE_EQ(checks::GussetL1(NodeGusset()), 150) << "rounded on closing";
+  EXPECT_TRUE(pending_.Drawing);
+  EXPECT_TRUE(pending_.Chords);
 }
 
 TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   // The first diagonal: fillet welds to the chords, a longer plate.
   {
-    TDialogBlWz d(nullptr, Diagonal(3), [] {});
+    TDialogBlWz d(nullptr, Diagonal(3), pending_, [] {});
     Open(d);
     d.fk::TResDialog::CheckItem(122, 1);
     d.fk::TResDialog::CheckItem(121, 0);
-    d.ItemCommand(122, kNotifyClicked);
+    d.ItemCommand(122, dialog::kNotifyClicked);
     Type(d, 132, "5");
     for (const int id : {101, 111}) Type(d, id, "300");
-    d.ItemCommand(kItemClose, 0);
+    d.ItemCommand(dialog::kItemClose, 0);
   }
   // The second diagonal shows the same plate and keeps it; its own welds.
   {
-    TDialogBlWz d(nullptr, Diagonal(4), [] {});
+    TDialogBlWz d(nullptr, Diagonal(4), pending_, [] {});
     Open(d);
     EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 300));
     EXPECT_EQ(d.fk::TResDialog::IsItemChecked(122), 1);
-    Type(d, kItemWeldUpper, "6");
-    d.ItemCommand(kItemClose, 0);
+    Type(d, dialog::kItemWeldUpper, "6");
+    d.ItemCommand(dialog::kItemClose, 0);
   }
   EXPECT_EQ(Diagonal(4).Ad, 6) << "a bar ending at the node: 201 is ad";
   CalculateAll();
   // The chords carry the forces of both diagonals: the same for each of them,
   // and other without the second diagonal's force.
-  TPolaczBlWz& first = Diagonal(3);
+  checks::TPolaczBlWz& first = Diagonal(3);
   const double both = first.ChordShearB;
   EXPECT_NE(both, 0);
   EXPECT_NEAR(Diagonal(4).ChordShearB, both, 1e-9);
@@ -191,25 +193,25 @@ TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
 }
 
 TEST_F(GussetDialogsTest, ABarEndingAtTheNodeShowsItsAdFirst) {
-  TPolaczBlWz& c = Diagonal(4);
+  checks::TPolaczBlWz& c = Diagonal(4);
   c.Ag = 4;
   c.Ad = 7;
-  TDialogBlWz d(nullptr, c, [] {});
+  TDialogBlWz d(nullptr, c, pending_, [] {});
   Open(d);
-  EXPECT_EQ(d.ItemText(kItemWeldUpper), fk::FloatToText(8, 0, 7));
-  EXPECT_EQ(d.ItemText(kItemWeldLower), fk::FloatToText(8, 0, 4));
+  EXPECT_EQ(d.ItemText(dialog::kItemWeldUpper), fk::FloatToText(8, 0, 7));
+  EXPECT_EQ(d.ItemText(dialog::kItemWeldLower), fk::FloatToText(8, 0, 4));
 }
 
 TEST_F(GussetDialogsTest, TheResultsTemplateByButtWeldAndChordGroups) {
   CalculateAll();
-  TPolaczBlWz& c = Diagonal(3);
+  checks::TPolaczBlWz& c = Diagonal(3);
   struct Case {
     double butt, h1;
     int resource;
   };
   for (const Case& k : {Case{0, 150, 10510}, Case{6, 150, 10511}, Case{0, 0, 10512}, Case{6, 0, 10513}}) {
     c.ButtThickness = k.butt;
-    GussetH1(NodeGusset()) = k.h1;
+    checks::GussetH1(NodeGusset()) = k.h1;
     TDialogBlWzWyn d(nullptr, c);
     Open(d);
     EXPECT_EQ(d.ResName(), platform::ResourceName(k.resource));
@@ -231,7 +233,7 @@ TEST_F(GussetDialogsTest, TheResultsTemplateByButtWeldAndChordGroups) {
 
 TEST_F(GussetDialogsTest, ButtWeldsToTheChordsShowTheirFormulaAndHideTheFilletLines) {
   CalculateAll();
-  GussetChordButtWelds(NodeGusset()) = 1;
+  checks::GussetChordButtWelds(NodeGusset()) = 1;
   TDialogBlWzWyn d(nullptr, Diagonal(3));
   Open(d);
   const auto image = [&d](int id) -> fk::TImage* {
@@ -255,4 +257,4 @@ TEST_F(GussetDialogsTest, ButtWeldsToTheChordsShowTheirFormulaAndHideTheFilletLi
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

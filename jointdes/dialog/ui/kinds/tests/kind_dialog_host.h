@@ -16,8 +16,7 @@ class KindDialogHostTest : public DialogHostTest {
  protected:
   void TearDown() override {
     DialogHostTest::TearDown();
-    ResetKindDialogs();
-    kinds::ResetKindContext();
+    checks::ResetKindContext();
     framecalc::sections::MaterialList().Clear();
   }
   // The material library the host's fixture names.

@@ -15,46 +15,46 @@ using KindDialogLinkTest = testing::KindDialogHostTest;
 using testing::OnModal;
 
 TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOnce) {
-  kinds::RegisterEndConnectionKinds();
-  kinds::RegisterEndConnectionDialogs();
+  checks::RegisterEndConnectionKinds(state_.Kinds);
+  dialog::RegisterEndConnectionDialogs(kinds_);
   // The steels of the plate and of the supporting member.
   LoadMaterials();
   StartHost();
   Import(2);
-  kinds::ResetKindContext();
+  checks::ResetKindContext();
   TDialogGL& d = OpenDialog();
   d.SetItemSelection(kItemKindList, 1);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
-  ASSERT_EQ(d.Current()->Kind, kinds::kKindWeldedEnd);
+  ASSERT_EQ(d.Current()->Kind, checks::kKindWeldedEnd);
   const int before = Messages1127();
 
   // Closed unchanged: nothing to tell.
   int inputs = 0;
-  OnModal<kinds::TDialogDSpaw>(inputs, [](kinds::TDialogDSpaw& input) { input.ItemCommand(kinds::kItemClose, 0); });
-  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) { input.ItemCommand(dialog::kItemClose, 0); });
+  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(Messages1127(), before);
 
-  OnModal<kinds::TDialogDSpaw>(inputs, [](kinds::TDialogDSpaw& input) {
-    static_cast<fk::TResDialog&>(input).SetItemText(kinds::kItemWeldSize, "6");
-    input.ItemCommand(kinds::kItemWeldSize, kinds::kNotifyKillFocus);
-    input.ItemCommand(kinds::kItemClose, 0);
+  OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) {
+    static_cast<fk::TResDialog&>(input).SetItemText(dialog::kItemWeldSize, "6");
+    input.ItemCommand(dialog::kItemWeldSize, dialog::kNotifyKillFocus);
+    input.ItemCommand(dialog::kItemClose, 0);
   });
-  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 2);
   ASSERT_EQ(Messages1127(), before + 1);
   EXPECT_EQ(hostWindow_.ModelChanged().back().Flags, 0x8000u);
-  EXPECT_EQ(static_cast<kinds::TPolaczDSpaw*>(d.Current())->WeldSize, 6);
+  EXPECT_EQ(static_cast<checks::TPolaczDSpaw*>(d.Current())->WeldSize, 6);
 
   int results = 0;
-  OnModal<kinds::TDialogDSpawWyn>(results, [](kinds::TDialogDSpawWyn& r) { r.ItemCommand(kinds::kItemClose, 0); });
-  d.ItemCommand(kinds::kItemResultsDialog, fk::kBnClicked);
+  OnModal<dialog::TDialogDSpawWyn>(results, [](dialog::TDialogDSpawWyn& r) { r.ItemCommand(dialog::kItemClose, 0); });
+  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(Messages1127(), before + 1);
 
   // A kind without dialogs opens nothing.
-  ResetKindDialogs();
-  d.ItemCommand(kinds::kItemInputDialog, fk::kBnClicked);
+  kinds_ = {};
+  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 2);
 }
 

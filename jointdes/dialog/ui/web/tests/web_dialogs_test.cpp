@@ -17,11 +17,11 @@
 #include "jointdes/checks/testing/web_cases.h"
 #include "platform/qt/testing/screenshot.h"
 
-namespace jointdes::kinds {
+namespace jointdes::dialog {
 namespace {
 
 namespace fk = framecalc::kernel;
-using testing::WebCaseFixture;
+using checks::testing::WebCaseFixture;
 
 // A beam on bar 1 at the node's girder.
 class WebDialogs : public ::testing::Test, public WebCaseFixture {
@@ -55,7 +55,7 @@ class WebDialogs : public ::testing::Test, public WebCaseFixture {
 };
 
 TEST_F(WebDialogs, CleatInputEditsTheConnectionAndClosesOnlyWithZamknij) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   TDialogNKat dialog(nullptr, c);
   dialog.show();
   QApplication::processEvents();
@@ -81,7 +81,7 @@ TEST_F(WebDialogs, CleatInputEditsTheConnectionAndClosesOnlyWithZamknij) {
 }
 
 TEST_F(WebDialogs, CleatResultsOfBoltedAndWeldedCleats) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   c.Calculate();
   (void)c.Verify();
   {
@@ -111,7 +111,7 @@ TEST_F(WebDialogs, CleatResultsOfBoltedAndWeldedCleats) {
 }
 
 TEST_F(WebDialogs, StiffenerInputAndResults) {
-  TPolaczNZeb& z = Stiffener();
+  checks::TPolaczNZeb& z = Stiffener();
   {
     TDialogNZebWyn never(nullptr, z);
     never.show();
@@ -149,7 +149,7 @@ TEST_F(WebDialogs, StiffenerInputAndResults) {
 }
 
 TEST_F(WebDialogs, AMissingAngleCatalogueLeavesTheDialogOpen) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   std::filesystem::remove(folder / "L.kat");
   TDialogNKat dialog(nullptr, c);
   dialog.show();
@@ -163,4 +163,4 @@ TEST_F(WebDialogs, AMissingAngleCatalogueLeavesTheDialogOpen) {
 }
 
 }  // namespace
-}  // namespace jointdes::kinds
+}  // namespace jointdes::dialog

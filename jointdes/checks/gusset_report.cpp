@@ -1,9 +1,0 @@
-// The kind's report goes through the writer registered for its kind.
-#include "jointdes/checks/gusset.h"
-#include "jointdes/report/hook/report_writers.h"
-
-namespace jointdes::kinds {
-
-void TPolaczBlWz::WriteReport(std::string& text) { (void)report::WriteKindReport(text, *this); }
-
-}  // namespace jointdes::kinds

@@ -1,0 +1,215 @@
+// The design form's report: printview's preview and the report the
+// preview asks for.
+#include "timbdes/dialog/ui/dialog_gl.h"
+
+#include <algorithm>
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <exception>
+#include <optional>
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "platform/qt/qt_text.h"
+#include "timbdes/checks/check_engine.h"
+#include "timbdes/checks/design_state.h"
+#include "timbdes/checks/end_offsets.h"
+#include "designmodule/front/diagrams.h"
+#include "timbdes/dialog/form_handlers.h"
+#include "designmodule/front/form_rules.h"
+#include "timbdes/dialog/node_drawing.h"
+#include "timbdes/dialog/front_rules.h"
+#include "timbdes/dialog/results_display.h"
+#include "designmodule/kernel/ui/label_relacji.h"
+#include "framecalc/sections/material_list.h"
+#include "timbdes/checks/joints/dowel_joint.h"
+#include "timbdes/checks/joints/notch_joint.h"
+#include "timbdes/checks/joints/plate_joint.h"
+#include "timbdes/dialog/joint_panels.h"
+#include "framecalc/kernel/ui/symb_label.h"
+#include "timbdes/checks/joints/joint_kinds.h"
+#include "timbdes/link/joints/joint_link.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designkernel/ui/reg_storage.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
+#include "designmodule/kernel/ui/section_form.h"
+#include "designmodule/kernel/ui/radio_group.h"
+#include "designmodule/ui/design_edit.h"
+#include "designmodule/ui/design_form_parts.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
+#include "timbdes/report/deflection_chapter.h"
+#include "timbdes/report/general_chapter.h"
+#include "timbdes/report/solid_chapter.h"
+#include "designmodule/report/report_assembly.h"
+#include "timbdes/report/timber_report.h"
+#include "timbdes/checks/joints/joint_report.h"
+#include "timbdes/report/joint_chapters.h"
+#include "timbdes/report/built_up_chapter.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/kernel_state.h"
+#include "framecalc/results/report_pictures.h"
+#include <QGuiApplication>
+#include "timbdes/dialog/ui/form_parts.h"
+
+namespace timbdes {
+
+using designmodule::AddBarDiagrams;
+using designmodule::AddDeflectedShape;
+using designmodule::AddSpacerLayout;
+using designmodule::BarDiagramCaption;
+using designmodule::FinishReport;
+using designmodule::FormSizesFor;
+using designmodule::FrontFormPlace;
+using designmodule::FunUgiecie;
+using designmodule::IntervalBorders;
+using designmodule::LoadReportTemplate;
+using designmodule::RenderReportText;
+using designmodule::RtfPictureContext;
+using designmodule::ShowBarIn;
+using designmodule::ShowStatusPanel1Text;
+using designmodule::StatusPanelLook;
+using designmodule::TDesignFloatEdit;
+using designmodule::TDesignIntEdit;
+using designmodule::TFDefPrzek;
+using designmodule::TFormPoint;
+using designmodule::TFormProfil;
+using designmodule::TFormSizes;
+using designmodule::TLabelRelacji;
+using designmodule::TModelPoint;
+using designmodule::TPanelLook;
+using designmodule::TPedzel;
+using designmodule::TPioro;
+using designmodule::TPoligon;
+using designmodule::TPret;
+using designmodule::TPretControl;
+using designmodule::TProfil;
+using designmodule::TPrzekroj;
+using designmodule::TRysunek;
+using designmodule::TRysunekControl;
+using designmodule::TSpacerLayout;
+using designmodule::TZadanie;
+using designmodule::kBrushClear;
+using designmodule::kPenModeCopy;
+using designmodule::kPenSolid;
+using designmodule::kStatusPanel0Designed;
+namespace fk = framecalc::kernel;
+
+using namespace detail;
+
+namespace {
+
+TDialogGL*& PreviewedForm() {
+  static TDialogGL* form = nullptr;
+  return form;
+}
+
+void RenderTimberReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+  std::function<std::string()> build;
+  if (TDialogGL* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0); };
+  RenderReportText(language, rtf, build);
+}
+
+}  // namespace
+
+void TDialogGL::PodgladClick() {
+  PreviewedForm() = this;
+  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+                                                     &RenderTimberReport));
+}
+
+std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {
+  if (!state_ || !state_->Task || !state_->Dane || !engine_) return {};
+  if (!engine_->MarkerInRange() && !CBEkstremalne->isChecked()) return {};
+  if (engine_->NothingChecked()) return {};
+  fk::Kernel().RtfZoomPercent = 100;
+  fk::Kernel().RtfLastZoom = 0;
+  RtfPictureContext pictures;
+  pictures.Measure = &framecalc::results::ReportReferenceDevice().Measure();
+  std::string text = LoadReportTemplate("Dr00");
+  if (text.empty()) return {};
+  TTimberReportWriters writers;
+  writers.General = [&](std::string& chapter) {
+    TGeneralChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.Positions = EPolozOslab->text().toStdString();
+    in.BarDrawing = RysPreta->Rysunek();
+    in.DiagramsOfGoverningCombination = diagramsGoverning_;
+    in.DiagramGroups = diagramGroups_;
+    in.DeflectionDrawing = RysUgiecia->Rysunek();
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteGeneralChapter(chapter, in);
+  };
+  TMemberChapterInput member;
+  member.Task = state_->Task;
+  member.BarIndex = state_->BarIndex;
+  member.Dane = state_->Dane;
+  member.Results = &engine_->Results();
+  member.Komb = CBKomb->isChecked();
+  member.Ekstremalne = CBEkstremalne->isChecked();
+  member.Mi = state_->Dane->SposobNaDlug ? state_->Dane->Mi : state_->BucklingFactor;
+  member.Lwo = state_->Dane->Lwo;
+  member.Pictures = pictures;
+  member.Digits = fk::Parametry2D().IloscCyfr;
+  writers.Solid = [&member](std::string& chapter) { WriteSolidMemberChapter(chapter, member); };
+  writers.Jointed = [&member](std::string& chapter) {
+    WriteBuiltUpCommonChapter(chapter, member);
+    WriteJointedMemberFields(chapter, member);
+  };
+  writers.Spaced = [this, &member](std::string& chapter) {
+    WriteBuiltUpCommonChapter(chapter, member);
+    WriteSpacedMemberFields(chapter, member, RysPrzew->Rysunek());
+  };
+  writers.Deflection = [&](std::string& chapter) {
+    TDeflectionChapterInput in;
+    in.Task = state_->Task;
+    in.BarIndex = state_->BarIndex;
+    in.Dane = state_->Dane;
+    in.Results = &engine_->Results();
+    in.DeflectionDrawing = RysUgiecia->Rysunek();
+    in.Pictures = pictures;
+    in.Digits = fk::Parametry2D().IloscCyfr;
+    WriteDeflectionChapter(chapter, in);
+  };
+  if (joints_) {
+    writers.Joint = [&](std::string& chapter, const TPolacz0& joint) {
+      auto& j = const_cast<TPolacz0&>(joint);
+      WriteJointChapter(chapter, j, joints_->ContextFor(*state_), joints_->StateOf(j), pictures,
+                        fk::Parametry2D().IloscCyfr);
+    };
+  }
+  std::uint8_t kind = 0;
+  const TPret& bar = state_->Bar();
+  if (bar.SectionA >= 0 && bar.SectionA < state_->Task->Przekroje.Count())
+    kind = state_->Task->Przekroje.GetItem(bar.SectionA)->Kind;
+  text = AssembleTimberReport(std::move(text), kind, state_->Dane->WezelA.get(), state_->Dane->WezelB.get(), writers);
+  return FinishReport(std::move(text), shortForm, zoom);
+}
+
+}  // namespace timbdes
