@@ -14,7 +14,7 @@
 
 namespace steeldes {
 
-// The engine's lists; they describe the section of the last evaluation.
+// The engine's lists describe the section of the last evaluation.
 struct EngineState {
   designkernel::TSciankaList WallModel;
   designkernel::TSciankaList ShearWallModel;

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's side of a run that designs the member: its working section,
-// the engine's state and what its scans keep; and the check options that
+// The engine's side of a run that designs the member: its working section
+// and the engine's state with its kept results; and the check options that
 // depend on the working section.
 #include <memory>
 
@@ -17,10 +17,10 @@ namespace steeldes {
 
 // A run's working section (the design command's, the report's, a tool's or
 // a test's) with the engine's state of the run: the run owns it and hands
-// it to the checks in its CheckData
-// (CheckData::Working). It stands apart from framecalc's section table,
-// whose scratch slot stays framecalc's. Every Copy or Interpolate makes a
-// new section: a pointer or reference taken earlier is stale afterwards.
+// it to the checks in its CheckData (CheckData::Working). It stands apart
+// from framecalc's section table, whose scratch slot stays framecalc's.
+// Every Copy or Interpolate makes a new section: a pointer or reference
+// taken earlier is stale afterwards.
 class MemberWorkingSection {
  public:
   MemberWorkingSection();

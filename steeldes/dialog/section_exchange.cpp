@@ -14,8 +14,8 @@ namespace fs = framecalc::sections;
 
 // The sections of `previous` back under the numbers they were taken with,
 // and the bar on them again.
-void Restore(const platform::Bytes& previous, int startSection, int endSection) {
-  auto& bar = framecalc::model::Model().Bar(1);
+void Restore(const MemberSession& session, const platform::Bytes& previous, int startSection, int endSection) {
+  auto& bar = session.Tables().Bar(1);
   bar.SectionA = startSection;
   bar.SectionB = endSection;
   if (!previous.empty()) static_cast<void>(fs::UnpackBarSections(startSection, endSection, previous));
@@ -23,8 +23,8 @@ void Restore(const platform::Bytes& previous, int startSection, int endSection) 
 
 }  // namespace
 
-platform::Bytes SnapshotBarSections() {
-  const auto& bar = framecalc::model::Model().Bar(1);
+platform::Bytes SnapshotBarSections(const MemberSession& session) {
+  const auto& bar = session.Tables().Bar(1);
   platform::Bytes block;
   if (!fs::PackBarSections(bar.SectionA, bar.SectionB, block)) block.clear();
   return block;
@@ -32,17 +32,17 @@ platform::Bytes SnapshotBarSections() {
 
 SectionExchangeResult ExchangeBarSections(MemberSession& session, MemberRecord& record,
                                           const platform::Bytes& previous) {
-  const auto& bar = framecalc::model::Model().Bar(1);
+  const auto& bar = session.Tables().Bar(1);
   const int startSection = bar.SectionA;
   const int endSection = bar.SectionB;
   platform::Bytes block;
   if (!session.Conversation || !fs::PackBarSections(startSection, endSection, block) ||
       !session.Conversation->Poke(framecalc::design::kItemBarSections, block)) {
-    Restore(previous, startSection, endSection);
+    Restore(session, previous, startSection, endSection);
     return SectionExchangeResult::kNotSent;
   }
   if (!RefreshMemberForces(session, &record)) {
-    Restore(previous, startSection, endSection);
+    Restore(session, previous, startSection, endSection);
     return SectionExchangeResult::kNoForces;
   }
   // framecalc may have asked whether the change applies to the other bars of
@@ -51,7 +51,7 @@ SectionExchangeResult ExchangeBarSections(MemberSession& session, MemberRecord& 
   if (!ReadBarSections(session)) {
     session.Notifier.Notify(framecalc::kernel::LoadResText(designshell::kTextDdeConnect),
                             framecalc::kernel::kMbIconError);
-    Restore(previous, startSection, endSection);
+    Restore(session, previous, startSection, endSection);
     return SectionExchangeResult::kNoReply;
   }
   return SectionExchangeResult::kDone;

@@ -14,8 +14,9 @@ enum class SectionExchangeResult {
   kNoReply,   // the sections did not come back (text 396 shown)
 };
 
-// The bar's sections as they stand now, to restore them when the exchange fails.
-platform::Bytes SnapshotBarSections();
+// The bar's sections as they stand now in the session's tables, to restore
+// them when the exchange fails.
+platform::Bytes SnapshotBarSections(const MemberSession& session);
 
 // Pokes the bar's start and end sections, refreshes the member's forces and
 // reads the sections back. Whatever fails, the sections of `previous` are

@@ -67,7 +67,7 @@ UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate,
   UtilisationRecord result;
   // Until a combination has been evaluated, the result is no verdict.
   result.NotChecked = true;
-  fm::TModelTables& m = fm::Model();
+  fm::TModelTables& m = session.Tables();
   const fm::TCombinationArrays& arrays = fm::CombinationArrays();
   const int bar = session.Bar;
   if (m.CombinationResultsValid == 0 || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) return result;

@@ -153,6 +153,8 @@ bool ReadBarSections(MemberSession& session) {
   return fs::UnpackBarSections(startSection, endSection, *sections);
 }
 
+model::TModelTables& MemberSession::Tables() const { return model::Model(); }
+
 std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar) {
   session.Bar = bar;
   session.Failure = MemberDataFailure::kNone;

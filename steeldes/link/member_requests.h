@@ -59,6 +59,12 @@ struct MemberSession {
 
   // Ends the conversation (the command is over).
   void Close() { Conversation.reset(); }
+
+  // The tables the requests unpack the bar's blocks into: bars 1.. the bar
+  // and its sub-bars, nodes 1 and 2 its ends, and the load state the
+  // results are of. They are framecalc's process model, which the engine
+  // reads as well.
+  framecalc::model::TModelTables& Tables() const;
 };
 
 // Connects on the bar's topic and fills the model, the bar's sections, the

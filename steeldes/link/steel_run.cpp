@@ -95,7 +95,7 @@ void SteelRun::DoWymiaruj(const SteelCommand& command) {
   // The tube options the stored block compares need the section's flags,
   // whatever the dialog does.
   {
-    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const fm::TPretRec& bar = session_.Tables().Bar(1);
     MemberRecord scratch = *record;
     if (session_.Working.Get() != nullptr)
       SetCheckOptions(*session_.Working, bar.SectionA != bar.SectionB, scratch, data_);
@@ -124,7 +124,7 @@ bool SteelRun::PokeStalBlock(MemberRecord& record) {
   notifier_.Wait();
   bool poked = false;
   if (session_.Conversation) {
-    const fm::TPretRec& bar = fm::Model().Bar(1);
+    const fm::TPretRec& bar = session_.Tables().Bar(1);
     StalStorageContext context;
     context.Bar.Number = session_.Bar;
     context.Bar.Type = bar.Release;
@@ -187,8 +187,8 @@ void SteelRun::DoWykorzystanie(int bar) {
     result.Utilisation = e.Utilisation;
     result.X = e.X;
     result.LtbUnchecked = e.LtbUnchecked;
-    result.FirstSet = LowSetBytes(fm::Model().ActiveGroups);
-    result.SecondSet = LowSetBytes(fm::Model().MinFactorGroups);
+    result.FirstSet = LowSetBytes(session_.Tables().ActiveGroups);
+    result.SecondSet = LowSetBytes(session_.Tables().MinFactorGroups);
     result.Label = UtilisationLabel(e.K, e.Utilisation, data_);
     result.SlendernessWarningBar = session_.Working.State().SlendernessWarningBar;
     result.SlendernessWarningWall = session_.Working.State().SlendernessWarningWall;

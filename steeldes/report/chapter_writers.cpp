@@ -74,10 +74,10 @@ struct BarResult {
   bool NotChecked = false;    // over the combinations: none to try
 };
 
-// The evaluation at a point; whether lateral buckling was left unchecked there.
-bool EvaluateAtPoint(MemberRecord& record, CheckData& data, double x, int side) {
+// The evaluation of the member `bar` at a point; whether lateral buckling
+// was left unchecked there.
+bool EvaluateAtPoint(const fm::TPretRec& bar, MemberRecord& record, CheckData& data, double x, int side) {
   fs::TPrzekroj& working = WorkingSectionOf(data).At(x);
-  const fm::TPretRec& bar = fm::Model().Bar(1);
   SetCheckOptions(working, bar.SectionA != bar.SectionB, record, data);
   CheckUtilisation(1, side, working, x, record, data);
   return LateralBucklingUnchecked(working, record, data, bar.Length);
@@ -108,8 +108,9 @@ BarResult Evaluate(CheckFunction check, bool governing, bool midLength, MemberSe
     r.Utilisation = e.Utilisation, r.X = e.X, r.Side = e.Side, r.K = e.K;
     r.LtbUnchecked = e.LtbUnchecked;
   }
-  const bool unchecked = midLength ? EvaluateAtPoint(record, data, fm::Model().Bar(1).Length / 2, 1)
-                                   : EvaluateAtPoint(record, data, r.X, r.Side);
+  const fm::TPretRec& member = session.Tables().Bar(1);
+  const bool unchecked = midLength ? EvaluateAtPoint(member, record, data, member.Length / 2, 1)
+                                   : EvaluateAtPoint(member, record, data, r.X, r.Side);
   r.LtbUnchecked = r.LtbUnchecked || unchecked;
   return r;
 }
@@ -274,13 +275,13 @@ void WriteSteelChapter(SteelReportRun& run, int k, int barCount, MemberSession& 
     if (!record) {
       if (k == 0) {
         SummaryEntry& e = summary[static_cast<std::size_t>(bar - 1)];
-        const fm::TPretRec& b = fm::Model().Bar(1);
+        const fm::TPretRec& b = session.Tables().Bar(1);
         e.StartSection = b.SectionA, e.EndSection = b.SectionB;
       }
       session.Close();
       continue;
     }
-    const fm::TPretRec& fb = fm::Model().Bar(1);
+    const fm::TPretRec& fb = session.Tables().Bar(1);
     const double length = fb.Length;
     if (k == 12) {
       const fs::TPrzekroj* start = fs::SectionTable()[fb.SectionA];

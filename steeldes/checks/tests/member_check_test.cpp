@@ -84,6 +84,7 @@ class MemberCheck : public ::testing::Test {
     s.max = scan.Max, s.x = scan.X;
     if (scan.Side) s.side = *scan.Side;
     s.k = working_.State().GoverningCheckIndex;
+    EXPECT_EQ(scan.Governing, s.k);  // the scan returns what it leaves in the run
     s.points = scan.Points;
     return s;
   }

@@ -47,7 +47,7 @@ void TDialogWewStal::FillText(std::string& text) {
   }
   const report::PageFiller fill = report::CheckPageFiller(PageLabel());
   if (fill == nullptr) return;
-  const framecalc::model::TModelTables& m = framecalc::model::Model();
+  const framecalc::model::TModelTables& m = dialog_.Tables();
   report::PageFillInput in;
   in.Section = dialog_.WorkingSection();
   in.Bar = dialog_.BarNumber();

@@ -49,11 +49,13 @@ constexpr std::uint16_t kTextBar = 275;
 constexpr std::uint16_t kTextCode = 700;
 constexpr std::uint16_t kTextNoGoverningCheck = 734;
 
-const fm::TPretRec& TheBar() { return fm::Model().Bar(1); }
-
-bool Prismatic() { return TheBar().SectionA == TheBar().SectionB; }
+bool Prismatic(const fm::TPretRec& bar) { return bar.SectionA == bar.SectionB; }
 
 }  // namespace
+
+fm::TModelTables& TDialogStal::Tables() const { return run_.Session().Tables(); }
+
+const fm::TPretRec& TDialogStal::Member() const { return Tables().Bar(1); }
 
 TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args)
     : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), args_(args), record_(args.Record) {
@@ -61,8 +63,8 @@ TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& 
   run_.Data() = CheckData{};
   run_.Data().Working = &run_.Session().Working;
   Drawing = new TRysPreta(this, 1, args.X);
-  section_ = new TRysPrzek(*this, TheBar().SectionB, TheBar().SectionA);
-  const std::int32_t type = TheBar().Release;
+  section_ = new TRysPrzek(*this, Member().SectionB, Member().SectionA);
+  const std::int32_t type = Member().Release;
   UpdateBucklingCoefficients(type, record_->Mu2, record_->RestraintA2, record_->RestraintB2, record_->RestraintV2);
   UpdateBucklingCoefficients(type, record_->Mu1, record_->RestraintA1, record_->RestraintB1, record_->RestraintV1);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
@@ -149,7 +151,7 @@ void TDialogStal::SetupWindow() {
   ShowPage(CreatePage(static_cast<int>(ItemData(kItemPageList, selection))));
   CheckItem(kItemSearchFlag, run_.State().SearchFlag ? 1 : 0);
   ClearItemList(kItemMaterial);
-  const fs::TMaterial* current = fs::SectionTable().At(TheBar().SectionA).Material;
+  const fs::TMaterial* current = fs::SectionTable().At(Member().SectionA).Material;
   for (const auto& material : fs::MaterialList().Items()) {
     if (material->FRodzaj != fs::kRodzajStal) continue;
     const int i = AddItemString(kItemMaterial, material->FNazwa);
@@ -160,7 +162,7 @@ void TDialogStal::SetupWindow() {
 }
 
 void TDialogStal::RebuildWorkingSection(double x) {
-  const fm::TPretRec& bar = TheBar();
+  const fm::TPretRec& bar = Member();
   MemberWorkingSection& working = run_.Session().Working;
   if (bar.SectionA == bar.SectionB || bar.Length <= 0) working.Copy(bar.SectionA);
   else working.Interpolate(bar.SectionA, bar.SectionB, x / bar.Length);
@@ -175,11 +177,11 @@ void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {
   const bool full = (bits & kRefreshFull) != 0;
   RebuildWorkingSection(drawing.CursorX);
   section_->Invalidate();
-  const fm::TPretRec& bar = TheBar();
+  const fm::TPretRec& bar = Member();
   CheckData& data = run_.Data();
   if (full) {
-    SetCheckOptions(*WorkingSection(), !Prismatic(), *record_, data);
-    ShowItem(kItemHotRolledTube, Prismatic() && data.HasTube != 0);
+    SetCheckOptions(*WorkingSection(), !Prismatic(Member()), *record_, data);
+    ShowItem(kItemHotRolledTube, Prismatic(Member()) && data.HasTube != 0);
     ShowItem(kItemWeldingStresses, data.TubeWeldingApplies != 0);
     CheckItem(kItemHotRolledTube, record_->HotRolledTube);
     CheckItem(kItemWeldingStresses, record_->WeldingStresses);
@@ -195,7 +197,7 @@ void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {
   if (full || data.SectionClass != lastClass_) {
     lastClass_ = data.SectionClass;
     std::string text = std::to_string(bar.SectionA) + " - ";
-    if (Prismatic()) text += fk::TrimStr(fs::SectionTable().At(bar.SectionA).Name);
+    if (Prismatic(Member())) text += fk::TrimStr(fs::SectionTable().At(bar.SectionA).Name);
     else text += std::to_string(bar.SectionB);
     SetItemText(kItemSectionText, text.substr(0, 100));
     FillPageList();
@@ -214,7 +216,7 @@ void TDialogStal::Refresh(std::intptr_t w, std::intptr_t bits) {
 void TDialogStal::FillPageList() {
   fillingList_ = true;
   ClearItemList(kItemPageList);
-  const std::uint8_t startKind = fs::SectionTable().At(TheBar().SectionA).Kind;
+  const std::uint8_t startKind = fs::SectionTable().At(Member().SectionA).Kind;
   const std::vector<int> items = PageListItems(startKind, CurrentPageState());
   for (const int n : items) {
     const int i = AddItemString(kItemPageList, fk::LoadResText(PageTitleText(n, run_.Data().Compressed != 0)));
@@ -284,13 +286,13 @@ void TDialogStal::ChangeMaterial() {
   const std::string name = ItemStrings(kItemMaterial).at(static_cast<std::size_t>(i));
   fs::TMaterial* material = fs::MaterialList().FindMaterial(number, name, fs::kRodzajStal, false);
   if (material == nullptr) return;
-  const platform::Bytes previous = SnapshotBarSections();
+  const platform::Bytes previous = SnapshotBarSections(run_.Session());
   const auto setMaterial = [material](fs::TPrzekroj& section) {
     section.Material = material;
     for (auto& profile : section.Profiles)
       if (profile) profile->FMaterial = material;
   };
-  const fm::TPretRec& bar = TheBar();
+  const fm::TPretRec& bar = Member();
   setMaterial(fs::SectionTable().At(bar.SectionA));
   if (bar.SectionB != bar.SectionA) setMaterial(fs::SectionTable().At(bar.SectionB));
   if (!SendSections(previous) && run_.EndRequested()) return;
@@ -298,8 +300,8 @@ void TDialogStal::ChangeMaterial() {
 }
 
 void TDialogStal::EditSections() {
-  const fm::TPretRec& bar = TheBar();
-  const platform::Bytes previous = SnapshotBarSections();
+  const fm::TPretRec& bar = Member();
+  const platform::Bytes previous = SnapshotBarSections(run_.Session());
   fs::TPrzekroj& start = fs::SectionTable().At(bar.SectionA);
   bool changed = false;
   for (;;) {
@@ -320,7 +322,9 @@ void TDialogStal::EditSections() {
           changed = true;
         }
       }
-      if (Prismatic()) record_->HotRolledTube = start.Profiles[0]->FNazwa.find('~') == std::string::npos ? 1 : 0;
+      if (Prismatic(Member())) {
+        record_->HotRolledTube = start.Profiles[0]->FNazwa.find('~') == std::string::npos ? 1 : 0;
+      }
     }
     if (fs::SectionsCompatible(bar.SectionA, bar.SectionB)) break;
     fk::AppMessageBox(fk::LoadResText(kTextIncompatibleSections) + std::to_string(args_.Bar), fk::kMbIconError);
@@ -428,7 +432,7 @@ void TDialogStal::ItemCommand(int id, int code) {
       if (code == fk::kCbnSelChange) ChangeMaterial();
       return;
     case kItemDistA:
-      if (code == fk::kEnKillFocus && ApplyDistA(*record_, ItemText(kItemDistA), TheBar().Length)) Changed();
+      if (code == fk::kEnKillFocus && ApplyDistA(*record_, ItemText(kItemDistA), Member().Length)) Changed();
       return;
     case kItemDistB1:
       if (code == fk::kEnKillFocus) {

@@ -14,6 +14,11 @@
 #include "steeldes/dialog/page_table.h"
 #include "steeldes/link/steel_run.h"
 
+namespace framecalc::model {
+struct TModelTables;
+struct TPretRec;
+}  // namespace framecalc::model
+
 namespace steeldes {
 
 class TRysPrzek;
@@ -64,6 +69,9 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   PageState CurrentPageState() const;
   // The calculation document of every applicable page.
   std::string BuildDocument();
+  // The run's tables and its member (bar 1), as the run's requests left them.
+  framecalc::model::TModelTables& Tables() const;
+  const framecalc::model::TPretRec& Member() const;
   // Whether the dialog is building its calculation document.
   bool BuildingDocument() const { return buildingDocument_; }
 

@@ -45,7 +45,6 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-const fm::TPretRec& MemberBar() { return fm::Model().Bar(1); }
 int PageDigits() { return fk::Parametry2D().IloscCyfr; }
 
 // The lacing profile from record `index` of the catalogue of `shape`. A
@@ -103,7 +102,7 @@ class TDialogWew0 : public TDialogWewStal {
     SetItemText(300, SectionDimensionsText(*s));
     const SectionPropertiesInput in = SectionPropertiesInputOf(*s);
     SetItemText(301, SectionPropertiesText(in, fk::LoadResText(kClosedSectionText), fk::LoadResText(kSolidSectionText)));
-    const fs::TMaterial* m = fs::SectionTable().At(MemberBar().SectionA).Material;
+    const fs::TMaterial* m = fs::SectionTable().At(Dialog().Member().SectionA).Material;
     if (m != nullptr && m->FRodzaj == fs::kRodzajStal)
       SetItemText(302, StrengthsText(designkernel::SteelFd(m, 15), designkernel::SteelFd(m, 17), designkernel::SteelFd(m, 35),
                                       designkernel::SteelFd(m, 41)));
@@ -144,7 +143,7 @@ class TDialogWew1 : public TDialogWewStal {
   // The combination whose groups load the member most, made framecalc's
   // active one.
   void SearchUnfavourableGroups() {
-    if (fm::Model().CombinationResultsValid == 0) return;
+    if (Dialog().Tables().CombinationResultsValid == 0) return;
     SteelRun& run = Dialog().Run();
     MemberSession& session = run.Session();
     const MemberEvaluator evaluate = [](MemberRecord& record, CheckData& data) {
@@ -169,7 +168,7 @@ class TDialogWew1 : public TDialogWewStal {
     SetItemNumber(208, r.MomentOutB, 12, PageDigits());
     SetItemNumber(209, r.LoadOutQ, 6, 2);
     SetItemNumber(210, r.LoadOutFactor, 7, 3);
-    const fm::TModelTables& m = fm::Model();
+    const fm::TModelTables& m = Dialog().Tables();
     EnableItem(201, m.CombinationResultsValid != 0);
     SetItemText(301, ActiveGroupsText(m.ActiveGroups, m.MinFactorGroups));
     SetItemNumber(311, d.Mx, 12, PageDigits());
@@ -369,7 +368,7 @@ class TDialogWew3 : public TDialogWewStal {
     ShowItem(220, compressed);
     SetItemText(302, compressed ? "†oc:" : "†ot:");
     SetItemNumber(303, compressed ? v.PsiC : v.PsiT, 6, 3);
-    SetItemText(230, PositionsText(r, MemberBar().Length));
+    SetItemText(230, PositionsText(r, Dialog().Member().Length));
     SetItemText(401, StressAgainstText(v.Sigma, v.FdSigma));
     SetItemNumber(310, v.AvY, 8, 2);
     SetItemNumber(312, v.PsiVy, 6, 3);
@@ -469,8 +468,9 @@ class TDialogWew5 : public TDialogWewStal {
           if (code != fk::kEnKillFocus) return;
           MemberRecord& r = Dialog().Record();
           if (!ApplyKappa(r, plane, which, ItemText(id).substr(0, 20))) return;
-          if (plane == 1) UpdateBucklingCoefficients(MemberBar().Release, r.Mu1, r.RestraintA1, r.RestraintB1, r.RestraintV1);
-          else UpdateBucklingCoefficients(MemberBar().Release, r.Mu2, r.RestraintA2, r.RestraintB2, r.RestraintV2);
+          const std::int32_t release = Dialog().Member().Release;
+          if (plane == 1) UpdateBucklingCoefficients(release, r.Mu1, r.RestraintA1, r.RestraintB1, r.RestraintV1);
+          else UpdateBucklingCoefficients(release, r.Mu2, r.RestraintA2, r.RestraintB2, r.RestraintV2);
           Dialog().Changed();
         });
       }
@@ -557,7 +557,9 @@ class TDialogWew2w1 : public TDialogWewStal {
     });
     const auto edit = [this](int id, bool (*apply)(MemberRecord&, std::string_view, double)) {
       OnItem(id, [this, id, apply](int code) {
-        if (code == fk::kEnKillFocus && apply(Dialog().Record(), ItemText(id), MemberBar().Length)) Dialog().Changed();
+        if (code == fk::kEnKillFocus && apply(Dialog().Record(), ItemText(id), Dialog().Member().Length)) {
+          Dialog().Changed();
+        }
       });
     };
     edit(211, &ApplyBattenWidth);

@@ -29,7 +29,6 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-const fm::TPretRec& BarOfPage() { return fm::Model().Bar(1); }
 int Digits() { return fk::Parametry2D().IloscCyfr; }
 // The working section the page's check data is bound to.
 const fs::TPrzekroj* PageSection(const CheckData& d) { return d.Working != nullptr ? d.Working->Get() : nullptr; }
@@ -44,7 +43,7 @@ inline constexpr int kItemLtbUnchecked = 403;
 // True when the note is shown.
 bool ShowLtbUnchecked(TDialogWewStal& page, const MemberRecord& r, const CheckData& d, std::uint16_t text) {
   const fs::TPrzekroj* s = PageSection(d);
-  const bool unchecked = s != nullptr && LateralBucklingUnchecked(*s, r, d, BarOfPage().Length);
+  const bool unchecked = s != nullptr && LateralBucklingUnchecked(*s, r, d, page.Dialog().Member().Length);
   page.SetItemText(kItemLtbUnchecked, unchecked ? fk::LoadResText(text) : std::string());
   return unchecked;
 }
@@ -154,7 +153,7 @@ LtbSectionFacts LtbFactsOf(const CheckData& d) {
 int LtbResourceFor(TDialogStal& dialog) {
   const CheckData& d = dialog.Data();
   const fs::TPrzekroj* s = PageSection(d);
-  return LtbPageResource(LateralBucklingLength(dialog.Record(), BarOfPage().Length), d.Ltb.L1Max,
+  return LtbPageResource(LateralBucklingLength(dialog.Record(), dialog.Member().Length), d.Ltb.L1Max,
                          s != nullptr ? static_cast<std::uint16_t>(s->ThinWalledError) : 0, d.Ltb.WebSpacing);
 }
 
@@ -195,7 +194,7 @@ class TDialogWew7 : public TDialogWewStal {
     if (!IsApplicable()) return;
     const MemberRecord& r = Dialog().Record();
     const CheckData& d = Dialog().Data();
-    const LtbTitle title = LateralBucklingTitle(LateralBucklingLength(r, BarOfPage().Length), d.Ltb.L1Max);
+    const LtbTitle title = LateralBucklingTitle(LateralBucklingLength(r, Dialog().Member().Length), d.Ltb.L1Max);
     ShowItem(303, title.Shown);
     if (title.Shown) {
       SetItemText(303, title.Title);
@@ -266,7 +265,7 @@ class TDialogWew8 : public TDialogWewStal {
 class TDialogWew9 : public TDialogWewStal {
  public:
   explicit TDialogWew9(TDialogStal& dialog)
-      : TDialogWewStal(dialog, 9, CompressionBendingResource(BarOfPage().SectionA, BarOfPage().SectionB)) {
+      : TDialogWewStal(dialog, 9, CompressionBendingResource(dialog.Member().SectionA, dialog.Member().SectionB)) {
     OnRecordEdit(261, 20, [](MemberRecord& r, std::string_view text) { return ApplyBeta(r.BetaX, text); });
     OnRecordEdit(262, 20, [](MemberRecord& r, std::string_view text) { return ApplyBeta(r.BetaY, text); });
     OnRecordEdit(263, 20, &ApplyBracingSpacing);
@@ -400,8 +399,8 @@ class TDialogWew12 : public TDialogWewWalls {
  public:
   explicit TDialogWew12(TDialogStal& dialog) : TDialogWewWalls(dialog, 12) {
     OnRecordCheckBox(200, &MemberRecord::WebStiffeners);
-    OnRecordEdit(215, 100, [](MemberRecord& r, std::string_view text) {
-      return ApplyLoadLength(r, text, BarOfPage().Length);
+    OnRecordEdit(215, 100, [this](MemberRecord& r, std::string_view text) {
+      return ApplyLoadLength(r, text, Dialog().Member().Length);
     });
     OnRecordEdit(216, 100, &ApplyStiffenerSpacing);
   }
