@@ -121,7 +121,7 @@ void BM_RcBarForceSweepOverDde(benchmark::State& state) {
   }
   concdes::testing::LinkDesignHost host(*conversation, fm::Model());
   std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
-  if (!concdes::testing::MemberTablesFromBlock(host.Request(framecalc::design::kItemBarData), *design)) {
+  if (!concdes::testing::MemberTablesFromBlock(host.Request(designprotocol::kItemBarData), *design)) {
     state.SkipWithError("no bar data");
     return;
   }
@@ -137,7 +137,7 @@ void BM_RcBarForceSweepFramecalcService(benchmark::State& state) {
   }
   concdes::testing::ServerDesignHost host(fm::Model(), s.bar);
   std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
-  if (host.Tables(framecalc::design::kItemBarData, design.get()) == nullptr) {
+  if (host.Tables(designprotocol::kItemBarData, design.get()) == nullptr) {
     state.SkipWithError("no bar data");
     return;
   }
@@ -158,11 +158,11 @@ void BM_RcBarForceSweepFakeHost(benchmark::State& state) {
     platform::BufferWriter out;
     out.U32(set.Id1);
     out.U32(set.Id2);
-    (void)server.Poke(framecalc::design::kItemActiveGroups, out.Data());
-    tables[{set.Id1, set.Id2}] = server.Tables(framecalc::design::kItemBarData);
+    (void)server.Poke(designprotocol::kItemActiveGroups, out.Data());
+    tables[{set.Id1, set.Id2}] = server.Tables(designprotocol::kItemBarData);
   }
   std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
-  if (server.Tables(framecalc::design::kItemBarData, design.get()) == nullptr) {
+  if (server.Tables(designprotocol::kItemBarData, design.get()) == nullptr) {
     state.SkipWithError("no bar data");
     return;
   }

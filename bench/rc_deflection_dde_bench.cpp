@@ -17,7 +17,7 @@
 #include "concdes/checks/member/testing/simple_span.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/model_tables.h"
 #include "tests/designhost/design_host.h"
@@ -25,7 +25,7 @@
 namespace {
 
 namespace fm = framecalc::model;
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 
 void BM_RcDeflectionStationsOverDde(benchmark::State& state) {
   const auto previous = framecalc::kernel::SetMessageBoxPresenter(

@@ -137,11 +137,11 @@ void BM_RcEnvelopeFakeHost(benchmark::State& state) {
   std::map<std::pair<std::uint32_t, std::uint32_t>, fm::TModelTables*> tables;
   for (const LoadSetPair& set : s.rc.context.BarCombinations) {
     (void)rcdesign::PokeActiveLoadSet(server, set);
-    tables[{set.Id1, set.Id2}] = server.Tables(framecalc::design::kItemBarData);
+    tables[{set.Id1, set.Id2}] = server.Tables(designprotocol::kItemBarData);
   }
   std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
   (void)rcdesign::PokeActiveLoadSet(server, s.rc.context.ActiveLoadSet);
-  if (server.Tables(framecalc::design::kItemBarData, design.get()) == nullptr) {
+  if (server.Tables(designprotocol::kItemBarData, design.get()) == nullptr) {
     state.SkipWithError("no bar data");
     return;
   }
@@ -169,7 +169,7 @@ void BM_RcEnvelopeFramecalcService(benchmark::State& state) {
   }
   concdes::testing::ServerDesignHost host(fm::Model(), s.bar);
   std::unique_ptr<fm::TModelTables> design = std::make_unique<fm::TModelTables>();
-  if (host.Tables(framecalc::design::kItemBarData, design.get()) == nullptr) {
+  if (host.Tables(designprotocol::kItemBarData, design.get()) == nullptr) {
     state.SkipWithError("no bar data");
     return;
   }

@@ -15,7 +15,7 @@
 
 #include "bench/support/steel_over_host.h"
 #include "designshell/testing/recording_host_window.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
@@ -62,7 +62,7 @@ void BM_SteelUtilisationCombinationsOverDde(benchmark::State& state) {
   }
   long records = 0;
   for (const designhost::TPoked& p : host.Pokes())
-    if (p.Item == framecalc::design::kItemUtilisation && p.Data.size() == 45) ++records;
+    if (p.Item == designprotocol::kItemUtilisation && p.Data.size() == 45) ++records;
   state.counters["bars"] = bars;
   state.counters["acknowledged"] = static_cast<double>(acknowledged);
   state.counters["records"] = static_cast<double>(records);

@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
@@ -26,7 +26,7 @@
 namespace {
 
 namespace fm = framecalc::model;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using designmodule::TLoadSetPair;
 
 constexpr int kVariableGroups = 7;

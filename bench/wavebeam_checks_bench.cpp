@@ -7,7 +7,7 @@
 // program (Qt).
 #include <benchmark/benchmark.h>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
@@ -21,7 +21,7 @@
 namespace {
 
 namespace fm = framecalc::model;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using wavebeam::TLoadSetPair;
 
 constexpr int kGroups = 4;

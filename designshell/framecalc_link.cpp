@@ -1,11 +1,11 @@
 #include "designshell/framecalc_link.h"
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 namespace designshell {
 
 std::string FramecalcService(std::uint32_t instance) {
-  return std::string(framecalc::design::kFramecalcServicePrefix) + std::to_string(instance);
+  return std::string(designprotocol::kFramecalcServicePrefix) + std::to_string(instance);
 }
 
 std::string TopicText(int number) { return std::to_string(number); }

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "designshell/design_command.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 namespace beamdesign {
 
@@ -42,7 +42,7 @@ bool ReadReal(std::string_view text, double& value) {
 TBeamCommand ParseBeamCommand(std::string_view line) {
   TBeamCommand c;
   std::string_view rest = line, word, bar, i1, i2, x, instance, handle;
-  if (!NextField(rest, word) || word != framecalc::design::kCommandDesign) return c;
+  if (!NextField(rest, word) || word != designprotocol::kCommandDesign) return c;
   if (!NextField(rest, bar) || !NextField(rest, i1) || !NextField(rest, i2) || !NextField(rest, x) ||
       !NextField(rest, instance) || !NextField(rest, handle))
     return c;

@@ -9,7 +9,7 @@
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/remote_host_window.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -25,7 +25,7 @@
 namespace beamdesign {
 
 namespace fk = framecalc::kernel;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, std::uint32_t hostWindow,
                            QWidget* parent)

@@ -16,7 +16,7 @@
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "steeldes/checks/wall_model.h"
@@ -81,7 +81,7 @@ class CountingLink final : public designshell::TFramecalcLink {
     }
     bool Poke(std::string_view item, std::span<const std::uint8_t> data) override {
       ++link_.Pokes;
-      if (item == framecalc::design::kItemActiveGroups) ++link_.ActiveSets;
+      if (item == designprotocol::kItemActiveGroups) ++link_.ActiveSets;
       link_.Mix('P', item, data);
       const framecalc::model::TModelInUse inUse(link_.framecalc_);
       return inner_->Poke(item, data);

@@ -10,12 +10,12 @@
 #include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "designmodule/ui/version_row.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 
 namespace cellbeam {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
     : TProgramFront("CELLBEAMServer", instance, hostWindow, parent),

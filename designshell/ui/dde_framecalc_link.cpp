@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QtGlobal>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/core/dde_frames.h"
 #include "platform/qt/dde_link.h"
 
@@ -20,7 +20,7 @@ int AnswerLimitFromEnvironment() {
 // The pokes of sections, which framecalc may answer only once its user has
 // said whether the bar gets sections of its own.
 bool AsksUser(std::string_view item) {
-  namespace items = framecalc::design;
+  namespace items = designprotocol;
   for (std::string_view name : {items::kItemAllSections, items::kItemSectionsMaterial, items::kItemBarSections})
     if (platform::dde::NamesEqual(item, name)) return true;
   return false;

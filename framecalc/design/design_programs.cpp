@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framecalc/analysis/model_block.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
@@ -28,6 +28,8 @@
 #include "platform/core/dde_frames.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <span>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 
 double UtilisationValue(const platform::Bytes& record) {
   if (record.size() < kUtilisationValueOffset + 8) return 0;

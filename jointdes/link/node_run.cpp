@@ -7,7 +7,7 @@
 #include "designkernel/section_routines.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -23,7 +23,7 @@ namespace jointdes {
 
 namespace {
 
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;

@@ -4,7 +4,7 @@
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
@@ -24,7 +24,7 @@ namespace rcdesign {
 namespace {
 
 namespace fa = framecalc::analysis;
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;

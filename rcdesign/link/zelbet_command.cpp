@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "designshell/design_command.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 
 namespace rcdesign {
 
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 
 std::optional<std::uint32_t> ParseLow32(std::string_view text) {

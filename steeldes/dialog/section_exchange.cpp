@@ -1,7 +1,7 @@
 #include "steeldes/dialog/section_exchange.h"
 
 #include "designshell/shell_texts.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
@@ -37,7 +37,7 @@ SectionExchangeResult ExchangeBarSections(MemberSession& session, MemberRecord& 
   const int endSection = bar.SectionB;
   platform::Bytes block;
   if (!session.Conversation || !fs::PackBarSections(startSection, endSection, block) ||
-      !session.Conversation->Poke(framecalc::design::kItemBarSections, block)) {
+      !session.Conversation->Poke(designprotocol::kItemBarSections, block)) {
     Restore(session, previous, startSection, endSection);
     return SectionExchangeResult::kNotSent;
   }

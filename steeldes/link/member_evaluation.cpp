@@ -1,6 +1,6 @@
 #include "steeldes/link/member_evaluation.h"
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
@@ -80,7 +80,7 @@ UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate,
   for (UtilisationRecord& slot : candidates) {
     if (!session.Conversation) break;
     const platform::Bytes sets = PackAktywneObc(slot.FirstSet, slot.SecondSet);
-    static_cast<void>(session.Conversation->Poke(framecalc::design::kItemActiveGroups, sets));
+    static_cast<void>(session.Conversation->Poke(designprotocol::kItemActiveGroups, sets));
     if (!RefreshMemberForces(session, &record)) break;
     const MemberEvaluation e = evaluate(record, data);
     slot.K = e.K;

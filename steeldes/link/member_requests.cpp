@@ -8,7 +8,7 @@
 #include "designkernel/section_routines.h"
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_records.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"
@@ -24,7 +24,7 @@ namespace steeldes {
 
 namespace fs = framecalc::sections;
 namespace model = framecalc::model;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using framecalc::analysis::TBucklingRec;
 
 namespace {

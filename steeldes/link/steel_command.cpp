@@ -7,13 +7,13 @@
 
 #include "designshell/command_line.h"
 #include "designshell/design_command.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 
 namespace steeldes {
 
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"
@@ -14,7 +14,7 @@
 
 namespace steeldes {
 
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;

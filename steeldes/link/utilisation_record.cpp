@@ -1,6 +1,6 @@
 #include "steeldes/link/utilisation_record.h"
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/resource_text.h"
 #include "platform/core/cp1250.h"
 
@@ -41,7 +41,7 @@ platform::Bytes PackUtilisationRecord(const UtilisationRecord& record) {
   for (std::size_t i = 0; i < kUtilisationLabelLength; ++i)
     out.U8(i < label.size() ? static_cast<std::uint8_t>(label[i]) : 0);
   out.U8(static_cast<std::uint8_t>(record.SlendernessWarningBar |
-                                   (record.LtbUnchecked ? framecalc::design::kUtilisationLtbUnchecked : 0) |
+                                   (record.LtbUnchecked ? designprotocol::kUtilisationLtbUnchecked : 0) |
                                    (record.NotChecked ? kUtilisationNotChecked : 0)));
   out.U8(record.SlendernessWarningWall);
   return out.Take();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/model/load_groups.h"
 #include "platform/core/binary_stream.h"
 #include "steeldes/checks/check_data.h"
@@ -17,7 +17,7 @@ inline constexpr std::size_t kUtilisationLabelLength = 10;
 inline constexpr std::uint16_t kTextError = 14;  // "BŁĄD"
 // A third bit of the bar warning byte: nothing of the bar was checked, so
 // the utilisation is no verdict (framecalc draws the bar as not checked).
-using framecalc::design::kUtilisationNotChecked;
+using designprotocol::kUtilisationNotChecked;
 
 struct UtilisationRecord {
   std::int32_t K = -1;   // the governing check, -1 none

@@ -10,7 +10,7 @@
 
 #include "designkernel/property_functions.h"
 #include "designkernel/section_routines.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
@@ -85,7 +85,7 @@ bool EvaluateAtPoint(const fm::TPretRec& bar, MemberRecord& record, CheckData& d
 
 void PokeActive(MemberSession& session, const fm::GroupTag& first, const fm::GroupTag& second) {
   if (!session.Conversation) return;
-  static_cast<void>(session.Conversation->Poke(framecalc::design::kItemActiveGroups, PackAktywneObc(first, second)));
+  static_cast<void>(session.Conversation->Poke(designprotocol::kItemActiveGroups, PackAktywneObc(first, second)));
 }
 
 // The bar evaluated for the chapter's variant; CheckData left at the governing point.

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/design/design_programs.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/kernel/message_box.h"
@@ -203,7 +203,7 @@ bool TDesignHost::Start() {
   platform::dde::StartWindowEndpoint(
       [window, handle](std::uint32_t h) -> QObject* { return h == handle ? window : nullptr; });
   server_ = std::make_unique<platform::dde::TServer>();
-  if (server_->Start(std::string(framecalc::design::kFramecalcServicePrefix) + std::to_string(handle_),
+  if (server_->Start(std::string(designprotocol::kFramecalcServicePrefix) + std::to_string(handle_),
                      handler_.get()))
     return true;
   server_.reset();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/core/binary_stream.h"
 #include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/design_state.h"
@@ -36,8 +36,8 @@ inline constexpr std::size_t kUtilisationSize = 45;
 // warning byte (offset 43), check number -1, utilisation 0 and the label
 // "?": framecalc shows the bar as not checked, never as passing.
 // framecalc's item names decide both.
-inline constexpr std::size_t kUtilisationWarningOffset = framecalc::design::kUtilisationMemberWarningOffset;
-inline constexpr std::uint8_t kUtilisationNotCheckedBit = framecalc::design::kUtilisationNotChecked;
+inline constexpr std::size_t kUtilisationWarningOffset = designprotocol::kUtilisationMemberWarningOffset;
+inline constexpr std::uint8_t kUtilisationNotCheckedBit = designprotocol::kUtilisationNotChecked;
 
 struct TUtilisationRecord {
   std::int32_t CheckNumber = 0;

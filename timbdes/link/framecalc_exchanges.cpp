@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
 #include "designmodule/blocks/task_blocks.h"
@@ -11,7 +11,7 @@ namespace timbdes {
 
 namespace dm = designmodule;
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 bool TDdeFramecalcExchanges::PokeActiveGroups(const dm::TLoadSetPair& pair) {
   platform::BufferWriter out;

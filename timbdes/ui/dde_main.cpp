@@ -11,7 +11,7 @@
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/remote_host_window.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -39,7 +39,7 @@ namespace timbdes {
 namespace dm = designmodule;
 
 namespace fk = framecalc::kernel;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),

@@ -7,7 +7,7 @@
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/resource_text.h"
@@ -27,7 +27,7 @@ namespace timbdesold {
 
 namespace {
 
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;

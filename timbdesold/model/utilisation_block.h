@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/core/binary_stream.h"
 
 namespace timbdesold {
@@ -19,8 +19,8 @@ inline constexpr std::uint16_t kTextError = 14;
 // Byte 43 of the block: its "not checked" bit says that nothing of the bar
 // was checked, so the utilisation is no verdict (framecalc draws the bar as
 // not checked). framecalc's item names decide both.
-inline constexpr std::size_t kWykorzystanieWarningOffset = framecalc::design::kUtilisationMemberWarningOffset;
-inline constexpr std::uint8_t kWykorzystanieNotChecked = framecalc::design::kUtilisationNotChecked;
+inline constexpr std::size_t kWykorzystanieWarningOffset = designprotocol::kUtilisationMemberWarningOffset;
+inline constexpr std::uint8_t kWykorzystanieNotChecked = designprotocol::kUtilisationNotChecked;
 
 struct WykorzystanieData {
   std::int32_t Panel = -1;  // the governing check; -1 none

@@ -1,11 +1,11 @@
 #include "wavebeam/link/framecalc_exchanges.h"
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/qt/dde_link.h"
 
 namespace wavebeam {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 bool TGirderFramecalcExchanges::PokeUnitForce(double x) {
   platform::BufferWriter out;

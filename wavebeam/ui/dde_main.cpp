@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/checks/girder_effects.h"
@@ -17,7 +17,7 @@
 
 namespace wavebeam {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 namespace {
 

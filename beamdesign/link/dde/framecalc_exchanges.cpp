@@ -1,13 +1,13 @@
 #include "beamdesign/link/dde/framecalc_exchanges.h"
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
 #include "designmodule/blocks/task_blocks.h"
 
 namespace beamdesign {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 bool TBeamFramecalcExchanges::PokeActiveGroups(const designmodule::TLoadSetPair& pair) {
   platform::BufferWriter out;

@@ -9,7 +9,7 @@
 #include "cellbeam/checks/beam_checks.h"
 #include "beamdesign/link/dde/framecalc_exchanges.h"
 #include "cellbeam/checks/tests/beam_fixture.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
@@ -23,7 +23,7 @@ namespace cellbeam {
 namespace {
 
 namespace fm = framecalc::model;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 // framecalc's 6 m beam on a pin and a roller with 0.5 kN/m of permanent
 // group A and 0.8 kN/m of variable group B across it.

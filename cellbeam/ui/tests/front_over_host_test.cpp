@@ -27,7 +27,7 @@
 #include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
 #include "cellbeam/ui/tests/cellbeam_frame.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
@@ -54,7 +54,7 @@ namespace {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using designhost::TPoked;
 
 std::vector<std::string> Transactions(const std::vector<std::string>& journal) {

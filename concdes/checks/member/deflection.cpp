@@ -7,7 +7,7 @@
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/model/strengths.h"
 #include "rcdesign/checks/section/cracked_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
@@ -20,7 +20,7 @@ namespace fk = framecalc::kernel;
 namespace rc = rcdesign;
 
 namespace fm = framecalc::model;
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/app/core/testing/process_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
@@ -21,7 +21,7 @@
 namespace designshell {
 namespace {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 using designhost::testing::LogLines;
 

@@ -16,7 +16,7 @@
 #include "designshell/ui/design_service.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/app/core/testing/process_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/qt/dde_link.h"
@@ -28,7 +28,7 @@
 namespace designshell {
 namespace {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using designhost::TItemFault;
 using platform::Bytes;
 

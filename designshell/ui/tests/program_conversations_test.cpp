@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
@@ -19,7 +19,7 @@
 namespace designshell {
 namespace {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 std::size_t LineIndex(const std::vector<std::string>& lines, const std::string& start) {
   for (std::size_t i = 0; i < lines.size(); ++i)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 namespace framecalc::design {
 namespace {

@@ -22,7 +22,7 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/analysis/testing/process_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
@@ -39,6 +39,8 @@
 #include "platform/core/binary_stream.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 namespace {
 
 using platform::Bytes;

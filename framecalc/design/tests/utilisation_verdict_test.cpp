@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 namespace {
 
 // A 45-byte record as the programs poke it.

@@ -18,7 +18,7 @@
 
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -31,6 +31,8 @@
 #include "framecalc/sections/section_records.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/solver_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/session_state.h"
@@ -20,6 +20,8 @@
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 
 namespace {
 

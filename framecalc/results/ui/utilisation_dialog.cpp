@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/design/utilisation_verdict.h"
 #include "framecalc/design/ui/design_windows.h"
 #include "framecalc/kernel/float_text.h"
@@ -262,7 +262,7 @@ void FillDesignChartData(TChartData& data, const design::TUtilisationRun& run) {
       continue;
     }
     data.Ratio[at] = design::UtilisationValue(record);
-    if ((record[design::kUtilisationMemberWarningOffset] & design::kUtilisationLtbUnchecked) != 0) {
+    if ((record[designprotocol::kUtilisationMemberWarningOffset] & designprotocol::kUtilisationLtbUnchecked) != 0) {
       data.Marker[at] = -1;
       marked = true;
     }

@@ -1,11 +1,11 @@
 #include "rcdesign/checks/member/design_host.h"
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/core/binary_stream.h"
 
 namespace rcdesign {
 
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 
 bool PokeActiveLoadSet(DesignHost& host, const LoadSetPair& set) {
   platform::BufferWriter out;

@@ -15,7 +15,7 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/app/ui/design_chart.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/design/testing/design_frame.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/design/ui/design_windows.h"

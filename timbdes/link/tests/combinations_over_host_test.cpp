@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -31,7 +31,7 @@ namespace dm = designmodule;
 namespace {
 
 namespace fm = framecalc::model;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 // The glued beam with 0.5 kN/m of permanent group A and 0.8 kN/m of
 // variable group B across it, both at factor 1.

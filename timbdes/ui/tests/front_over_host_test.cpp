@@ -23,7 +23,7 @@
 #include <regex>
 
 #include "framecalc/app/core/task_family.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
@@ -64,7 +64,7 @@ namespace {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using designhost::TPoked;
 
 // Three 6 m spans of the glued beam on four supports, group A permanent

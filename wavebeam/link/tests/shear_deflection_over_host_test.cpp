@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
@@ -22,7 +22,7 @@ namespace wavebeam {
 namespace {
 
 namespace fm = framecalc::model;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 
 constexpr double kQ = 0.5, kL = 6, kGAw = 50;
 

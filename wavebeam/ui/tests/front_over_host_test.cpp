@@ -24,7 +24,7 @@
 
 #include "beamdesign/ui/testing/front_over_host.h"
 #include "framecalc/app/core/task_family.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
@@ -59,7 +59,7 @@ namespace {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 namespace fk = framecalc::kernel;
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using designhost::TPoked;
 
 fs::TMaterial& Steel(std::uint16_t number, const char* name, double re) {

@@ -11,7 +11,7 @@
 #include "rcdesign/checks/member/testing/escape_at_poll.h"
 #include "rcdesign/checks/member/testing/fake_design_host.h"
 #include "rcdesign/checks/member/testing/member_fixture.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -58,7 +58,7 @@ struct EnvelopeBeam {
     rc::CollectBarCombinations(context(), 1, &side);
     context().CombinationFileRead = true;
     host.OnPoke = [this](std::string_view item, std::span<const std::uint8_t> data) {
-      if (item == framecalc::design::kItemActiveGroups) pending = platform::BufferReader(data).U32();
+      if (item == designprotocol::kItemActiveGroups) pending = platform::BufferReader(data).U32();
       return true;
     };
     host.OnRefresh = [this] { SetLoad(pending == Bit('B') ? 20 : (pending == Bit('C') ? 15 : 10)); };

@@ -14,14 +14,14 @@
 #include "concdes/checks/member/testing/server_host.h"
 #include "concdes/checks/member/testing/simple_span.h"
 #include "designshell/ui/dde_framecalc_link.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "tests/designhost/design_host.h"
 
 namespace concdes {
 namespace {
 
 namespace fm = framecalc::model;
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 
 // The host's request and poke lines, without their sizes and data.
 std::vector<std::string> Transactions(const std::vector<std::string>& journal) {

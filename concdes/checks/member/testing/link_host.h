@@ -29,7 +29,7 @@ class LinkDesignHost final : public rcdesign::DesignHost {
   }
   void RequestBucklingData() override {
     Log.push_back("refresh");
-    if (Design != nullptr) (void)MemberTablesFromBlock(Request(framecalc::design::kItemBarData), *Design);
+    if (Design != nullptr) (void)MemberTablesFromBlock(Request(designprotocol::kItemBarData), *Design);
   }
 
   std::vector<std::string> Log;

@@ -10,7 +10,7 @@
 
 #include "rcdesign/checks/member/design_host.h"
 #include "designshell/packed_block_reader.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/model/model_tables.h"
 
@@ -55,7 +55,7 @@ class ServerDesignHost final : public rcdesign::DesignHost {
   // link does after "AktywneObc".
   void RequestBucklingData() override {
     Log.push_back("refresh");
-    if (Design != nullptr) Design = Tables(framecalc::design::kItemBarData, Design);
+    if (Design != nullptr) Design = Tables(designprotocol::kItemBarData, Design);
   }
 
   // The bar-data item's block as member tables; null when framecalc answers

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "concdes/checks/member/testing/service_fixture.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/recording_dc.h"
@@ -25,11 +25,11 @@ void AnswerSimpleSpan(ServiceBeamFixture& t, double d = 0) {
   auto x = std::make_shared<double>(0);
   const double length = t.Length();
   t.host.OnPoke = [x](std::string_view item, std::span<const std::uint8_t> data) {
-    if (item == framecalc::design::kItemUnitForceMoments) *x = platform::BufferReader(data).F64();
+    if (item == designprotocol::kItemUnitForceMoments) *x = platform::BufferReader(data).F64();
     return true;
   };
   t.host.OnRequest = [x, length, d](std::string_view item) -> std::optional<std::vector<std::uint8_t>> {
-    if (item != framecalc::design::kItemUnitMoments) return std::vector<std::uint8_t>(8, 0);
+    if (item != designprotocol::kItemUnitMoments) return std::vector<std::uint8_t>(8, 0);
     platform::BufferWriter out;
     for (double v : {0.0, 0.0, *x * (length - *x) / length, d}) out.F64(v);
     return out.Take();
@@ -170,7 +170,7 @@ TEST(Deflection, CompressionZoneInsideTheFlange) {
 }
 
 TEST(Deflection, TheHostSeesTheSwitchingItemsInPassOrder) {
-  namespace fd = framecalc::design;
+  namespace fd = designprotocol;
   ServiceBeamFixture t;
   t.f.BottomBars();
   t.AllLoads(0, 15, -2.5);

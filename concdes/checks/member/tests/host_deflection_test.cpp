@@ -20,11 +20,11 @@ TEST(HostDeflection, SimpleSpanWithFramecalcsUnitForces) {
   testing::SimpleSpanTask task;
   testing::ConcreteBeam beam;
   testing::ServerDesignHost host(fm::Model(), 1);
-  fm::TModelTables* design = host.Tables(framecalc::design::kItemBarData);
+  fm::TModelTables* design = host.Tables(designprotocol::kItemBarData);
   ServiceCheck check;
   check.Host = &host;
-  check.Results.AllLoads = host.Tables(framecalc::design::kItemBarDataCharacteristic);
-  check.Results.LongTerm = host.Tables(framecalc::design::kItemBarDataLongTerm);
+  check.Results.AllLoads = host.Tables(designprotocol::kItemBarDataCharacteristic);
+  check.Results.LongTerm = host.Tables(designprotocol::kItemBarDataLongTerm);
   ASSERT_NE(design, nullptr);
   ASSERT_NE(check.Results.AllLoads, nullptr);
   ASSERT_NE(check.Results.LongTerm, nullptr);

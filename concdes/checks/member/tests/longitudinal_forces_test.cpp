@@ -8,7 +8,7 @@
 
 #include "concdes/checks/member/testing/service_fixture.h"
 #include "rcdesign/checks/member/testing/escape_at_poll.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
 
@@ -22,7 +22,7 @@ namespace {
 using rcdesign::testing::EscapeAtPoll;
 
 using testing::ServiceBeamFixture;
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 
 // Top and bottom bars, 3 ⌀20 each.
 void BarsBothFaces(ServiceBeamFixture& t) {

@@ -33,7 +33,7 @@
 #include "rcdesign/dialog/ui/section_window.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -600,7 +600,7 @@ void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
       zelbet_.SendRefresh(kNoEnvelopeRun);
       return;
     }
-    const auto item = id == 250 ? framecalc::design::kItemBucklingLengthsCode : framecalc::design::kItemBucklingLengths;
+    const auto item = id == 250 ? designprotocol::kItemBucklingLengthsCode : designprotocol::kItemBucklingLengths;
     const auto data = zelbet_.Run().Request(item);
     if (!data || data->size() < 4 * sizeof(double)) {
       // Without an answer the method stays as it was.

@@ -27,7 +27,7 @@
 
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/testing/process_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -46,6 +46,8 @@
 #include "platform/testing/test_paths.h"
 
 namespace framecalc::design {
+
+using namespace designprotocol;
 namespace {
 
 // The main window as the design windows see it.

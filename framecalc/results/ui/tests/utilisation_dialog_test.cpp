@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 
 #include "framecalc/design/ui/design_windows.h"
 #include "framecalc/kernel/ui/testing/text_fit.h"
@@ -160,7 +160,7 @@ TEST(TDialogStWyk, DesignChartDrawsNoFigureForABarNotChecked) {
   };
   const Case cases[] = {
       {{}, "Bez wyniku (nie sprawdzone, program nie podał wyniku, np. nieodpowiedni przekrój): 2"},
-      {CheckedRecord(0, 0, design::kUtilisationNotChecked),
+      {CheckedRecord(0, 0, designprotocol::kUtilisationNotChecked),
        "Bez wyniku (nie sprawdzone, nic nie zostało sprawdzone): 2"},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,7 @@
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/dialog_font_glyphs.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"

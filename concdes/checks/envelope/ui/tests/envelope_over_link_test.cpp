@@ -20,7 +20,7 @@
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/analysis/combinations.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -34,7 +34,7 @@ namespace rc = rcdesign;
 namespace {
 
 namespace fm = framecalc::model;
-namespace fd = framecalc::design;
+namespace fd = designprotocol;
 
 template <typename F>
 bool WaitFor(F done) {

@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 
 #include "framecalc/app/core/testing/process_state.h"
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "tests/designhost/design_host.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
@@ -16,7 +16,7 @@
 namespace designmodule {
 namespace {
 
-namespace items = framecalc::design;
+namespace items = designprotocol;
 using platform::Bytes;
 
 using testing::WaitFor;

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "framecalc/design/design_items.h"
+#include "designprotocol/design_items.h"
 #include "platform/qt/dde_link.h"
 
 namespace {
 
-using namespace framecalc::design;
+using namespace designprotocol;
 using platform::Bytes;
 
 struct FakeProgram {

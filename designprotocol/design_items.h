@@ -8,7 +8,7 @@
 
 #include "framecalc/kernel/model_change_flags.h"
 
-namespace framecalc::design {
+namespace designprotocol {
 
 // framecalc's service is kFramecalcServicePrefix + its main window number;
 // a topic is a bar number (or a node number for the node items) in decimal.
@@ -74,4 +74,4 @@ inline constexpr std::string_view kCommandPrintRange = "Zakres wydruku";
 inline constexpr std::string_view kCommandPrint = "Drukuj";
 inline constexpr std::string_view kCommandEnd = "Zakoncz";
 
-}  // namespace framecalc::design
+}  // namespace designprotocol
