@@ -24,18 +24,18 @@
 #include <string>
 #include <vector>
 
-#include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/dialog/panels/ui/design_dialog.h"
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/link/testing/concrete_bar_task.h"
+#include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/rtf_scale.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/rtf_scale.h"
 #include "framecalc/sections/section.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/testing/temp_dir.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
+#include "rcdesign/model/design_context.h"
 
 namespace {
 

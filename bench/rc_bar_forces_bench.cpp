@@ -18,8 +18,6 @@
 #include "concdes/checks/member/longitudinal_forces.h"
 #include "concdes/checks/member/testing/link_host.h"
 #include "concdes/checks/member/testing/server_host.h"
-#include "rcdesign/checks/member/testing/fake_design_host.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdes/checks/shear/shear_sections.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
@@ -28,6 +26,8 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 #include "tests/designhost/design_host.h"
 
 namespace {

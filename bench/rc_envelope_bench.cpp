@@ -19,17 +19,17 @@
 #include <new>
 #include <utility>
 
-#include "concdes/checks/member/testing/server_host.h"
 #include "concdes/checks/envelope/envelope.h"
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/checks/member/testing/fake_design_host.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
+#include "concdes/checks/member/testing/server_host.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};

@@ -19,10 +19,10 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "steeldes/checks/wall_model.h"
-#include "steeldes/report/print_driver.h"
-#include "steeldes/report/chapter_writers.h"
 #include "steeldes/link/member_defaults.h"
 #include "steeldes/link/steel_run.h"
+#include "steeldes/report/chapter_writers.h"
+#include "steeldes/report/print_driver.h"
 #include "tests/designhost/design_host.h"
 
 namespace {

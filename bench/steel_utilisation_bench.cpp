@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench/support/steel_over_host.h"
-#include "designshell/testing/recording_host_window.h"
 #include "designprotocol/design_items.h"
+#include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/combination_results.h"

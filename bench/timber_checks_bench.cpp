@@ -12,16 +12,16 @@
 #include <map>
 #include <memory>
 
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/testing/glued_beam.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/section_readers.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/link/framecalc_exchanges.h"
-#include "designmodule/testing/glued_beam.h"
 
 namespace {
 

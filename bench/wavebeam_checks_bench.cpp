@@ -7,16 +7,16 @@
 // program (Qt).
 #include <benchmark/benchmark.h>
 
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/testing/glued_beam.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/section_readers.h"
-#include "designmodule/testing/glued_beam.h"
-#include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/checks/beam_checks.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 
 namespace {
 

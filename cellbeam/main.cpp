@@ -1,10 +1,10 @@
 // cellbeam: the castellated beam design program that framecalc starts for a
 // bar, with framecalc's instance number and main window on its command line.
 #include "beamdesign/ui/program_start.h"
-#include "cellbeam/ui/dde_main.h"
 #include "cellbeam/dialog/ui/dialog_gl.h"
-#include "designshell/ui/shell_start.h"
+#include "cellbeam/ui/dde_main.h"
 #include "designmodule/ui/module_application.h"
+#include "designshell/ui/shell_start.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches

@@ -2,10 +2,10 @@
 // a node, with framecalc's instance number and main window on its command
 // line.
 #include "designshell/ui/shell_start.h"
-#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/dialog/ui/kinds/gusset_dialogs.h"
+#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/web/web_dialogs.h"
 #include "jointdes/ui/jointdes_start.h"
 

@@ -1,7 +1,7 @@
 // timbdes: the timber member design program that framecalc starts for a
 // bar, with framecalc's instance number and main window on its command line.
-#include "designshell/ui/shell_start.h"
 #include "designmodule/ui/module_application.h"
+#include "designshell/ui/shell_start.h"
 #include "timbdes/ui/timbdes_start.h"
 
 int main(int argc, char** argv) {

@@ -2,10 +2,10 @@
 // for a bar, with framecalc's instance number and main window on its
 // command line.
 #include "beamdesign/ui/program_start.h"
-#include "designshell/ui/shell_start.h"
 #include "designmodule/ui/module_application.h"
-#include "wavebeam/ui/dde_main.h"
+#include "designshell/ui/shell_start.h"
 #include "wavebeam/dialog/ui/dialog_gl.h"
+#include "wavebeam/ui/dde_main.h"
 
 int main(int argc, char** argv) {
   // The second-generation programs' application: an exception that reaches

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "designshell/design_command.h"
 #include "designprotocol/design_items.h"
+#include "designshell/design_command.h"
 
 namespace beamdesign {
 

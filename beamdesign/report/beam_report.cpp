@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/kernel_state.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/kernel_state.h"
 
 namespace beamdesign {
 

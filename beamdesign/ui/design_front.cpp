@@ -6,21 +6,21 @@
 #include <exception>
 
 #include "beamdesign/dialog/ui/beam_form.h"
-#include "designshell/shell_texts.h"
-#include "designshell/ui/printview_binding.h"
-#include "designshell/ui/remote_host_window.h"
-#include "designprotocol/design_items.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/message_journal.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/resource_text.h"
-#include "platform/qt/dde_link.h"
 #include "designmodule/blocks/section_readers.h"
 #include "designmodule/blocks/task_blocks.h"
 #include "designmodule/checks/combination_host.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 #include "designmodule/ui/design_form_parts.h"
+#include "designprotocol/design_items.h"
+#include "designshell/shell_texts.h"
+#include "designshell/ui/printview_binding.h"
+#include "designshell/ui/remote_host_window.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/resource_text.h"
+#include "platform/qt/dde_link.h"
 
 namespace beamdesign {
 

@@ -21,8 +21,8 @@
 
 #include "beamdesign/link/design_command.h"
 #include "beamdesign/model/beam_run_state.h"
-#include "platform/core/binary_stream.h"
 #include "designmodule/kernel/structure_task.h"
+#include "platform/core/binary_stream.h"
 
 class QTimer;
 

@@ -9,6 +9,8 @@
 
 #include "beamdesign/dialog/ui/beam_form.h"
 #include "beamdesign/ui/design_front.h"
+#include "designmodule/kernel/ui/dde/dde_manager.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/shell_start.h"
 #include "framecalc/kernel/message_box.h"
@@ -19,8 +21,6 @@
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_text.h"
-#include "designmodule/kernel/ui/dde/dde_manager.h"
-#include "designmodule/ui/design_form_parts.h"
 
 namespace beamdesign {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "designprotocol/design_items.h"
 #include "designshell/testing/recording_host_window.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/testing/benchmark_frames.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "steeldes/checks/wall_model.h"

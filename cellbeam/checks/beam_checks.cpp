@@ -4,9 +4,9 @@
 #include <limits>
 #include <numbers>
 
-#include "framecalc/kernel/float_text.h"
 #include "designmodule/blocks/section_readers.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "framecalc/kernel/float_text.h"
 
 namespace cellbeam {
 

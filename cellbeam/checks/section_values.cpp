@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "designkernel/property_functions.h"
-#include "framecalc/sections/material.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "framecalc/sections/material.h"
 
 namespace cellbeam {
 

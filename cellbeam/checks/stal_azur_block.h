@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
+#include "beamdesign/model/force_positions.h"
 #include "designmodule/checks/combination_host.h"
 #include "designmodule/checks/status_bar.h"
-#include "beamdesign/model/force_positions.h"
+#include "platform/core/binary_stream.h"
 
 namespace cellbeam {
 

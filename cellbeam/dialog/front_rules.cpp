@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "beamdesign/model/force_positions.h"
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
-#include "designmodule/kernel/number_geometry.h"
 
 namespace cellbeam {
 

@@ -1,8 +1,8 @@
 #include "cellbeam/drawing/beam_drawings.h"
 
-#include "framecalc/kernel/parametry2d.h"
 #include "designmodule/front/diagrams.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "framecalc/kernel/parametry2d.h"
 
 namespace cellbeam {
 

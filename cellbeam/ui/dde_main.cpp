@@ -4,14 +4,14 @@
 #include <QOpenGLFunctions_1_1>
 #include <QTimer>
 
+#include "beamdesign/link/dde/framecalc_exchanges.h"
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/dialog/front_rules.h"
-#include "beamdesign/link/dde/framecalc_exchanges.h"
 #include "cellbeam/dialog/ui/dialog_gl.h"
 #include "cellbeam/ui/gl_view.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/ui/version_row.h"
 #include "designprotocol/design_items.h"
-#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 
 namespace cellbeam {
 

@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
-#include <QVBoxLayout>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QOpenGLWidget>
 #include <QSurfaceFormat>
+#include <QVBoxLayout>
 
 #include "framecalc/kernel/message_box.h"
 

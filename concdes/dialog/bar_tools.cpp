@@ -1,7 +1,7 @@
 #include "concdes/dialog/bar_tools.h"
 
-#include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/float_text.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace concdes {
 

@@ -2,8 +2,8 @@
 // The bar-group tools on the design dialog's left edge, free of widgets:
 // a bend toward end A or B at the cursor, and the group's start or end cut
 // off at the cursor. Each answers what the dialog does next.
-#include "rcdesign/model/design_context.h"
 #include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/model/design_context.h"
 #include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "framecalc/kernel/float_text.h"
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/checks/section/capacity_check.h"
-#include "framecalc/kernel/float_text.h"
 
 namespace concdes {
 

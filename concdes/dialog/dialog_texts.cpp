@@ -1,10 +1,10 @@
 #include "concdes/dialog/dialog_texts.h"
 
 #include "concdes/dialog/panel_table.h"
-#include "rcdesign/model/design_section.h"
-#include "rcdesign/model/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdes {
 

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "designpages/cut_rtf_block.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/resource_text.h"
-#include "designpages/cut_rtf_block.h"
 
 namespace concdes {
 namespace {

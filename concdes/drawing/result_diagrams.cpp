@@ -6,11 +6,11 @@
 #include <numbers>
 #include <string>
 
-#include "rcdesign/drawing/member_axis.h"
-#include "rcdesign/drawing/draw_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_axis.h"
 
 namespace concdes {
 

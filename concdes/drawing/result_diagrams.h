@@ -5,8 +5,8 @@
 // combinations (from the sections' envelope blocks). Member coordinates
 // through the world mapping; positive offsets lie left of the member's
 // direction. Each gives the device its state back.
-#include "rcdesign/checks/member/member_context.h"
 #include "platform/core/dc.h"
+#include "rcdesign/checks/member/member_context.h"
 
 namespace concdes {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "rcdesign/model/group_letters.h"
 #include "framecalc/kernel/float_text.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdes::report {
 

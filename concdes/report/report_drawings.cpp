@@ -5,11 +5,6 @@
 
 #include "concdes/checks/member/deflection.h"
 #include "concdes/checks/member/tensile_force.h"
-#include "rcdesign/drawing/draw_support.h"
-#include "rcdesign/drawing/force_schemes.h"
-#include "rcdesign/drawing/member_drawing.h"
-#include "rcdesign/drawing/section_drawing.h"
-#include "rcdesign/checks/section/section_state.h"
 #include "concdes/checks/shear/shear_diagram.h"
 #include "concdes/report/report_pictures.h"
 #include "framecalc/geometry/drawing_context.h"
@@ -24,6 +19,11 @@
 #include "framecalc/sections/section_drawing.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/core/wmf_writer.h"
+#include "rcdesign/checks/section/section_state.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/force_schemes.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/section_drawing.h"
 
 namespace concdes::report {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "concdes/checks/member/crack_check.h"
-#include "rcdesign/checks/member/member_context.h"
 #include "concdes/checks/shear/shear_sections.h"
 #include "concdes/report/report_conventions.h"
 #include "platform/core/dc.h"
+#include "rcdesign/checks/member/member_context.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

@@ -8,9 +8,9 @@
 
 #include "concdes/checks/member/deflection.h"
 
-#include "rcdesign/model/strengths.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes::report {
 

@@ -4,9 +4,9 @@
 // section solvers and the forces at the design section. The chapters
 // themselves read only these plain values.
 #include "concdes/checks/member/crack_check.h"
-#include "rcdesign/checks/member/member_context.h"
 #include "concdes/checks/shear/shear_sections.h"
 #include "concdes/report/report_chapters.h"
+#include "rcdesign/checks/member/member_context.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "rcdesign/link/zelbet_command.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
@@ -21,6 +20,7 @@
 #include "platform/qt/dde_link.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_text.h"
+#include "rcdesign/link/zelbet_command.h"
 
 namespace concdes {
 

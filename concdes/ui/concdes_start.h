@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "rcdesign/link/zelbet_run.h"
 #include "concdes/ui/dde_window.h"
 #include "designshell/ui/shell_start.h"
+#include "rcdesign/link/zelbet_run.h"
 #include "rcdesign/ui/zelbet_start.h"
 
 namespace concdes {

@@ -10,8 +10,8 @@
 
 class QTimer;
 
-#include "rcdesign/link/zelbet_run.h"
 #include "designshell/ui/dde_window.h"
+#include "rcdesign/link/zelbet_run.h"
 
 namespace concdes {
 

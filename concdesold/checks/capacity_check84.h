@@ -3,10 +3,10 @@
 // forces of the state record: the load factor lambda by which the forces
 // may be multiplied until the section reaches its limit strain state
 // (1/lambda is the utilisation), found by iteration on a strain plane.
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/strain_state84.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

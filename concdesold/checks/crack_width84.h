@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/section_state.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "rcdesign/checks/member/member_forces.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/result_sets84.h"
 #include "framecalc/kernel/math_constants.h"
@@ -13,6 +12,7 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
 
 namespace concdesold {
 

@@ -7,11 +7,11 @@
 // m, MPa; stiffness MN·m².
 #include <array>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/crack_width84.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "platform/core/dc.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

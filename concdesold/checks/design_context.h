@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/model/outline_geometry.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/service_state84.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace framecalc::sections {
 class TBeton84Mat;

@@ -4,10 +4,10 @@
 // (with unknown steel per unit length, FaDes on the tension lines and
 // FacDes on the compression lines, mm² per mm) and the direct estimate of
 // both intensities from the equilibrium of moments.
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/strain_state84.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

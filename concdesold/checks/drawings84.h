@@ -7,11 +7,11 @@
 // coordinates mm, member coordinates m from the bar's start node. Colours
 // are the drawing options read at each call; every routine gives back the
 // pen, brush and modes it changed. XOR and NOT marks drawn twice vanish.
-#include "rcdesign/model/outline_edges.h"
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "platform/core/dc.h"
+#include "rcdesign/model/outline_edges.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

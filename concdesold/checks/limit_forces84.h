@@ -4,10 +4,10 @@
 // moments and lever arms about the moment axis of the design forces, the
 // depths h, h0 and x, the covers a and ac and the lever arm z, as the
 // capacity panel and the report show them.
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/strain_state84.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

@@ -5,9 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "rcdesign/checks/member/member_context.h"
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/checks/member/slenderness.h"
 #include "concdesold/checks/capacity_check84.h"
 #include "concdesold/checks/reinforcement_lines84.h"
 #include "concdesold/checks/required_reinforcement84.h"
@@ -19,6 +16,9 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/slenderness.h"
 
 namespace concdesold {
 

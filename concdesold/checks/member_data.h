@@ -7,9 +7,9 @@
 // Lengths m, forces kN, moments kNm.
 #include <functional>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

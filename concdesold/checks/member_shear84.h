@@ -7,10 +7,10 @@
 // kN, depths m.
 #include <cstdint>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "platform/core/dc.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/section_state.h"
@@ -15,6 +14,7 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/dc.h"
 #include "rcdesign/model/reinforcement_records.h"
 #include "rcdesign/model/zelbet_record.h"
-#include "platform/core/dc.h"
 
 namespace concdesold {
 

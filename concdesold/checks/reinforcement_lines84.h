@@ -3,9 +3,9 @@
 // smeared along straight lines at the level of the bar centres, one or two
 // on the tension side and one or two on the compression side of the design
 // moments (every edge of a round section).
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

@@ -4,10 +4,10 @@
 // found by iteration on a strain plane with the steel smeared along the
 // reinforcement lines, and the forces, depths and areas of the final
 // state; and the hooks through which the member runs reach the solvers.
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/design_state84.h"
 #include "concdesold/checks/section_state.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

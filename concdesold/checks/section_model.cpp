@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/reinforcement_records.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 

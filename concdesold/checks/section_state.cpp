@@ -1,16 +1,11 @@
 #include "concdesold/checks/section_state.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "rcdesign/checks/member/member_context.h"
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/strengths.h"
 #include "concdesold/checks/strengths.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
@@ -18,6 +13,11 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdesold {
 

@@ -7,9 +7,9 @@
 // coordinates mm.
 #include <cstdint>
 
+#include "concdesold/checks/design_context.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/zelbet_record.h"
-#include "concdesold/checks/design_context.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

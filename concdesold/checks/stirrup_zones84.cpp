@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/strengths.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 

@@ -4,9 +4,9 @@
 // has none (from the crossings of the shear line with Vconc), and the
 // tidying of the zones after the user's edits. Positions m (zones keep
 // fractions of L), forces kN.
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

@@ -7,9 +7,9 @@
 // zones. Section coordinates mm, stresses MPa, forces N, moments N·mm.
 #include <array>
 
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

@@ -5,8 +5,8 @@
 // of a main bar. Each call reads the record afresh. MPa unless said.
 #include <string_view>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

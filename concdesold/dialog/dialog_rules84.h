@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "rcdesign/model/design_section.h"
 #include "concdesold/checks/section_model.h"
+#include "rcdesign/model/design_section.h"
 
 namespace framecalc::model {
 struct TCombinationArrays;

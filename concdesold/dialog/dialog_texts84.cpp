@@ -1,8 +1,8 @@
 #include "concdesold/dialog/dialog_texts84.h"
 
-#include "rcdesign/model/group_letters.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdesold {
 

@@ -3,8 +3,8 @@
 // change of them asks of the design dialog. No widgets.
 #include <string>
 
-#include "rcdesign/model/design_section.h"
 #include "concdesold/checks/design_context.h"
+#include "rcdesign/model/design_section.h"
 
 namespace concdesold {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/link/zelbet_block.h"
 #include "concdesold/link/zelbet84_block.h"
 #include "framecalc/kernel/float_text.h"
+#include "rcdesign/link/zelbet_block.h"
 
 namespace concdesold::link {
 

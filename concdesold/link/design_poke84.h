@@ -5,8 +5,8 @@
 // record the bar started with and has no bar groups and no zones: only then
 // the 2-byte zero that tells framecalc the bar has no design record, so a
 // design's materials, factors, buckling data and zones are never dropped.
-#include "rcdesign/model/zelbet_record.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold::link {
 

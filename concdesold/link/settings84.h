@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/link/zelbet_value_names.h"
 #include "concdesold/checks/design_context.h"
 #include "platform/core/settings_store.h"
+#include "rcdesign/link/zelbet_value_names.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold::link {
 

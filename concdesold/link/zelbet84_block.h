@@ -10,9 +10,9 @@
 #include <memory>
 #include <span>
 
-#include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/link/zelbet_block.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/link/zelbet_block.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold::link {
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "rcdesign/link/zelbet_run.h"
 #include "concdesold/checks/result_sets84.h"
 #include "concdesold/link/design_poke84.h"
 #include "designshell/packed_block_reader.h"
@@ -25,6 +24,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/real48.h"
+#include "rcdesign/link/zelbet_run.h"
 
 namespace concdesold::link {
 

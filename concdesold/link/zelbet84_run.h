@@ -13,10 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "rcdesign/model/design_section.h"
-#include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/link/design_run.h"
-#include "rcdesign/link/zelbet_command.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/link/settings84.h"
 #include "concdesold/link/zelbet84_block.h"
@@ -24,6 +20,10 @@
 #include "designshell/host_window.h"
 #include "designshell/version_words.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/link/design_run.h"
+#include "rcdesign/link/zelbet_command.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold::link {
 

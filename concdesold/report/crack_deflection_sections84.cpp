@@ -8,9 +8,9 @@
 
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/strengths.h"
+#include "concdesold/report/capacity_shear_sections84.h"
 #include "concdesold/report/formula_pictures84.h"
 #include "concdesold/report/pictures84.h"
-#include "concdesold/report/capacity_shear_sections84.h"
 #include "concdesold/report/writer_support84.h"
 #include "designkernel/report_template.h"
 #include "framecalc/kernel/float_text.h"

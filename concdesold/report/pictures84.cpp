@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/drawing/member_drawing.h"
-#include "rcdesign/drawing/section_drawing.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/member_shear84.h"
@@ -21,6 +19,8 @@
 #include "framecalc/sections/section_drawing.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_writer.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/section_drawing.h"
 
 namespace concdesold::report {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/report/report_text84.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "framecalc/kernel/resource_text.h"
 #include "designpages/cut_rtf_block.h"
+#include "framecalc/kernel/resource_text.h"
 
 namespace concdesold::report {
 namespace {

@@ -5,10 +5,10 @@
 // filled ones into the report. Section texts are cp1250 bytes.
 #include <string>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/report/report_text84.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

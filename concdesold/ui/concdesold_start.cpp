@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "rcdesign/ui/zelbet_start.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
@@ -13,6 +12,7 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/dde_link.h"
+#include "rcdesign/ui/zelbet_start.h"
 
 namespace concdesold {
 

@@ -3,9 +3,9 @@
 
 #include <map>
 
+#include "designkernel/form_storage.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
-#include "designkernel/form_storage.h"
 
 namespace designkernel {
 namespace {

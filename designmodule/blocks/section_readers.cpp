@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framecalc/kernel/message_box.h"
 #include "designmodule/kernel/cross_section.h"
+#include "framecalc/kernel/message_box.h"
 
 namespace designmodule {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
 #include "designmodule/kernel/structure_task.h"
+#include "platform/core/binary_stream.h"
 
 namespace designmodule {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framecalc/kernel/float_text.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "framecalc/kernel/float_text.h"
 
 namespace designmodule {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/dc.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/structure_task.h"
+#include "platform/core/dc.h"
 
 namespace designmodule {
 

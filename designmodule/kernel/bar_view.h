@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/dc.h"
 #include "designmodule/kernel/drawing.h"
+#include "platform/core/dc.h"
 
 namespace designmodule {
 

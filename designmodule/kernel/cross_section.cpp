@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "designmodule/kernel/profile_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -12,7 +13,6 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_records.h"
-#include "designmodule/kernel/profile_support.h"
 
 namespace designmodule {
 

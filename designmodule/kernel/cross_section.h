@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/profile.h"
+#include "platform/core/binary_stream.h"
 
 namespace designmodule {
 

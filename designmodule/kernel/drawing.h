@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/dc.h"
-#include "designmodule/kernel/number_geometry.h"
 
 namespace designmodule {
 

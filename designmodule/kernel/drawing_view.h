@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/dc.h"
 #include "designmodule/kernel/drawing.h"
+#include "platform/core/dc.h"
 
 namespace designmodule {
 

@@ -4,13 +4,13 @@
 #include <limits>
 #include <numbers>
 
+#include "designmodule/kernel/profile_kinds.h"
+#include "designmodule/kernel/profile_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/real48.h"
-#include "designmodule/kernel/profile_kinds.h"
-#include "designmodule/kernel/profile_support.h"
 
 namespace designmodule {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
-#include "platform/core/dc.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "platform/core/binary_stream.h"
+#include "platform/core/dc.h"
 
 namespace framecalc::sections {
 class TMaterial;

@@ -4,12 +4,12 @@
 // divided by 10 on the way in and the stored lengths stay in mm.
 #include <cmath>
 
+#include "designmodule/kernel/profile_kinds.h"
+#include "designmodule/kernel/profile_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_properties.h"
-#include "designmodule/kernel/profile_kinds.h"
-#include "designmodule/kernel/profile_support.h"
 
 namespace designmodule {
 

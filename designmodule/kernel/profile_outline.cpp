@@ -7,10 +7,10 @@
 #include <limits>
 #include <numbers>
 
-#include "framecalc/kernel/parametry2d.h"
-#include "framecalc/sections/material.h"
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/profile_support.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/sections/material.h"
 
 namespace designmodule {
 

@@ -1,12 +1,12 @@
 #include "designmodule/kernel/profile_picker_rules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/core/wmf_writer.h"
-#include "designmodule/kernel/number_geometry.h"
 
 namespace designmodule {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/dc.h"
 #include "designmodule/kernel/profile.h"
+#include "platform/core/dc.h"
 
 namespace designmodule {
 

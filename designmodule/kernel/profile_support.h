@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "framecalc/sections/profile_properties.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/profile.h"
+#include "framecalc/sections/profile_properties.h"
 
 namespace designmodule::detail {
 

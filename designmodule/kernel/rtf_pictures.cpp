@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designmodule/kernel/drawing.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
-#include "designmodule/kernel/drawing.h"
 
 namespace designmodule {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/kernel/profile_kinds.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
-#include "designmodule/kernel/number_geometry.h"
-#include "designmodule/kernel/profile_kinds.h"
 
 namespace designmodule {
 

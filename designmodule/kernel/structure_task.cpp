@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "designmodule/kernel/profile_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "designmodule/kernel/profile_support.h"
 
 namespace designmodule {
 

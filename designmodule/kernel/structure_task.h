@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
-#include "platform/core/dc.h"
+#include "designmodule/kernel/combination_tables.h"
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/drawing.h"
-#include "designmodule/kernel/combination_tables.h"
+#include "platform/core/binary_stream.h"
+#include "platform/core/dc.h"
 
 namespace designmodule {
 

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <vector>
 
+#include "designmodule/kernel/rtf_pictures.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/rtf_scale.h"
-#include "designmodule/kernel/rtf_pictures.h"
 
 namespace designmodule {
 

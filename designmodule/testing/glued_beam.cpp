@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "framecalc/model/task_family.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_family.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"

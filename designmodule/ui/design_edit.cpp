@@ -1,8 +1,8 @@
 #include "designmodule/ui/design_edit.h"
 
+#include "designmodule/front/edit_value.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
-#include "designmodule/front/edit_value.h"
 
 namespace designmodule {
 

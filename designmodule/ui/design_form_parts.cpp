@@ -1,7 +1,7 @@
 #include "designmodule/ui/design_form_parts.h"
 
-#include <QGuiApplication>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/ui/message_box_presenter.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/qt/dde_link.h"
 #include "designmodule/front/form_rules.h"
 #include "designmodule/kernel/structure_task.h"
 #include "designmodule/kernel/ui/pret_control.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/message_box_presenter.h"
+#include "platform/qt/dde_link.h"
 
 namespace designmodule {
 

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QString>
 #include <QToolTip>
 #include <QWidget>
 #include <QtGlobal>
-#include <QString>
 #include <exception>
 
 #include "designshell/shell_texts.h"

@@ -13,10 +13,10 @@
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/section_table.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/section_table.h"
 
 namespace framecalc::analysis {
 

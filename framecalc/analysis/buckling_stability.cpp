@@ -1,12 +1,12 @@
 #include "framecalc/analysis/buckling_stability.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -20,8 +20,8 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
-#include "framecalc/model/combination_results.h"
 #include "framecalc/model/bar_polynomials.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 
 namespace framecalc::analysis {

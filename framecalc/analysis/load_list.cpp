@@ -1,9 +1,9 @@
 #include "framecalc/analysis/load_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 
 #include "framecalc/analysis/load_kinds.h"
 #include "framecalc/kernel/float_text.h"

@@ -3,8 +3,8 @@
 
 #include "framecalc/app/ui/loadcat_bridge.h"
 #include "framecalc/app/ui/main_window.h"
-#include "framecalc/design/ui/design_link.h"
 #include "framecalc/app/ui/start_up.h"
+#include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -14,8 +14,8 @@
 #include "framecalc/model/ui/task_preview.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
-#include "platform/qt/qt_translations.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
 
 int main(int argc, char** argv) {
   namespace kernel = framecalc::kernel;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "designprotocol/design_items.h"
 #include "framecalc/analysis/band_matrix.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_factor.h"
@@ -13,7 +14,6 @@
 #include "framecalc/analysis/model_block.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"

@@ -6,11 +6,11 @@
 #include <new>
 #include <utility>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 

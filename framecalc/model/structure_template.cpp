@@ -8,18 +8,18 @@
 #include <string_view>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/model/generator_text.h"
 #include "framecalc/model/task_file_format.h"
 #include "framecalc/model/text_columns.h"
 #include "platform/core/binary_stream.h"
-#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
-#include "framecalc/kernel/math_constants.h"
+#include "platform/core/file_stream.h"
 
 namespace framecalc::model {
 namespace {

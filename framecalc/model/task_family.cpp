@@ -7,8 +7,8 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"

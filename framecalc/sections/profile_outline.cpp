@@ -1,9 +1,9 @@
 // Outlines and dimension points of the shapes.
 #include <cmath>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/profile_shapes.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::sections {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile_internal.h"
 #include "framecalc/sections/profile_properties.h"
 #include "framecalc/sections/profile_shapes.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::sections {
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "designkernel/drawing_objects.h"
-#include "jointdes/model/weld_layout.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/real48_value.h"
+#include "jointdes/model/weld_layout.h"
 
 namespace framecalc::sections {
 class TMaterial;

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "jointdes/model/weld_layout.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/real48_value.h"
+#include "jointdes/model/weld_layout.h"
 
 namespace framecalc::sections {
 class TMaterial;

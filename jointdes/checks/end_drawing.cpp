@@ -2,8 +2,8 @@
 // bolted end plate, and the drawing pieces they share.
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 

@@ -11,8 +11,8 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/real48_value.h"
+#include "jointdes/model/node_connections_block.h"
 
 namespace jointdes::dialog {
 

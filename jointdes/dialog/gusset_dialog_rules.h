@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/checks/gusset.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/dialog/web_dialog_rules.h"
 #include "jointdes/report/report_run.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "designprotocol/design_items.h"
 #include "designshell/command_line.h"
 #include "designshell/design_command.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 

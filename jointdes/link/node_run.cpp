@@ -5,9 +5,9 @@
 
 #include "designkernel/design_warning.h"
 #include "designkernel/section_routines.h"
+#include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"

@@ -23,9 +23,9 @@
 #include "designshell/version_words.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/model/model_tables.h"
-#include "jointdes/model/connection_base.h"
 #include "jointdes/link/execute_command.h"
 #include "jointdes/link/steel_data.h"
+#include "jointdes/model/connection_base.h"
 #include "platform/core/binary_stream.h"
 
 namespace framecalc::sections {

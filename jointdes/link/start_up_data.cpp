@@ -4,8 +4,8 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/model/connection_base.h"
 #include "jointdes/link/node_run.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes {
 

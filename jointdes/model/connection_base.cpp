@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 #include "designkernel/property_functions.h"
 #include "designkernel/six_byte_real.h"

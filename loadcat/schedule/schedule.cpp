@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <chrono>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <utility>
 

@@ -5,9 +5,9 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
+#include "loadcat/forms/ui/form_routines.h"
 #include "loadcat/loadcat_api.h"
 #include "loadcat/schedule/schedule.h"
-#include "loadcat/forms/ui/form_routines.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
 

@@ -13,10 +13,10 @@
 
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/forms/ui/form_routines.h"
-#include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/given_load_form.h"
-#include "platform/qt/dde_link.h"
+#include "loadcat/ui/library_folder.h"
 #include "loadcat/wind/ui/wind_form.h"
+#include "platform/qt/dde_link.h"
 
 namespace loadcat {
 

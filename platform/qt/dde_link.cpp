@@ -16,8 +16,8 @@
 #include <chrono>
 #include <csignal>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/core/cp1250.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/resources.h"
 #include "platform/testing/process_folders.h"
 #include "platform/testing/sanitizer_options.h"
-#include "platform/core/resources.h"
 #include "platform/testing/test_paths.h"
 
 int main(int argc, char** argv) {

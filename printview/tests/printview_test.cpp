@@ -2,33 +2,33 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
-#include <memory>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QPushButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
 #include "platform/core/settings_store.h"
-#include "platform/qt/testing/screenshot.h"
 #include "platform/core/wmf_writer.h"
+#include "platform/qt/testing/screenshot.h"
+#include "printview/printview_api.h"
 #include "printview/ui/preview_window.h"
 #include "printview/ui/report_pages.h"
-#include "printview/printview_api.h"
 
 namespace printview {
 namespace {

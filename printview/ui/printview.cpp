@@ -1,8 +1,8 @@
 // The library's entry points: one preview per process.
 #include <QApplication>
 
-#include "printview/ui/preview_window.h"
 #include "printview/printview_api.h"
+#include "printview/ui/preview_window.h"
 
 extern "C" {
 

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <vector>
 
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/section.h"
 #include "rcdesign/dialog/group_bends.h"
 #include "rcdesign/model/bar_groups.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/strengths.h"
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/sections/section.h"
 
 namespace rcdesign {
 

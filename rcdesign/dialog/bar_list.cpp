@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/string_routines.h"
 #include "rcdesign/dialog/group_bends.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/zelbet_record.h"
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/string_routines.h"
 
 namespace rcdesign {
 

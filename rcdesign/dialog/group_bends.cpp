@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/float_text.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace rcdesign {
 

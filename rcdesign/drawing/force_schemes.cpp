@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/float_text.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/section_state.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/drawing/section_drawing.h"
-#include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/model/design_lines.h"
 #include "rcdesign/model/outline_geometry.h"
-#include "rcdesign/checks/section/section_state.h"
-#include "framecalc/kernel/float_text.h"
 
 namespace rcdesign {
 

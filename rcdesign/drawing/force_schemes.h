@@ -5,8 +5,8 @@
 // also the required bars placed in the section and, for round sections,
 // the required layers marked. Section coordinates mm through the world
 // mapping, drawn on top of the section drawing.
-#include "rcdesign/checks/member/member_context.h"
 #include "platform/core/dc.h"
+#include "rcdesign/checks/member/member_context.h"
 
 namespace rcdesign {
 

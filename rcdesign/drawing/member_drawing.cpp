@@ -6,12 +6,12 @@
 #include <numbers>
 #include <vector>
 
-#include "rcdesign/drawing/member_axis.h"
-#include "rcdesign/drawing/draw_support.h"
-#include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace rcdesign {
 

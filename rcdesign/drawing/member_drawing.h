@@ -5,8 +5,8 @@
 // mapping (MemberAxis); the faces follow the sections at the bar's ends.
 #include <vector>
 
-#include "rcdesign/checks/member/member_context.h"
 #include "platform/core/dc.h"
+#include "rcdesign/checks/member/member_context.h"
 
 namespace rcdesign {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rcdesign/drawing/draw_support.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/drawing/draw_support.h"
 
 namespace rcdesign {
 

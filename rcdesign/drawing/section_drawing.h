@@ -5,8 +5,8 @@
 // compression zone. Section coordinates mm through the world mapping; the
 // colours are the drawing options. Every routine gives the device its
 // state back. XOR drawings made twice leave the picture as it was.
-#include "rcdesign/model/design_context.h"
 #include "platform/core/dc.h"
+#include "rcdesign/model/design_context.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

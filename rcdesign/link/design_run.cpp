@@ -1,10 +1,10 @@
 #include "rcdesign/link/design_run.h"
 
+#include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"

@@ -17,8 +17,8 @@
 #include <optional>
 #include <span>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace rcdesign {
 

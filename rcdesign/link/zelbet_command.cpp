@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "designshell/design_command.h"
 #include "designprotocol/design_items.h"
+#include "designshell/design_command.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/settings_store.h"
+#include "rcdesign/link/zelbet_value_names.h"
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/link/zelbet_value_names.h"
-#include "platform/core/settings_store.h"
 
 namespace rcdesign {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/link/zelbet_block.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_code.h"
@@ -22,6 +21,7 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/real48.h"
+#include "rcdesign/link/zelbet_block.h"
 
 namespace rcdesign {
 

@@ -17,17 +17,17 @@
 #include <string_view>
 #include <vector>
 
-#include "rcdesign/checks/member/design_host.h"
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/link/design_run.h"
-#include "rcdesign/link/zelbet_command.h"
-#include "rcdesign/link/zelbet_options.h"
 #include "designshell/framecalc_link.h"
 #include "designshell/host_window.h"
 #include "designshell/version_words.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/checks/member/design_host.h"
+#include "rcdesign/link/design_run.h"
+#include "rcdesign/link/zelbet_command.h"
+#include "rcdesign/link/zelbet_options.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace rcdesign {
 

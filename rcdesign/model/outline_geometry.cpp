@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "rcdesign/model/reinforcement_records.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace rcdesign {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "rcdesign/model/sorted_object_list.h"
 #include "framecalc/kernel/world_mapping.h"
+#include "rcdesign/model/sorted_object_list.h"
 
 namespace rcdesign {
 

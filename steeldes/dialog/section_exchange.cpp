@@ -1,7 +1,7 @@
 #include "steeldes/dialog/section_exchange.h"
 
-#include "designshell/shell_texts.h"
 #include "designprotocol/design_items.h"
+#include "designshell/shell_texts.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"

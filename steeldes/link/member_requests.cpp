@@ -6,9 +6,9 @@
 #include <string>
 
 #include "designkernel/section_routines.h"
+#include "designprotocol/design_items.h"
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_records.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/model_tables.h"

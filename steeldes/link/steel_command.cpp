@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "designprotocol/design_items.h"
 #include "designshell/command_line.h"
 #include "designshell/design_command.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/string_routines.h"
 

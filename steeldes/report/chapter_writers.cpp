@@ -22,12 +22,12 @@
 #include "steeldes/checks/wall_model.h"
 #include "steeldes/checks/web_panels.h"
 #include "steeldes/checks/working_section.h"
+#include "steeldes/link/member_evaluation.h"
+#include "steeldes/link/utilisation_record.h"
 #include "steeldes/report/check_rows.h"
 #include "steeldes/report/connector_chapter.h"
 #include "steeldes/report/report_format.h"
 #include "steeldes/report/summary_chapter.h"
-#include "steeldes/link/member_evaluation.h"
-#include "steeldes/link/utilisation_record.h"
 
 namespace steeldes::report {
 

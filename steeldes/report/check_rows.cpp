@@ -1,8 +1,8 @@
 #include "steeldes/report/check_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <limits>
 
 #include "framecalc/kernel/float_text.h"

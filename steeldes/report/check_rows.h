@@ -2,8 +2,8 @@
 // The rows of the check chapters, each from what the evaluation left in the
 // chapter's check data. In the governing variant the value columns stand in
 // the small font and the row ends with the combination's letters.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 

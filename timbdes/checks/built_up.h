@@ -6,8 +6,8 @@
 // bending and shear of such sections worked out from it.
 #include <cstdint>
 
-#include "timbdes/checks/check_results.h"
 #include "designmodule/kernel/cross_section.h"
+#include "timbdes/checks/check_results.h"
 
 namespace timbdes {
 

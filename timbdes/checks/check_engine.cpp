@@ -5,12 +5,12 @@
 #include <limits>
 #include <numbers>
 
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_support.h"
 #include "timbdes/checks/end_offsets.h"
-#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

@@ -6,8 +6,8 @@
 // built-up and spaced members use too. Tests put fakes in their place.
 #include <cstdint>
 
-#include "timbdes/checks/check_results.h"
 #include "designmodule/checks/combination_host.h"
+#include "timbdes/checks/check_results.h"
 #include "timbdes/checks/design_state.h"
 
 namespace timbdes {

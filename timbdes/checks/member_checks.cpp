@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/built_up.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/check_support.h"
-#include "designmodule/kernel/number_geometry.h"
 
 namespace timbdes {
 

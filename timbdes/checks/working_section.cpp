@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "framecalc/sections/material.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/profile_kinds.h"
+#include "framecalc/sections/material.h"
 
 namespace timbdes {
 

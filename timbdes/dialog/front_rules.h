@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/blocks/task_blocks.h"
 #include "designprotocol/design_items.h"
 #include "platform/core/binary_stream.h"
-#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/design_state.h"
 
 namespace timbdes {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designmodule/kernel/number_geometry.h"
+#include "designmodule/kernel/structure_task.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/working_section.h"
 #include "timbdes/dialog/front_rules.h"
-#include "designmodule/kernel/number_geometry.h"
-#include "designmodule/kernel/structure_task.h"
 
 namespace timbdes {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "framecalc/kernel/parametry2d.h"
 #include "designmodule/front/governing_colours.h"
+#include "designmodule/kernel/cross_section.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "timbdes/checks/check_results.h"
 #include "timbdes/dialog/page_tree.h"
-#include "designmodule/kernel/cross_section.h"
 
 namespace timbdes {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "designmodule/blocks/task_blocks.h"
 #include "designprotocol/design_items.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
-#include "designmodule/blocks/task_blocks.h"
 
 namespace timbdes {
 

@@ -6,8 +6,8 @@
 // framecalc's main window.
 #include <cstdint>
 
-#include "timbdes/checks/engine_links.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "timbdes/checks/engine_links.h"
 
 namespace timbdes {
 

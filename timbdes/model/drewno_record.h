@@ -12,8 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
 #include "designmodule/kernel/structure_task.h"
+#include "platform/core/binary_stream.h"
 #include "timbdes/model/joint_stream.h"
 
 namespace timbdes {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "framecalc/sections/material.h"
 #include "designkernel/report_template.h"
-#include "timbdes/report/chapter_writer.h"
 #include "designmodule/report/report_assembly.h"
+#include "framecalc/sections/material.h"
+#include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

@@ -1,9 +1,9 @@
 #include "timbdes/report/chapter_writer.h"
 
 #include "designkernel/report_template.h"
-#include "timbdes/checks/check_results.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
+#include "timbdes/checks/check_results.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/sections/material.h"
 #include "designkernel/report_template.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/sections/material.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/results/report_text.h"
-#include "framecalc/sections/material.h"
 #include "designkernel/report_template.h"
-#include "timbdes/checks/working_section.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/results/report_text.h"
+#include "framecalc/sections/material.h"
+#include "timbdes/checks/working_section.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

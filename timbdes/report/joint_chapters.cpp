@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "framecalc/results/report_text.h"
+#include "framecalc/sections/material.h"
 #include "timbdes/checks/joints/joint_report.h"
 #include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_support.h"
-#include "framecalc/sections/material.h"
 
 namespace timbdes {
 

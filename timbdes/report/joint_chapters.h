@@ -4,10 +4,10 @@
 // notch. Each reads what the joint's last check left. No Qt.
 #include <string>
 
+#include "designmodule/kernel/rtf_pictures.h"
 #include "timbdes/checks/joints/dowel_joint.h"
 #include "timbdes/checks/joints/notch_joint.h"
 #include "timbdes/checks/joints/plate_joint.h"
-#include "designmodule/kernel/rtf_pictures.h"
 
 namespace timbdes {
 

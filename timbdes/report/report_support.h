@@ -3,8 +3,8 @@
 // report's width and decimals, and a section of the task by its index.
 #include <string>
 
-#include "framecalc/kernel/float_text.h"
 #include "designmodule/kernel/structure_task.h"
+#include "framecalc/kernel/float_text.h"
 
 namespace timbdes {
 

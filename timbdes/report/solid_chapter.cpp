@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "framecalc/sections/material.h"
 #include "designkernel/report_template.h"
 #include "designmodule/kernel/number_geometry.h"
-#include "timbdes/report/chapter_writer.h"
 #include "designmodule/report/report_assembly.h"
+#include "framecalc/sections/material.h"
+#include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_support.h"
 
 namespace timbdes {

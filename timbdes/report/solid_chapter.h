@@ -6,9 +6,9 @@
 // WriteMemberCommonFields. No Qt.
 #include <string>
 
-#include "timbdes/checks/check_results.h"
 #include "designmodule/kernel/rtf_pictures.h"
 #include "designmodule/kernel/structure_task.h"
+#include "timbdes/checks/check_results.h"
 #include "timbdes/model/drewno_record.h"
 
 namespace timbdes {

@@ -8,10 +8,16 @@
 #include <QTimer>
 #include <exception>
 
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+#include "designmodule/ui/design_form_parts.h"
+#include "designmodule/ui/version_row.h"
+#include "designprotocol/design_items.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/remote_host_window.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -19,20 +25,14 @@
 #include "framecalc/sections/material_list.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/qt_text.h"
-#include "designmodule/blocks/section_readers.h"
-#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/checks/fasteners/joint_fastener_rules.h"
-#include "timbdes/link/framecalc_exchanges.h"
+#include "timbdes/checks/joints/joint_readers.h"
 #include "timbdes/dialog/front_rules.h"
 #include "timbdes/dialog/page_tree.h"
-#include "timbdes/link/joints/joint_link.h"
-#include "timbdes/checks/joints/joint_readers.h"
-#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
-#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 #include "timbdes/dialog/ui/dialog_gl.h"
-#include "designmodule/ui/design_form_parts.h"
-#include "designmodule/ui/version_row.h"
+#include "timbdes/link/framecalc_exchanges.h"
+#include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
 

@@ -6,9 +6,10 @@
 #include <charconv>
 #include <exception>
 
+#include "designmodule/kernel/ui/dde/dde_manager.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/shell_start.h"
-#include "designmodule/ui/design_form_parts.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -20,9 +21,8 @@
 #include "timbdes/checks/joints/dowel_joint.h"
 #include "timbdes/checks/joints/notch_joint.h"
 #include "timbdes/checks/joints/plate_joint.h"
-#include "designmodule/kernel/ui/dde/dde_manager.h"
-#include "timbdes/ui/dde_main.h"
 #include "timbdes/dialog/ui/dialog_gl.h"
+#include "timbdes/ui/dde_main.h"
 
 namespace timbdes {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/resource_text.h"
@@ -18,10 +18,10 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/check_engine.h"
+#include "timbdesold/checks/joints/joint_end_check.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/steel_services.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/checks/joints/joint_end_check.h"
 
 namespace timbdesold {
 

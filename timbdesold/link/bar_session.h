@@ -19,9 +19,9 @@
 #include "timbdesold/checks/design_context.h"
 #include "timbdesold/checks/timber_run.h"
 #include "timbdesold/checks/working_section.h"
-#include "timbdesold/model/design_record.h"
 #include "timbdesold/link/governing_combinations.h"
 #include "timbdesold/link/timber_command.h"
+#include "timbdesold/model/design_record.h"
 
 namespace timbdesold {
 

@@ -12,11 +12,11 @@
 #include "platform/core/measuring_dc.h"
 #include "platform/core/wmf_writer.h"
 #include "timbdesold/checks/design_factors.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/joints/dowel_joints.h"
 #include "timbdesold/checks/joints/joint_drawing.h"
 #include "timbdesold/checks/joints/notch_joints.h"
 #include "timbdesold/checks/joints/ring_joint.h"
+#include "timbdesold/checks/results_record.h"
 #include "timbdesold/report/formula_layout.h"
 #include "timbdesold/report/report_text.h"
 

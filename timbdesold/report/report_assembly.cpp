@@ -1,7 +1,7 @@
 #include "timbdesold/report/report_assembly.h"
 
-#include "framecalc/kernel/kernel_state.h"
 #include "designpages/cut_rtf_block.h"
+#include "framecalc/kernel/kernel_state.h"
 #include "timbdesold/report/report_text.h"
 
 namespace timbdesold::report {

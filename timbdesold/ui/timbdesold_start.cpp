@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "designkernel/model_globals.h"
 #include "designshell/command_line.h"
 #include "designshell/shell_texts.h"
 #include "designshell/ui/printview_binding.h"
@@ -12,7 +13,6 @@
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/qt/dde_link.h"
-#include "designkernel/model_globals.h"
 
 namespace timbdesold {
 

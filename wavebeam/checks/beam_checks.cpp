@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "designkernel/property_functions.h"
-#include "framecalc/kernel/float_text.h"
 #include "designmodule/blocks/section_readers.h"
+#include "framecalc/kernel/float_text.h"
 
 namespace wavebeam {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "framecalc/sections/material_list.h"
-#include "designmodule/checks/combination_host.h"
-#include "wavebeam/checks/girder_effects.h"
 #include "beamdesign/model/force_positions.h"
+#include "designmodule/checks/combination_host.h"
+#include "framecalc/sections/material_list.h"
+#include "wavebeam/checks/girder_effects.h"
 
 namespace wavebeam {
 

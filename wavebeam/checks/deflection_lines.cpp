@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "framecalc/kernel/parametry2d.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "framecalc/kernel/parametry2d.h"
 
 namespace wavebeam {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
 #include "designmodule/checks/combination_host.h"
 #include "designmodule/checks/status_bar.h"
+#include "platform/core/binary_stream.h"
 
 namespace wavebeam {
 

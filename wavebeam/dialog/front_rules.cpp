@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material.h"
-#include "designmodule/kernel/number_geometry.h"
 #include "wavebeam/checks/girder_resistances.h"
 
 namespace wavebeam {

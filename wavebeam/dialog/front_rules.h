@@ -4,9 +4,9 @@
 // defaults, and the girder's designation and mass.
 #include <string>
 
+#include "designmodule/kernel/structure_task.h"
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/checks/stal_sin_block.h"
-#include "designmodule/kernel/structure_task.h"
 
 namespace wavebeam {
 

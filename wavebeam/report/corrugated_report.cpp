@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "beamdesign/report/beam_report.h"
-#include "designkernel/rtf_text.h"
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/results/report_text.h"
 #include "designkernel/report_template.h"
+#include "designkernel/rtf_text.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/report/report_assembly.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/results/report_text.h"
 
 namespace wavebeam {
 

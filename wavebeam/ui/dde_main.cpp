@@ -6,14 +6,14 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "designprotocol/design_items.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
-#include "wavebeam/link/framecalc_exchanges.h"
+#include "designmodule/ui/version_row.h"
+#include "designprotocol/design_items.h"
 #include "wavebeam/checks/girder_effects.h"
 #include "wavebeam/checks/shear_deflection.h"
 #include "wavebeam/dialog/front_rules.h"
-#include "designmodule/ui/version_row.h"
 #include "wavebeam/dialog/ui/dialog_gl.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 
 namespace wavebeam {
 

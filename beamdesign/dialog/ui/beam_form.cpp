@@ -19,9 +19,7 @@
 #include <QTimer>
 #include <exception>
 
-#include "designshell/ui/printview_binding.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
+#include "designkernel/ui/reg_storage.h"
 #include "designmodule/front/diagrams.h"
 #include "designmodule/front/form_rules.h"
 #include "designmodule/kernel/structure_task.h"
@@ -29,10 +27,12 @@
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/kernel/ui/profile_form.h"
 #include "designmodule/kernel/ui/radio_group.h"
-#include "designkernel/ui/reg_storage.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
+#include "designshell/ui/printview_binding.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 
 namespace beamdesign {
 

@@ -6,12 +6,12 @@
 #include <QLabel>
 
 #include "beamdesign/dialog/ui/beam_form.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/numeric_edit_logic.h"
-#include "platform/qt/qt_text.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/ui/design_edit.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
+#include "platform/qt/qt_text.h"
 
 namespace beamdesign {
 

@@ -1,9 +1,9 @@
 #include "beamdesign/link/dde/framecalc_exchanges.h"
 
+#include "designmodule/blocks/task_blocks.h"
 #include "designprotocol/design_items.h"
 #include "platform/qt/dde_link.h"
 #include "platform/qt/window_messages.h"
-#include "designmodule/blocks/task_blocks.h"
 
 namespace beamdesign {
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/blocks/task_blocks.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/settings_store.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/task_blocks.h"
 
 namespace beamdesign::testing {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "cellbeam/checks/beam_checks.h"
-#include "framecalc/sections/material.h"
 #include "designmodule/kernel/profile_kinds.h"
+#include "framecalc/sections/material.h"
 
 namespace cellbeam::testing {
 

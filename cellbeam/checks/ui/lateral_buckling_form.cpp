@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "designkernel/ui/reg_storage.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/qt/qt_text.h"
-#include "designkernel/ui/reg_storage.h"
 
 namespace cellbeam {
 

@@ -4,8 +4,8 @@
 
 #include "cellbeam/checks/tests/beam_fixture.h"
 #include "cellbeam/dialog/front_rules.h"
-#include "framecalc/kernel/float_text.h"
 #include "designmodule/kernel/profile_kinds.h"
+#include "framecalc/kernel/float_text.h"
 
 namespace cellbeam {
 namespace {

@@ -9,25 +9,25 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "beamdesign/dialog/ui/beam_form_handlers.h"
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
-#include "cellbeam/drawing/beam_drawings.h"
 #include "cellbeam/dialog/front_rules.h"
+#include "cellbeam/drawing/beam_drawings.h"
 #include "cellbeam/report/castellated_report.h"
-#include "beamdesign/dialog/ui/beam_form_handlers.h"
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "framecalc/results/report_pictures.h"
-#include "platform/qt/qt_text.h"
+#include "designkernel/ui/reg_storage.h"
 #include "designmodule/front/form_rules.h"
 #include "designmodule/front/governing_colours.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/ui/label_relacji.h"
 #include "designmodule/kernel/ui/pret_control.h"
-#include "designkernel/ui/reg_storage.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/results/report_pictures.h"
+#include "platform/qt/qt_text.h"
 
 namespace cellbeam {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "cellbeam/checks/section_values.h"
 #include "beamdesign/dialog/ui/beam_form.h"
+#include "cellbeam/checks/section_values.h"
 
 namespace cellbeam {
 

@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 
-#include "cellbeam/checks/beam_checks.h"
 #include "beamdesign/link/dde/framecalc_exchanges.h"
+#include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/tests/beam_fixture.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
+#include "designmodule/testing/glued_beam.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
@@ -16,8 +18,6 @@
 #include "framecalc/model/testing/frame_builder.h"
 #include "platform/qt/window_messages.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/testing/glued_beam.h"
-#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace cellbeam {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "cellbeam/checks/tests/beam_fixture.h"
 #include "cellbeam/report/castellated_report.h"
+#include "designmodule/report/report_assembly.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/testing/office_convert.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "designmodule/report/report_assembly.h"
 
 namespace cellbeam {
 namespace {

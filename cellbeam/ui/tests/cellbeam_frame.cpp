@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "designmodule/testing/glued_beam.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
@@ -9,7 +10,6 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "designmodule/testing/glued_beam.h"
 
 namespace cellbeam::testing {
 

@@ -19,21 +19,27 @@
 #include <cmath>
 #include <filesystem>
 
+#include "beamdesign/ui/program_start.h"
 #include "beamdesign/ui/testing/front_over_host.h"
 #include "cellbeam/checks/beam_checks.h"
 #include "cellbeam/checks/ui/lateral_buckling_form.h"
-#include "cellbeam/ui/dde_main.h"
-#include "beamdesign/ui/program_start.h"
 #include "cellbeam/dialog/ui/dialog_gl.h"
+#include "cellbeam/ui/dde_main.h"
 #include "cellbeam/ui/gl_view.h"
 #include "cellbeam/ui/tests/cellbeam_frame.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/label_relacji.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
+#include "designmodule/ui/design_edit.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/sections/material_list.h"
@@ -41,12 +47,6 @@
 #include "platform/core/settings_store.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/task_blocks.h"
-#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designmodule/ui/design_edit.h"
 
 namespace cellbeam {
 namespace {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/bar_groups.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "platform/core/key_state.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace concdes {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "rcdesign/checks/member/load_set_switch.h"
 #include "concdes/checks/run/section_results.h"
+#include "rcdesign/checks/member/load_set_switch.h"
 
 namespace concdes {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/strengths.h"
-#include "rcdesign/checks/section/cracked_state.h"
-#include "rcdesign/checks/section/section_state.h"
 #include "concdes/checks/shear/shear_zones.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/checks/section/section_state.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "concdes/checks/shear/shear_sections.h"
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/number_list.h"
-#include "concdes/checks/shear/shear_sections.h"
 
 namespace framecalc::model {
 struct TModelTables;

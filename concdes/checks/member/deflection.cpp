@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "rcdesign/drawing/member_axis.h"
-#include "rcdesign/checks/member/design_host.h"
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/strengths.h"
-#include "rcdesign/checks/section/cracked_state.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/design_host.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "rcdesign/checks/member/member_forces.h"
 #include "framecalc/model/bar_results.h"
-#include "framecalc/sections/section.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
 
 namespace concdes {
 

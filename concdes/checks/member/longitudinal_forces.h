@@ -4,8 +4,8 @@
 // combination of the member (framecalc switched to each by "AktywneObc"),
 // and their envelopes over the runs of equal moment sign, which limit the
 // tensile force with the shear shift.
-#include "rcdesign/checks/member/load_set_switch.h"
 #include "concdes/checks/shear/shear_sections.h"
+#include "rcdesign/checks/member/load_set_switch.h"
 
 namespace concdes {
 

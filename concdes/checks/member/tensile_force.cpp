@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 
-#include "rcdesign/drawing/member_axis.h"
-#include "rcdesign/model/strengths.h"
 #include "concdes/checks/shear/shear_zones.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

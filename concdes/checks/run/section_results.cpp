@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/bar_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace concdes {
 

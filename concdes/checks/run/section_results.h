@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "rcdesign/checks/member/member_context.h"
-#include "rcdesign/model/design_section.h"
-#include "rcdesign/model/section_bars.h"
 #include "rcdesign/checks/section/capacity_check.h"
 #include "rcdesign/checks/section/required_reinforcement.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/section_bars.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

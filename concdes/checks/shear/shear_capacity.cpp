@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/strengths.h"
 #include "concdes/checks/shear/shear_sections.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -5,13 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/number_list.h"
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/strengths.h"
-#include "rcdesign/checks/section/capacity_check.h"
-#include "rcdesign/checks/section/cracked_state.h"
 #include "concdes/checks/shear/shear_capacity.h"
 #include "framecalc/analysis/division_forces.h"
 #include "framecalc/kernel/math_constants.h"
@@ -20,6 +13,13 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/number_list.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

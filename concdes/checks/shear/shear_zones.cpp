@@ -5,9 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/strengths.h"
 #include "concdes/checks/shear/shear_capacity.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/math_constants.h"
@@ -15,6 +12,9 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -3,8 +3,8 @@
 // fitting them to the member with their kinds and detailing limits, the
 // bent-bar zones, the shear segments and the check of every segment for
 // each force set, with the governing ratio over the member.
-#include "rcdesign/model/reinforcement_records.h"
 #include "concdes/checks/shear/shear_sections.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
 

@@ -3,9 +3,9 @@
 // view and the report read: built when missing, since any change of the
 // design data frees them.
 #include "concdes/checks/member/crack_check.h"
+#include "concdes/checks/shear/shear_sections.h"
 #include "rcdesign/checks/member/load_set_switch.h"
 #include "rcdesign/checks/member/member_context.h"
-#include "concdes/checks/shear/shear_sections.h"
 
 namespace rcdesign {
 class DesignHost;

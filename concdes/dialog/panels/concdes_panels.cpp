@@ -1,14 +1,14 @@
 #include "concdes/dialog/panels/concdes_panels.h"
 
+#include "concdes/checks/member/tensile_force.h"
 #include "concdes/dialog/panels/check_lists.h"
 #include "concdes/dialog/panels/panel_rules.h"
 #include "concdes/dialog/panels/shear_view.h"
-#include "concdes/checks/member/tensile_force.h"
-#include "rcdesign/checks/member/member_forces.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/report_inputs.h"
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
 
 namespace concdes {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "concdes/dialog/panel_core.h"
 #include "concdes/checks/member/crack_check.h"
+#include "concdes/checks/shear/shear_sections.h"
+#include "concdes/dialog/panel_core.h"
 #include "rcdesign/checks/member/load_set_switch.h"
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/design_context.h"
-#include "concdes/checks/shear/shear_sections.h"
 
 namespace framecalc::sections {
 class TPrzekroj;

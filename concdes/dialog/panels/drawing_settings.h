@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "rcdesign/drawing/sheet/sheet_input.h"
 #include "concdes/dialog/panels/panel_views.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
 
 namespace concdes {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "rcdesign/link/zelbet_options.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdes {
 

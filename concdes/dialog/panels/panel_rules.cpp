@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/strengths.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "concdes/dialog/panels/panel_rules.h"
-#include "rcdesign/checks/member/member_forces.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
+#include "rcdesign/checks/member/member_forces.h"
 
 namespace concdes {
 

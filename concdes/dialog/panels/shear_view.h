@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "concdes/dialog/panels/panel_views.h"
 #include "concdes/checks/shear/shear_sections.h"
+#include "concdes/dialog/panels/panel_views.h"
 
 namespace concdes {
 

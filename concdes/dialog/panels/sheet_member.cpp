@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "rcdesign/checks/section/cracked_state.h"
 #include "rcdesign/model/design_context.h"
 #include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/checks/section/cracked_state.h"
 
 namespace concdes {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "concdes/dialog/dialog_texts.h"
-#include "rcdesign/model/design_section.h"
 #include "framecalc/kernel/resource_text.h"
+#include "rcdesign/model/design_section.h"
 
 namespace concdes {
 namespace {

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "concdes/dialog/panel_core.h"
-#include "concdes/dialog/panels/concdes_panels.h"
-#include "rcdesign/checks/member/member_context.h"
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/model/outline_geometry.h"
 #include "concdes/checks/member/crack_check.h"
 #include "concdes/checks/shear/shear_sections.h"
+#include "concdes/dialog/panel_core.h"
+#include "concdes/dialog/panels/concdes_panels.h"
+#include "designpages/ui/dialog_wew.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
+#include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/dialog/ui/view_host.h"
 #include "rcdesign/link/zelbet_run.h"
-#include "framecalc/geometry/ui/bar_drawings.h"
-#include "designpages/ui/dialog_wew.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace rcdesign {
 class TRysPrzekZ;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "rcdesign/drawing/testing/draw_fixture.h"
-#include "rcdesign/checks/member/member_forces.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/recording_dc.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
 
 namespace concdes {
 

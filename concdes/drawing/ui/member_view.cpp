@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <numbers>
 
-#include "rcdesign/drawing/draw_support.h"
-#include "rcdesign/drawing/member_drawing.h"
-#include "rcdesign/drawing/member_axis.h"
-#include "concdes/drawing/result_diagrams.h"
 #include "concdes/checks/member/deflection.h"
 #include "concdes/checks/member/tensile_force.h"
 #include "concdes/checks/shear/shear_diagram.h"
-#include "rcdesign/dialog/view_rules.h"
+#include "concdes/drawing/result_diagrams.h"
 #include "framecalc/geometry/envelope_drawing.h"
 #include "framecalc/geometry/force_diagrams.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/bar_results.h"
+#include "rcdesign/dialog/view_rules.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/drawing/member_drawing.h"
 
 namespace concdes {
 

@@ -3,8 +3,8 @@
 // diagram of the shown force, the result diagrams of the main-reinforcement
 // and capacity panels, the bar groups and stirrup zones along the member,
 // the marks of the design sections and the design cursor with its side.
-#include "rcdesign/dialog/ui/view_host.h"
 #include "rcdesign/dialog/ui/member_view_base.h"
+#include "rcdesign/dialog/ui/view_host.h"
 
 namespace concdes {
 

@@ -7,10 +7,10 @@
 
 #include "concdes/report/bending_chapters.h"
 #include "concdes/report/report_inputs.h"
+#include "framecalc/kernel/float_text.h"
 #include "rcdesign/checks/section/capacity_check.h"
 #include "rcdesign/checks/section/required_reinforcement.h"
 #include "rcdesign/checks/section/testing/section_fixture.h"
-#include "framecalc/kernel/float_text.h"
 
 namespace concdes::report {
 

@@ -3,8 +3,8 @@
 // for RTF, key groups and the one-pass field fill.
 #include <gtest/gtest.h>
 
-#include "rcdesign/model/group_letters.h"
 #include "concdes/report/report_conventions.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdes::report {
 

@@ -5,9 +5,6 @@
 
 #include <numbers>
 
-#include "rcdesign/drawing/testing/draw_fixture.h"
-#include "rcdesign/checks/section/capacity_check.h"
-#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "concdes/checks/shear/testing/shear_fixture.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/report_pictures.h"
@@ -16,6 +13,9 @@
 #include "framecalc/model/model_tables.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
 
 namespace concdes::report {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/testing/test_paths.h"
 #include "designpages/cut_rtf_block.h"
+#include "platform/testing/test_paths.h"
 
 namespace concdes::report {
 namespace {

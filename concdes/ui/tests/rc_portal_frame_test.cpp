@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "rcdesign/link/testing/rc_portal_frame.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/sections/material.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/link/testing/rc_portal_frame.h"
 
 namespace concdes {
 namespace {

@@ -11,15 +11,15 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/settings_store.h"
-#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "tests/designhost/testing/host_journal.h"
 #include "tests/designhost/testing/ui/host_start.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "rcdesign/model/outline_geometry.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold::testing {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "rcdesign/checks/member/testing/member_fixture.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "framecalc/sections/material.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
 
 namespace concdesold::testing {
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <utility>
 
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold::testing {
 

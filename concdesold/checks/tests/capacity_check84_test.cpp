@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/limit_forces84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/span_loads.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

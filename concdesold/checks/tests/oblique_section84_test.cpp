@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/stirrup_zones84.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 namespace {

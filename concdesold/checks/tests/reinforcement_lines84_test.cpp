@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

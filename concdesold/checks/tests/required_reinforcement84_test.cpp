@@ -6,10 +6,10 @@
 #include <cmath>
 #include <utility>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/reinforcement_lines84.h"
 #include "concdesold/checks/strain_state84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

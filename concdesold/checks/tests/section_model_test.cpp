@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

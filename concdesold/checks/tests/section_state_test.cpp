@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <utility>
 
-#include "rcdesign/model/reinforcement_records.h"
 #include "concdesold/checks/testing/shear_fixture84.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdesold {
 namespace {

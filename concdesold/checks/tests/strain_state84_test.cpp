@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

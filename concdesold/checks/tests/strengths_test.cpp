@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/capacity_check84.h"
 #include "concdesold/checks/crack_width84.h"
 #include "concdesold/checks/required_reinforcement84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

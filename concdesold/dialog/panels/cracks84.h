@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/crack_width84.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

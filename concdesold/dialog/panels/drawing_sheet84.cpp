@@ -6,9 +6,6 @@
 #include <memory>
 #include <sstream>
 
-#include "rcdesign/drawing/sheet/sheet_input.h"
-#include "rcdesign/drawing/section_drawing.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/section_state.h"
@@ -18,6 +15,9 @@
 #include "framecalc/sections/profile_drawing.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_drawing.h"
+#include "rcdesign/drawing/section_drawing.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

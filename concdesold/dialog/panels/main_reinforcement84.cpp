@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "rcdesign/model/bar_groups.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/resource_text.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace concdesold {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

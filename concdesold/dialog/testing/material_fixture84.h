@@ -4,9 +4,9 @@
 // the materials dialog's cases of weak concrete.
 #include <gtest/gtest.h>
 
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold::testing {
 

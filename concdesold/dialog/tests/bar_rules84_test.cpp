@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "concdesold/dialog/bar_rules84.h"
 #include "rcdesign/dialog/bar_layout.h"
 #include "rcdesign/dialog/bar_list.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
-#include "concdesold/dialog/bar_rules84.h"
 
 namespace concdesold {
 namespace {

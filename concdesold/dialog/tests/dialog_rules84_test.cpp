@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
-#include "rcdesign/dialog/view_rules.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section_table.h"
+#include "rcdesign/dialog/view_rules.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

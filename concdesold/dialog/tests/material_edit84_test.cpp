@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "concdesold/dialog/testing/material_fixture84.h"
 #include "concdesold/dialog/material_edit84.h"
+#include "concdesold/dialog/testing/material_fixture84.h"
 
 namespace concdesold {
 namespace {

@@ -7,10 +7,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "rcdesign/model/outline_geometry.h"
-#include "rcdesign/dialog/ui/bar_layout_dialog.h"
-#include "rcdesign/dialog/ui/bar_list_dialog.h"
-#include "rcdesign/dialog/ui/section_window.h"
 #include "concdesold/checks/crack_width84.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/member_data.h"
@@ -30,9 +26,13 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section_records.h"
-#include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/ui/catalogue_dialogs.h"
 #include "platform/qt/window_messages.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
+#include "rcdesign/dialog/ui/section_window.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdesold {
 

@@ -10,19 +10,19 @@
 #include <optional>
 #include <string>
 
-#include "rcdesign/model/design_section.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/options84.h"
 #include "concdesold/dialog/panel_table84.h"
+#include "concdesold/dialog/ui/member_view84.h"
+#include "designpages/ui/dialog_wew.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
+#include "platform/core/binary_stream.h"
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/dialog/ui/view_host.h"
-#include "concdesold/dialog/ui/member_view84.h"
-#include "platform/core/binary_stream.h"
-#include "framecalc/geometry/ui/bar_drawings.h"
-#include "designpages/ui/dialog_wew.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace rcdesign {
 class TDialogPrety;

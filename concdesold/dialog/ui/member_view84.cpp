@@ -5,15 +5,11 @@
 #include <cmath>
 #include <optional>
 
-#include "rcdesign/drawing/member_axis.h"
-#include "rcdesign/drawing/draw_support.h"
-#include "rcdesign/drawing/member_drawing.h"
-#include "rcdesign/dialog/view_rules.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/drawings84.h"
+#include "concdesold/checks/member_shear84.h"
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/result_sets84.h"
-#include "concdesold/checks/member_shear84.h"
 #include "concdesold/dialog/dialog_rules84.h"
 #include "concdesold/dialog/panel_table84.h"
 #include "framecalc/geometry/envelope_drawing.h"
@@ -23,6 +19,10 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/dialog/view_rules.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/drawing/member_axis.h"
+#include "rcdesign/drawing/member_drawing.h"
 
 namespace concdesold {
 

@@ -7,13 +7,13 @@
 // bar list and Escape closes the dialog.
 #include <cstdint>
 
-#include "rcdesign/checks/member/member_context.h"
-#include "rcdesign/model/design_section.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/checks/section_state.h"
 #include "concdesold/dialog/options84.h"
+#include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/dialog/ui/member_view_base.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

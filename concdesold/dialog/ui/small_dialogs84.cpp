@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "rcdesign/model/group_letters.h"
 #include "concdesold/dialog/dialog_texts84.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
+#include "rcdesign/model/group_letters.h"
 
 namespace concdesold {
 

@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-#include "rcdesign/model/design_section.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/dialog/material_edit84.h"
 #include "concdesold/dialog/options84.h"
 #include "framecalc/kernel/ui/res_dialog.h"
+#include "rcdesign/model/design_section.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

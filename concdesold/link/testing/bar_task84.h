@@ -2,9 +2,9 @@
 // concdes's concrete beam task (bar 12 of framecalc: 6 m, 300 × 500 mm
 // "Beton B30") with the 1984-code materials added to the library: the
 // concretes B15, B20, B30 and the steels A-0, A-I, A-II, A-III.
-#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 
 namespace concdesold::link::testing {
 

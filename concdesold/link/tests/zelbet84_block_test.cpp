@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "rcdesign/link/zelbet_block.h"
 #include "concdesold/link/zelbet84_block.h"
 #include "designkernel/six_byte_real.h"
+#include "rcdesign/link/zelbet_block.h"
 
 namespace concdesold::link {
 namespace {

@@ -3,8 +3,8 @@
 // framecalc or the library give less than the design needs.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "concdesold/checks/member_data.h"

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/testing/test_paths.h"
 #include "designpages/cut_rtf_block.h"
+#include "platform/testing/test_paths.h"
 
 namespace concdesold::report::testing {
 

@@ -11,9 +11,9 @@
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 #include "concdesold/checks/testing/service_fixture84.h"
-#include "concdesold/report/report_sections84.h"
 #include "concdesold/report/capacity_shear_sections84.h"
 #include "concdesold/report/crack_deflection_sections84.h"
+#include "concdesold/report/report_sections84.h"
 #include "concdesold/report/testing/report_files84.h"
 #include "framecalc/kernel/world_mapping.h"
 

@@ -11,10 +11,10 @@
 #include "concdesold/ui/concdesold_start.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/hint_pause.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
-#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/testing/temp_dir.h"
 
 namespace concdesold {

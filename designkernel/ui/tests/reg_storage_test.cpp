@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "designkernel/ui/reg_storage.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
-#include "designkernel/ui/reg_storage.h"
 
 namespace designkernel {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/kernel/cross_section.h"
+#include "designmodule/kernel/tests/profile_test_support.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
-#include "designmodule/kernel/cross_section.h"
-#include "designmodule/kernel/tests/profile_test_support.h"
 
 namespace designmodule {
 namespace {

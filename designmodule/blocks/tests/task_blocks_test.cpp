@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <tuple>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framecalc/analysis/model_block.h"

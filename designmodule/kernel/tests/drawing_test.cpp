@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/kernel/drawing.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
-#include "designmodule/kernel/drawing.h"
 
 namespace designmodule {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/binary_stream.h"
-#include "platform/testing/test_paths.h"
 #include "designmodule/kernel/profile_catalog.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
+#include "platform/core/binary_stream.h"
+#include "platform/testing/test_paths.h"
 
 namespace designmodule {
 namespace {

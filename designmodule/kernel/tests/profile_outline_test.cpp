@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/kernel/tests/profile_test_support.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "platform/core/recording_dc.h"
-#include "designmodule/kernel/tests/profile_test_support.h"
 
 namespace designmodule {
 namespace {

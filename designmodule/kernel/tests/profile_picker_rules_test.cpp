@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "designmodule/kernel/tests/profile_test_support.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
-#include "designmodule/kernel/tests/profile_test_support.h"
 
 namespace designmodule {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/kernel/tests/profile_test_support.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/profile_records.h"
 #include "framecalc/sections/profile_shapes.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/real48.h"
-#include "designmodule/kernel/tests/profile_test_support.h"
 
 namespace designmodule {
 namespace {

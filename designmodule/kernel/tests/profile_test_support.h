@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "designmodule/kernel/profile.h"
+#include "designmodule/kernel/profile_kinds.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/testing/process_state.h"
 #include "platform/core/binary_stream.h"
-#include "designmodule/kernel/profile.h"
-#include "designmodule/kernel/profile_kinds.h"
 
 namespace designmodule::testing {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/recording_dc.h"
-#include "platform/core/wmf_player.h"
 #include "designmodule/kernel/drawing.h"
 #include "designmodule/kernel/rtf_pictures.h"
+#include "platform/core/recording_dc.h"
+#include "platform/core/wmf_player.h"
 
 namespace designmodule {
 namespace {

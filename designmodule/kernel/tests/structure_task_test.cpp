@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "framecalc/kernel/parametry2d.h"
-#include "platform/core/recording_dc.h"
 #include "designmodule/kernel/structure_task.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "platform/core/recording_dc.h"
 
 namespace designmodule {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "designmodule/kernel/profile_picker_rules.h"
 #include "platform/core/dc.h"
 #include "platform/core/wmf_writer.h"
-#include "designmodule/kernel/profile_picker_rules.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPalette>
 
-#include "platform/qt/qt_text.h"
 #include "designmodule/kernel/bar_view.h"
+#include "platform/qt/qt_text.h"
 
 namespace designmodule {
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "framecalc/kernel/ui/float_edit.h"
 #include "designmodule/kernel/bar_view.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
+#include "framecalc/kernel/ui/float_edit.h"
 
 #include <QPushButton>
 

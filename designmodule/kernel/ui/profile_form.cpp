@@ -11,24 +11,24 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
-#include <QShowEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "designmodule/kernel/profile_catalog.h"
+#include "designmodule/kernel/section_form_rules.h"
+#include "designmodule/kernel/ui/kernel_pictures.h"
+#include "designmodule/kernel/ui/radio_group.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "platform/core/binary_stream.h"
 #include "platform/qt/qt_text.h"
-#include "designmodule/kernel/profile_catalog.h"
-#include "designmodule/kernel/section_form_rules.h"
-#include "designmodule/kernel/ui/kernel_pictures.h"
-#include "designmodule/kernel/ui/radio_group.h"
 
 namespace designmodule {
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "framecalc/kernel/ui/float_edit.h"
-#include "framecalc/kernel/ui/form_kv.h"
 #include "designmodule/kernel/profile.h"
 #include "designmodule/kernel/profile_picker_rules.h"
+#include "framecalc/kernel/ui/float_edit.h"
+#include "framecalc/kernel/ui/form_kv.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/dc.h"
 #include "designmodule/kernel/drawing_view.h"
+#include "platform/core/dc.h"
 
 #include <QMenu>
 

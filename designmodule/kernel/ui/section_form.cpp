@@ -23,15 +23,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "designkernel/ui/reg_storage.h"
+#include "designmodule/kernel/ui/kernel_pictures.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designmodule/kernel/ui/radio_group.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material.h"
 #include "platform/qt/qt_text.h"
-#include "designmodule/kernel/ui/kernel_pictures.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designkernel/ui/reg_storage.h"
 
 namespace designmodule {
 

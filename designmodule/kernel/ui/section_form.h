@@ -14,11 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "framecalc/kernel/ui/float_edit.h"
-#include "framecalc/kernel/ui/form_kv.h"
 #include "designmodule/kernel/cross_section.h"
 #include "designmodule/kernel/section_form_rules.h"
 #include "designmodule/kernel/ui/rysunek_control.h"
+#include "framecalc/kernel/ui/float_edit.h"
+#include "framecalc/kernel/ui/form_kv.h"
 
 class QAction;
 class QGroupBox;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "designmodule/report/report_assembly.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "designmodule/report/report_assembly.h"
 
 namespace designmodule {
 namespace {

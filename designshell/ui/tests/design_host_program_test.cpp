@@ -6,11 +6,11 @@
 #include <QProcess>
 #include <filesystem>
 
+#include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/app/core/testing/process_state.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"

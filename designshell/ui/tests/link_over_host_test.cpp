@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <sys/stat.h>
 
+#include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/dde_window.h"
 #include "designshell/ui/design_service.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/app/core/testing/process_state.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/qt/dde_link.h"

@@ -9,20 +9,20 @@
 
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/model_preparation.h"
-#include "framecalc/analysis/tests/solver_fixture.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "framecalc/model/task_copy.h"
-#include "framecalc/sections/material_list.h"
-#include "framecalc/sections/profile_catalogue.h"
-#include "framecalc/sections/profile.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/task_copy.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
+#include "framecalc/sections/profile.h"
+#include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
-#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::analysis {
 namespace {

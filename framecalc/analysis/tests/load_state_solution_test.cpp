@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
-#include <utility>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <utility>
 #include <vector>
 
-#include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/analysis/second_order.h"
+#include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/bar_results.h"
 #include "platform/core/key_state.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
@@ -16,7 +17,6 @@
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
-#include "framecalc/analysis/tests/solver_fixture.h"
 
 namespace framecalc::analysis {
 namespace {

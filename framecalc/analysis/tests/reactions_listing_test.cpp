@@ -21,8 +21,8 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
-#include "platform/testing/temp_dir.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
 namespace framecalc::analysis {

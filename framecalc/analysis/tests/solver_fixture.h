@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "framecalc/analysis/band_matrix.h"
-#include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
+#include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/resources.h"
-#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::analysis::testing_support {
 

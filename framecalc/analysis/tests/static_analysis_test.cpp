@@ -1,8 +1,8 @@
-#include "framecalc/analysis/static_analysis.h"
-#include "framecalc/model/load_groups.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/combinations.h"
+#include "framecalc/analysis/static_analysis.h"
+#include "framecalc/model/load_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
-#include "platform/core/key_state.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "platform/core/key_state.h"
 
 namespace framecalc::analysis {
 namespace {

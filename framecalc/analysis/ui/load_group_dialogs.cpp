@@ -14,8 +14,8 @@
 
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/form_kv.h"

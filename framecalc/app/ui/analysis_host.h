@@ -11,8 +11,8 @@
 #include <string>
 
 #include "framecalc/analysis/solver_state.h"
-#include "framecalc/model/task_copy.h"
 #include "framecalc/kernel/ui/res_dialog.h"
+#include "framecalc/model/task_copy.h"
 
 class QKeyEvent;
 class QCloseEvent;

@@ -5,17 +5,17 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
-#include "framecalc/kernel/model_change_flags.h"
-#include "framecalc/kernel/ui/mdi_child_open.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/primitives.h"
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/form_kv.h"
+#include "framecalc/kernel/ui/mdi_child_open.h"
 #include "platform/qt/window_messages.h"
 
 namespace framecalc::app {

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "designprotocol/design_items.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_factor.h"
 #include "framecalc/analysis/buckling_records.h"
@@ -22,21 +23,20 @@
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/analysis/testing/process_state.h"
-#include "designprotocol/design_items.h"
+#include "framecalc/design/testing/design_frame.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/load_groups.h"
+#include "framecalc/model/model_records.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/packed_blocks.h"
-#include "framecalc/design/testing/design_frame.h"
 #include "framecalc/model/task_copy.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "platform/testing/bytes.h"
-#include "framecalc/kernel/math_constants.h"
-#include "framecalc/model/model_records.h"
 #include "platform/core/binary_stream.h"
+#include "platform/testing/bytes.h"
 
 namespace framecalc::design {
 

@@ -16,9 +16,9 @@
 #include <optional>
 #include <system_error>
 
+#include "designprotocol/design_items.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"

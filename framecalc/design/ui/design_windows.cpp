@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <cstring>
 
+#include "designprotocol/design_items.h"
 #include "framecalc/analysis/buckling_code.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/combinations.h"
 #include "framecalc/analysis/solver_state.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/session_state.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/testing/non_finite.h"
 
 namespace framecalc::kernel {

@@ -13,9 +13,9 @@
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/process_state.h"
 #include "platform/core/settings_store.h"
 #include "platform/testing/temp_dir.h"
-#include "framecalc/kernel/testing/process_state.h"
 
 namespace framecalc::kernel {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/core/resources.h"
 
 namespace framecalc::kernel {

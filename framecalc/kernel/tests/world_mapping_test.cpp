@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framecalc/kernel/kernel_state.h"
-#include "platform/core/recording_dc.h"
 #include "framecalc/kernel/testing/process_state.h"
+#include "platform/core/recording_dc.h"
 
 namespace framecalc::kernel {
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/process_state.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "framecalc/model/testing/process_state.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::model {
 namespace {

@@ -10,12 +10,12 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/process_state.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
-#include "platform/testing/temp_dir.h"
 #include "platform/testing/bytes.h"
-#include "framecalc/model/testing/process_state.h"
+#include "platform/testing/temp_dir.h"
 
 namespace framecalc::model {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/process_state.h"
 #include "framecalc/sections/stream_version.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/file_stream.h"
 #include "platform/testing/temp_dir.h"
-#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {

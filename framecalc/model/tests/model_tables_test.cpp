@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
-#include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/testing/process_state.h"
+#include "platform/core/resources.h"
 
 namespace framecalc::model {
 namespace {

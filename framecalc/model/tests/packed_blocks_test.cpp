@@ -9,13 +9,13 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/model_records.h"
 #include "framecalc/model/model_tables.h"
+#include "framecalc/model/testing/process_state.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/resources.h"
-#include "framecalc/kernel/testing/program_texts.h"
 #include "platform/testing/bytes.h"
-#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framecalc/model/model_tables.h"
-#include "framecalc/sections/section_table.h"
 #include "framecalc/model/testing/process_state.h"
+#include "framecalc/sections/section_table.h"
 
 namespace framecalc::model {
 namespace {

@@ -13,13 +13,13 @@
 #include "framecalc/model/generator_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/task_file.h"
+#include "framecalc/model/testing/process_state.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "platform/core/binary_stream.h"
-#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
-#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {

@@ -14,9 +14,9 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
-#include "platform/core/file_stream.h"
 #include "framecalc/model/task_family.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/tests/task_file_texts.h"
@@ -25,9 +25,9 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
-#include "framecalc/kernel/testing/program_texts.h"
 
 namespace framecalc::model {
 namespace {

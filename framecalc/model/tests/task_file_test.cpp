@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
@@ -17,13 +18,12 @@
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/structure_template.h"
+#include "framecalc/model/testing/process_state.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "framecalc/model/text_columns.h"
 #include "platform/core/cp1250.h"
-#include "platform/testing/temp_dir.h"
 #include "platform/testing/bytes.h"
-#include "framecalc/model/testing/process_state.h"
-#include "framecalc/kernel/math_constants.h"
+#include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 
 namespace framecalc::model {

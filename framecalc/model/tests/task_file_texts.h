@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/resources.h"
 #include "framecalc/kernel/testing/program_texts.h"
+#include "platform/core/resources.h"
 
 namespace framecalc::model::testing {
 

@@ -10,6 +10,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/structure_template.h"
+#include "framecalc/model/testing/process_state.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
@@ -22,7 +23,6 @@
 #include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
-#include "framecalc/model/testing/process_state.h"
 
 namespace framecalc::model {
 namespace {

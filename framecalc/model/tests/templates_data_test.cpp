@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/model/formula.h"
 #include "framecalc/model/generator_text.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/structure_template.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/template_sections.h"
+#include "framecalc/model/testing/process_state.h"
 #include "framecalc/model/tests/task_file_texts.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
@@ -23,8 +25,6 @@
 #include "platform/core/binary_stream.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
-#include "framecalc/kernel/testing/program_texts.h"
-#include "framecalc/model/testing/process_state.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
 

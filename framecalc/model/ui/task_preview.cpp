@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "framecalc/geometry/drawing_context.h"
-#include "framecalc/kernel/text_cursor.h"
 #include "framecalc/geometry/model_drawing.h"
 #include "framecalc/kernel/file_routines.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/text_cursor.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 
 namespace framecalc::model {

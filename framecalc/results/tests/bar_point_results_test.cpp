@@ -17,12 +17,12 @@
 #include "framecalc/results/envelope_point_results.h"
 #include "framecalc/results/result_searches.h"
 #include "framecalc/results/testing/composite_section.h"
-#include "framecalc/sections/testing/placed_plate.h"
 #include "framecalc/results/testing/report_fixture.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "framecalc/sections/testing/placed_plate.h"
 
 namespace framecalc::results {
 namespace {

@@ -7,10 +7,10 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/results/report_pictures.h"
 #include "framecalc/results/testing/report_fixture.h"
-#include "framecalc/sections/testing/process_state.h"
+#include "framecalc/sections/profile.h"
 #include "framecalc/sections/section_drawing.h"
 #include "framecalc/sections/section_table.h"
-#include "framecalc/sections/profile.h"
+#include "framecalc/sections/testing/process_state.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 

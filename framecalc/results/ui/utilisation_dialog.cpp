@@ -8,8 +8,8 @@
 #include <set>
 
 #include "designprotocol/design_items.h"
-#include "framecalc/design/utilisation_verdict.h"
 #include "framecalc/design/ui/design_windows.h"
+#include "framecalc/design/utilisation_verdict.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/window_world.h"

@@ -13,11 +13,11 @@
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
-#include "platform/core/binary_stream.h"
-#include "platform/core/file_stream.h"
-#include "platform/core/cp1250.h"
-#include "platform/testing/temp_dir.h"
 #include "framecalc/sections/testing/process_state.h"
+#include "platform/core/binary_stream.h"
+#include "platform/core/cp1250.h"
+#include "platform/core/file_stream.h"
+#include "platform/testing/temp_dir.h"
 
 namespace framecalc::sections::testing {
 

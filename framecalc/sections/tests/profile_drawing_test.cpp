@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/profile_drawing.h"
 #include "framecalc/sections/profile_shapes.h"
+#include "framecalc/sections/testing/process_state.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/resources.h"
-#include "framecalc/kernel/testing/program_texts.h"
-#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {

@@ -10,9 +10,9 @@
 #include "framecalc/sections/profile_records.h"
 #include "framecalc/sections/profile_shapes.h"
 #include "framecalc/sections/stream_version.h"
+#include "framecalc/sections/testing/process_state.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/real48.h"
-#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {

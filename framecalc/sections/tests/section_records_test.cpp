@@ -13,6 +13,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/kernel/testing/program_texts.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/profile_catalogue.h"
@@ -20,13 +21,12 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
+#include "framecalc/sections/testing/process_state.h"
 #include "platform/core/binary_stream.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/real48.h"
 #include "platform/core/resources.h"
 #include "platform/testing/temp_dir.h"
-#include "framecalc/kernel/testing/program_texts.h"
-#include "framecalc/sections/testing/process_state.h"
 #include "platform/testing/test_paths.h"
 
 namespace framecalc::sections {

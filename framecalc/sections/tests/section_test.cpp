@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "section_test_support.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace framecalc::sections {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section.h"
+#include "framecalc/sections/testing/process_state.h"
 #include "framecalc/sections/weld.h"
 #include "platform/core/recording_dc.h"
 #include "section_test_support.h"
-#include "framecalc/sections/testing/process_state.h"
 
 namespace framecalc::sections {
 namespace {

@@ -34,8 +34,8 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/tools/csv_table.h"
 #include "platform/core/binary_stream.h"
-#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/file_stream.h"
 
 namespace fs = std::filesystem;
 using namespace framecalc::sections;

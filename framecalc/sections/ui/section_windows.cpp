@@ -1,7 +1,7 @@
 #include "framecalc/sections/ui/section_windows.h"
 
-#include "framecalc/sections/section_table.h"
 #include "framecalc/sections/section_drawing.h"
+#include "framecalc/sections/section_table.h"
 
 namespace framecalc::sections {
 

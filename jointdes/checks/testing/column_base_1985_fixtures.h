@@ -10,11 +10,11 @@
 
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
-#include "jointdes/model/testing/connection_fixtures.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
 #include "jointdes/checks/testing/end_fixtures.h"
+#include "jointdes/model/testing/connection_fixtures.h"
 
 namespace jointdes::checks::testing {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "designkernel/testing/wall_fixtures.h"
-#include "jointdes/model/testing/connection_fixtures.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
+#include "jointdes/model/testing/connection_fixtures.h"
 
 namespace jointdes::checks::testing {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "jointdes/model/connection_base.h"
 #include "jointdes/dialog/web_dialog_rules.h"
+#include "jointdes/model/connection_base.h"
 
 namespace jointdes::checks::testing {
 

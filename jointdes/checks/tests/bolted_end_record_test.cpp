@@ -5,12 +5,12 @@
 
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/stream_version.h"
-#include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/welded_end.h"
 #include "jointdes/dialog/kind_items.h"
+#include "jointdes/model/node_connections_block.h"
 
 namespace jointdes::checks {
 namespace {

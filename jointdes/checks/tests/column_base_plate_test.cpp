@@ -11,8 +11,8 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "jointdes/checks/column_base.h"
-#include "platform/testing/temp_dir.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
+#include "platform/testing/temp_dir.h"
 
 namespace jointdes::checks {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "designkernel/drawing_objects.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
-#include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/web_connection.h"
-#include "designkernel/drawing_objects.h"
+#include "jointdes/model/node_connections_block.h"
 #include "platform/core/recording_dc.h"
 
 namespace jointdes::checks {

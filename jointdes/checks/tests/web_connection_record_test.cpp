@@ -9,12 +9,12 @@
 #include "framecalc/sections/profile_records.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/stream_version.h"
-#include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/testing/web_fixtures.h"
 #include "jointdes/dialog/kind_items.h"
+#include "jointdes/model/node_connections_block.h"
 
 namespace jointdes::checks {
 namespace {

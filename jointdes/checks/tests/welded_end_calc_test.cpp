@@ -7,9 +7,9 @@
 
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/testing/recording_dialog.h"
-#include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/welded_end.h"
 #include "jointdes/dialog/kind_items.h"
 

@@ -6,9 +6,9 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/sections/stream_version.h"
-#include "jointdes/model/node_connections_block.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/model/node_connections_block.h"
 
 namespace jointdes::checks {
 namespace {

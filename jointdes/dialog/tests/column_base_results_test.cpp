@@ -7,9 +7,9 @@
 
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/dialog/end_dialog_rules.h"
 #include "jointdes/checks/testing/column_base_1985_fixtures.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
+#include "jointdes/dialog/end_dialog_rules.h"
 
 namespace jointdes::dialog {
 namespace {

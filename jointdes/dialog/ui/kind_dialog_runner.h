@@ -2,8 +2,8 @@
 // The main dialog's runner of a kind's own dialogs: for a connection of
 // type C, item 310 shows the input dialog, item 320 the results dialog,
 // both modal over the main dialog; a connection of another type shows none.
-#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/checks/end_connection.h"
+#include "jointdes/dialog/ui/main_dialog.h"
 
 namespace jointdes {
 

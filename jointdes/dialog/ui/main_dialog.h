@@ -19,8 +19,8 @@
 
 #include "designshell/host_window.h"
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/model/node_connections_block.h"
 #include "jointdes/link/node_run.h"
+#include "jointdes/model/node_connections_block.h"
 #include "jointdes/report/report_run.h"
 
 namespace jointdes {

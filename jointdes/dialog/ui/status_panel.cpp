@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QFont>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 #include "framecalc/kernel/res_dialog_logic.h"
 #include "jointdes/dialog/dialog_rules.h"

@@ -13,8 +13,8 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/testing/column_base_fixtures.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "platform/core/recording_dc.h"
 
 namespace jointdes::drawing {

@@ -1,8 +1,8 @@
 #include "jointdes/drawing/ui/end_sketch_windows.h"
 
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/drawing/end_sketch.h"
 
 namespace jointdes::drawing {
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
-#include "jointdes/dialog/report_text.h"
 #include "jointdes/dialog/gusset_dialog_rules.h"
+#include "jointdes/dialog/report_text.h"
 #include "jointdes/report/column_base_report.h"
 #include "jointdes/report/report_run.h"
 #include "jointdes/report/steel_connection_report.h"
-#include "jointdes/report/testing/steel_connection_cases.h"
 #include "jointdes/report/testing/report_files.h"
+#include "jointdes/report/testing/steel_connection_cases.h"
 
 namespace jointdes::report {
 namespace {

@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "loadcat/ui/calc_edit.h"
 #include "loadcat/forms/ui/form_routines.h"
 #include "loadcat/forms/ui/map_forms.h"
 #include "loadcat/forms/ui/unit_picker.h"
+#include "loadcat/ui/calc_edit.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace loadcat {

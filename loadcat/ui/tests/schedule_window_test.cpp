@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
+#include "loadcat/forms/ui/unit_picker.h"
 #include "loadcat/loadcat_api.h"
 #include "loadcat/ui/given_load_form.h"
 #include "loadcat/ui/library_folder.h"
 #include "loadcat/ui/main_form.h"
 #include "loadcat/ui/schedule_window.h"
-#include "loadcat/forms/ui/unit_picker.h"
 #include "loadcat/wind/ui/wind_form.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"

@@ -1,7 +1,6 @@
 #include "loadcat/wind/ui/wind_form.h"
 
 #include <QAction>
-#include <QMouseEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,25 +11,31 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
-#include <QToolButton>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
 #include "loadcat/calc/text_routines.h"
+#include "loadcat/forms/ui/calculator_popup.h"
+#include "loadcat/forms/ui/form_routines.h"
+#include "loadcat/forms/ui/map_forms.h"
+#include "loadcat/forms/ui/unit_picker.h"
+#include "loadcat/schedule/norm_data.h"
 #include "loadcat/wind/coefficients.h"
 #include "loadcat/wind/dimension_checks.h"
 #include "loadcat/wind/edit_limits.h"
@@ -43,11 +48,6 @@
 #include "loadcat/wind/ui/dynamics_form.h"
 #include "loadcat/wind/ui/openings_form.h"
 #include "loadcat/wind/ui/wind_row_binding.h"
-#include "loadcat/schedule/norm_data.h"
-#include "loadcat/forms/ui/calculator_popup.h"
-#include "loadcat/forms/ui/form_routines.h"
-#include "loadcat/forms/ui/map_forms.h"
-#include "loadcat/forms/ui/unit_picker.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
 

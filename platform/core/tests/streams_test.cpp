@@ -5,8 +5,8 @@
 #include <random>
 
 #include "platform/core/binary_stream.h"
-#include "platform/core/file_stream.h"
 #include "platform/core/cp1250.h"
+#include "platform/core/file_stream.h"
 #include "platform/core/real48.h"
 #include "platform/testing/temp_dir.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/qt/embedded_resources.h"
 #include "platform/testing/process_folders.h"
 #include "platform/testing/sanitizer_options.h"
-#include "platform/qt/embedded_resources.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,10 +1,10 @@
 #pragma once
 // UI tests save a picture of each window and dialog they build.
+#include "platform/testing/test_paths.h"
 #include <QDir>
 #include <QSaveFile>
 #include <QString>
 #include <QWidget>
-#include "platform/testing/test_paths.h"
 
 namespace platform::testing {
 

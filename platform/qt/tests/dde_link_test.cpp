@@ -4,18 +4,18 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QMessageBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include "platform/testing/test_paths.h"
+#include <QFile>
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 #include "rcdesign/checks/member/load_set_switch.h"
 
+#include "platform/core/key_state.h"
 #include "rcdesign/checks/member/design_host.h"
 #include "rcdesign/checks/member/slenderness.h"
-#include "platform/core/key_state.h"
 
 namespace rcdesign {
 

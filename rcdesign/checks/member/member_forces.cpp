@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "rcdesign/model/bar_groups.h"
 #include "designkernel/property_functions.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
@@ -13,6 +12,7 @@
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/bar_groups.h"
 
 namespace rcdesign {
 

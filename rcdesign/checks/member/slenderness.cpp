@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/strengths.h"
 #include "designkernel/six_byte_real.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/world_mapping.h"
@@ -14,6 +11,9 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/strengths.h"
 
 namespace rcdesign {
 

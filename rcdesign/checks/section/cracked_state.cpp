@@ -3,12 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "rcdesign/checks/member/slenderness.h"
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/strengths.h"
-#include "rcdesign/checks/section/capacity_check.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/slenderness.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/strengths.h"
 
 namespace rcdesign {
 

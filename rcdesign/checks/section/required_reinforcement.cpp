@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/model/design_lines.h"
-#include "rcdesign/model/strengths.h"
-#include "rcdesign/checks/section/capacity_check.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/model/design_lines.h"
+#include "rcdesign/model/strengths.h"
 
 namespace rcdesign {
 

@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/resource_text.h"
+#include "framecalc/kernel/string_routines.h"
+#include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/sections/section.h"
 #include "rcdesign/dialog/bar_layout.h"
 #include "rcdesign/dialog/group_bends.h"
 #include "rcdesign/dialog/ui/bar_list_dialog.h"
+#include "rcdesign/dialog/view_rules.h"
 #include "rcdesign/model/bar_groups.h"
 #include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/model/strengths.h"
-#include "rcdesign/dialog/view_rules.h"
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/string_routines.h"
-#include "framecalc/kernel/resource_text.h"
-#include "framecalc/kernel/ui/kit_control.h"
-#include "framecalc/sections/section.h"
 
 namespace rcdesign {
 

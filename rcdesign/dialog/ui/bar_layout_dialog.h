@@ -5,9 +5,9 @@
 // deleted; its section window picks the edge and the pending bars.
 #include <functional>
 
+#include "framecalc/kernel/ui/res_dialog.h"
 #include "rcdesign/dialog/bar_list.h"
 #include "rcdesign/dialog/ui/section_window.h"
-#include "framecalc/kernel/ui/res_dialog.h"
 
 namespace framecalc::sections {
 class TProfil;

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/dialog/bar_layout.h"
-#include "rcdesign/dialog/bar_list.h"
-#include "rcdesign/dialog/group_bends.h"
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/strengths.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
@@ -17,6 +12,11 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
+#include "rcdesign/dialog/bar_layout.h"
+#include "rcdesign/dialog/bar_list.h"
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/strengths.h"
 
 namespace rcdesign {
 

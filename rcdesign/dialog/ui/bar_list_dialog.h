@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/kernel/ui/res_dialog.h"
 #include "rcdesign/dialog/bar_list.h"
 #include "rcdesign/dialog/ui/view_host.h"
-#include "framecalc/kernel/ui/res_dialog.h"
 
 namespace rcdesign {
 

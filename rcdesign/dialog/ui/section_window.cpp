@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/world_mapping.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_drawing.h"
+#include "platform/qt/window_messages.h"
+#include "rcdesign/checks/section/cracked_state.h"
 #include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/dialog/view_rules.h"
 #include "rcdesign/drawing/draw_support.h"
 #include "rcdesign/drawing/force_schemes.h"
 #include "rcdesign/drawing/section_drawing.h"
-#include "framecalc/sections/section.h"
-#include "framecalc/sections/section_drawing.h"
 #include "rcdesign/model/bar_groups.h"
-#include "rcdesign/checks/section/cracked_state.h"
-#include "rcdesign/dialog/view_rules.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/world_mapping.h"
-#include "platform/qt/window_messages.h"
 
 namespace rcdesign {
 

@@ -6,8 +6,8 @@
 // Delete removes the selected bars.
 #include <QTimer>
 
-#include "rcdesign/dialog/ui/view_host.h"
 #include "framecalc/kernel/ui/window_world.h"
+#include "rcdesign/dialog/ui/view_host.h"
 
 namespace rcdesign {
 

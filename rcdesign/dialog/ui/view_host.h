@@ -5,8 +5,8 @@
 #include "rcdesign/checks/member/member_context.h"
 #include <array>
 
-#include "rcdesign/model/outline_geometry.h"
 #include "rcdesign/link/zelbet_options.h"
+#include "rcdesign/model/outline_geometry.h"
 
 namespace concdes {
 struct ShearCheck;

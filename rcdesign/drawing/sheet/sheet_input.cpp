@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/section.h"
 #include "platform/core/real48.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace rcdesign {
 

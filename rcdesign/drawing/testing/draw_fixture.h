@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "rcdesign/checks/member/testing/member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/recording_dc.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
 
 namespace rcdesign::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "rcdesign/drawing/testing/draw_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/core/recording_dc.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
 
 namespace rcdesign {
 namespace {

@@ -9,7 +9,6 @@
 // (moments and shears along the beam); otherwise the bar has none.
 #include <memory>
 
-#include "rcdesign/link/zelbet_block.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/static_analysis.h"
 #include "framecalc/model/model_tables.h"
@@ -21,6 +20,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
+#include "rcdesign/link/zelbet_block.h"
 
 namespace rcdesign::testing {
 

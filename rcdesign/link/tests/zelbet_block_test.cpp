@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "rcdesign/link/zelbet_block.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/link/zelbet_block.h"
 
 namespace rcdesign {
 namespace {

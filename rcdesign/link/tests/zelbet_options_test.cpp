@@ -3,8 +3,8 @@
 // from a key, and what is written.
 #include <gtest/gtest.h>
 
-#include "rcdesign/link/zelbet_options.h"
 #include "platform/testing/temp_dir.h"
+#include "rcdesign/link/zelbet_options.h"
 
 namespace rcdesign {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "rcdesign/link/testing/concrete_bar_task.h"
-#include "rcdesign/link/zelbet_block.h"
-#include "rcdesign/link/zelbet_run.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
+#include "rcdesign/link/zelbet_block.h"
+#include "rcdesign/link/zelbet_run.h"
 
 namespace rcdesign {
 namespace {

@@ -3,12 +3,12 @@
 // can compute with by hand.
 #include <memory>
 
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/model/outline_geometry.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/model/design_context.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace rcdesign::testing {
 

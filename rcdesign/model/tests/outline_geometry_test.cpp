@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "framecalc/kernel/math_constants.h"
 #include "rcdesign/model/reinforcement_records.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace rcdesign {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "rcdesign/model/design_context.h"
 #include "designkernel/six_byte_real.h"
 #include "framecalc/model/combination_results.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/model/design_context.h"
 
 namespace rcdesign {
 namespace {

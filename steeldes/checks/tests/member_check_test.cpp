@@ -1,5 +1,5 @@
-#include "steeldes/checks/member_check.h"
 #include "steeldes/checks/bending_resistance.h"
+#include "steeldes/checks/member_check.h"
 #include "steeldes/checks/member_resistance.h"
 #include "steeldes/checks/scan_reuse.h"
 

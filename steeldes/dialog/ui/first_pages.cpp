@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <QHeaderView>

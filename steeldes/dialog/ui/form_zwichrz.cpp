@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "designkernel/ui/reg_storage.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "steeldes/dialog/ltb_table.h"
-#include "designkernel/ui/reg_storage.h"
 
 namespace steeldes {
 namespace {

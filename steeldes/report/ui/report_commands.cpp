@@ -11,11 +11,11 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/combination_results.h"
 #include "steeldes/checks/wall_model.h"
+#include "steeldes/link/member_defaults.h"
 #include "steeldes/report/chapter_writers.h"
 #include "steeldes/report/print_driver.h"
 #include "steeldes/report/report_format.h"
 #include "steeldes/report/ui/report_dialogs.h"
-#include "steeldes/link/member_defaults.h"
 #include "steeldes/ui/dde_window.h"
 
 namespace steeldes::report {

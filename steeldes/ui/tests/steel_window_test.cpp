@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "designprotocol/design_items.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/testing/process_state.h"
 #include "framecalc/app/ui/design_chart.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/design/testing/design_frame.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/design/ui/design_windows.h"

@@ -9,10 +9,10 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/program.h"
+#include "framecalc/model/model_tables.h"
 #include "platform/core/file_stream.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
-#include "framecalc/model/model_tables.h"
 #include "tests/designhost/design_host.h"
 #include "tests/designhost/fixtures/designhost_fixtures.h"
 

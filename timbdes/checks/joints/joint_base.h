@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "timbdes/checks/joints/joint_context.h"
 #include "designmodule/kernel/number_geometry.h"
+#include "timbdes/checks/joints/joint_context.h"
 #include "timbdes/model/joint_stream.h"
 
 namespace timbdes {

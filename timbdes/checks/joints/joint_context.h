@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "framecalc/kernel/parametry2d.h"
 #include "designmodule/kernel/structure_task.h"
+#include "framecalc/kernel/parametry2d.h"
 
 namespace timbdes {
 

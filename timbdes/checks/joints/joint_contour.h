@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "timbdes/checks/joints/joint_base.h"
 #include "designmodule/kernel/drawing.h"
+#include "timbdes/checks/joints/joint_base.h"
 
 namespace timbdes {
 

@@ -4,8 +4,8 @@
 // groups); the kinds fill their own fields after it.
 #include <string>
 
-#include "timbdes/checks/joints/joint_kinds.h"
 #include "designmodule/kernel/rtf_pictures.h"
+#include "timbdes/checks/joints/joint_kinds.h"
 
 namespace timbdes {
 

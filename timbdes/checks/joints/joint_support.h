@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "framecalc/sections/material.h"
 #include "designmodule/kernel/structure_task.h"
+#include "framecalc/sections/material.h"
 
 namespace timbdes::checks::joints::detail {
 

@@ -4,9 +4,9 @@
 // fixed spacings and capacities for the layouts worked out by hand.
 #include <memory>
 
+#include "designmodule/kernel/section_form_rules.h"
 #include "timbdes/checks/engine_links.h"
 #include "timbdes/checks/tests/checks_fixture.h"
-#include "designmodule/kernel/section_form_rules.h"
 
 namespace timbdes::testing {
 

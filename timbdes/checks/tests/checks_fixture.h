@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "designmodule/kernel/profile_kinds.h"
+#include "designmodule/testing/glued_beam.h"
 #include "framecalc/sections/material.h"
 #include "timbdes/checks/check_engine.h"
-#include "designmodule/testing/glued_beam.h"
-#include "designmodule/kernel/profile_kinds.h"
 
 namespace timbdes::testing {
 

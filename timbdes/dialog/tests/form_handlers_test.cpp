@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/dialog/form_handlers.h"
 #include "timbdes/checks/joints/dowel_joint.h"
+#include "timbdes/dialog/form_handlers.h"
 
 namespace timbdes {
 namespace {

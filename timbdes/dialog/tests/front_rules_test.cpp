@@ -3,12 +3,12 @@
 // section keeps.
 #include <gtest/gtest.h>
 
-#include "framecalc/sections/material.h"
 #include "designmodule/blocks/section_readers.h"
+#include "framecalc/sections/material.h"
 #include "timbdes/dialog/front_command.h"
 #include "timbdes/dialog/front_rules.h"
-#include "timbdes/dialog/results_display.h"
 #include "timbdes/dialog/page_tree.h"
+#include "timbdes/dialog/results_display.h"
 
 namespace timbdes {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "timbdes/dialog/results_display.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
+#include "timbdes/dialog/results_display.h"
 
 namespace timbdes {
 namespace {

@@ -19,11 +19,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "framecalc/kernel/message_box.h"
+#include "designkernel/ui/reg_storage.h"
 #include "designmodule/front/form_rules.h"
 #include "designmodule/kernel/ui/pret_control.h"
-#include "designkernel/ui/reg_storage.h"
 #include "designmodule/ui/design_form_parts.h"
+#include "framecalc/kernel/message_box.h"
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {

@@ -9,14 +9,14 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "designmodule/kernel/number_geometry.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "timbdes/dialog/form_handlers.h"
 #include "timbdes/dialog/page_tree.h"
-#include "designmodule/kernel/number_geometry.h"
 #include "timbdes/model/drewno_record.h"
 
 class QCheckBox;

@@ -12,16 +12,16 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designmodule/kernel/ui/radio_group.h"
+#include "designmodule/kernel/ui/section_form.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "framecalc/kernel/float_text.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/dialog/front_rules.h"
-#include "timbdes/link/joints/joint_link.h"
-#include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designmodule/kernel/ui/section_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_form_parts.h"
 #include "timbdes/dialog/ui/form_parts.h"
+#include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
 

@@ -4,19 +4,19 @@
 
 #include <QCheckBox>
 
-#include "timbdes/checks/check_engine.h"
-#include "timbdes/link/joints/joint_link.h"
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/report/deflection_chapter.h"
-#include "timbdes/report/general_chapter.h"
-#include "timbdes/report/timber_report.h"
-#include "timbdes/report/joint_chapters.h"
-#include "timbdes/report/built_up_chapter.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/results/report_pictures.h"
+#include "timbdes/checks/check_engine.h"
 #include "timbdes/dialog/ui/form_parts.h"
+#include "timbdes/link/joints/joint_link.h"
+#include "timbdes/report/built_up_chapter.h"
+#include "timbdes/report/deflection_chapter.h"
+#include "timbdes/report/general_chapter.h"
+#include "timbdes/report/joint_chapters.h"
+#include "timbdes/report/timber_report.h"
 
 namespace timbdes {
 

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "designkernel/ui/reg_storage.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
+#include "designmodule/ui/design_edit.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
@@ -18,9 +21,6 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_text.h"
 #include "timbdes/dialog/form_handlers.h"
-#include "designkernel/ui/reg_storage.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
-#include "designmodule/ui/design_edit.h"
 
 namespace timbdes {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "designmodule/kernel/drawing.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "timbdes/dialog/joint_export.h"
-#include "designmodule/kernel/drawing.h"
 
 class QLabel;
 class QMenu;

@@ -10,18 +10,18 @@
 #include <QLabel>
 #include <QStackedWidget>
 
-#include "timbdes/checks/check_engine.h"
-#include "timbdes/dialog/node_drawing.h"
-#include "timbdes/dialog/results_display.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "timbdes/dialog/joint_panels.h"
-#include "framecalc/kernel/ui/symb_label.h"
-#include "timbdes/link/joints/joint_link.h"
 #include "designkernel/ui/reg_storage.h"
+#include "designmodule/kernel/ui/label_relacji.h"
 #include "designmodule/kernel/ui/section_form.h"
 #include "designmodule/ui/design_form_parts.h"
-#include "timbdes/dialog/ui/joint_drawing_form.h"
+#include "framecalc/kernel/ui/symb_label.h"
+#include "timbdes/checks/check_engine.h"
+#include "timbdes/dialog/joint_panels.h"
+#include "timbdes/dialog/node_drawing.h"
+#include "timbdes/dialog/results_display.h"
 #include "timbdes/dialog/ui/form_parts.h"
+#include "timbdes/dialog/ui/joint_drawing_form.h"
+#include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
 

@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "designmodule/kernel/ui/radio_group.h"
+#include "designmodule/kernel/ui/section_form.h"
+#include "designmodule/ui/design_form_parts.h"
 #include "framecalc/kernel/message_box.h"
 #include "timbdes/checks/end_offsets.h"
-#include "designmodule/kernel/ui/section_form.h"
-#include "designmodule/kernel/ui/radio_group.h"
-#include "designmodule/ui/design_form_parts.h"
 #include "timbdes/dialog/ui/form_parts.h"
 
 namespace timbdes {

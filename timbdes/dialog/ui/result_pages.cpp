@@ -8,15 +8,15 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "timbdes/checks/check_engine.h"
 #include "designmodule/front/diagrams.h"
-#include "timbdes/dialog/results_display.h"
 #include "designmodule/kernel/ui/label_relacji.h"
-#include "framecalc/sections/material_list.h"
-#include "timbdes/link/joints/joint_link.h"
 #include "designmodule/kernel/ui/pret_control.h"
 #include "designmodule/ui/design_form_parts.h"
+#include "framecalc/sections/material_list.h"
+#include "timbdes/checks/check_engine.h"
+#include "timbdes/dialog/results_display.h"
 #include "timbdes/dialog/ui/form_parts.h"
+#include "timbdes/link/joints/joint_link.h"
 
 namespace timbdes {
 

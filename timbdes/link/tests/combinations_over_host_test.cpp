@@ -9,6 +9,10 @@
 #include <QCoreApplication>
 #include <filesystem>
 
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
+#include "designmodule/testing/glued_beam.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/combination_results.h"
@@ -18,12 +22,8 @@
 #include "platform/core/file_stream.h"
 #include "platform/qt/window_messages.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/section_readers.h"
-#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/check_engine.h"
 #include "timbdes/link/framecalc_exchanges.h"
-#include "designmodule/testing/glued_beam.h"
-#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 
 namespace timbdes {
 

@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/report/tests/report_fixture.h"
 #include "timbdes/report/deflection_chapter.h"
+#include "timbdes/report/tests/report_fixture.h"
 
 namespace timbdes {
 namespace {

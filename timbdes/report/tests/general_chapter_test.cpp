@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/report/tests/report_fixture.h"
 #include "timbdes/report/general_chapter.h"
+#include "timbdes/report/tests/report_fixture.h"
 
 namespace timbdes {
 namespace {

@@ -8,10 +8,10 @@
 #include <regex>
 #include <sstream>
 
+#include "designmodule/report/report_assembly.h"
 #include "framecalc/results/report_text.h"
 #include "platform/testing/test_paths.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
-#include "designmodule/report/report_assembly.h"
 #include "timbdes/report/chapter_writer.h"
 #include "timbdes/report/report_support.h"
 

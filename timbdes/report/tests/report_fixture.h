@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "designmodule/blocks/section_readers.h"
-#include "timbdes/checks/check_results.h"
-#include "designmodule/testing/glued_beam.h"
 #include "designmodule/kernel/structure_task.h"
+#include "designmodule/testing/glued_beam.h"
+#include "timbdes/checks/check_results.h"
 #include "timbdes/model/drewno_record.h"
 
 namespace timbdes::testing {

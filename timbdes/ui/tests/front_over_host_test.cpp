@@ -5,25 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStackedWidget>
-#include <QStatusBar>
 #include <QLabel>
 #include <QProcess>
-#include <QTreeWidget>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
-#include <QComboBox>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
 
-#include "framecalc/app/core/task_family.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/kernel/drawing.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/rysunek_control.h"
+#include "designmodule/testing/glued_beam.h"
+#include "designmodule/ui/design_edit.h"
 #include "designprotocol/design_items.h"
+#include "framecalc/app/core/task_family.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/numeric_edit_logic.h"
@@ -39,22 +46,15 @@
 #include "platform/qt/dde_link.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/task_blocks.h"
 #include "timbdes/checks/end_offsets.h"
-#include "designmodule/testing/glued_beam.h"
 #include "timbdes/checks/joints/dowel_joint.h"
 #include "timbdes/checks/joints/notch_joint.h"
 #include "timbdes/checks/joints/plate_joint.h"
+#include "timbdes/dialog/front_rules.h"
 #include "timbdes/dialog/page_tree.h"
-#include "designmodule/kernel/drawing.h"
-#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
-#include "designmodule/kernel/ui/rysunek_control.h"
-#include "timbdes/ui/dde_main.h"
-#include "designmodule/ui/design_edit.h"
 #include "timbdes/dialog/ui/dialog_gl.h"
 #include "timbdes/dialog/ui/joint_drawing_form.h"
-#include "timbdes/dialog/front_rules.h"
-#include "designmodule/kernel/ui/pret_control.h"
+#include "timbdes/ui/dde_main.h"
 
 namespace timbdes {
 

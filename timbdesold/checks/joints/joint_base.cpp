@@ -8,10 +8,10 @@
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/joint_rules.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/joints/dowel_joints.h"
 #include "timbdesold/checks/joints/notch_joints.h"
 #include "timbdesold/checks/joints/ring_joint.h"
+#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 

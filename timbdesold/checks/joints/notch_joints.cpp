@@ -13,9 +13,9 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_factors.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/joints/dowel_joints.h"
 #include "timbdesold/checks/joints/joint_drawing.h"
+#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 

@@ -12,8 +12,8 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "platform/core/binary_stream.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/joints/joint_drawing.h"
+#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 

@@ -7,9 +7,9 @@
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "timbdesold/checks/design_factors.h"
 #include "timbdesold/report/check_pictures.h"
 #include "timbdesold/report/report_text.h"
-#include "timbdesold/checks/design_factors.h"
 
 namespace timbdesold::pages {
 

@@ -2,16 +2,16 @@
 #include <cmath>
 
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/numeric_edit_logic.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/dialog/pages/batten_page.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/dialog/pages/batten_page.h"
 
 namespace timbdesold {
 

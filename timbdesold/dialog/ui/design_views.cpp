@@ -1,8 +1,8 @@
 #include "timbdesold/dialog/ui/design_views.h"
 
 #include <cmath>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/force_diagrams.h"
@@ -15,9 +15,9 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_drawing.h"
 #include "framecalc/sections/section_table.h"
+#include "timbdesold/checks/joints/joint_drawing.h"
 #include "timbdesold/dialog/ui/check_pages.h"
 #include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/checks/joints/joint_drawing.h"
 
 namespace timbdesold {
 

@@ -7,8 +7,8 @@
 // and the cursor, and on the joint pages a close-up of the joint's node in
 // which a click picks the joined bar.
 #include "designkernel/drawing_objects.h"
-#include "framecalc/geometry/ui/bar_drawings.h"
 #include "designpages/ui/section_window.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
 
 namespace timbdesold {
 

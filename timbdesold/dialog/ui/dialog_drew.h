@@ -12,8 +12,8 @@
 #include <string>
 
 #include "designkernel/drawing_objects.h"
-#include "framecalc/geometry/ui/bar_drawings.h"
 #include "designpages/ui/dialog_wew.h"
+#include "framecalc/geometry/ui/bar_drawings.h"
 #include "timbdesold/checks/check_engine.h"
 #include "timbdesold/dialog/design_dialog_rules.h"
 #include "timbdesold/ui/dde_window.h"

@@ -12,16 +12,16 @@
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/window_world.h"
-#include "timbdesold/dialog/ui/check_pages.h"
-#include "timbdesold/dialog/ui/dialog_drew.h"
-#include "timbdesold/dialog/ui/design_views.h"
-#include "timbdesold/dialog/ui/export_dialog.h"
 #include "timbdesold/checks/joints/dowel_joints.h"
 #include "timbdesold/checks/joints/joint_base.h"
 #include "timbdesold/checks/joints/joint_panels.h"
 #include "timbdesold/checks/joints/notch_joints.h"
 #include "timbdesold/checks/joints/ring_joint.h"
 #include "timbdesold/dialog/pages/joint_page.h"
+#include "timbdesold/dialog/ui/check_pages.h"
+#include "timbdesold/dialog/ui/design_views.h"
+#include "timbdesold/dialog/ui/dialog_drew.h"
+#include "timbdesold/dialog/ui/export_dialog.h"
 
 namespace timbdesold {
 

@@ -25,8 +25,8 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "timbdesold/checks/results_record.h"
-#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/link/bar_session.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold::testing {
 

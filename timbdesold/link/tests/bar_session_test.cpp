@@ -12,8 +12,8 @@
 #include "framecalc/analysis/analysis_state.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -21,8 +21,8 @@
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
-#include "timbdesold/checks/results_record.h"
 #include "platform/testing/temp_dir.h"
+#include "timbdesold/checks/results_record.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
 #include <fstream>
 

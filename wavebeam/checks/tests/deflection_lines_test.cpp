@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "framecalc/kernel/parametry2d.h"
 #include "designmodule/kernel/profile_kinds.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "wavebeam/checks/deflection_lines.h"
 
 namespace wavebeam {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "framecalc/sections/material.h"

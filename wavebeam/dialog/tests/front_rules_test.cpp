@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "framecalc/sections/material.h"
 #include "designmodule/kernel/profile_kinds.h"
+#include "framecalc/sections/material.h"
 #include "wavebeam/dialog/front_rules.h"
 
 namespace wavebeam {

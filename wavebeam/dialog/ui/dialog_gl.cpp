@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -14,13 +14,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "beamdesign/dialog/ui/beam_form_handlers.h"
 #include "beamdesign/model/force_positions.h"
-#include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/ui/float_edit.h"
-#include "framecalc/sections/material_list.h"
-#include "platform/qt/qt_text.h"
 #include "designmodule/front/governing_colours.h"
 #include "designmodule/kernel/number_geometry.h"
 #include "designmodule/kernel/ui/label_relacji.h"
@@ -28,8 +23,13 @@
 #include "designmodule/kernel/ui/rysunek_control.h"
 #include "designmodule/ui/design_edit.h"
 #include "designmodule/ui/design_form_parts.h"
+#include "framecalc/kernel/float_text.h"
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/float_edit.h"
 #include "framecalc/results/report_pictures.h"
-#include "beamdesign/dialog/ui/beam_form_handlers.h"
+#include "framecalc/sections/material_list.h"
+#include "platform/qt/qt_text.h"
 #include "wavebeam/checks/deflection_lines.h"
 #include "wavebeam/dialog/front_rules.h"
 #include "wavebeam/report/corrugated_report.h"

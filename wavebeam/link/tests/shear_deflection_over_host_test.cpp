@@ -5,18 +5,18 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "designmodule/blocks/section_readers.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
+#include "designmodule/testing/glued_beam.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
-#include "tests/designhost/design_host.h"
-#include "designmodule/blocks/section_readers.h"
-#include "designmodule/testing/glued_beam.h"
-#include "wavebeam/link/framecalc_exchanges.h"
 #include "platform/qt/window_messages.h"
-#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
+#include "tests/designhost/design_host.h"
 #include "wavebeam/checks/beam_checks.h"
+#include "wavebeam/link/framecalc_exchanges.h"
 
 namespace wavebeam {
 namespace {

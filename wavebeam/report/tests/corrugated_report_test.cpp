@@ -7,16 +7,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
+#include "designmodule/report/report_assembly.h"
 #include "framecalc/kernel/float_text.h"
 #include "platform/testing/office_convert.h"
 #include "platform/testing/test_paths.h"
-#include "designmodule/report/report_assembly.h"
 #include "wavebeam/report/corrugated_report.h"
 
 namespace wavebeam {

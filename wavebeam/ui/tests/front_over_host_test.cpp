@@ -11,9 +11,9 @@
 #include <QProcess>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -23,8 +23,14 @@
 #include <numbers>
 
 #include "beamdesign/ui/testing/front_over_host.h"
-#include "framecalc/app/core/task_family.h"
+#include "designmodule/blocks/task_blocks.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/label_relacji.h"
+#include "designmodule/kernel/ui/pret_control.h"
+#include "designmodule/kernel/ui/profile_form.h"
+#include "designmodule/ui/design_edit.h"
 #include "designprotocol/design_items.h"
+#include "framecalc/app/core/task_family.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
@@ -42,16 +48,10 @@
 #include "platform/core/settings_store.h"
 #include "platform/testing/test_paths.h"
 #include "tests/designhost/design_host.h"
-#include "designmodule/blocks/task_blocks.h"
-#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
-#include "designmodule/kernel/ui/label_relacji.h"
-#include "designmodule/kernel/ui/pret_control.h"
-#include "designmodule/kernel/ui/profile_form.h"
-#include "designmodule/ui/design_edit.h"
-#include "wavebeam/link/framecalc_exchanges.h"
 #include "wavebeam/dialog/front_rules.h"
-#include "wavebeam/ui/dde_main.h"
 #include "wavebeam/dialog/ui/dialog_gl.h"
+#include "wavebeam/link/framecalc_exchanges.h"
+#include "wavebeam/ui/dde_main.h"
 
 namespace wavebeam {
 namespace {

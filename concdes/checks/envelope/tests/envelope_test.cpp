@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/checks/member/testing/escape_at_poll.h"
-#include "rcdesign/checks/member/testing/fake_design_host.h"
-#include "rcdesign/checks/member/testing/member_fixture.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/member/testing/escape_at_poll.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
 
 namespace concdes {
 

@@ -13,8 +13,8 @@
 #include "concdes/checks/member/testing/link_host.h"
 #include "concdes/checks/member/testing/server_host.h"
 #include "concdes/checks/member/testing/simple_span.h"
-#include "designshell/ui/dde_framecalc_link.h"
 #include "designprotocol/design_items.h"
+#include "designshell/ui/dde_framecalc_link.h"
 #include "tests/designhost/design_host.h"
 
 namespace concdes {

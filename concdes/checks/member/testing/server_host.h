@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "rcdesign/checks/member/design_host.h"
-#include "designshell/packed_block_reader.h"
 #include "designprotocol/design_items.h"
+#include "designshell/packed_block_reader.h"
 #include "framecalc/design/design_server.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/checks/member/design_host.h"
 
 namespace concdes::testing {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "concdes/checks/member/crack_check.h"
-#include "rcdesign/checks/member/testing/fake_design_host.h"
 #include "concdes/checks/shear/testing/shear_fixture.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/checks/member/testing/fake_design_host.h"
 
 namespace concdes::testing {
 

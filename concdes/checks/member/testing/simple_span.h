@@ -3,12 +3,12 @@
 // framecalc's task of one bar and concdes's concrete beam over it.
 #include <memory>
 
-#include "rcdesign/checks/member/member_context.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
+#include "rcdesign/checks/member/member_context.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdes::testing {
 

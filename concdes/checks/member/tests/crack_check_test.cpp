@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "concdes/checks/member/testing/service_fixture.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/model/bar_results.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdes {
 namespace {

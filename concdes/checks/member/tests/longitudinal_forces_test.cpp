@@ -7,10 +7,10 @@
 #include <string>
 
 #include "concdes/checks/member/testing/service_fixture.h"
-#include "rcdesign/checks/member/testing/escape_at_poll.h"
 #include "designprotocol/design_items.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/checks/member/testing/escape_at_poll.h"
 
 namespace concdes {
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "rcdesign/model/design_lines.h"
 #include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/checks/section/testing/section_fixture.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
 

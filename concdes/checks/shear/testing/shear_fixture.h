@@ -4,10 +4,10 @@
 // loads, zones and bends.
 #include <memory>
 
-#include "rcdesign/checks/member/testing/member_fixture.h"
-#include "rcdesign/model/reinforcement_records.h"
 #include "concdes/checks/shear/shear_sections.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes::testing {
 

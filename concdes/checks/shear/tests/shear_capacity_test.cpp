@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "concdes/checks/shear/shear_sections.h"
+#include "framecalc/kernel/math_constants.h"
 #include "rcdesign/checks/member/slenderness.h"
 #include "rcdesign/checks/member/testing/member_fixture.h"
 #include "rcdesign/model/reinforcement_records.h"
-#include "concdes/checks/shear/shear_sections.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace concdes {
 

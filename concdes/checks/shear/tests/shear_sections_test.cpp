@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/strengths.h"
 #include "concdes/checks/shear/testing/shear_fixture.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/model/strengths.h"
 #include "concdes/checks/shear/testing/shear_fixture.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/model/reinforcement_records.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "concdes/dialog/panels/sheet_member.h"
-#include "rcdesign/checks/member/testing/member_fixture.h"
-#include "rcdesign/model/reinforcement_records.h"
-#include "rcdesign/checks/section/cracked_state.h"
 #include "platform/core/recording_dc.h"
+#include "rcdesign/checks/member/testing/member_fixture.h"
+#include "rcdesign/checks/section/cracked_state.h"
+#include "rcdesign/model/reinforcement_records.h"
 
 namespace concdes {
 

@@ -8,8 +8,6 @@
 #include <stdexcept>
 
 #include "concdes/dialog/panels/load_group_rules.h"
-#include "rcdesign/model/strengths.h"
-#include "platform/core/real48.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
@@ -17,6 +15,8 @@
 #include "framecalc/kernel/ui/kit_edit.h"
 #include "framecalc/kernel/validators.h"
 #include "framecalc/sections/material.h"
+#include "platform/core/real48.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdes {
 

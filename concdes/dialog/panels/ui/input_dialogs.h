@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "rcdesign/dialog/ui/section_window.h"
 #include "concdes/dialog/panels/input_rules.h"
-#include "rcdesign/model/design_context.h"
-#include "rcdesign/link/zelbet_options.h"
 #include "framecalc/kernel/ui/res_dialog.h"
+#include "rcdesign/dialog/ui/section_window.h"
+#include "rcdesign/link/zelbet_options.h"
+#include "rcdesign/model/design_context.h"
 
 namespace concdes {
 

@@ -4,12 +4,12 @@
 // edits into the design record by the panels' input rules.
 #include <optional>
 
-#include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/checks/member/crack_check.h"
 #include "concdes/dialog/panels/concdes_panels.h"
 #include "concdes/dialog/panels/panel_views.h"
 #include "concdes/dialog/panels/shear_view.h"
 #include "concdes/dialog/panels/stirrup_zones.h"
-#include "concdes/checks/member/crack_check.h"
+#include "concdes/dialog/ui/dialog_zelbet.h"
 
 namespace concdes {
 

@@ -4,15 +4,15 @@
 
 #include <QApplication>
 
-#include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/dialog/panels/ui/design_dialog.h"
-#include "rcdesign/link/testing/concrete_bar_task.h"
+#include "concdes/dialog/ui/dialog_zelbet.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 
 namespace concdes {
 

@@ -12,8 +12,8 @@
 
 #include "concdes/checks/member/deflection.h"
 #include "concdes/checks/member/longitudinal_forces.h"
-#include "concdes/checks/shear/shear_zones.h"
 #include "concdes/checks/member/testing/service_fixture.h"
+#include "concdes/checks/shear/shear_zones.h"
 #include "concdes/drawing/ui/member_view.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"

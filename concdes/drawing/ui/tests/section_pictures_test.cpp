@@ -9,20 +9,20 @@
 
 #include <cmath>
 
-#include "rcdesign/drawing/force_schemes.h"
-#include "rcdesign/drawing/member_drawing.h"
 #include "concdes/drawing/result_diagrams.h"
-#include "rcdesign/drawing/section_drawing.h"
-#include "rcdesign/drawing/testing/draw_fixture.h"
-#include "rcdesign/checks/member/member_forces.h"
-#include "rcdesign/checks/section/capacity_check.h"
-#include "rcdesign/checks/section/required_reinforcement.h"
-#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/checks/member/member_forces.h"
+#include "rcdesign/checks/section/capacity_check.h"
+#include "rcdesign/checks/section/required_reinforcement.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
+#include "rcdesign/drawing/force_schemes.h"
+#include "rcdesign/drawing/member_drawing.h"
+#include "rcdesign/drawing/section_drawing.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
 
 namespace concdes {
 

@@ -16,13 +16,13 @@
 #include <map>
 #include <regex>
 
-#include "rcdesign/drawing/testing/draw_fixture.h"
 #include "concdes/report/report_drawings.h"
 #include "concdes/report/testing/report_fixture.h"
 #include "platform/qt/rtf_reader.h"
 #include "platform/testing/office_convert.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/drawing/testing/draw_fixture.h"
 
 namespace concdes::report {
 namespace {

@@ -12,11 +12,11 @@
 #include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 #include "concdesold/checks/testing/service_fixture84.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <string>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/capacity_check84.h"
 #include "concdesold/checks/testing/bending_fixture84.h"
 #include "framecalc/kernel/float_text.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -21,6 +20,7 @@
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

@@ -7,14 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rcdesign/model/zelbet_record.h"
-#include "rcdesign/dialog/ui/section_window.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/limit_forces84.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/oblique_section84.h"
-#include "concdesold/checks/strengths.h"
 #include "concdesold/checks/stirrup_zones84.h"
+#include "concdesold/checks/strengths.h"
 #include "concdesold/dialog/panels/capacity84.h"
 #include "concdesold/dialog/panels/cracks84.h"
 #include "concdesold/dialog/panels/deflections84.h"
@@ -22,17 +20,19 @@
 #include "concdesold/dialog/panels/stirrups84.h"
 #include "concdesold/dialog/panels/ui/panel_controls84.h"
 #include "concdesold/dialog/panels/ui/sheet_panel84_ui.h"
-#include "concdesold/report/report_sections84.h"
 #include "concdesold/report/capacity_shear_sections84.h"
 #include "concdesold/report/crack_deflection_sections84.h"
+#include "concdesold/report/report_sections84.h"
 #include "framecalc/kernel/float_text.h"
-#include "framecalc/kernel/program.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/dialog/ui/section_window.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

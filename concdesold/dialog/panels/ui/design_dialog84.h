@@ -5,8 +5,8 @@
 // (TDDEWindow84::SetDesignDialog).
 #include <functional>
 
-#include "concdesold/link/zelbet84_run.h"
 #include "concdesold/dialog/panels/ui/panels84_ui.h"
+#include "concdesold/link/zelbet84_run.h"
 
 namespace concdesold {
 

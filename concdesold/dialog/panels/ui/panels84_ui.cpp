@@ -1,17 +1,11 @@
 #include "concdesold/dialog/panels/ui/panels84_ui.h"
 
-#include <cmath>
 #include <QApplication>
 #include <QGuiApplication>
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
-#include "rcdesign/dialog/bar_layout.h"
-#include "rcdesign/dialog/group_bends.h"
-#include "rcdesign/model/bar_groups.h"
-#include "rcdesign/model/outline_geometry.h"
-#include "rcdesign/model/strengths.h"
-#include "rcdesign/dialog/ui/section_window.h"
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
 #include "concdesold/dialog/panels/main_reinforcement84.h"
@@ -28,6 +22,12 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
+#include "rcdesign/dialog/bar_layout.h"
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/dialog/ui/section_window.h"
+#include "rcdesign/model/bar_groups.h"
+#include "rcdesign/model/outline_geometry.h"
+#include "rcdesign/model/strengths.h"
 
 namespace concdesold {
 

@@ -5,9 +5,9 @@
 
 #include "concdesold/checks/member_data.h"
 #include "concdesold/dialog/panel_table84.h"
-#include "concdesold/dialog/ui/dialog_zelbet84.h"
 #include "concdesold/dialog/panels/ui/check_panels84_ui.h"
 #include "concdesold/dialog/panels/ui/sheet_panel84_ui.h"
+#include "concdesold/dialog/ui/dialog_zelbet84.h"
 #include "concdesold/report/report_build84.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/kernel_state.h"

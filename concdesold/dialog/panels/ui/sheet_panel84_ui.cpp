@@ -2,10 +2,6 @@
 
 #include <cstdint>
 
-#include "rcdesign/drawing/sheet/sheet_input.h"
-#include "rcdesign/drawing/sheet/ui/drawing_panel.h"
-#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "concdesold/checks/design_context.h"
 #include "concdesold/dialog/panel_table84.h"
 #include "concdesold/dialog/panels/drawing_sheet84.h"
@@ -14,6 +10,10 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/drawing/sheet/ui/drawing_panel.h"
+#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace concdesold {
 

@@ -4,9 +4,9 @@
 // sheet put on the clipboard by button 151 and by the document button.
 #include <string>
 
-#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 #include "platform/core/wmf_writer.h"
+#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 
 namespace concdesold {
 

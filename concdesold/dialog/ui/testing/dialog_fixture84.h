@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/checks/testing/old_member_fixture.h"
 #include "concdesold/dialog/ui/dialog_zelbet84.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/section_table.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold::testing {
 

@@ -12,10 +12,7 @@
 #include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/result_sets84.h"
 #include "concdesold/checks/section_model.h"
-#include "rcdesign/drawing/draw_support.h"
-#include "rcdesign/model/testing/rc_fixtures.h"
 #include "concdesold/dialog/ui/testing/dialog_fixture84.h"
-#include "rcdesign/dialog/ui/section_window.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
@@ -24,6 +21,9 @@
 #include "framecalc/sections/section_table.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/testing/screenshot.h"
+#include "rcdesign/dialog/ui/section_window.h"
+#include "rcdesign/drawing/draw_support.h"
+#include "rcdesign/model/testing/rc_fixtures.h"
 
 namespace concdesold {
 namespace {

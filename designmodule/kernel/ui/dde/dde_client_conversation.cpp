@@ -1,9 +1,9 @@
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/qt/dde_link.h"
 #include "designmodule/kernel/dde_rules.h"
+#include "platform/qt/dde_link.h"
 
 namespace designmodule {
 

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/binary_stream.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+#include "platform/core/binary_stream.h"
 
 namespace platform::dde {
 class TClient;

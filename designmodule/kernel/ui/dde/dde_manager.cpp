@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "platform/qt/dde_link.h"
 #include "designmodule/kernel/dde_rules.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+#include "platform/qt/dde_link.h"
 
 namespace designmodule {
 

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QPainter>
 
-#include "platform/testing/test_paths.h"
 #include "designmodule/kernel/profile_picker_rules.h"
+#include "platform/testing/test_paths.h"
 
 namespace designmodule {
 namespace {

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "designmodule/kernel/ui/label_relacji.h"
 #include "framecalc/kernel/ui/float_edit.h"
 #include "platform/qt/testing/screenshot.h"
-#include "designmodule/kernel/ui/label_relacji.h"
 
 namespace designmodule {
 namespace {

@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "designmodule/kernel/section_form_rules.h"
+#include "designmodule/kernel/tests/profile_test_support.h"
+#include "designmodule/kernel/ui/radio_group.h"
 #include "framecalc/kernel/message_box.h"
 #include "platform/qt/testing/screenshot.h"
-#include "designmodule/kernel/tests/profile_test_support.h"
-#include "designmodule/kernel/section_form_rules.h"
-#include "designmodule/kernel/ui/radio_group.h"
 
 namespace designmodule {
 namespace {

@@ -15,14 +15,14 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "framecalc/kernel/message_box.h"
-#include "platform/core/settings_store.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/qt/testing/screenshot.h"
+#include "designkernel/ui/reg_storage.h"
 #include "designmodule/kernel/profile_kinds.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
 #include "designmodule/kernel/ui/radio_group.h"
-#include "designkernel/ui/reg_storage.h"
+#include "framecalc/kernel/message_box.h"
+#include "platform/core/settings_store.h"
+#include "platform/qt/testing/screenshot.h"
+#include "platform/testing/temp_dir.h"
 
 namespace designmodule {
 namespace {

@@ -10,10 +10,10 @@
 #include "framecalc/analysis/ui/load_group_dialogs.h"
 #include "framecalc/analysis/ui/testing/load_window_fixture.h"
 #include "framecalc/kernel/model_change_flags.h"
-#include "framecalc/kernel/ui/float_edit.h"
-#include "framecalc/kernel/ui/parametry2d_form.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/float_edit.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
+#include "framecalc/kernel/ui/parametry2d_form.h"
 #include "framecalc/kernel/ui/std_dialogs.h"
 #include "framecalc/results/ui/reaction_options.h"
 

@@ -5,19 +5,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/app/core/app_state.h"

@@ -19,8 +19,8 @@
 
 #include "framecalc/app/core/app_state.h"
 #include "framecalc/app/ui/main_window.h"
-#include "framecalc/design/ui/design_link.h"
 #include "framecalc/app/ui/testing/main_window_fixture.h"
+#include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/session_state.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/model/model_tables.h"

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,9 +25,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "designprotocol/design_items.h"
 #include "framecalc/analysis/solver_state.h"
 #include "framecalc/analysis/testing/process_state.h"
-#include "designprotocol/design_items.h"
+#include "framecalc/design/testing/design_frame.h"
 #include "framecalc/design/ui/design_link.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -38,7 +39,6 @@
 #include "framecalc/kernel/window_handles.h"
 #include "framecalc/model/load_groups.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/design/testing/design_frame.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"

@@ -7,13 +7,13 @@
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/geometry/ui/bar_dialogs.h"
-#include "framecalc/sections/section.h"
 #include "framecalc/geometry/ui/testing/geometry_main_window.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_control.h"
-#include "platform/qt/testing/screenshot.h"
+#include "framecalc/sections/section.h"
 #include "platform/core/recording_dc.h"
-#include "framecalc/kernel/parametry2d.h"
+#include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::geometry {
 namespace {

@@ -4,16 +4,16 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <algorithm>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>

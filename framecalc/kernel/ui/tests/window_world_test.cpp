@@ -1,7 +1,7 @@
 #include "framecalc/kernel/ui/window_world.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <tuple>
 
 #include <QApplication>
@@ -18,8 +18,8 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/form_kv.h"
 #include "framecalc/kernel/ui/group_dialogs.h"
-#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/kernel/ui/kit_statics.h"
 #include "framecalc/kernel/world_mapping.h"
 #include "platform/qt/testing/screenshot.h"
 

@@ -3,22 +3,22 @@
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/parametry2d.h"
+#include "framecalc/kernel/ui/testing/text_fit.h"
 #include "framecalc/model/model_tables.h"
-#include "framecalc/sections/section_records.h"
-#include "framecalc/sections/section_table.h"
-#include "platform/core/file_stream.h"
 #include "framecalc/model/structure_template.h"
 #include "framecalc/model/task_file.h"
 #include "framecalc/model/ui/generator_dialog.h"
+#include "framecalc/sections/section_records.h"
+#include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 #include "framecalc/sections/ui/profile_dialogs.h"
-#include "framecalc/kernel/ui/testing/text_fit.h"
+#include "platform/core/file_stream.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace framecalc::model {

@@ -10,12 +10,12 @@
 
 #include <unistd.h>
 
+#include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "framecalc/kernel/message_box.h"
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/ui/attach_sections.h"
 #include "framecalc/sections/ui/attach_sections_dialog.h"
 #include "platform/qt/testing/screenshot.h"

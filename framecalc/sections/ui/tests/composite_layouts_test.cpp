@@ -6,12 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/profile_catalogue.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/ui/steel_composite.h"
 #include "framecalc/sections/ui/timber_composite.h"
-#include "framecalc/kernel/world_mapping.h"
 #include "platform/core/recording_dc.h"
 
 namespace framecalc::sections {

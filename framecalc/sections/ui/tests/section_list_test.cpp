@@ -8,16 +8,16 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/sections/section_records.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
+#include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "framecalc/sections/testing/plate_section.h"

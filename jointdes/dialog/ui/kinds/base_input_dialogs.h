@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/dialog/column_base_dialog_rules.h"
+#include "jointdes/dialog/ui/status_panel.h"
 
 namespace jointdes::drawing {
 class TBaseSketchWindow;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/message_box.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/world_mapping.h"

@@ -4,8 +4,8 @@
 // and the notice to framecalc, each handed in by the dialog.
 #include <functional>
 
-#include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/dialog/end_dialog_rules.h"
+#include "jointdes/dialog/ui/status_panel.h"
 
 namespace jointdes::dialog {
 

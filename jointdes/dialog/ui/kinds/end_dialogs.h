@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "framecalc/kernel/ui/res_dialog.h"
-#include "jointdes/dialog/ui/status_panel.h"
 #include "jointdes/dialog/end_dialog_rules.h"
+#include "jointdes/dialog/ui/status_panel.h"
 
 class QTableWidget;
 

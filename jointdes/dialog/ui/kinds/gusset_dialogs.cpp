@@ -13,8 +13,8 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kind_dialog_runner.h"
-#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/dialog/ui/kinds/dialog_items.h"
+#include "jointdes/dialog/ui/main_dialog.h"
 #include "platform/qt/embedded_resources.h"
 
 namespace jointdes::dialog {

@@ -2,10 +2,10 @@
 // design host answers "DlugoscWyb" and "PNDlugoscWyb" on the bar's topic,
 // or withholds them.
 #include "framecalc/kernel/resource_text.h"
-#include "jointdes/dialog/ui/tests/dialog_host.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_buckling.h"
 #include "jointdes/checks/kind_registry.h"
+#include "jointdes/dialog/ui/tests/dialog_host.h"
 
 namespace jointdes {
 namespace {

@@ -3,10 +3,10 @@
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include "jointdes/dialog/ui/status_panel.h"
-#include "jointdes/dialog/ui/tests/dialog_host.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/kind_registry.h"
+#include "jointdes/dialog/ui/status_panel.h"
+#include "jointdes/dialog/ui/tests/dialog_host.h"
 
 namespace jointdes {
 namespace {

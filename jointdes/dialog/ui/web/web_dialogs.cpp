@@ -7,12 +7,12 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/kit_control.h"
-#include "jointdes/dialog/kind_items.h"
-#include "jointdes/dialog/ui/kind_dialog_runner.h"
-#include "jointdes/dialog/ui/main_dialog.h"
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/stiffener.h"
+#include "jointdes/dialog/kind_items.h"
+#include "jointdes/dialog/ui/kind_dialog_runner.h"
+#include "jointdes/dialog/ui/main_dialog.h"
 
 namespace jointdes::dialog {
 

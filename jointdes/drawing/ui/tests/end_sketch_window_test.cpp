@@ -14,9 +14,9 @@
 
 #include "framecalc/kernel/parametry2d.h"
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/drawing/end_sketch.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/drawing/end_sketch.h"
 #include "platform/testing/test_paths.h"
 
 namespace jointdes::drawing {

@@ -6,9 +6,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -21,16 +21,16 @@
 
 #include "framecalc/kernel/message_box.h"
 #include "loadcat/calc/eng_calc.h"
-#include "loadcat/schedule/testing/schedule_sql.h"
 #include "loadcat/calc/text_routines.h"
-#include "loadcat/wind/number_text.h"
-#include "loadcat/wind/pressure_rules.h"
 #include "loadcat/forms/ui/calculator_popup.h"
 #include "loadcat/forms/ui/form_routines.h"
-#include "loadcat/ui/library_folder.h"
 #include "loadcat/forms/ui/map_forms.h"
-#include "loadcat/ui/schedule_window.h"
 #include "loadcat/forms/ui/unit_picker.h"
+#include "loadcat/schedule/testing/schedule_sql.h"
+#include "loadcat/ui/library_folder.h"
+#include "loadcat/ui/schedule_window.h"
+#include "loadcat/wind/number_text.h"
+#include "loadcat/wind/pressure_rules.h"
 #include "loadcat/wind/ui/construction_types.h"
 #include "loadcat/wind/ui/dynamics_form.h"
 #include "loadcat/wind/ui/openings_form.h"

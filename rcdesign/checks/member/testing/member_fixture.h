@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "framecalc/model/model_tables.h"
 #include "rcdesign/checks/member/member_context.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
-#include "framecalc/model/model_tables.h"
 
 namespace rcdesign::testing {
 

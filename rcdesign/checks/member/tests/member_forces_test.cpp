@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "framecalc/kernel/math_constants.h"
 #include "rcdesign/checks/member/testing/member_fixture.h"
 #include "rcdesign/model/reinforcement_records.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace rcdesign {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "framecalc/kernel/math_constants.h"
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/checks/member/testing/member_fixture.h"
 #include "rcdesign/model/bar_groups.h"
 #include "rcdesign/model/reinforcement_records.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace rcdesign {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "rcdesign/model/design_lines.h"
-#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
+#include "rcdesign/model/design_lines.h"
 
 namespace rcdesign {
 namespace {

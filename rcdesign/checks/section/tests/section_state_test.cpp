@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "rcdesign/checks/section/testing/section_fixture.h"
 #include "framecalc/kernel/math_constants.h"
+#include "rcdesign/checks/section/testing/section_fixture.h"
 
 namespace rcdesign {
 namespace {

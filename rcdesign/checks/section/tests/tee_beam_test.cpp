@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
+#include "framecalc/kernel/math_constants.h"
 #include "rcdesign/checks/section/capacity_check.h"
 #include "rcdesign/checks/section/required_reinforcement.h"
 #include "rcdesign/checks/section/testing/section_fixture.h"
-#include "framecalc/kernel/math_constants.h"
 
 namespace rcdesign {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <tuple>
 
-#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
+#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 
 namespace rcdesign::drawing {
 namespace {

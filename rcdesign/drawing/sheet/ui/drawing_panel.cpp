@@ -1,9 +1,9 @@
 #include "rcdesign/drawing/sheet/ui/drawing_panel.h"
 
-#include "rcdesign/drawing/sheet/sheet_input.h"
-#include "rcdesign/model/zelbet_record.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/ui/res_dialog.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/model/zelbet_record.h"
 
 namespace rcdesign {
 

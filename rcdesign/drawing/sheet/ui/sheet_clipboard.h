@@ -3,8 +3,8 @@
 // physical size, a picture in pixels and the metafile bytes.
 #include <QImage>
 
-#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 #include "platform/core/wmf_writer.h"
+#include "rcdesign/drawing/sheet/reinforcement_sheet.h"
 
 namespace rcdesign::drawing {
 

@@ -9,20 +9,20 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
-#include <span>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "designprotocol/design_items.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/static_analysis.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/dialog_font_glyphs.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
@@ -41,18 +41,15 @@
 #include "framecalc/sections/section_records.h"
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
-#include <QTableWidget>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTableWidget>
 
-#include "platform/core/recording_dc.h"
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
 #include "designkernel/property_functions.h"
 #include "designpages/cut_rtf_block.h"
 #include "framecalc/kernel/float_text.h"
+#include "platform/core/recording_dc.h"
 #include "platform/qt/rtf_reader.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/qt/window_messages.h"
@@ -72,6 +69,9 @@
 #include "steeldes/link/tests/angle_catalogue.h"
 #include "steeldes/link/tests/recording_notifier.h"
 #include "steeldes/link/tests/served_bar.h"
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 
 namespace steeldes {
 namespace {

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "designkernel/ui/reg_storage.h"
 #include "platform/qt/testing/screenshot.h"
 #include "steeldes/dialog/ui/form_zwichrz.h"
-#include "designkernel/ui/reg_storage.h"
 
 namespace steeldes {
 namespace {

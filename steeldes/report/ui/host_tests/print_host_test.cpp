@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QTextDocument>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framecalc/kernel/parametry2d.h"
 #include "platform/qt/rtf_reader.h"
 #include "platform/testing/test_paths.h"
+#include "steeldes/link/ui/host_tests/steel_over_host.h"
 #include "steeldes/report/print_driver.h"
 #include "steeldes/report/report_format.h"
 #include "steeldes/report/ui/report_commands.h"
-#include "steeldes/link/ui/host_tests/steel_over_host.h"
 
 namespace steeldes::report {
 namespace {

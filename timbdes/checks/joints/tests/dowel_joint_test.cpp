@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framecalc/kernel/float_text.h"
-#include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "timbdes/checks/joints/joint_readers.h"
+#include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "timbdes/checks/joints/dowel_joint.h"
+#include "timbdes/checks/joints/joint_readers.h"
 #include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "timbdes/model/drewno_record.h"
-#include "timbdes/checks/joints/joint_readers.h"
 
 namespace timbdes {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "timbdes/checks/joints/joint_kinds.h"
 #include "designmodule/kernel/tests/profile_test_support.h"
+#include "timbdes/checks/joints/joint_kinds.h"
 
 namespace timbdes::testing {
 

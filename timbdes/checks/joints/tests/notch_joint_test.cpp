@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "timbdes/checks/joints/joint_readers.h"
+#include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
 

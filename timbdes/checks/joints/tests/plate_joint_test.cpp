@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "framecalc/kernel/message_box.h"
-#include "timbdes/checks/joints/tests/joint_fixture.h"
 #include "timbdes/checks/joints/joint_readers.h"
+#include "timbdes/checks/joints/tests/joint_fixture.h"
 
 namespace timbdes {
 

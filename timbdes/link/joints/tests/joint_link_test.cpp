@@ -6,8 +6,8 @@
 
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/testing/process_state.h"
-#include "timbdes/checks/tests/checks_fixture.h"
 #include "timbdes/checks/joints/dowel_joint.h"
+#include "timbdes/checks/tests/checks_fixture.h"
 
 namespace timbdes {
 

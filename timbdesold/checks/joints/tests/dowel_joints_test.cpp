@@ -8,8 +8,8 @@
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/validators.h"
 #include "platform/core/binary_stream.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/joints/tests/node_fixture.h"
+#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "framecalc/sections/section_table.h"
 #include "platform/core/binary_stream.h"
+#include "timbdesold/checks/joints/dowel_joints.h"
+#include "timbdesold/checks/joints/tests/node_fixture.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/model/design_record.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
-#include "timbdesold/checks/joints/dowel_joints.h"
-#include "timbdesold/checks/joints/tests/node_fixture.h"
 
 namespace timbdesold {
 namespace {

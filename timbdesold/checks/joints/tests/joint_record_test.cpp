@@ -5,10 +5,10 @@
 #include "framecalc/sections/material.h"
 #include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_factors.h"
-#include "timbdesold/checks/testing/timber_bar_fixture.h"
-#include "timbdesold/model/design_record.h"
 #include "timbdesold/checks/joints/dowel_joints.h"
 #include "timbdesold/checks/joints/joint_end_check.h"
+#include "timbdesold/checks/testing/timber_bar_fixture.h"
+#include "timbdesold/model/design_record.h"
 
 namespace timbdesold {
 namespace {

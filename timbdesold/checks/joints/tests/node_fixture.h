@@ -9,10 +9,10 @@
 #include "framecalc/kernel/world_mapping.h"
 #include "framecalc/sections/material.h"
 #include "framecalc/sections/section_table.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/design_context.h"
-#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/checks/joints/joint_base.h"
+#include "timbdesold/checks/results_record.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 
 namespace timbdesold::testing {
 

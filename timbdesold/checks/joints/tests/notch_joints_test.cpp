@@ -7,9 +7,9 @@
 
 #include "platform/core/binary_stream.h"
 #include "timbdesold/checks/design_factors.h"
+#include "timbdesold/checks/joints/tests/node_fixture.h"
 #include "timbdesold/checks/results_record.h"
 #include "timbdesold/model/design_record.h"
-#include "timbdesold/checks/joints/tests/node_fixture.h"
 
 namespace timbdesold {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "platform/core/binary_stream.h"
-#include "timbdesold/checks/results_record.h"
 #include "timbdesold/checks/joints/tests/node_fixture.h"
+#include "timbdesold/checks/results_record.h"
 
 namespace timbdesold {
 namespace {

@@ -5,12 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "designpages/cut_rtf_block.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/test_paths.h"
-#include "designpages/cut_rtf_block.h"
 #include "timbdesold/checks/design_factors.h"
-#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/dialog/pages/batten_page.h"
 #include "timbdesold/dialog/pages/buckling_page.h"
 #include "timbdesold/dialog/pages/built_up_bending_page.h"
@@ -18,6 +17,7 @@
 #include "timbdesold/dialog/pages/compression_page.h"
 #include "timbdesold/dialog/pages/deflection_page.h"
 #include "timbdesold/dialog/pages/shear_page.h"
+#include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/report/report_text.h"
 #include "timbdesold/report/testing/picture_probe.h"
 

@@ -10,11 +10,11 @@
 
 #include "timbdesold/report/testing/picture_probe.h"
 
+#include "designpages/cut_rtf_block.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/test_paths.h"
-#include "designpages/cut_rtf_block.h"
 #include "timbdesold/checks/design_factors.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
 

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "designpages/cut_rtf_block.h"
 #include "framecalc/kernel/kernel_state.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "platform/testing/test_paths.h"
-#include "designpages/cut_rtf_block.h"
 #include "timbdesold/model/testing/timber_fixtures.h"
 #include "timbdesold/report/testing/picture_probe.h"
 

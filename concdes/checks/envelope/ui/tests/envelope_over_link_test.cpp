@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "concdes/checks/envelope/envelope.h"
 #include "concdes/checks/member/testing/link_host.h"
 #include "concdes/checks/member/testing/simple_span.h"
-#include "concdes/checks/envelope/envelope.h"
-#include "rcdesign/checks/member/member_forces.h"
+#include "designprotocol/design_items.h"
 #include "designshell/ui/dde_framecalc_link.h"
 #include "designshell/ui/remote_host_window.h"
 #include "framecalc/analysis/combinations.h"
-#include "designprotocol/design_items.h"
 #include "framecalc/kernel/model_change_flags.h"
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
 #include "platform/core/binary_stream.h"
+#include "rcdesign/checks/member/member_forces.h"
 #include "tests/designhost/design_host.h"
 
 namespace concdes {

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <array>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "concdes/dialog/panels/ui/input_dialogs.h"

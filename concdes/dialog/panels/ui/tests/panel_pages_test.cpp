@@ -8,42 +8,42 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
-#include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 #include <tuple>
 
-#include "rcdesign/dialog/ui/bar_layout_dialog.h"
-#include "concdes/dialog/ui/dialog_zelbet.h"
-#include "concdes/dialog/panels/ui/design_dialog.h"
+#include "concdes/checks/shear/shear_zones.h"
 #include "concdes/dialog/panels/drawing_settings.h"
 #include "concdes/dialog/panels/panel_rules.h"
-#include "framecalc/sections/material.h"
-#include "framecalc/sections/material_list.h"
+#include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/dialog/panels/ui/panel_pages.h"
+#include "concdes/dialog/ui/dialog_zelbet.h"
 #include "concdes/drawing/ui/member_view.h"
-#include "concdes/checks/shear/shear_zones.h"
-#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "concdes/ui/dde_window.h"
+#include "concdes/ui/testing/design_host_start.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/material_list.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
-#include "concdes/ui/testing/design_host_start.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/link/testing/concrete_bar_task.h"
 #include "tests/designhost/testing/ui/host_start.h"
 
 namespace concdes {

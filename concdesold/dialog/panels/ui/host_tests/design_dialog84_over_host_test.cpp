@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "concdesold/link/testing/bar_task84.h"
 #include "concdesold/dialog/panels/ui/design_dialog84.h"
 #include "concdesold/dialog/panels/ui/panels84_ui.h"
+#include "concdesold/link/testing/bar_task84.h"
 #include "concdesold/ui/dde_window84.h"
+#include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
-#include "framecalc/kernel/testing/message_box_recorder.h"
-#include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
 #include "tests/designhost/testing/host_journal.h"

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 #include <filesystem>
@@ -16,24 +16,24 @@
 
 #include <unistd.h>
 
-#include "rcdesign/drawing/sheet/sheet_input.h"
-#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
 #include "concdesold/checks/section_model.h"
-#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/dialog/panels/ui/panels84_ui.h"
 #include "concdesold/dialog/panels/ui/report84_ui.h"
 #include "concdesold/dialog/panels/ui/sheet_panel84_ui.h"
+#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/resource_text.h"
-#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/kernel/ui/kit_control.h"
+#include "framecalc/kernel/ui/picture_clipboard.h"
 #include "platform/core/recording_dc.h"
 #include "platform/core/wmf_player.h"
 #include "platform/core/wmf_writer.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/drawing/sheet/sheet_input.h"
+#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
 
 namespace concdesold {
 namespace {

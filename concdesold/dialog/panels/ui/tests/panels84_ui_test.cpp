@@ -8,20 +8,20 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "rcdesign/dialog/group_bends.h"
-#include "rcdesign/dialog/ui/bar_layout_dialog.h"
-#include "rcdesign/dialog/ui/bar_list_dialog.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/dialog/bar_rules84.h"
-#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "concdesold/dialog/panels/ui/report84_ui.h"
+#include "concdesold/dialog/ui/testing/dialog_fixture84.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/parametry2d.h"
-#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/res_dialog_logic.h"
+#include "framecalc/kernel/string_routines.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/temp_dir.h"
+#include "rcdesign/dialog/group_bends.h"
+#include "rcdesign/dialog/ui/bar_layout_dialog.h"
+#include "rcdesign/dialog/ui/bar_list_dialog.h"
 
 namespace concdesold {
 namespace {

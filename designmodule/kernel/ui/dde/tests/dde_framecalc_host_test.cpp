@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "framecalc/app/core/testing/process_state.h"
-#include "designprotocol/design_items.h"
-#include "tests/designhost/design_host.h"
-#include "tests/designhost/fixtures/designhost_fixtures.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
+#include "designprotocol/design_items.h"
+#include "framecalc/app/core/testing/process_state.h"
+#include "tests/designhost/design_host.h"
+#include "tests/designhost/fixtures/designhost_fixtures.h"
 
 namespace designmodule {
 namespace {

@@ -5,22 +5,22 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
 
+#include "designmodule/kernel/dde_rules.h"
+#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
+#include "designmodule/kernel/ui/dde/dde_manager.h"
+#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
 #include "platform/qt/dde_link.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/test_paths.h"
-#include "designmodule/kernel/dde_rules.h"
-#include "designmodule/kernel/ui/dde/dde_client_conversation.h"
-#include "designmodule/kernel/ui/dde/tests/dde_test_support.h"
-#include "designmodule/kernel/ui/dde/dde_manager.h"
-#include "designmodule/kernel/ui/dde/dde_server_conversation.h"
 
 namespace designmodule {
 namespace {

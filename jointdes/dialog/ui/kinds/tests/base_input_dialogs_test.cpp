@@ -10,8 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +22,8 @@
 #include "jointdes/checks/testing/column_base_drawing_fixtures.h"
 #include "jointdes/dialog/ui/kinds/base_results_dialogs.h"
 #include "jointdes/dialog/ui/kinds/base_split_dialog.h"
-#include "platform/qt/clipboard_viewer.h"
 #include "jointdes/drawing/ui/base_sketch_windows.h"
+#include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
 #include "platform/testing/test_paths.h"
 

@@ -5,15 +5,15 @@
 // opens the results of either kind.
 #include <QApplication>
 
-#include "jointdes/dialog/dialog_rules.h"
-#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 #include "jointdes/checks/column_base.h"
+#include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
-#include "jointdes/checks/column_base_1985.h"
+#include "jointdes/dialog/dialog_rules.h"
 #include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
 #include "jointdes/dialog/ui/kinds/base_results_dialogs.h"
 #include "jointdes/dialog/ui/kinds/column_base_buckling_link.h"
+#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 #include "jointdes/link/steel_data.h"
 
 namespace jointdes {

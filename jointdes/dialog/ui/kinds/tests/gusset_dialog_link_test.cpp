@@ -3,11 +3,11 @@
 // gusset plate on the beams for the column ("Dane..."): the chords are
 // picked in the node sketch, the plate edited, framecalc told once; then
 // "Wyniki ..." shows the plate's results.
-#include "jointdes/dialog/dialog_rules.h"
-#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
+#include "jointdes/dialog/dialog_rules.h"
 #include "jointdes/dialog/ui/kinds/gusset_dialogs.h"
+#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 #include "platform/qt/testing/screenshot.h"
 
 namespace jointdes {

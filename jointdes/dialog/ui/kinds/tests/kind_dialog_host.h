@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "framecalc/sections/material_list.h"
-#include "jointdes/dialog/ui/tests/dialog_host.h"
 #include "jointdes/checks/kind_context.h"
+#include "jointdes/dialog/ui/tests/dialog_host.h"
 
 namespace jointdes::testing {
 

@@ -1,10 +1,10 @@
 // The end connections' dialogs opened from the main dialog over the design
 // host: "Dane..." runs the input dialog, whose change reaches framecalc's
 // window once as message 1127; "Wyniki ..." runs the results.
-#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
-#include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
+#include "jointdes/dialog/ui/kinds/end_dialogs.h"
+#include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 
 namespace jointdes {
 namespace {

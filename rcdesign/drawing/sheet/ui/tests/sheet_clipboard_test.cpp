@@ -8,11 +8,11 @@
 #include <QMimeData>
 #include <QWidget>
 
-#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
 #include "platform/core/wmf_player.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/testing/test_paths.h"
+#include "rcdesign/drawing/sheet/ui/sheet_clipboard.h"
 
 using platform::testing::ScreenshotDir;
 namespace rcdesign::drawing {

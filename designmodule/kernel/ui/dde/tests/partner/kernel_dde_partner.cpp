@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/dde_link.h"
 #include "designmodule/kernel/dde_rules.h"
 #include "designmodule/kernel/ui/dde/dde_client_conversation.h"
 #include "designmodule/kernel/ui/dde/dde_manager.h"
 #include "designmodule/kernel/ui/dde/dde_server_conversation.h"
+#include "platform/qt/dde_link.h"
 
 namespace {
 
