@@ -12,10 +12,12 @@ int main(int argc, char** argv) {
   const designshell::TShellStart shell =
       designshell::StartDesignShell(steeldes::kSteeldesTitle, designshell::ProgramArguments(argc, argv));
   if (!shell.Run) return shell.ExitCode;
+  // The program's state and its printview binding live as long as it.
   steeldes::SteelState state;
-  const steeldes::TSteeldesStart start = steeldes::StartSteeldes(shell, state);
+  designshell::TPrintviewBinding printview;
+  const steeldes::TSteeldesStart start = steeldes::StartSteeldes(shell, state, printview);
   if (!start.Window) return start.ExitCode;
-  steeldes::TDesignDialogStal dialog;
+  steeldes::TDesignDialogStal dialog(printview);
   if (!designshell::ScriptedRun()) start.Window->Run().SetDesignDialog(&dialog);
   steeldes::report::InstallSteelReport(*start.Window);
   return app.exec();

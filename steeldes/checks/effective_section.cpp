@@ -240,7 +240,7 @@ double LocalBucklingFactorA(EngineState& engine, bool flag, double nu, double la
     WarnWallSlendernessOnce(engine, true);
     return 1;
   }
-  return dk::WallBucklingFactor(flag, nu, lambda);
+  return dk::WallBucklingFactor(flag, nu, lambda, engine.KernelWarnings);
 }
 
 double LocalBucklingFactorB(EngineState& engine, bool flag, double nu, double lambda) {
@@ -248,7 +248,7 @@ double LocalBucklingFactorB(EngineState& engine, bool flag, double nu, double la
     WarnWallSlendernessOnce(engine, true);
     return 0.001;
   }
-  return dk::WallEffectiveFactor(flag, nu, lambda);
+  return dk::WallEffectiveFactor(flag, nu, lambda, engine.KernelWarnings);
 }
 
 double LocalBucklingFactorC(EngineState& engine, bool flag, double nu, double lambda) {
@@ -256,7 +256,7 @@ double LocalBucklingFactorC(EngineState& engine, bool flag, double nu, double la
     WarnWallSlendernessOnce(engine, false);
     return 0.001;
   }
-  return dk::WallBucklingFactor(flag, nu, lambda);
+  return dk::WallBucklingFactor(flag, nu, lambda, engine.KernelWarnings);
 }
 
 double LocalBucklingFactorD(EngineState& engine, bool flag, double nu, double lambda) {
@@ -264,7 +264,7 @@ double LocalBucklingFactorD(EngineState& engine, bool flag, double nu, double la
     WarnWallSlendernessOnce(engine, false);
     return 0;
   }
-  return dk::WallEffectiveFactor(flag, nu, lambda);
+  return dk::WallEffectiveFactor(flag, nu, lambda, engine.KernelWarnings);
 }
 
 WallSlenderness WallSlendernessOf(const fs::TPrzekroj& section, const dk::TScianka& w, double N, double Mx,

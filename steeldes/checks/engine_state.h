@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "designkernel/design_warning.h"
 #include "designkernel/wall_elements.h"
 #include "steeldes/checks/member_notifier.h"
 #include "steeldes/checks/scan_reuse.h"
@@ -39,6 +40,10 @@ struct EngineState {
   int WallWarnedBar = 0;
   std::uint8_t SlendernessWarningBar = 0;
   int BarWarnedBar = 0;
+  // The gate of the kernel's own slenderness messages. No element is ever
+  // begun on it, so each shows at most once while the state lives; the
+  // program's run lives as long as the program.
+  designkernel::DesignWarningGate KernelWarnings;
 };
 
 }  // namespace steeldes

@@ -137,7 +137,8 @@ MemberBucklingResult MemberBucklingData(EngineState& engine, const fs::TPrzekroj
   in.I0 = torsion.I0;
   in.TorsionExcluded = torsion.Closed ? 1 : 0;
   const dk::ColumnBuckling r =
-      dk::ColumnBucklingData(section, member.WeldingStresses, member.Annealed, curveX, curveY, in);
+      dk::ColumnBucklingData(section, member.WeldingStresses, member.Annealed, curveX, curveY, in,
+                             engine.KernelWarnings);
   result.CurveX = curveX, result.CurveY = curveY;
   MemberBuckling& buckling = result.Buckling;
 

@@ -21,7 +21,8 @@ void SteelStartUp() {
   fs::SectionTable().Clear();
 }
 
-TSteeldesStart StartSteeldes(const designshell::TShellStart& shell, SteelState& state) {
+TSteeldesStart StartSteeldes(const designshell::TShellStart& shell, SteelState& state,
+                             designshell::TPrintviewBinding& printview) {
   TSteeldesStart start;
   state.OwnVersion = shell.Versions.Own;
   state.FramecalcVersion = shell.Versions.Framecalc;
@@ -36,7 +37,7 @@ TSteeldesStart StartSteeldes(const designshell::TShellStart& shell, SteelState& 
   static_cast<void>(fk::Parametry2D());
   SteelStartUp();
   // Checked here; without it the preview says which file is missing.
-  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  static_cast<void>(printview.Bind(fk::Program().ProgramFolder));
   start.Window = std::move(window);
   return start;
 }

@@ -6,6 +6,7 @@
 // Nothing reaches the service before the event loop runs.
 #include <memory>
 
+#include "designshell/ui/printview_binding.h"
 #include "designshell/ui/shell_start.h"
 #include "steeldes/link/steel_run.h"
 #include "steeldes/ui/dde_window.h"
@@ -21,9 +22,11 @@ struct TSteeldesStart {
 };
 
 // Takes the versions and the two numbers of `shell` (which must allow the
-// run) into `state` and builds the rest. Without its service the program
-// ends (text 393 shown): no window, exit code 1.
-TSteeldesStart StartSteeldes(const designshell::TShellStart& shell, SteelState& state);
+// run) into `state` and builds the rest; binds `printview`, the program's
+// binding. Without its service the program ends (text 393 shown): no
+// window, exit code 1.
+TSteeldesStart StartSteeldes(const designshell::TShellStart& shell, SteelState& state,
+                             designshell::TPrintviewBinding& printview);
 
 // The model tables empty, the combination results gone, the material
 // library of the working folder loaded, the section table empty.

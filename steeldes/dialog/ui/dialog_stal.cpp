@@ -57,8 +57,9 @@ fm::TModelTables& TDialogStal::Tables() const { return run_.Session().Tables(); 
 
 const fm::TPretRec& TDialogStal::Member() const { return Tables().Bar(1); }
 
-TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args)
-    : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), args_(args), record_(args.Record) {
+TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args,
+                         designshell::TPrintviewBinding& printview)
+    : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), printview_(printview), args_(args), record_(args.Record) {
   setObjectName(QStringLiteral("TDialogStal"));
   run_.Data() = CheckData{};
   run_.Data().Working = &run_.Session().Working;
@@ -473,7 +474,7 @@ void TDialogStal::ItemCommand(int id, int code) {
       if (code == fk::kBnClicked) run_.State().SearchFlag = IsItemChecked(kItemSearchFlag) != 0;
       return;
     case kItemDocument:
-      if (code == fk::kBnClicked) PreviewDocument(*this);
+      if (code == fk::kBnClicked) PreviewDocument(*this, printview_);
       return;
     case framecalc::geometry::kItemPositionLabel:
       if (code == fk::kBnClicked) NextProjection();
@@ -492,7 +493,7 @@ void TDialogStal::ItemCommand(int id, int code) {
 
 void TDesignDialogStal::Show(SteelRun& run, const DesignDialogArgs& args) {
   if (args.Record == nullptr || run.Session().Working.Get() == nullptr) return;
-  TDialogStal dialog(QApplication::activeWindow(), run, args);
+  TDialogStal dialog(QApplication::activeWindow(), run, args, printview_);
   if (script_) {
     dialog.show();
     QApplication::processEvents();

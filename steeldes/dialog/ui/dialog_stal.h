@@ -10,6 +10,7 @@
 #include <string>
 
 #include "designpages/ui/dialog_wew.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "steeldes/dialog/page_table.h"
 #include "steeldes/link/steel_run.h"
@@ -47,7 +48,8 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   Q_OBJECT
 
  public:
-  TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args);
+  // The document's preview goes through `printview`.
+  TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args, designshell::TPrintviewBinding& printview);
   ~TDialogStal() override;
 
   MemberRecord& Record() { return *record_; }
@@ -108,6 +110,7 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   void Notify();
 
   SteelRun& run_;
+  designshell::TPrintviewBinding& printview_;
   DesignDialogArgs args_;
   MemberRecord* record_;
   TRysPrzek* section_ = nullptr;
@@ -121,12 +124,15 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
 // The dialog as the steel run opens it.
 class TDesignDialogStal final : public DesignDialog {
  public:
+  // `printview` is the program's binding, bound at start.
+  explicit TDesignDialogStal(designshell::TPrintviewBinding& printview) : printview_(printview) {}
   void Show(SteelRun& run, const DesignDialogArgs& args) override;
   // Tests drive the shown dialog instead of a user; it is closed afterwards.
   using Script = std::function<void(TDialogStal&)>;
   void SetScript(Script script) { script_ = std::move(script); }
 
  private:
+  designshell::TPrintviewBinding& printview_;
   Script script_;
 };
 

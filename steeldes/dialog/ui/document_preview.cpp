@@ -35,10 +35,10 @@ void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32
   rtf = RenderDocument(*PreviewedDialog(), zoomPercent, language);
 }
 
-void PreviewDocument(TDialogStal& dialog) {
+void PreviewDocument(TDialogStal& dialog, designshell::TPrintviewBinding& printview) {
   PreviewedDialog() = &dialog;
-  static_cast<void>(designshell::Printview().Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
-                                                     fk::Parametry2D().JezykWydrukow, &DocumentPreviewCallback));
+  static_cast<void>(printview.Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
+                                      fk::Parametry2D().JezykWydrukow, &DocumentPreviewCallback));
   PreviewedDialog() = nullptr;
 }
 

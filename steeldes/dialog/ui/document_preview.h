@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace designshell {
+class TPrintviewBinding;
+}
+
 namespace steeldes {
 
 class TDialogStal;
@@ -15,7 +19,8 @@ std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::
 // printview's render callback while the dialog's preview is open.
 void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language,
                              std::string& rtf);
-// "Dokument": printview's preview of the dialog's document.
-void PreviewDocument(TDialogStal& dialog);
+// "Dokument": printview's preview of the dialog's document, through the
+// program's binding.
+void PreviewDocument(TDialogStal& dialog, designshell::TPrintviewBinding& printview);
 
 }  // namespace steeldes

@@ -54,7 +54,6 @@ class SteeldesStartTest : public ::testing::Test {
     ASSERT_TRUE(library.SaveToFile(work_ / "Mater32.lib"));
   }
   void TearDown() override {
-    designshell::Printview().Unbind();
     qputenv("XDG_RUNTIME_DIR", savedRuntime_);
     framecalc::sections::MaterialList().Clear();
   }
@@ -77,7 +76,8 @@ TEST_F(SteeldesStartTest, ServesItsServiceChecksPrintviewAndLeavesTheClipboardAl
   const designshell::TShellStart shell = designshell::CheckShellStart(fk::Program().ProgramFolder, {"77", "88"});
   ASSERT_TRUE(shell.Run);
   SteelState state;
-  const TSteeldesStart start = StartSteeldes(shell, state);
+  designshell::TPrintviewBinding printview;
+  const TSteeldesStart start = StartSteeldes(shell, state, printview);
   ASSERT_NE(start.Window, nullptr);
   EXPECT_EQ(state.InstanceNo, 77u);
   EXPECT_EQ(state.HostWindow, 88u);
@@ -87,10 +87,10 @@ TEST_F(SteeldesStartTest, ServesItsServiceChecksPrintviewAndLeavesTheClipboardAl
   // printview was checked at start: the preview names the missing library.
   for (const auto& box : boxes_.Boxes()) ADD_FAILURE() << box.text;
   boxes_.Boxes().clear();
-  EXPECT_FALSE(designshell::Printview().Bound());
-  EXPECT_FALSE(designshell::Printview().Preview(nullptr, 0, 1, 1, 0, nullptr));
+  EXPECT_FALSE(printview.Bound());
+  EXPECT_FALSE(printview.Preview(nullptr, 0, 1, 1, 0, nullptr));
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
-  EXPECT_EQ(boxes_.Boxes()[0].text, "Brak zbioru: " + designshell::Printview().LibraryPath());
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Brak zbioru: " + printview.LibraryPath());
 
   // Switching to another program keeps what the user copied.
   QApplication::clipboard()->setText(QStringLiteral("z innego programu"));

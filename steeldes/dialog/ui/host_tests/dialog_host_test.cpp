@@ -38,7 +38,8 @@ class DialogOverHost : public SteelOverHost {
     d.ItemCommand(kItemPageList, fk::kCbnSelChange);
   }
 
-  TDesignDialogStal dialog_;
+  designshell::TPrintviewBinding printview_;
+  TDesignDialogStal dialog_{printview_};
 };
 
 TEST_F(DialogOverHost, SearchOfTheUnfavourableGroupsMakesTheGoverningOneActive) {

@@ -241,7 +241,8 @@ class DialogStalTest : public ::testing::Test {
   Host host_;
   SteelState state_;
   SteelRun run_{state_, link_, window_, host_, notifier_};
-  TDesignDialogStal dialog_;
+  designshell::TPrintviewBinding printview_;
+  TDesignDialogStal dialog_{printview_};
 };
 
 TEST_F(DialogStalTest, RolledIPagesPointMaterialAndOnePokeOfStal) {
@@ -441,6 +442,19 @@ TEST_F(DialogStalTest, DisabledInputsOfAPageAreBlackOnLightGrey) {
     EXPECT_EQ(below->palette().color(QPalette::Disabled, QPalette::Text), systemText);
     EXPECT_NE(below->palette().color(QPalette::Disabled, QPalette::Base), grey);
     EXPECT_NE(result->palette().color(QPalette::Disabled, QPalette::Window), grey);
+  });
+}
+
+TEST_F(DialogStalTest, TheDocumentGoesThroughTheProgramsPrintview) {
+  // The program's binding, whose library is missing, is the one asked.
+  Serve(false);
+  ASSERT_FALSE(printview_.Bind("/nonexistent/"));
+  Design([&](TDialogStal& d) {
+    fk::testing::MessageBoxRecorder boxes;
+    d.ItemCommand(kItemDocument, fk::kBnClicked);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Brak zbioru: " + printview_.LibraryPath());
+    EXPECT_TRUE(d.isVisible());
   });
 }
 
