@@ -60,14 +60,15 @@ TDesignFront::TDesignFront(const QString& serverName, std::uint32_t instance, st
 
 TDesignFront::~TDesignFront() = default;
 
-void TDesignFront::WireDesignForm(TBeamFormBase& form) {
+void TDesignFront::WireDesignForm(TBeamFormBase& form, designshell::TPrintviewBinding& printview) {
   designForm_ = &form;
   form.FrontForm = this;
   form.OnSectionsChanged = [this] { return SectionsChanged(); };
+  form.Printview = &printview;
   // Without printview the preview's entries are never called.
-  form.OnRecomputed = [] { designshell::Printview().Refresh(); };
-  form.OnHidden = [] { designshell::Printview().Close(); };
-  form.Podglad->setEnabled(designshell::Printview().Bound());
+  form.OnRecomputed = [&printview] { printview.Refresh(); };
+  form.OnHidden = [&printview] { printview.Close(); };
+  form.Podglad->setEnabled(printview.Bound());
 }
 
 void TDesignFront::ApplicationEventsActivate() {

@@ -30,6 +30,9 @@ namespace designmodule {
 class TDdeClientConvPrv;
 class TDdeServerConvPrv;
 }  // namespace designmodule
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
 
 namespace beamdesign {
 
@@ -67,8 +70,8 @@ class TDesignFront : public QWidget {
   bool SectionsChanged();
 
  protected:
-  // The design form tied to this front and to printview.
-  void WireDesignForm(TBeamFormBase& form);
+  // The design form tied to this front and to the program's printview.
+  void WireDesignForm(TBeamFormBase& form, designshell::TPrintviewBinding& printview);
 
   // The program's own parts of the command.
   virtual void SetCaption(int bar) = 0;
@@ -116,10 +119,11 @@ class TProgramFront : public TDesignFront {
     ShowDesignForm = [](TForm& form) { form.exec(); };
   }
 
-  // The design form, made by the program after the front (not owned).
-  void SetDesignForm(TForm* form) {
+  // The design form, made by the program after the front, and the
+  // program's printview (neither owned; both outlive the front).
+  void SetDesignForm(TForm* form, designshell::TPrintviewBinding& printview) {
     form_ = form;
-    WireDesignForm(*form_);
+    WireDesignForm(*form_, printview);
   }
   TForm* DesignForm() const { return form_; }
   // How the design form is shown: modally by default; tests and a scripted

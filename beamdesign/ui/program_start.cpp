@@ -83,7 +83,7 @@ bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& mak
     makeFront();
     fk::Parametry2D();
     // Bound before the design form, whose "&Dokument" follows it.
-    designshell::Printview().Bind(fk::Program().ProgramFolder);
+    program.Printview.Bind(fk::Program().ProgramFolder);
     makeForm();
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "designshell/ui/printview_binding.h"
 #include "designshell/ui/shell_start.h"
 
 namespace designmodule {
@@ -32,6 +33,8 @@ struct TStartedProgram {
   std::uint32_t Instance = 0;
   std::uint32_t HostWindow = 0;
   std::unique_ptr<designmodule::TDdeMgr> Manager;
+  // printview, bound at start; the design form's preview goes through it.
+  designshell::TPrintviewBinding Printview;
   TStartedProgram();
   ~TStartedProgram();
 };
@@ -69,7 +72,7 @@ void StartBeamProgram(TBeamProgram<TFront, TForm>& program, const char* name, co
       [&] { program.Front = std::make_unique<TFront>(program.Started.Instance, program.Started.HostWindow); },
       [&] {
         program.Form = std::make_unique<TForm>();
-        program.Front->SetDesignForm(program.Form.get());
+        program.Front->SetDesignForm(program.Form.get(), program.Started.Printview);
         if (designshell::ScriptedRun()) {
           // Nobody at the form: it is filled and recomputed, then closed.
           program.Front->ShowDesignForm = [](TForm& form) { form.FormShow(); };

@@ -47,7 +47,7 @@ class TPrintviewBinding {
 };
 
 // A program-wide binding for programs whose shell object does not yet hold
-// a binding of its own (timbdesold's program state holds one).
+// a binding of its own (timbdesold's, timbdes's and the beam programs' do).
 TPrintviewBinding& Printview();
 
 }  // namespace designshell

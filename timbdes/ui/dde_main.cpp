@@ -92,14 +92,15 @@ TDDEMain::TDDEMain(std::uint32_t instance, std::uint32_t hostWindow, QWidget* pa
 
 TDDEMain::~TDDEMain() = default;
 
-void TDDEMain::SetDesignForm(TDialogGL* form) {
+void TDDEMain::SetDesignForm(TDialogGL* form, designshell::TPrintviewBinding& printview) {
   form_ = form;
   form_->FrontForm = this;
   form_->SetJoints(joints_.get());
   form_->OnSectionsChanged = [this] { return SectionsChanged(); };
-  form_->OnRecomputed = [] { designshell::Printview().Refresh(); };
-  form_->OnHidden = [] { designshell::Printview().Close(); };
-  form_->Podglad->setEnabled(designshell::Printview().Bound());
+  form_->Printview = &printview;
+  form_->OnRecomputed = [&printview] { printview.Refresh(); };
+  form_->OnHidden = [&printview] { printview.Close(); };
+  form_->Podglad->setEnabled(printview.Bound());
 }
 
 void TDDEMain::ApplicationEventsActivate() {

@@ -28,6 +28,9 @@ namespace designmodule {
 class TDdeClientConvPrv;
 class TDdeServerConvPrv;
 }  // namespace designmodule
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
 
 namespace timbdes {
 
@@ -50,8 +53,9 @@ class TDDEMain : public QWidget {
   TDdeClientConvPrv* DdeClientConv = nullptr;
   QLabel* LabelVer = nullptr;
 
-  // The design form, made by the program after the front (not owned).
-  void SetDesignForm(TDialogGL* form);
+  // The design form, made by the program after the front, and the
+  // program's printview (neither owned; both outlive the front).
+  void SetDesignForm(TDialogGL* form, designshell::TPrintviewBinding& printview);
   // How the design form is shown: modally by default; the program tests
   // and a scripted run replace it.
   std::function<void(TDialogGL&)> ShowDesignForm;

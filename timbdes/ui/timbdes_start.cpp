@@ -84,9 +84,9 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
     program.Front = std::make_unique<TDDEMain>(instance, hostWindow);
     program.Form = std::make_unique<TDialogGL>();
-    program.Front->SetDesignForm(program.Form.get());
-    designshell::Printview().Bind(state.ProgramFolder);
-    program.Form->Podglad->setEnabled(designshell::Printview().Bound());
+    program.Front->SetDesignForm(program.Form.get(), program.Printview);
+    program.Printview.Bind(state.ProgramFolder);
+    program.Form->Podglad->setEnabled(program.Printview.Bound());
     if (designshell::ScriptedRun()) {
       // Nobody at the form: it is filled and recomputed, then closed.
       program.Front->ShowDesignForm = [](TDialogGL& form) { form.FormShow(); };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "designshell/ui/printview_binding.h"
+
 namespace designmodule {
 class TDdeMgr;
 }  // namespace designmodule
@@ -21,6 +23,9 @@ class TDialogGL;
 
 struct TTimbdesProgram {
   int ExitCode = 0;  // when Front is null: end at once with it
+  // printview, bound at start; the design form's preview goes through it.
+  // It outlives the form and the front, which use it.
+  designshell::TPrintviewBinding Printview;
   std::unique_ptr<TDdeMgr> Manager;
   std::unique_ptr<TDialogGL> Form;
   std::unique_ptr<TDDEMain> Front;

@@ -97,9 +97,10 @@ void TBeamFormBase::SetDeflection(std::unique_ptr<designmodule::TRysunek> drawin
 }
 
 void TBeamFormBase::PodgladClick() {
+  // A form not tied to a program has no printview to ask.
+  if (Printview == nullptr) return;
   PreviewedForm() = this;
-  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
-                                                     &RenderBeamReport));
+  static_cast<void>(Printview->Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow, &RenderBeamReport));
 }
 
 void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {

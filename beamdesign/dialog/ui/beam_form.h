@@ -28,6 +28,9 @@ class QVBoxLayout;
 namespace platform {
 class SettingsStore;
 }
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
 namespace designkernel {
 class TRegStorage;
 }  // namespace designkernel
@@ -66,6 +69,9 @@ class TBeamFormBase : public framecalc::kernel::TFormKVF {
   QWidget* FrontForm = nullptr;
   // framecalc's main window, the preview's owner window.
   std::uint32_t HostWindow = 0;
+  // The program's printview, which the preview goes through (the program
+  // owns it; set when the form is tied to the front).
+  designshell::TPrintviewBinding* Printview = nullptr;
 
   // What showing the form does.
   virtual void FormShow() = 0;

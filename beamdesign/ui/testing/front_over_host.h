@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "designmodule/blocks/task_blocks.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/message_journal.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -137,7 +138,7 @@ class TFrontOverHost : public TFrontOverHostBase {
     ASSERT_TRUE(host_.Start());
     form_ = std::make_unique<TForm>(nullptr, store_.get());
     front_ = std::make_unique<TFront>(1, host_.Handle());
-    front_->SetDesignForm(form_.get());
+    front_->SetDesignForm(form_.get(), printview_);
     front_->ShowDesignForm = [this](TForm& form) {
       ++shown_;
       form.FormShow();
@@ -147,6 +148,8 @@ class TFrontOverHost : public TFrontOverHostBase {
 
   void Run(const std::string& command) { front_->ServerExecuteMacro({CommandText(command)}); }
 
+  // The program's printview, never bound unless a test binds it.
+  designshell::TPrintviewBinding printview_;
   std::unique_ptr<TForm> form_;
   std::unique_ptr<TFront> front_;
   int shown_ = 0;

@@ -174,6 +174,20 @@ TEST_F(CellbeamFrontOverHost, AnUnchangedDesignPokesTwoZeroBytes) {
   EXPECT_FALSE(relation.isEmpty());
 }
 
+TEST_F(CellbeamFrontOverHost, TheDocumentGoesThroughTheProgramsPrintview) {
+  // The program's binding, whose library is missing, is the one asked.
+  ASSERT_FALSE(printview_.Bind("/nonexistent/"));
+  Start();
+  std::vector<std::string> seen;
+  duringForm_ = [&](TDialogGL& form) {
+    form.PodgladClick();
+    seen = boxes_;
+  };
+  Run("Wymiaruj 1 -1 1 3,000 {n} {n} hala");
+  EXPECT_EQ(shown_, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Brak zbioru: /nonexistent/libprintview.so"}));
+}
+
 TEST_F(CellbeamFrontOverHost, BarsThatAreNoCastellatedSteelIAreRefused) {
   Start();
   for (const int bar : {2, 3, 4, 5}) {

@@ -41,6 +41,9 @@ class QVBoxLayout;
 namespace platform {
 class SettingsStore;
 }
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
 namespace framecalc::kernel {
 class TFloatEdit;
 }
@@ -86,6 +89,9 @@ class TDialogGL : public framecalc::kernel::TFormKVF {
   QWidget* FrontForm = nullptr;
   // framecalc's main window, the preview's owner window.
   std::uint32_t HostWindow = 0;
+  // The program's printview, which the preview goes through (the program
+  // owns it; set when the form is tied to the front).
+  designshell::TPrintviewBinding* Printview = nullptr;
 
   // "&Dokument": printview's preview of the report, not modal.
   void PodgladClick();

@@ -41,9 +41,10 @@ void RenderTimberReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t
 }  // namespace
 
 void TDialogGL::PodgladClick() {
+  // A form not tied to a program has no printview to ask.
+  if (Printview == nullptr) return;
   PreviewedForm() = this;
-  static_cast<void>(designshell::Printview().Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
-                                                     &RenderTimberReport));
+  static_cast<void>(Printview->Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow, &RenderTimberReport));
 }
 
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {

@@ -30,6 +30,7 @@
 #include "designmodule/testing/glued_beam.h"
 #include "designmodule/ui/design_edit.h"
 #include "designprotocol/design_items.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/app/core/task_family.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/message_box.h"
@@ -191,7 +192,7 @@ class FrontOverHost : public ::testing::Test {
     ASSERT_TRUE(host_.Start());
     form_ = std::make_unique<TDialogGL>(nullptr, store_.get());
     front_ = std::make_unique<TDDEMain>(1, host_.Handle());
-    front_->SetDesignForm(form_.get());
+    front_->SetDesignForm(form_.get(), printview_);
     front_->ShowDesignForm = [this](TDialogGL& form) {
       ++seen_.Shown;
       seen_.TreeIndex = form.SelectedTreeIndex();
@@ -224,6 +225,8 @@ class FrontOverHost : public ::testing::Test {
   designhost::TDesignHost host_;
   std::filesystem::path dir_;
   std::unique_ptr<platform::SettingsStore> store_;
+  // The program's printview, never bound unless a test binds it.
+  designshell::TPrintviewBinding printview_;
   std::unique_ptr<TDialogGL> form_;
   std::unique_ptr<TDDEMain> front_;
   FormSeen seen_;
@@ -260,6 +263,20 @@ TEST_F(FrontOverHost, DesignOfBarThreeKeepsThePageAndPokesTheEmptyBlock) {
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].Data[0], fm::GroupLetterBit('A'));
   EXPECT_EQ(groups[1].Data[0], fm::GroupLetterBit('A') | fm::GroupLetterBit('B'));
+}
+
+TEST_F(FrontOverHost, TheDocumentGoesThroughTheProgramsPrintview) {
+  // The program's binding, whose library is missing, is the one asked.
+  ASSERT_FALSE(printview_.Bind("/nonexistent/"));
+  Start();
+  std::vector<std::string> seen;
+  duringForm_ = [&](TDialogGL& form) {
+    form.PodgladClick();
+    seen = boxes_;
+  };
+  Run("Wymiaruj 3 -1 0 3.000 {n} {n} hala");
+  EXPECT_EQ(seen_.Shown, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Brak zbioru: /nonexistent/libprintview.so"}));
 }
 
 TEST_F(FrontOverHost, PageFourOpensTreeIndexFourWithExtremes) {
