@@ -12,6 +12,7 @@
 
 namespace jointdes {
 class TPolacz0;
+struct ConnectionNode;
 }
 
 namespace jointdes::report {
@@ -36,6 +37,8 @@ using TaskNameSource = std::function<std::string()>;
 struct ReportRun {
   std::uint32_t Build = 0;
   TaskNameSource TaskName;
+  // The node the next report is of, set by the dialog before it builds; not owned.
+  const ConnectionNode* Node = nullptr;
   // Set by the gusset dialogs and the main dialog; the next gusset report
   // takes them.
   GussetReportPending GussetPending;

@@ -442,7 +442,10 @@ void TDialogGL::ReportPreview() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string text =
         BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
-                        [this](std::string& t, TPolacz0& c) { (void)report::WriteKindReport(t, c, reports_); });
+                        [this](std::string& t, TPolacz0& c) {
+                          reports_.Node = &CurrentConnectionNode();
+                          (void)report::WriteKindReport(t, c, reports_);
+                        });
     QApplication::restoreOverrideCursor();
     return text;
   });

@@ -18,6 +18,7 @@ class SteelConnectionReport : public testing::SteelConnectionCases, public ::tes
     report_.Pictures.Digits = 2;
     report_.NodeNumber = 5;
     report_.TaskName = "Hala {A}\\B";
+    report_.Node = &context.Node;
   }
   ReportContext report_;
 };
@@ -185,7 +186,7 @@ TEST_F(SteelConnectionReport, StiffenerPlateByDifference) {
 
 TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
   checks::TPolaczBlWz& c = GussetBar();
-  GussetRecord& g = *CurrentConnectionNode().Header.Gusset;
+  GussetRecord& g = *context.Node.Header.Gusset;
   const GussetReportParts all{.Joints = true, .Drawing = true};
   struct Case {
     std::int16_t layout;
@@ -267,7 +268,7 @@ TEST_F(SteelConnectionReport, GussetBarEndingAtTheNodeSwapsItsThroats) {
   std::string text = "$a_g$|$a_d$|$zMMu$";
   FillReportBlWz(text, c, {}, report_);
   EXPECT_EQ(text, "4|6|-12,00");
-  CurrentConnectionNode().Bars[2].FirstNode += 100;  // the diagonal now ends at the node
+  context.Node.Bars[2].FirstNode += 100;  // the diagonal now ends at the node
   text = "$a_g$|$a_d$|$zMMu$";
   FillReportBlWz(text, c, {}, report_);
   EXPECT_EQ(text, "6|4|12,00");
@@ -309,7 +310,9 @@ TEST(SteelConnectionReports, TaskNameEscapedAndUnknownFieldsLeftInEveryKind) {
   for (const auto& [kind, write] : writers) {
     Cases cases;
     std::string text = "$Nazwa$|$NrWz$|$Brak$|(*Nieznany a*|*b*)";
-    write(cases, text, report);
+    ReportContext ofNode = report;
+    ofNode.Node = &cases.context.Node;
+    write(cases, text, ofNode);
     EXPECT_EQ(text, "Hala \\{A\\}\\\\B " + std::string(3000, 'x') + "|5|$Brak$|(*Nieznany a*|*b*)") << kind;
   }
 }
