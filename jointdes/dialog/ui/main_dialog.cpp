@@ -445,6 +445,7 @@ void TDialogGL::ReportPreview() {
         BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
                         [this](std::string& t, TPolacz0& c) {
                           reports_.Node = &CurrentConnectionNode();
+                          reports_.Kinds = &checks::ActiveKindContext();
                           (void)report::WriteKindReport(t, c, reports_);
                         });
     QApplication::restoreOverrideCursor();

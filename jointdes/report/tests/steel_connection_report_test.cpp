@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "jointdes/report/report_run.h"
 #include "jointdes/report/testing/steel_connection_cases.h"
 
 namespace jointdes::report {
@@ -158,6 +159,21 @@ TEST_F(SteelConnectionReport, AngleCleatsBoltedOrWeldedOnTheSupport) {
   EXPECT_EQ(text.substr(0, 6), "17,50|");
   EXPECT_NE(text.find("|21,51  <  29,86|$F_sp$|$War94$|12,50|2|1|1,064|1,000"), std::string::npos) << text;
   EXPECT_NE(text.find("{\\pict"), std::string::npos);
+}
+
+// The writers by kind read the node and the kind context the report run
+// carries; a run without a kind context writes no end-plate report.
+TEST_F(SteelConnectionReport, KindReportReadsTheRunsNodeAndKindContext) {
+  checks::TPolaczDSpaw& c = WeldedEnd();
+  ReportRun run;
+  run.Node = &context.Node;
+  std::string text = "$NrWz$";
+  EXPECT_FALSE(WriteKindReport(text, c, run));
+  EXPECT_EQ(text, "$NrWz$");
+  run.Kinds = &context;
+  context.Node.NodeNumber = 12;
+  EXPECT_TRUE(WriteKindReport(text, c, run));
+  EXPECT_EQ(text, "12");
 }
 
 class SteelConnectionWelded : public testing::SteelConnectionCases, public ::testing::Test {};
