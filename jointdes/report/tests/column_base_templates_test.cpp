@@ -100,7 +100,7 @@ TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
   for (const int language : {0, 1}) {
     context.ReportLanguage = language;
     std::string name;
-    base.TemplateName(name);
+    base.TemplateName(name, language);
     ASSERT_EQ(name, "sp-s_p.rtf");
     std::string text = Template(name);
     FillReportPS(text, base, GoldenContext());
