@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   jointdes::dialog::RegisterWebConnectionDialogs(kinds);
   jointdes::dialog::RegisterColumnBaseDialogs(kinds);
   jointdes::dialog::RegisterGussetDialogs(kinds);
-  jointdes::TMainConnectionDialog dialog(kinds);
+  jointdes::TMainConnectionDialog dialog(kinds, start.Window->Printview());
   if (!designshell::ScriptedRun()) start.Window->SetMainDialog(&dialog);
   start.Window->ServeConversations();
   return app.exec();

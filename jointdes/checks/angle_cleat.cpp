@@ -187,7 +187,7 @@ void TPolaczNKat::BindToBar() {
   BeamProfileIndex = WebProfileIndex(WebSection(SectionIndex));
 }
 
-void TPolaczNKat::TemplateName(std::string& text) { text = EndTemplateName("sp-nk", ActiveKindContext().ReportLanguage); }
+void TPolaczNKat::TemplateName(std::string& text, std::int32_t language) { text = EndTemplateName("sp-nk", language); }
 
 double TPolaczNKat::B1() const { return CleatProfile->Fh; }
 double TPolaczNKat::B2() const { return CleatProfile->Fs; }

@@ -230,7 +230,7 @@ bool TPolaczDSrub::WriteToStream(platform::BinaryWriter& out) const {
 
 // --- the main dialog's hooks ---
 
-void TPolaczDSrub::TemplateName(std::string& text) { text = EndTemplateName("sp-ds", ActiveKindContext().ReportLanguage); }
+void TPolaczDSrub::TemplateName(std::string& text, std::int32_t language) { text = EndTemplateName("sp-ds", language); }
 
 // --- calculation ---
 

@@ -117,7 +117,7 @@ class TPolaczDSrub : public TEndConnection {
   double DistanceToTubeWalls(std::int32_t sectionIndex, Point2 bolt, double divisor) const;
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
-  void TemplateName(std::string& text) override;
+  void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The joint in the section plane and in elevation (end_drawing.cpp).
   void BuildSectionView(platform::Dc& dc, double angle) override;

@@ -189,7 +189,7 @@ void TPolaczPS::BindToBar() {
 }
 
 // One template for every report language.
-void TPolaczPS::TemplateName(std::string& text) { text = "sp-s_p.rtf"; }
+void TPolaczPS::TemplateName(std::string& text, std::int32_t /*language*/) { text = "sp-s_p.rtf"; }
 
 // --- calculation ---
 

@@ -204,8 +204,8 @@ void TPolaczPSo::BindToBar() {
   Channel->CalcProperties();
 }
 
-void TPolaczPSo::TemplateName(std::string& text) {
-  text = EndTemplateName("sp-ps", ActiveKindContext().ReportLanguage);
+void TPolaczPSo::TemplateName(std::string& text, std::int32_t language) {
+  text = EndTemplateName("sp-ps", language);
 }
 
 // --- calculation ---

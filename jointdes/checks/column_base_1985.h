@@ -176,7 +176,7 @@ class TPolaczPSo : public TKindConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void BindToBar() override;
-  void TemplateName(std::string& text) override;
+  void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   // The plan of the base and its elevation.
   void BuildSectionView(platform::Dc& dc, double angle) override;

@@ -32,10 +32,10 @@ inline constexpr int kColumnModelBar = 1;
 // The 1998 base: the worst class of the section's walls along the column's
 // bar, and for class 4 the effective section's ψ, enter the slenderness.
 ColumnSlenderness ColumnSlendernessPS(const TPolaczPS& base, framecalc::sections::TPrzekroj& section,
-                                      const ColumnRecordSettings& record);
+                                      const ColumnRecordSettings& record, designkernel::DesignWarningGate& warnings);
 // The 1985 base: ψ = 1 and the base's axial force, so a compressed column
-// too slender is told (once per designed element).
+// too slender is told (once per designed element, through the run's gate).
 ColumnSlenderness ColumnSlendernessPSo(const TPolaczPSo& base, framecalc::sections::TPrzekroj& section,
-                                       const ColumnRecordSettings& record);
+                                       const ColumnRecordSettings& record, designkernel::DesignWarningGate& warnings);
 
 }  // namespace jointdes::checks

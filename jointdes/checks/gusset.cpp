@@ -181,7 +181,7 @@ void TPolaczBlWz::BindToBar() {
   WeldLenLower1 = WeldLenUpper1 = WeldLenLower2 = WeldLenUpper2 = 0;
 }
 
-void TPolaczBlWz::TemplateName(std::string& text) { text = EndTemplateName("sp-bw", ActiveKindContext().ReportLanguage); }
+void TPolaczBlWz::TemplateName(std::string& text, std::int32_t language) { text = EndTemplateName("sp-bw", language); }
 
 // --- calculation ---
 

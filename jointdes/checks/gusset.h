@@ -89,7 +89,7 @@ class TPolaczBlWz : public TKindConnection {
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void BindToBar() override;
-  void TemplateName(std::string& text) override;
+  void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
   void BuildConnectionView() override;
   void BuildSectionView(platform::Dc& dc, double angle) override;

@@ -90,7 +90,7 @@ void TPolaczNZeb::BindToBar() {
   BeamProfileIndex = WebProfileIndex(WebSection(SectionIndex));
 }
 
-void TPolaczNZeb::TemplateName(std::string& text) { text = EndTemplateName("sp-nz", ActiveKindContext().ReportLanguage); }
+void TPolaczNZeb::TemplateName(std::string& text, std::int32_t language) { text = EndTemplateName("sp-nz", language); }
 
 // --- calculation ---
 

@@ -49,8 +49,8 @@ bool TPolaczDSpaw::WriteToStream(platform::BinaryWriter& out) const {
 
 // --- the main dialog's hooks ---
 
-void TPolaczDSpaw::TemplateName(std::string& text) {
-  text = EndTemplateName("sp-dsp", ActiveKindContext().ReportLanguage);
+void TPolaczDSpaw::TemplateName(std::string& text, std::int32_t language) {
+  text = EndTemplateName("sp-dsp", language);
 }
 
 // --- calculation ---

@@ -45,7 +45,7 @@ std::optional<std::string> ReadTemplateFile(const std::filesystem::path& path) {
 
 std::string BuildReportText(TPolacz0& connection, const std::string& templateFolder, const KindReportWriter& write) {
   std::string name;
-  connection.TemplateName(name);
+  connection.TemplateName(name, fk::Parametry2D().JezykWydrukow);
   if (name.empty()) return {};
   const std::string path = templateFolder + name;
   std::optional<std::string> text = ReadTemplateFile(path);

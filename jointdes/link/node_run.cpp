@@ -160,7 +160,7 @@ void NodeRun::ReadBarSections(designshell::TLinkConversation& conversation, cons
 std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
   state_.CurrentBarNumber = bar;
   // The slenderness warnings are told once for each bar fetched.
-  designkernel::DesignWarnings().BeginElement(bar);
+  warnings_.BeginElement(bar);
   host_.WaitCursor();
   bool waiting = true;
   auto restoreCursor = [&] {

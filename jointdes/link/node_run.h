@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "designkernel/design_warning.h"
 #include "designshell/framecalc_link.h"
 #include "designshell/host_window.h"
 #include "designshell/version_words.h"
@@ -98,6 +99,8 @@ class NodeRun final : public BarResultSource {
   // framecalc's main window: the dialog's change notices (message 1127) go
   // there.
   designshell::THostWindow& HostWindow() { return window_; }
+  // The slenderness warnings of the run, told once for each bar fetched.
+  designkernel::DesignWarningGate& Warnings() { return warnings_; }
   // Null: the node goes back as imported.
   void SetMainDialog(MainDialog* dialog) { dialog_ = dialog != nullptr ? dialog : &acceptAsImported_; }
 
@@ -162,6 +165,7 @@ class NodeRun final : public BarResultSource {
   MainDialog* dialog_ = &acceptAsImported_;
   std::unique_ptr<framecalc::model::TModelTables> second_;
   std::unique_ptr<framecalc::sections::TPrzekroj> working_;
+  designkernel::DesignWarningGate warnings_;
   bool broken_ = false;
   // framecalc holds connections for the node that could not be read.
   bool storedRefused_ = false;

@@ -234,7 +234,7 @@ void PrepareConnectionItems(ConnectionDialog& dialog) {
   dialog.EnableItem(110, true);
 }
 
-void TPolacz0::TemplateName(std::string& text) { text.clear(); }
+void TPolacz0::TemplateName(std::string& text, std::int32_t /*language*/) { text.clear(); }
 
 void TPolacz0::Calculate() {
   Status = 0;

@@ -208,7 +208,8 @@ class TPolacz0 {
   // record; the stream then holds a partial record.
   [[nodiscard]] virtual bool WriteToStream(platform::BinaryWriter& out) const;
   virtual void BindToBar();
-  virtual void TemplateName(std::string& text);
+  // The report template's file name in the report language (0..4).
+  virtual void TemplateName(std::string& text, std::int32_t language);
   virtual void Calculate();
   virtual void BuildSectionView(platform::Dc& dc, double angle);
   virtual void BuildConnectionView();

@@ -688,7 +688,8 @@ void FillAnchorageAndPlatesPSo(std::string& text, Fields& f, const checks::TPola
 ReportContext CurrentReportContext(const ReportRun& run) {
   ReportContext context;
   context.Pictures.Digits = fk::Parametry2D().IloscCyfr;
-  context.NodeNumber = CurrentConnectionNode().NodeNumber;
+  context.Node = run.Node;
+  context.NodeNumber = ReportNode(context).NodeNumber;
   if (run.TaskName) context.TaskName = run.TaskName();
   return context;
 }
@@ -699,7 +700,7 @@ void FillReportPS(std::string& text, const checks::TPolaczPS& b, const ReportCon
   const WeldGroup weld = WeldGroupPS(b, head.V, section);
   ResolveBlocksPS(text, b, head, weld, context.Pictures.Digits);
 
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+  PutDrawing(text, ReportNode(context).Drawing, context);
 
   Fields f(text, context);
   FillGeneralPS(text, f, b, head, section);
@@ -715,7 +716,7 @@ void FillReportPSo(std::string& text, const checks::TPolaczPSo& b, const ReportC
   const WeldGroup weld = WeldGroupPSo(b, head.V, section);
   ResolveBlocksPSo(text, b, head, weld, context.Pictures.Digits);
 
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+  PutDrawing(text, ReportNode(context).Drawing, context);
 
   Fields f(text, context);
   const double z = FillBearingPSo(text, f, b, head, section);

@@ -171,7 +171,7 @@ void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const che
   ResolveWeldGroupBlocks(text, context, weld,
                          {{"(*Zginanie ", FloatSign(head.M) != 0}, {"(*Scinanie ", FloatSign(head.V) != 0}});
 
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+  PutDrawing(text, ReportNode(context).Drawing, context);
 
   Fields f(text, context);
   FillHead(text, context, head);
@@ -227,7 +227,7 @@ void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const che
                           {"(*Scinanie ", FloatSign(V) != 0}});
 
   // The drawing.
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+  PutDrawing(text, ReportNode(context).Drawing, context);
 
   // The fields.
   Fields f(text, context);

@@ -20,8 +20,8 @@ using fk::FloatSign;
 
 namespace {
 
-std::int32_t BarNumber(std::int32_t barIndex) {
-  const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
+std::int32_t BarNumber(const ConnectionNode& node, std::int32_t barIndex) {
+  const std::vector<NodeBar>& bars = node.Bars;
   if (barIndex < 1 || barIndex > static_cast<std::int32_t>(bars.size())) return 0;
   return bars[static_cast<std::size_t>(barIndex - 1)].Number;
 }
@@ -103,7 +103,8 @@ GussetReportParts GussetPartsForReport(const TPolacz0& connection, ReportRun& ru
 void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const GussetReportParts& parts,
                     const ReportContext& context) {
   static const GussetRecord kNoPlate{};
-  const GussetRecord& g = CurrentConnectionNode().Header.Gusset ? *CurrentConnectionNode().Header.Gusset : kNoPlate;
+  const ConnectionNode& node = ReportNode(context);
+  const GussetRecord& g = node.Header.Gusset ? *node.Header.Gusset : kNoPlate;
   const double H1 = g.PlateSizes[2], H2 = g.PlateSizes[5], T = g.PlateSizes[6];
   const std::int16_t layout = g.ChordLayout;
   const HeadValues head = HeadOf(c);
@@ -154,14 +155,14 @@ void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const Gusse
 
   // The drawing, or nothing in place of the first "$Rysunek$".
   if (parts.Drawing) {
-    PutDrawing(text, CurrentConnectionNode().Drawing, context);
+    PutDrawing(text, node.Drawing, context);
   } else {
     (void)designkernel::ReplaceField(text, text.find("$Rysunek$"), "");
   }
 
   Fields f(text, context);
   FillHeadName(text, context);
-  f.I("$NrPr$", BarNumber(c.BarIndex));
+  f.I("$NrPr$", BarNumber(node, c.BarIndex));
   FillHeadForces(text, context, head);
   FillHeadSecondMagnitudes(text, context, head);
   f.P("$zMMu$", -dir * head.M);
@@ -203,8 +204,8 @@ void FillReportBlWz(std::string& text, const checks::TPolaczBlWz& c, const Gusse
                                    {.Area = c.ButtArea, .Fd = fdButt, .Eccentricity = c.ButtEcc,
                                     .AngleDeg = c.ButtAngle, .Modulus = c.ButtModulus,
                                     .AlfaPerp = c.ButtAlphaPerp, .AlfaPar = c.ButtAlphaPar}));
-  f.I("$pr1$", BarNumber(g.FirstBar));
-  f.I("$pr2$", BarNumber(g.SecondBar));
+  f.I("$pr1$", BarNumber(node, g.FirstBar));
+  f.I("$pr2$", BarNumber(node, g.SecondBar));
   f.I("$as$", g.ChordWeldSize);
   f.I("$gr$", T);
   f.I("$L_spoin$", layout == checks::kChordLayout2Plus2 ? 4 : 2);

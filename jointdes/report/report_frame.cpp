@@ -38,6 +38,11 @@ std::string RtfSignText(std::string_view utf8) {
 
 std::string FormI(double x) { return fk::FloatToText(8, 0, x); }
 std::string FormD(int decimals, double x) { return fk::FloatToText(8, decimals, x); }
+const ConnectionNode& ReportNode(const ReportContext& context) {
+  static const ConnectionNode kEmpty{};
+  return context.Node != nullptr ? *context.Node : kEmpty;
+}
+
 std::string FormP(const ReportContext& context, double x) {
   return fk::FloatToText(12, context.Pictures.Digits, x);
 }

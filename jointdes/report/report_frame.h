@@ -18,6 +18,7 @@ class TMaterial;
 }
 namespace jointdes {
 class TPolacz0;
+struct ConnectionNode;
 }
 
 namespace jointdes::report {
@@ -27,7 +28,12 @@ struct ReportContext {
   PictureContext Pictures;
   std::int32_t NodeNumber = 0;
   std::string TaskName;  // UTF-8, as it came with the design command
+  // The node the report is of (its bars, plate and drawing); not owned.
+  const ConnectionNode* Node = nullptr;
 };
+
+// The context's node; a context without one reads as a node with nothing in it.
+const ConnectionNode& ReportNode(const ReportContext& context);
 
 // A user's text (UTF-8) as RTF text in cp1250: backslash and braces
 // escaped, characters outside cp1250 as \uN? — whole, never cut.

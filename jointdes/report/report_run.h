@@ -12,6 +12,10 @@
 
 namespace jointdes {
 class TPolacz0;
+struct ConnectionNode;
+}
+namespace jointdes::checks {
+struct KindContext;
 }
 
 namespace jointdes::report {
@@ -36,6 +40,11 @@ using TaskNameSource = std::function<std::string()>;
 struct ReportRun {
   std::uint32_t Build = 0;
   TaskNameSource TaskName;
+  // The node the next report is of, set by the dialog before it builds; not owned.
+  const ConnectionNode* Node = nullptr;
+  // The kind context the end, cleat and stiffener writers read, set with the
+  // node; not owned.
+  checks::KindContext* Kinds = nullptr;
   // Set by the gusset dialogs and the main dialog; the next gusset report
   // takes them.
   GussetReportPending GussetPending;
@@ -52,7 +61,8 @@ struct ReportRun {
 };
 
 // Fills the text with the writer of the connection's kind; false (the text
-// unchanged) for a kind without a report writer.
+// unchanged) for a kind without a report writer, or for a writer that needs
+// the kind context when the run has none.
 bool WriteKindReport(std::string& text, TPolacz0& connection, ReportRun& run);
 
 }  // namespace jointdes::report

@@ -1,5 +1,5 @@
-// The kinds' report writers by kind, over the program's node run, its kind
-// context and the report run that builds them.
+// The kinds' report writers by kind, over the report run that builds them:
+// its node and kind context.
 #include "jointdes/report/steel_connection_report.h"
 
 #include "jointdes/checks/angle_cleat.h"
@@ -17,18 +17,27 @@ namespace jointdes::report {
 bool WriteKindReport(std::string& text, TPolacz0& c, ReportRun& run) {
   switch (c.Kind) {
     case checks::kKindWeldedEnd:
-      FillReportDSpaw(text, static_cast<const checks::TPolaczDSpaw&>(c), checks::ActiveKindContext(),
+    case checks::kKindBoltedEnd:
+    case checks::kKindStiffener:
+      if (run.Kinds == nullptr) return false;
+      break;
+    default:
+      break;
+  }
+  switch (c.Kind) {
+    case checks::kKindWeldedEnd:
+      FillReportDSpaw(text, static_cast<const checks::TPolaczDSpaw&>(c), *run.Kinds,
                       CurrentReportContext(run));
       return true;
     case checks::kKindBoltedEnd:
-      FillReportDSrub(text, static_cast<const checks::TPolaczDSrub&>(c), checks::ActiveKindContext(),
+      FillReportDSrub(text, static_cast<const checks::TPolaczDSrub&>(c), *run.Kinds,
                       CurrentReportContext(run));
       return true;
     case checks::kKindAngleCleat:
       FillReportNKat(text, static_cast<const checks::TPolaczNKat&>(c), CurrentReportContext(run));
       return true;
     case checks::kKindStiffener:
-      FillReportNZeb(text, static_cast<const checks::TPolaczNZeb&>(c), checks::ActiveKindContext(),
+      FillReportNZeb(text, static_cast<const checks::TPolaczNZeb&>(c), *run.Kinds,
                      CurrentReportContext(run));
       return true;
     case checks::kKindGusset:

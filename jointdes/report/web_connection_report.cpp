@@ -149,7 +149,7 @@ void FillReportNKat(std::string& text, const checks::TPolaczNKat& c, const Repor
                                {"(*Scinanie ", FloatSign(V) != 0}};
   ResolveBlockGroup(text, pass1);
   ResolveBlockGroup(text, pass2);
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+  PutDrawing(text, ReportNode(context).Drawing, context);
 
   const WebOfBeam web = BeamWeb(c.SectionIndex, c.BeamProfileIndex);
   const double fdO = SteelFdOrZero(web.Steel, web.T);
@@ -242,7 +242,7 @@ void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, checks::Kin
                                {"(*Scinanie ", FloatSign(V) != 0}};
   ResolveBlockGroup(text, pass1);
   ResolveBlockGroup(text, pass2);
-  PutDrawing(text, CurrentConnectionNode().Drawing, context);
+  PutDrawing(text, ReportNode(context).Drawing, context);
 
   const WebOfBeam web = BeamWeb(c.SectionIndex, c.BeamProfileIndex);
   const double fdO = SteelFdOrZero(web.Steel, web.T);

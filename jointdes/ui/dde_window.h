@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "designshell/ui/dde_window.h"
+#include "designshell/ui/printview_binding.h"
 #include "jointdes/link/node_run.h"
 
 namespace jointdes {
@@ -20,6 +21,8 @@ class TDDEWindow : public designshell::TDDEWindowBase, private NodeRunHost {
   ~TDDEWindow() override;
 
   NodeRun& Run() { return run_; }
+  // printview, bound at start; the main dialog's report preview goes through it.
+  designshell::TPrintviewBinding& Printview() { return printview_; }
   // The main connection dialog of the node runs (not owned).
   void SetMainDialog(MainDialog* dialog) { run_.SetMainDialog(dialog); }
 
@@ -40,6 +43,7 @@ class TDDEWindow : public designshell::TDDEWindowBase, private NodeRunHost {
   void RestoreCursor() override;
 
   NodeRun run_;
+  designshell::TPrintviewBinding printview_;
 };
 
 }  // namespace jointdes

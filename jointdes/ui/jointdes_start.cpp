@@ -1,6 +1,5 @@
 #include "jointdes/ui/jointdes_start.h"
 
-#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "jointdes/checks/kind_registry.h"
@@ -33,7 +32,7 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
   checks::RegisterColumnBaseKind(state.Kinds);
   checks::RegisterColumnBase1985Kind(state.Kinds);
   // Checked here; without it the preview says which file is missing.
-  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  static_cast<void>(window->Printview().Bind(fk::Program().ProgramFolder));
   start.Window = std::move(window);
   return start;
 }

@@ -108,7 +108,7 @@ TEST_F(BoltedEndRecord, ANewPlateWaitsForItsBolts) {
     EXPECT_EQ(double(row.WrTension), -1);
   }
   std::string name;
-  c.TemplateName(name);
+  c.TemplateName(name, 0);
   EXPECT_EQ(name, "sp-ds_p.rtf");
 }
 

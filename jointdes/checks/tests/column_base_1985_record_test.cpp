@@ -38,9 +38,8 @@ TEST_F(ColumnBase1985Record, ANewBaseTakesItsSizesFromTheColumnAndTheSixthConcre
   EXPECT_EQ(base.RolledIColumn, 0);  // a flat bar
   for (const auto& [language, name] : std::vector<std::pair<int, std::string>>{
            {0, "sp-ps_p.rtf"}, {3, "sp-ps_g.rtf"}, {4, "sp-ps_r.rtf"}}) {
-    framecalc::kernel::Parametry2D().JezykWydrukow = language;
     std::string text;
-    base.TemplateName(text);
+    base.TemplateName(text, language);
     EXPECT_EQ(text, name);
   }
 }

@@ -41,7 +41,7 @@ TEST_F(ColumnBaseRecord, ANewBaseTakesItsSizesFromTheColumn) {
   EXPECT_NEAR(base.AnchorageLength, 580 * std::sqrt(12.0 / 20), 1e-9);
   EXPECT_EQ(base.Channel->FNazwa, "120 p");
   std::string name;
-  base.TemplateName(name);
+  base.TemplateName(name, 0);
   EXPECT_EQ(name, "sp-s_p.rtf");
 }
 

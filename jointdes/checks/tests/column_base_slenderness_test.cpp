@@ -61,13 +61,12 @@ class ModelAndWarnings {
  protected:
   ModelAndWarnings() {
     framecalc::model::ResetModel();
-    dk::ResetDesignWarnings();
   }
   ~ModelAndWarnings() {
     framecalc::model::ResetModel();
-    dk::ResetDesignWarnings();
   }
   dk::testing::BoxRecorder boxes_;
+  dk::DesignWarningGate warnings_;
 };
 
 class ColumnBaseSlenderness : public testing::ColumnBaseFixture, public ModelAndWarnings, public ::testing::Test {};
@@ -79,7 +78,7 @@ TEST_F(ColumnBaseSlenderness, AClassFourColumnIsLessSlenderByTheEffectiveSection
   const ColumnRecordSettings record = PinnedColumn(4);
 
   auto column = WeldedIColumn(5);  // web λ about 115
-  const ColumnSlenderness s = ColumnSlendernessPS(base, *column, record);
+  const ColumnSlenderness s = ColumnSlendernessPS(base, *column, record, warnings_);
 
   // ψ of the effective section of the column walls under compression.
   auto fresh = WeldedIColumn(5);
@@ -103,7 +102,7 @@ TEST_F(ColumnBaseSlenderness, ACompactColumnKeepsPsiOne) {
   base.N1 = -500;
   dk::testing::PolynomialBar(kColumnModelBar, 4, 0, 0, 0, -500);
   auto column = WeldedIColumn(14);  // web λ about 41: class 3
-  const ColumnSlenderness s = ColumnSlendernessPS(base, *column, PinnedColumn(4));
+  const ColumnSlenderness s = ColumnSlendernessPS(base, *column, PinnedColumn(4), warnings_);
   EXPECT_EQ(s.SectionClass, 3);
   EXPECT_EQ(s.Psi, 1);
   EXPECT_NEAR(s.Lambda1, 400 / std::sqrt(column->J1 / column->Area) / 84, 1e-9);
@@ -122,11 +121,11 @@ TEST_F(ColumnBase1985Slenderness, ACompressedColumnTooSlenderIsTold) {
   for (const Case& c : {Case{12, -100, true}, Case{4, -100, false}, Case{12, 100, false}}) {
     SCOPED_TRACE(::testing::Message() << c.length << " m, N " << c.n);
     boxes_.boxes.clear();
-    dk::ResetDesignWarnings();
+    warnings_ = {};
     TPolaczPSo& base = Base();
     base.N1 = c.n;
     auto column = WeldedIColumn(5);
-    const ColumnSlenderness s = ColumnSlendernessPSo(base, *column, PinnedColumn(c.length));
+    const ColumnSlenderness s = ColumnSlendernessPSo(base, *column, PinnedColumn(c.length), warnings_);
     EXPECT_EQ(s.Psi, 1);
     ASSERT_EQ(boxes_.boxes.size(), c.told ? 1u : 0u);
     if (c.told) {
@@ -172,11 +171,11 @@ class BothBasesSlenderness : public testing::ColumnBaseFixture,
     if (seven) {
       TPolaczPS& base = testing::ColumnBaseFixture::Base();
       base.N1 = n;
-      return ColumnSlendernessPS(base, column, PinnedColumn(length));
+      return ColumnSlendernessPS(base, column, PinnedColumn(length), warnings_);
     }
     TPolaczPSo& base = testing::ColumnBase1985Fixture::Base();
     base.N1 = n;
-    return ColumnSlendernessPSo(base, column, PinnedColumn(length));
+    return ColumnSlendernessPSo(base, column, PinnedColumn(length), warnings_);
   }
 };
 
@@ -195,7 +194,7 @@ TEST_F(BothBasesSlenderness, TheWallsStrengthAndTheSlendernessWarning) {
     for (const Case& c : {Case{12, -100, true}, Case{4, -100, false}, Case{12, 100, false}}) {
       SCOPED_TRACE(::testing::Message() << c.length << " m, N " << c.n);
       boxes_.boxes.clear();
-      dk::ResetDesignWarnings();
+      warnings_ = {};
       auto slender = WeldedIColumn(5);
       (void)Of(seven, c.n, *slender, c.length);
       EXPECT_EQ(boxes_.boxes.size(), c.told ? 1u : 0u);

@@ -449,8 +449,7 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
 
   std::string name;
   for (int language : {0, 4}) {
-    framecalc::kernel::Parametry2D().JezykWydrukow = language;
-    c.TemplateName(name);
+    c.TemplateName(name, language);
     EXPECT_EQ(name, language == 0 ? "sp-nk_p.rtf" : "sp-nk_r.rtf");
   }
 }
@@ -470,8 +469,7 @@ TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
   RunKindDialogItem(z, dialog, 302);
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"dialog 310", "1124", "dialog 320"}));
   std::string name;
-  framecalc::kernel::Parametry2D().JezykWydrukow = 4;
-  z.TemplateName(name);
+  z.TemplateName(name, 4);
   EXPECT_EQ(name, "sp-nz_r.rtf");
 }
 

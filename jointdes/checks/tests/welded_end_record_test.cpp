@@ -177,13 +177,11 @@ TEST_F(WeldedEndRecord, AnUnknownPlateSteelIsRefused) {
 TEST_F(WeldedEndRecord, TheTemplateNameFollowsTheReportLanguage) {
   TPolaczDSpaw c(kKindWeldedEnd, 1);
   std::string name;
-  c.TemplateName(name);
+  c.TemplateName(name, 0);
   EXPECT_EQ(name, "sp-dsp_p.rtf");
-  framecalc::kernel::Parametry2D().JezykWydrukow = 4;
-  c.TemplateName(name);
+  c.TemplateName(name, 4);
   EXPECT_EQ(name, "sp-dsp_r.rtf");
-  framecalc::kernel::Parametry2D().JezykWydrukow = 5;
-  EXPECT_THROW(c.TemplateName(name), std::out_of_range);
+  EXPECT_THROW(c.TemplateName(name, 5), std::out_of_range);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace fk = framecalc::kernel;
 class StubKind final : public TPolacz0 {
  public:
   StubKind() : TPolacz0(1, 1) {}
-  void TemplateName(std::string& text) override { text = name; }
+  void TemplateName(std::string& text, std::int32_t /*language*/) override { text = name; }
   void WriteReport(std::string& text) {
     flagWhileWriting = fk::Kernel().ReportPicture;
     designkernel::ReplaceAllFields(text, "$Nosnosc$", "123,4");

@@ -111,8 +111,9 @@ void TSystemConnectionClipboard::SetConnectionData(platform::Bytes data) {
 
 // ---- TDialogGL ----
 
-TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds)
-    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host), kinds_(kinds) {
+TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds,
+                     designshell::TPrintviewBinding& printview)
+    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host), kinds_(kinds), printview_(printview) {
   nodeSketch_ = new TRysWezla(this, run_.State());
   connectionSketch_ = new TRysPol(this);
   nodeSketch_->hide();
@@ -442,12 +443,16 @@ void TDialogGL::ReportPreview() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string text =
         BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
-                        [this](std::string& t, TPolacz0& c) { (void)report::WriteKindReport(t, c, reports_); });
+                        [this](std::string& t, TPolacz0& c) {
+                          reports_.Node = &CurrentConnectionNode();
+                          reports_.Kinds = &checks::ActiveKindContext();
+                          (void)report::WriteKindReport(t, c, reports_);
+                        });
     QApplication::restoreOverrideCursor();
     return text;
   });
-  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
-                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+                                       &ReportPreviewCallback));
   SetReportTextBuilder({});
 }
 
@@ -497,7 +502,7 @@ void TDialogGL::PasteConnection() {
 // ---- the node run's dialog ----
 
 void TMainConnectionDialog::Show(NodeRun& run) {
-  TDialogGL dialog(nullptr, run, run.HostWindow(), kinds_);
+  TDialogGL dialog(nullptr, run, run.HostWindow(), kinds_, printview_);
   if (beforeShow_) beforeShow_(dialog);
   dialog.exec();
 }

@@ -23,6 +23,10 @@
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/report/report_run.h"
 
+namespace designshell {
+class TPrintviewBinding;
+}
+
 namespace jointdes {
 
 class TRysPol;
@@ -64,8 +68,10 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
  public:
   // Builds the dialog for the node the run imported: the current bar, the
   // connections bound, placed and calculated.
-  // `kinds` holds the kinds' own dialogs and check data; it outlives the dialog.
-  TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds);
+  // `kinds` holds the kinds' own dialogs and check data; it and the program's
+  // printview binding, which the report preview goes through, outlive the dialog.
+  TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds,
+            designshell::TPrintviewBinding& printview);
   ~TDialogGL() override;
 
   TPolacz0* Current() const { return current_; }
@@ -136,6 +142,7 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   NodeRun& run_;
   designshell::THostWindow& host_;
   const KindDialogTable& kinds_;
+  designshell::TPrintviewBinding& printview_;
   report::ReportRun reports_;
   TRysWezla* nodeSketch_ = nullptr;
   TRysPol* connectionSketch_ = nullptr;
@@ -176,13 +183,15 @@ void RegisterKindCheckData(KindDialogTable& table, std::uint8_t kind, KindCheckD
 // run's framecalc window. `beforeShow` (tests) sees the dialog before it runs.
 class TMainConnectionDialog final : public MainDialog {
  public:
-  // `kinds` outlives this object.
-  explicit TMainConnectionDialog(const KindDialogTable& kinds) : kinds_(kinds) {}
+  // `kinds` and `printview` outlive this object.
+  TMainConnectionDialog(const KindDialogTable& kinds, designshell::TPrintviewBinding& printview)
+      : kinds_(kinds), printview_(printview) {}
   void Show(NodeRun& run) override;
   void SetBeforeShow(std::function<void(TDialogGL&)> hook) { beforeShow_ = std::move(hook); }
 
  private:
   const KindDialogTable& kinds_;
+  designshell::TPrintviewBinding& printview_;
   std::function<void(TDialogGL&)> beforeShow_;
 };
 

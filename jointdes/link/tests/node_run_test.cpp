@@ -153,17 +153,15 @@ TEST_F(NodeRunTest, UnreachableBucklingDataIsToldAndTheProgramGoesOn) {
 }
 
 TEST_F(NodeRunTest, FetchingABarTellsItsSlendernessWarningOnceAgain) {
-  designkernel::ResetDesignWarnings();
-  designkernel::WarnMemberSlenderness();  // told for the bar before
+  designkernel::WarnMemberSlenderness(run_.Warnings());  // told for the bar before
   framecalc_.RefuseConnections(true);
   static_cast<void>(run_.FetchBarData(7));
-  EXPECT_EQ(designkernel::DesignWarnings().DesignedElement(), 7);
+  EXPECT_EQ(run_.Warnings().DesignedElement(), 7);
   boxes_.Boxes().clear();
-  designkernel::WarnMemberSlenderness();
-  designkernel::WarnMemberSlenderness();
+  designkernel::WarnMemberSlenderness(run_.Warnings());
+  designkernel::WarnMemberSlenderness(run_.Warnings());
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].text, designkernel::kMemberSlendernessText);
-  designkernel::ResetDesignWarnings();
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST_F(ConnectionBase, BaseOperations) {
   EXPECT_EQ(c.OffsetAtCalc, 12);
   EXPECT_TRUE(c.Verify());
   std::string name = "x";
-  c.TemplateName(name);
+  c.TemplateName(name, 0);
   EXPECT_EQ(name, "");
   EXPECT_EQ(c.ForceFactor, 1.0);
   c.BindToBar();  // no bar: nothing

@@ -111,7 +111,9 @@ TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
   (void)WriteKindReport(text, noWriter, run);
   EXPECT_EQ(text, "$NrWz$");
   run.TaskName = [] { return std::string("Hala {2}"); };
-  CurrentConnectionNode().NodeNumber = 31;
+  ConnectionNode node;
+  node.NodeNumber = 31;
+  run.Node = &node;
   text = "$NrWz$ $Nazwa$";
   (void)WriteKindReport(text, base, run);
   EXPECT_EQ(text, "31 Hala \\{2\\}");

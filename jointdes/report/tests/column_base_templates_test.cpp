@@ -100,7 +100,7 @@ TEST_F(ColumnBaseGolden, KindSevenInPolishAndEnglish) {
   for (const int language : {0, 1}) {
     context.ReportLanguage = language;
     std::string name;
-    base.TemplateName(name);
+    base.TemplateName(name, language);
     ASSERT_EQ(name, "sp-s_p.rtf");
     std::string text = Template(name);
     FillReportPS(text, base, GoldenContext());
@@ -133,7 +133,9 @@ TEST_F(ColumnBaseGolden, MainDialogPreviewBuildsTheFilledReport) {
   Check(base, 40, -400, 20);
   ReportRun run;
   run.TaskName = [] { return std::string("Hala"); };
-  CurrentConnectionNode().NodeNumber = 4;
+  ConnectionNode node;
+  node.NodeNumber = 4;
+  run.Node = &node;
   const std::string text = BuildReportText(base, platform::testing::TestPath("REPORT_SHEETS") + "/", Writer(run));
   EXPECT_NE(text.find("NR 4\\par"), std::string::npos);
   EXPECT_NE(text.find("Zadanie: Hala\\par"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "jointdes/report/report_run.h"
 #include "jointdes/report/testing/steel_connection_cases.h"
 
 namespace jointdes::report {
@@ -18,6 +19,7 @@ class SteelConnectionReport : public testing::SteelConnectionCases, public ::tes
     report_.Pictures.Digits = 2;
     report_.NodeNumber = 5;
     report_.TaskName = "Hala {A}\\B";
+    report_.Node = &context.Node;
   }
   ReportContext report_;
 };
@@ -159,6 +161,21 @@ TEST_F(SteelConnectionReport, AngleCleatsBoltedOrWeldedOnTheSupport) {
   EXPECT_NE(text.find("{\\pict"), std::string::npos);
 }
 
+// The writers by kind read the node and the kind context the report run
+// carries; a run without a kind context writes no end-plate report.
+TEST_F(SteelConnectionReport, KindReportReadsTheRunsNodeAndKindContext) {
+  checks::TPolaczDSpaw& c = WeldedEnd();
+  ReportRun run;
+  run.Node = &context.Node;
+  std::string text = "$NrWz$";
+  EXPECT_FALSE(WriteKindReport(text, c, run));
+  EXPECT_EQ(text, "$NrWz$");
+  run.Kinds = &context;
+  context.Node.NodeNumber = 12;
+  EXPECT_TRUE(WriteKindReport(text, c, run));
+  EXPECT_EQ(text, "12");
+}
+
 class SteelConnectionWelded : public testing::SteelConnectionCases, public ::testing::Test {};
 
 TEST_F(SteelConnectionWelded, WeldedCleatsFillTheWeldRowsAndLeaveTheSupportBolts) {
@@ -185,7 +202,7 @@ TEST_F(SteelConnectionReport, StiffenerPlateByDifference) {
 
 TEST_F(SteelConnectionReport, GussetLayoutsAndTheChordBlocks) {
   checks::TPolaczBlWz& c = GussetBar();
-  GussetRecord& g = *CurrentConnectionNode().Header.Gusset;
+  GussetRecord& g = *context.Node.Header.Gusset;
   const GussetReportParts all{.Joints = true, .Drawing = true};
   struct Case {
     std::int16_t layout;
@@ -267,7 +284,7 @@ TEST_F(SteelConnectionReport, GussetBarEndingAtTheNodeSwapsItsThroats) {
   std::string text = "$a_g$|$a_d$|$zMMu$";
   FillReportBlWz(text, c, {}, report_);
   EXPECT_EQ(text, "4|6|-12,00");
-  CurrentConnectionNode().Bars[2].FirstNode += 100;  // the diagonal now ends at the node
+  context.Node.Bars[2].FirstNode += 100;  // the diagonal now ends at the node
   text = "$a_g$|$a_d$|$zMMu$";
   FillReportBlWz(text, c, {}, report_);
   EXPECT_EQ(text, "6|4|12,00");
@@ -309,7 +326,9 @@ TEST(SteelConnectionReports, TaskNameEscapedAndUnknownFieldsLeftInEveryKind) {
   for (const auto& [kind, write] : writers) {
     Cases cases;
     std::string text = "$Nazwa$|$NrWz$|$Brak$|(*Nieznany a*|*b*)";
-    write(cases, text, report);
+    ReportContext ofNode = report;
+    ofNode.Node = &cases.context.Node;
+    write(cases, text, ofNode);
     EXPECT_EQ(text, "Hala \\{A\\}\\\\B " + std::string(3000, 'x') + "|5|$Brak$|(*Nieznany a*|*b*)") << kind;
   }
 }

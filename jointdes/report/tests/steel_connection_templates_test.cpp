@@ -135,8 +135,9 @@ void ExpectSteelGolden(const std::string& text, const std::string& name) {
   EXPECT_EQ(text.find("$"), std::string::npos) << name;
 }
 
-ReportContext SteelGoldenContext() {
+ReportContext SteelGoldenContext(const ConnectionNode& node) {
   ReportContext context;
+  context.Node = &node;
   context.Pictures.Digits = 2;
   context.NodeNumber = 5;
   context.TaskName = "Hala {A}\\B";
@@ -160,7 +161,7 @@ TEST_F(SteelConnectionGolden, WeldedEnd) {
   const checks::TPolaczDSpaw& c = WeldedEnd();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-dsp", language);
-    FillReportDSpaw(text, c, context, SteelGoldenContext());
+    FillReportDSpaw(text, c, context, SteelGoldenContext(context.Node));
     ExpectSteelGolden(text, std::string("welded_end_") + language + ".rtf");
     // The hand values of the case.
     EXPECT_NE(text.find("Fs = 16,00 cm"), std::string::npos);
@@ -174,7 +175,7 @@ TEST_F(SteelConnectionGolden, BoltedEndPlate) {
   const checks::TPolaczDSrub& c = BoltedEnd();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-ds", language);
-    FillReportDSrub(text, c, context, SteelGoldenContext());
+    FillReportDSrub(text, c, context, SteelGoldenContext(context.Node));
     ExpectSteelGolden(text, std::string("bolted_end_") + language + ".rtf");
     EXPECT_NE(text.find("h0 = 310 mm"), std::string::npos);
     EXPECT_NE(text.find(")/280"), std::string::npos);  // the first row's lever under the bracket
@@ -186,7 +187,7 @@ TEST_F(SteelConnectionGolden, AngleCleats) {
   const checks::TPolaczNKat& c = Cleats();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-nk", language);
-    FillReportNKat(text, c, SteelGoldenContext());
+    FillReportNKat(text, c, SteelGoldenContext(context.Node));
     ExpectSteelGolden(text, std::string("angle_cleats_") + language + ".rtf");
     EXPECT_NE(text.find("lo = 13 mm"), std::string::npos);  // 12.5 in whole millimetres
     EXPECT_NE(text.find("e' = 49 mm"), std::string::npos);
@@ -201,7 +202,7 @@ TEST_F(SteelConnectionGolden, StiffenerPlate) {
   const checks::TPolaczNZeb& z = StiffenerPlate();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-nz", language);
-    FillReportNZeb(text, z, context, SteelGoldenContext());
+    FillReportNZeb(text, z, context, SteelGoldenContext(context.Node));
     ExpectSteelGolden(text, std::string("stiffener_") + language + ".rtf");
     EXPECT_NE(text.find("lo = 13 mm"), std::string::npos);
     EXPECT_NE(text.find("SRv = 45,24 kN"), std::string::npos);
@@ -213,7 +214,7 @@ TEST_F(SteelConnectionGolden, GussetPlate) {
   const checks::TPolaczBlWz& c = GussetBar();
   for (const char* language : {"p", "e"}) {
     std::string text = GoldenTemplate("sp-bw", language);
-    FillReportBlWz(text, c, {.Joints = true, .Drawing = true}, SteelGoldenContext());
+    FillReportBlWz(text, c, {.Joints = true, .Drawing = true}, SteelGoldenContext(context.Node));
     ExpectSteelGolden(text, std::string("gusset_") + language + ".rtf");
     EXPECT_NE(text.find("N = 70,71 kN"), std::string::npos);  // 50·√2
   }
@@ -225,6 +226,7 @@ TEST_F(SteelConnectionGolden, GussetPlate) {
 TEST_F(SteelConnectionGolden, RendersOfOneReportBuildGiveTheSameText) {
   checks::TPolaczBlWz* bar = &GussetBar();
   ReportRun run;
+  run.Node = &context.Node;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
   run.GussetPending = {true, true};
   (void)run.BeginBuild();
@@ -261,7 +263,7 @@ TEST_F(SteelConnectionGolden, TheCategoryDoesNotDenyThePreload) {
   c.Preloaded = 1;
   for (const char* language : {"p", "e", "f", "g", "r"}) {
     std::string text = GoldenTemplate("sp-ds", language);
-    FillReportDSrub(text, c, context, SteelGoldenContext());
+    FillReportDSrub(text, c, context, SteelGoldenContext(context.Node));
     for (const char* denial : {"niespr", "not preloaded", "non pr", "nicht vorgespannt", "\\u1073?\\u1077?\\u1079? "}) {
       EXPECT_EQ(text.find(denial), std::string::npos) << language << " " << denial;
     }

@@ -64,13 +64,13 @@ std::optional<checks::ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings
 checks::ColumnSlenderness NodeRunBucklingLink::Evaluate(const checks::TPolaczPS& base) {
   const std::optional<checks::ColumnRecordSettings> settings = CurrentSettings();
   if (!settings) return {};
-  return checks::ColumnSlendernessPS(base, checks::BaseSectionOf(base.SectionIndex), *settings);
+  return checks::ColumnSlendernessPS(base, checks::BaseSectionOf(base.SectionIndex), *settings, run_.Warnings());
 }
 
 checks::ColumnSlenderness NodeRunBucklingLink::EvaluatePSo(const checks::TPolaczPSo& base) {
   const std::optional<checks::ColumnRecordSettings> settings = CurrentSettings();
   if (!settings) return {};
-  return checks::ColumnSlendernessPSo(base, checks::BaseSectionOf(base.SectionIndex), *settings);
+  return checks::ColumnSlendernessPSo(base, checks::BaseSectionOf(base.SectionIndex), *settings, run_.Warnings());
 }
 
 void LoadColumnBaseDataOver(NodeRun& run, TPolacz0& connection) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "designshell/testing/recording_host_window.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/model/model_tables.h"
@@ -72,7 +73,7 @@ class DialogHostTest : public ::testing::Test {
   // The node imported, then the dialog built (not yet shown).
   void Import(std::int32_t node) { ASSERT_TRUE(window_->Run().ImportNode(node)); }
   TDialogGL& Dialog() {
-    dialog_ = std::make_unique<TDialogGL>(nullptr, window_->Run(), hostWindow_, kinds_);
+    dialog_ = std::make_unique<TDialogGL>(nullptr, window_->Run(), hostWindow_, kinds_, printview_);
     dialog_->SetEndProgram([this] { ++ends_; });
     return *dialog_;
   }
@@ -90,6 +91,8 @@ class DialogHostTest : public ::testing::Test {
   JointdesState state_;
   // The kinds' dialogs the test plugs in.
   KindDialogTable kinds_;
+  // The program's printview, unbound unless a test binds it.
+  designshell::TPrintviewBinding printview_;
   std::unique_ptr<TTestWindow> window_;
   designshell::testing::TRecordingHostWindow hostWindow_;
   std::unique_ptr<TDialogGL> dialog_;

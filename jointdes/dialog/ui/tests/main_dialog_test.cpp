@@ -97,6 +97,22 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   EXPECT_TRUE(d.Item(kItemReport)->isEnabled());  // a designed connection can be reported
 }
 
+TEST_F(DialogHostTest, TheReportGoesThroughTheProgramsPrintview) {
+  // The program's binding, whose library is missing, is the one asked.
+  StartHost();
+  Import(2);
+  TDialogGL& d = OpenDialog();
+  d.SetItemSelection(kItemKindList, 1);
+  d.ItemCommand(kItemKindList, fk::kCbnSelChange);
+  ASSERT_TRUE(d.Item(kItemReport)->isEnabled());
+  ASSERT_FALSE(printview_.Bind("/nonexistent/"));
+  boxes_.Boxes().clear();
+  d.ItemCommand(kItemReport, fk::kBnClicked);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Brak zbioru: /nonexistent/libprintview.so");
+  EXPECT_TRUE(d.isVisible());
+}
+
 TEST_F(DialogHostTest, TheKindRowsShowTheirCapitalAccents) {
   StartHost();
   Import(2);

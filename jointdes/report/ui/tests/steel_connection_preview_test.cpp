@@ -73,7 +73,9 @@ TEST(SteelConnectionPreview, EveryKindReadsInEveryLanguage) {
       const std::string name = std::string(kind.prefix) + "_" + languages[i] + ".rtf";
       Cases cases;
       std::string text = testing::SheetTemplate(name);
-      kind.write(cases, text, report);
+      ReportContext ofNode = report;
+      ofNode.Node = &cases.context.Node;
+      kind.write(cases, text, ofNode);
       // What the preview adds: the verdict in the template's language, a
       // failing one for the odd languages.
       const std::int32_t status = i % 2 == 0 ? 870 : 881;
