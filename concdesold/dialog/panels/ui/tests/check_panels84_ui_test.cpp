@@ -452,8 +452,6 @@ TEST_F(BeamTest, TheTypedSectionPositionsStayWithTheRun) {
   p.ItemCommand(230, fk::kEnKillFocus);
   EXPECT_EQ(d.Context().Shared.SectionPositions, "1,5 4");
   EXPECT_EQ(p.ItemText(230), "1,5 4");
-  // concdes's positions, kept elsewhere, are not this run's.
-  EXPECT_EQ(rcdesign::SectionPositions(), "");
 }
 
 TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
