@@ -17,7 +17,7 @@ namespace concdes {
 namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
-using namespace rcdesign::draw;
+using namespace rcdesign::drawing;
 
 namespace {
 

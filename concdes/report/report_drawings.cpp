@@ -33,8 +33,8 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fg = framecalc::geometry;
 namespace fs = framecalc::sections;
-using rcdesign::draw::BackgroundColour;
-using rcdesign::draw::TextColour;
+using rcdesign::drawing::BackgroundColour;
+using rcdesign::drawing::TextColour;
 
 namespace {
 

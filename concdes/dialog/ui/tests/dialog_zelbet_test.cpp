@@ -582,12 +582,12 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
         platform::RecordingDc dc;
         v->PaintWindow(dc);
         const platform::Color thick =
-            rcdesign::draw::HighlightColour() ^ fk::ColorRGB(fk::Parametry2D().KolorTla);
+            rcdesign::drawing::HighlightColour() ^ fk::ColorRGB(fk::Parametry2D().KolorTla);
         std::pair<int, int> n{0, 0};
         for (const auto& r : dc.Drawings()) {
           if (r.call != platform::DcCall::LineTo || r.state.rasterOp != platform::RasterOp::XorPen) continue;
-          n.first += r.state.pen.color == thick && r.state.pen.width == rcdesign::draw::Units(3);
-          n.second += r.state.pen.color == platform::kWhite && r.state.pen.width == rcdesign::draw::Units(1);
+          n.first += r.state.pen.color == thick && r.state.pen.width == rcdesign::drawing::Units(3);
+          n.second += r.state.pen.color == platform::kWhite && r.state.pen.width == rcdesign::drawing::Units(1);
         }
         return n;
       };
