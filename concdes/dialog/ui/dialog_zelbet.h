@@ -156,6 +156,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
     return run_.State().Options.DrawFlags;
   }
   void SetDrawFlag(rcdesign::DrawFlag flag, bool on) override { run_.State().Options.DrawFlags[flag] = on; }
+  bool SectionDimensionLines() const override { return run_.State().Options.SectionDimensionLines; }
   rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override;

@@ -364,17 +364,16 @@ TEST_F(DialogViewsTest, TheSectionWindowDrawsItsDimensionLinesWhileTheSwitchIsOn
   dialog_.Script = [&](TDialogZelbet& d) {
     rc::TRysPrzekZ* w = d.SectionWindow();
     ASSERT_NE(w, nullptr);
-    const bool before = rc::SectionDimensionLines();
-    rc::SectionDimensionLines() = false;
+    bool& on = state_.Options.SectionDimensionLines;
+    on = false;
     w->Invalidate();
     QApplication::processEvents();
     const QImage without = w->grab().toImage();
-    rc::SectionDimensionLines() = true;
+    on = true;
     w->Invalidate();
     QApplication::processEvents();
     const QImage with = w->grab().toImage();
     platform::testing::SaveScreenshot(w, "8000_section_dimensions");
-    rc::SectionDimensionLines() = before;
     EXPECT_NE(with, without);
   };
   EXPECT_TRUE(Design());
