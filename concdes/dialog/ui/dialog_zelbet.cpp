@@ -103,12 +103,14 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
 }
 
 TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::DesignDialogArgs& args,
-                             MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets)
+                             MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets,
+                             designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
       panelWidgets_(std::move(panelWidgets)),
       mainReinforcement_(mainReinforcement),
+      printview_(printview),
       member_(run.State().Context, *args.Record, state_),
       holder_(
           [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
@@ -937,8 +939,8 @@ void TDialogZelbet::DocumentCommand() {
     return;
   }
   PreviewedDialog() = this;
-  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
-                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+                                       &ReportPreviewCallback));
   PreviewedDialog() = nullptr;
 }
 

@@ -1307,7 +1307,7 @@ TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
     ASSERT_NEAR(std::fabs(before.ForceM1), 5 * 2.25 * (6 - 2.25) / 2, 1e-6);
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
     fk::Parametry2D().JezykWydrukow = 0;
-    ASSERT_TRUE(designshell::Printview().Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+    ASSERT_TRUE(dialog_.Printview.Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
     std::vector<std::string> renderings;
     bool previewed = false;
     // Once the preview stands with its first rendering done (no hourglass),
@@ -1328,7 +1328,7 @@ TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
     };
     QTimer::singleShot(0, poll);
     d.ItemCommand(kItemDocument, fk::kBnClicked);
-    designshell::Printview().Unbind();
+    dialog_.Printview.Unbind();
     ASSERT_TRUE(previewed);
     ASSERT_EQ(renderings.size(), 3u);
     const std::string moment = "M{\\sub x} = " + fk::FloatToText(10, digits, before.ForceM1) + " kNm";
