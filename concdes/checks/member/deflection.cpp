@@ -323,7 +323,7 @@ void DrawDeflectionLine(platform::Dc& dc, rc::MemberContext& member, const Servi
   const double amax = DeflectionSearch(member, check).Amax;
   const double f = amax == 0 ? 0 : factor * length / amax * 0.1;
 
-  const rc::MemberAxis axis(member.Bar);
+  const rc::MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const auto point = [&](double x) { return axis.At(x, -DeflectionAt(member, check, x) * f); };
   const std::vector<fm::TPrzedzialRec> segments = axis.Bar().Segments;
   const int n = segments.size() > 1 ? 8 : 16;

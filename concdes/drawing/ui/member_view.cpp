@@ -180,7 +180,7 @@ void TRysPreta::DrawZoneBoundaryMarker(platform::Dc& dc, double position) {
   const double x = std::clamp(position, 0.0, l);
   const rc::FaceOffsets f = rc::FaceOffsetsAt(member.Design, x / l);
   const double t = 0.035 * l;
-  const rcdesign::MemberAxis axis(member.Bar);
+  const rcdesign::MemberAxis axis(member.Design.TaskTables(), member.Bar);
   // The options' colours XORed as RGB: system colours are resolved first,
   // as for the cursor's marks, so the marker also shows on the default
   // window background.
