@@ -336,7 +336,7 @@ std::string MemberDiagramPicture(rc::MemberContext& member, const ServiceCheck* 
     const double mmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceM), member.Bar).Value;
     const double scale = mmax < 0.001 ? 0 : 0.2 * length / mmax;
     fg::DrawingContext ctx;
-    const fm::TPretRec& used = fm::Model().Bar(member.Bar);
+    const fm::TPretRec& used = member.Design.TaskBar(member.Bar);
     const int side = fg::DiagramSideFactor(fg::kForceM, false, used.CosA, used.SinA);
     fg::DrawBarDiagram(ctx, &wmf, fg::kForceM, member.Bar, platform::PenStyle::Solid,
                        fk::ColorRGB(fk::Parametry2D().KolorWykresy), side, scale);

@@ -33,7 +33,7 @@ const TOdcinekSc* SegmentHolding(const ShearCheck& check, int side, double x) {
 
 double Cot(double degrees) { return 1 / std::tan(degrees * framecalc::kernel::kDegToRad); }
 
-double MemberLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double MemberLength(const rc::MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 }  // namespace
 
