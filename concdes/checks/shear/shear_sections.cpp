@@ -231,7 +231,7 @@ DepthWidth SectionDepthAt(const rc::MemberContext& member, double x) {
 }
 
 int BuildStationNumbers(rc::MemberContext& member, rc::TKolekcjaLiczb& numbers) {
-  fm::TPretRec& bar = fm::Model().Bar(member.Bar);
+  fm::TPretRec& bar = member.Design.TaskTables().Bar(member.Bar);
   const double length = bar.Length;
   numbers.Clear();
   AddStationNumber(numbers, 0);
