@@ -84,7 +84,7 @@ TDialogZelbet*& PreviewedDialog() {
 
 // The member's data the section model reads: its length and end sections.
 void SetMemberData(rc::DesignContext& context) {
-  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  const fm::TPretRec& bar = context.TaskBar(kBar);
   context.Member.Length = bar.Length;
   context.Member.StartSection = fs::SectionTable().Get(bar.SectionA);
   context.Member.EndSection = fs::SectionTable().Get(bar.SectionB);
@@ -543,7 +543,7 @@ void TDialogZelbet::EditSection() {
   rc::DesignContext& c = run_.State().Context;
   // A long run asks framecalc for its own data meanwhile: no section is poked.
   if (c.Busy) return;
-  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  const fm::TPretRec& bar = c.TaskBar(kBar);
   fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
   fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
   if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
