@@ -136,7 +136,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::Desig
   RegisterServiceCheck(c, service_);
   SetMemberData(c);
   // The groups framecalc has active for the bar.
-  c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
+  c.ActiveLoadSet = {c.TaskTables().ActiveGroups, c.TaskTables().MinFactorGroups};
   member_.Bar = kBar;
   member_.HostBar = args.Bar > 0 ? args.Bar : kBar;
   member_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
@@ -521,7 +521,7 @@ void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
   // A long run pokes its own groups while it lets the events in.
   if (s.Context.Busy) return;
   rc::LoadSetPair groups = s.Context.ActiveLoadSet;
-  if (!rc::ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
+  if (!rc::ToggleLoadGroupLetter(groups, letter, second, s.Context.TaskTables().UsedGroups)) return;
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);

@@ -130,7 +130,7 @@ void InstallInputDialogs(TDialogZelbet& host) {
   if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {
     host.ChooseLoadGroups = [&host](rc::LoadSetPair& groups) {
       LoadGroupsDialogData data;
-      data.Available = framecalc::model::Model().UsedGroups;
+      data.Available = host.Run().State().Context.TaskTables().UsedGroups;
       data.X = host.CursorX();
       data.Digits = host.Member().DisplayDecimals;
       data.Combinations = GoverningCombinations(host.Run().State().Context, host.Member().HostBar, host.CursorX(),
