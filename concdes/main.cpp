@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
   const designshell::TShellStart shell = concdes::StartConcdesShell(designshell::ProgramArguments(argc, argv));
   if (!shell.Run) return shell.ExitCode;
   rcdesign::ZelbetState state;
-  concdes::TConcdesStart start = concdes::StartConcdes(shell, state);
-  if (!start.Window) return start.ExitCode;
   concdes::ZelbetDesignDialog dialog;
+  concdes::TConcdesStart start = concdes::StartConcdes(shell, state, dialog.Printview);
+  if (!start.Window) return start.ExitCode;
   if (!designshell::ScriptedRun()) start.Window->SetDesignDialog(&dialog);
   const int code = app.exec();
   start.Window.reset();

@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
   const designshell::TShellStart shell = concdesold::StartConcdesoldShell(designshell::ProgramArguments(argc, argv));
   if (!shell.Run) return shell.ExitCode;
   concdesold::link::Zelbet84State state;
-  concdesold::TConcdesoldStart start = concdesold::StartConcdesold(shell, state);
-  if (!start.Window) return start.ExitCode;
   concdesold::ZelbetDesignDialog84 dialog;
+  concdesold::TConcdesoldStart start = concdesold::StartConcdesold(shell, state, dialog.Printview);
+  if (!start.Window) return start.ExitCode;
   if (!designshell::ScriptedRun()) start.Window->SetDesignDialog(&dialog);
   const int code = app.exec();
   start.Window.reset();

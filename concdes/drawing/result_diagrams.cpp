@@ -17,7 +17,7 @@ namespace concdes {
 namespace rc = rcdesign;
 
 namespace fk = framecalc::kernel;
-using namespace rcdesign::draw;
+using namespace rcdesign::drawing;
 
 namespace {
 
@@ -36,8 +36,8 @@ double HalfDepth(const framecalc::sections::TPrzekroj* s) {
 struct Diagram {
   Diagram(platform::Dc& dc, const rc::MemberContext& member)
       : dc(dc),
-        axis(member.Bar),
-        length(framecalc::model::Model().Bar(member.Bar).Length),
+        axis(member.Design.TaskTables(), member.Bar),
+        length(member.Design.TaskBar(member.Bar).Length),
         hA(HalfDepth(member.Design.Member.StartSection)),
         hB(HalfDepth(member.Design.Member.EndSection != nullptr ? member.Design.Member.EndSection
                                                                  : member.Design.Member.StartSection)),

@@ -33,8 +33,8 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fg = framecalc::geometry;
 namespace fs = framecalc::sections;
-using rcdesign::draw::BackgroundColour;
-using rcdesign::draw::TextColour;
+using rcdesign::drawing::BackgroundColour;
+using rcdesign::drawing::TextColour;
 
 namespace {
 
@@ -139,7 +139,7 @@ std::string SchemePicture(const rc::MemberContext& member, const fs::TPrzekroj& 
 
 // The member frame of bar `member.Bar` with the depth allowance and margin.
 MemberFrame FrameOf(const rc::MemberContext& member, double depth, double margin) {
-  const fm::TModelTables& m = fm::Model();
+  const fm::TModelTables& m = member.Design.TaskTables();
   const fm::TPretRec& bar = m.Bar(member.Bar);
   const auto& a = m.Node(bar.NodeA);
   const auto& b = m.Node(bar.NodeB);
@@ -170,7 +170,7 @@ void DrawZones(platform::Dc& dc, const rc::MemberContext& member, bool labels) {
 }  // namespace
 
 void DrawBarAxisDashDot(platform::Dc& dc, const rc::MemberContext& member, int n, platform::Color colour) {
-  const fm::TModelTables& m = fm::Model();
+  const fm::TModelTables& m = member.Design.TaskTables();
   const fm::TPretRec& bar = m.Bar(n);
   const auto& a = m.Node(bar.NodeA);
   const auto& b = m.Node(bar.NodeB);
@@ -294,7 +294,7 @@ std::string MemberDiagramPicture(rc::MemberContext& member, const ServiceCheck* 
   wmf.SetWindowExt(frame.Width, frame.Height);
   wmf.SetWindowOrg(0, 0);
   platform::MeasuringDc reference(measure);
-  const fm::TModelTables& m = fm::Model();
+  const fm::TModelTables& m = member.Design.TaskTables();
   const fm::TPretRec& bar = m.Bar(member.Bar);
   const auto& a = m.Node(bar.NodeA);
   const auto& b = m.Node(bar.NodeB);
@@ -336,7 +336,7 @@ std::string MemberDiagramPicture(rc::MemberContext& member, const ServiceCheck* 
     const double mmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceM), member.Bar).Value;
     const double scale = mmax < 0.001 ? 0 : 0.2 * length / mmax;
     fg::DrawingContext ctx;
-    const fm::TPretRec& used = fm::Model().Bar(member.Bar);
+    const fm::TPretRec& used = member.Design.TaskBar(member.Bar);
     const int side = fg::DiagramSideFactor(fg::kForceM, false, used.CosA, used.SinA);
     fg::DrawBarDiagram(ctx, &wmf, fg::kForceM, member.Bar, platform::PenStyle::Solid,
                        fk::ColorRGB(fk::Parametry2D().KolorWykresy), side, scale);

@@ -54,7 +54,8 @@ void StartUp(rc::ZelbetState& state) {
   fs::SectionTable().Clear();
 }
 
-TConcdesStart StartConcdes(const designshell::TShellStart& shell, rc::ZelbetState& state) {
+TConcdesStart StartConcdes(const designshell::TShellStart& shell, rc::ZelbetState& state,
+                           designshell::TPrintviewBinding& printview) {
   TConcdesStart start;
   state.OwnVersion = shell.Versions.Own;
   state.FramecalcVersion = shell.Versions.Framecalc;
@@ -81,7 +82,7 @@ TConcdesStart StartConcdes(const designshell::TShellStart& shell, rc::ZelbetStat
   if (QCoreApplication* app = QCoreApplication::instance()) fk::SetHintHidePause(*app, fk::kLongHintHidePauseMs);
   StartUp(state);
   // Checked here; without it the preview says which file is missing.
-  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  static_cast<void>(printview.Bind(fk::Program().ProgramFolder));
   state.Init = rc::LoadZelbetInitValues(platform::SettingsStore::User(),
                                     static_cast<int>(state.Context.Materials.Steels.size()));
   start.Window = std::move(window);

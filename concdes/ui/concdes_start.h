@@ -18,6 +18,10 @@
 #include "rcdesign/link/zelbet_run.h"
 #include "rcdesign/ui/zelbet_start.h"
 
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
+
 namespace concdes {
 
 inline constexpr const char* kConcdesTitle = "KV_Zelbet";
@@ -40,7 +44,8 @@ struct TConcdesStart {
 // Takes the versions and the two numbers of `shell` (which must allow the
 // run) into `state` and builds the rest. Without the DDE stand-in (text
 // 395) or its service (text 393) the program ends: no window, exit code 1.
-TConcdesStart StartConcdes(const designshell::TShellStart& shell, rcdesign::ZelbetState& state);
+TConcdesStart StartConcdes(const designshell::TShellStart& shell, rcdesign::ZelbetState& state,
+                           designshell::TPrintviewBinding& printview);
 
 // The start-up data: empty model tables and section table, the material
 // library of the working folder and its two lists, the options.

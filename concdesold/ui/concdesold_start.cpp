@@ -45,7 +45,8 @@ void StartUp84(link::Zelbet84State& state) {
   fs::SectionTable().Clear();
 }
 
-TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Zelbet84State& state) {
+TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Zelbet84State& state,
+                                 designshell::TPrintviewBinding& printview) {
   TConcdesoldStart start;
   state.OwnVersion = shell.Versions.Own;
   state.FramecalcVersion = shell.Versions.Framecalc;
@@ -66,7 +67,7 @@ TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Ze
   // Hints stay up while the pointer rests on them.
   if (QCoreApplication* app = QCoreApplication::instance()) fk::SetHintHidePause(*app, fk::kLongHintHidePauseMs);
   StartUp84(state);
-  static_cast<void>(designshell::Printview().Bind(fk::Program().ProgramFolder));
+  static_cast<void>(printview.Bind(fk::Program().ProgramFolder));
   state.Init = link::LoadZelbetInitValues(platform::SettingsStore::User());
   start.Window = std::move(window);
   return start;

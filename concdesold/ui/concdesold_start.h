@@ -15,6 +15,10 @@
 #include "concdesold/ui/dde_window84.h"
 #include "designshell/ui/shell_start.h"
 
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
+
 namespace concdesold {
 
 designshell::TShellStart StartConcdesoldShell(const std::vector<std::string>& arguments);
@@ -26,7 +30,8 @@ struct TConcdesoldStart {
   std::unique_ptr<TDDEWindow84> Window;
 };
 
-TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Zelbet84State& state);
+TConcdesoldStart StartConcdesold(const designshell::TShellStart& shell, link::Zelbet84State& state,
+                                 designshell::TPrintviewBinding& printview);
 void StartUp84(link::Zelbet84State& state);
 void FinishConcdesold(const link::Zelbet84State& state);
 

@@ -62,8 +62,3 @@ class SavedDc {
 };
 
 }  // namespace rcdesign::drawing
-
-namespace rcdesign {
-// The name concdes still uses (rcdesign::draw::…).
-namespace draw = drawing;
-}  // namespace rcdesign

@@ -17,9 +17,6 @@ class MemberAxis {
       y0_ = a.Y;
     }
   }
-  // Bar `bar` of framecalc's model in use: for concdes, until its member
-  // routines hand over the run's task.
-  explicit MemberAxis(int bar) : MemberAxis(framecalc::model::Model(), bar) {}
   platform::Point At(double x, double across) const {
     return ctx_.WorldToDev(x0_ + x * bar_.CosA - bar_.SinA * across, y0_ + x * bar_.SinA + bar_.CosA * across);
   }

@@ -58,8 +58,8 @@ void DrawBarAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb&
 
 void HighlightBarGroupAlongMember(platform::Dc& dc, const MemberContext& member, TPretGlb* group) {
   if (group == nullptr) return;
-  const draw::SavedDc saved(dc);
-  dc.SelectPen(platform::Pen::Solid(2, draw::HighlightColour() ^ draw::TextColour()));
+  const drawing::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(2, drawing::HighlightColour() ^ drawing::TextColour()));
   dc.SetRasterOp(platform::RasterOp::XorPen);
   DrawBarAlongMember(dc, member, *group);
 }

@@ -43,6 +43,8 @@ struct ZelbetOptions {
   bool TdAlways = true;
   bool LongTermDeflectionsByCode = true;  // kept, not used
   int DesignSectionCount = 20;
+  // The section window's overall dimension lines; for the run only, not saved.
+  bool SectionDimensionLines = true;
 };
 
 // The remembered inputs; the last four live for the run only.

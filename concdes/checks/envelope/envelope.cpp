@@ -159,7 +159,7 @@ EnvelopeOutcome RunEnvelope(const RunKind& run, rc::MemberContext& member, Envel
     for (const rc::LoadSetPair& set : combinations) {
       rc::SwitchLoadSet(work, env.Host, set);
       Cursor(env, true);
-      const double length = fm::Model().Bar(member.Bar).Length;
+      const double length = member.Design.TaskBar(member.Bar).Length;
       for (std::size_t i = first; i <= last && !aborted; ++i) {
         if (wholeMember && !AskAbortEnvelope(env)) {
           aborted = true;

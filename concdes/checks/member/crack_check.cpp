@@ -31,7 +31,7 @@ constexpr std::array<double, 17> kLimitNarrow{400,   360, 320, 280, 260, 240, 22
                                               177.5, 175, 165, 160, 160, 160, 160, 160};  // wlim 0.2 mm
 constexpr double kMissingLimit = 0.0001;
 
-double CrackBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double CrackBarLength(const rc::MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 // Area of a tension zone of depth t in a web bw with a flange b × hf at its face.
 double FlangedArea(double t, double b, double hf, double bw) { return t <= hf ? t * b : hf * b + (t - hf) * bw; }
@@ -429,7 +429,7 @@ CrackSearchResult CrackWidthSearch(rc::MemberContext& member, ServiceCheck& chec
   };
   if (record.SupportEdgeA > 0) at(record.SupportEdgeA, -1);
   if (record.SupportEdgeB > 0) at(length - record.SupportEdgeB, 1);
-  const std::vector<fm::TPrzedzialRec> segments = fm::Model().Bar(member.Bar).Segments;
+  const std::vector<fm::TPrzedzialRec> segments = member.Design.TaskBar(member.Bar).Segments;
   const int n = segments.size() > 1 ? 16 : 32;
   for (const fm::TPrzedzialRec& seg : segments) {
     for (int i = 0; i <= n; ++i) at(seg.XFrom + i * (seg.XTo - seg.XFrom) / n, i == 0 ? -1 : 1);

@@ -153,7 +153,7 @@ bool StationStiffness(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& chec
   return true;
 }
 
-double DeflectionBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double DeflectionBarLength(const rc::MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 }  // namespace
 
@@ -292,7 +292,7 @@ DeflectionSearchResult DeflectionSearch(rc::MemberContext& member, const Service
   if (record.SupportEdgeA > 0) take(record.SupportEdgeA, -1);
   if (record.SupportEdgeB > 0) take(length - record.SupportEdgeB, 1);
 
-  const std::vector<fm::TPrzedzialRec> segments = fm::Model().Bar(member.Bar).Segments;
+  const std::vector<fm::TPrzedzialRec> segments = member.Design.TaskBar(member.Bar).Segments;
   const int n = segments.size() > 1 ? 8 : 16;
   double step = 0;
   for (const fm::TPrzedzialRec& seg : segments) {
@@ -323,7 +323,7 @@ void DrawDeflectionLine(platform::Dc& dc, rc::MemberContext& member, const Servi
   const double amax = DeflectionSearch(member, check).Amax;
   const double f = amax == 0 ? 0 : factor * length / amax * 0.1;
 
-  const rc::MemberAxis axis(member.Bar);
+  const rc::MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const auto point = [&](double x) { return axis.At(x, -DeflectionAt(member, check, x) * f); };
   const std::vector<fm::TPrzedzialRec> segments = axis.Bar().Segments;
   const int n = segments.size() > 1 ? 8 : 16;

@@ -76,7 +76,7 @@ void BuildEnvelopes(const rc::MemberContext& member, ShearCheck& check) {
   const bool envelope = member.Design.Options.EnvelopeMode != 0;
   const double a = member.Record.SupportEdgeA;
   const double b = member.Record.SupportEdgeB;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   TPrzekScList& list = *check.Sections;
   const auto topMoment = [&](const TPrzekSc& s) { return envelope ? s.Extremes[kSetMaxM].M : s.M; };
   const auto bottomMoment = [&](const TPrzekSc& s) { return envelope ? s.Extremes[kSetMinM].M : s.M; };

@@ -33,7 +33,7 @@ const TOdcinekSc* SegmentHolding(const ShearCheck& check, int side, double x) {
 
 double Cot(double degrees) { return 1 / std::tan(degrees * framecalc::kernel::kDegToRad); }
 
-double MemberLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double MemberLength(const rc::MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void DrawTensileForceLine(platform::Dc& dc, rc::MemberContext& member, const She
   }
   const double scale = largest < 0.001 ? 0 : 0.3 * length / largest;
 
-  const rc::MemberAxis axis(member.Bar);
+  const rc::MemberAxis axis(member.Design.TaskTables(), member.Bar);
   const auto point = [&](double x, double v) { return axis.At(x, v * scale); };
   const double fyd = rc::MainSteelFyd(member.Record, context);
   const rc::SectionStateRec& st = member.State;

@@ -31,7 +31,7 @@ bool PrepareLocalSection(rc::MemberContext& member, const rc::TPrzekWym& section
   if (local.Slot.Section == nullptr) return false;
   rc::BuildSectionBarsAt(member.Design, member.Record, local.Points, local.Edges, *local.Slot.Section, local.Bars,
                      section.Position);
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   rc::SectionForcesAt(member, section.Kind, *local.Slot.Section, section.Position * length, local.Bars, state);
   return true;
 }
@@ -118,7 +118,7 @@ void MostDemandingRequiredSection(rc::MemberContext& member, GoverningSection& r
                                   const MemberRunSolvers& solvers) {
   result.Value = 0;
   result.Kind = 1;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   if (member.Design.Options.EnvelopeMode == 0) {
     ScanDesignSections(member, result, length, CachedRequiredReinforcement, solvers);
     return;
@@ -146,7 +146,7 @@ void MostDemandingCapacitySection(rc::MemberContext& member, GoverningSection& r
   result.Value = 0;
   result.Kind = 1;
   if (forceKind == 1) return;
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   if (member.Design.Options.EnvelopeMode == 0) {
     ScanDesignSections(member, result, length, CachedCapacityCheck, solvers);
     return;

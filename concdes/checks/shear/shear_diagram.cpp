@@ -26,9 +26,9 @@ namespace {
 
 struct ShearView {
   ShearView(const MemberContext& member, double sign, double scale)
-      : bar(fm::Model().Bar(member.Bar)), side(sign), scale(scale) {
+      : bar(member.Design.TaskBar(member.Bar)), side(sign), scale(scale) {
     if (bar.NodeA >= 1) {
-      const fm::TWezelRec& a = fm::Model().Node(bar.NodeA);
+      const fm::TWezelRec& a = member.Design.TaskNode(bar.NodeA);
       origin = {a.X, a.Y};
     }
   }

@@ -33,7 +33,7 @@ namespace {
 // Offset of the stations on either side of a bend or a bar end, m.
 constexpr double kShearStationOffset = 0.005;
 
-double ShearBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double ShearBarLength(const rc::MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 void PutShearReal(std::uint8_t* out, double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -231,7 +231,7 @@ DepthWidth SectionDepthAt(const rc::MemberContext& member, double x) {
 }
 
 int BuildStationNumbers(rc::MemberContext& member, rc::TKolekcjaLiczb& numbers) {
-  fm::TPretRec& bar = fm::Model().Bar(member.Bar);
+  fm::TPretRec& bar = member.Design.TaskTables().Bar(member.Bar);
   const double length = bar.Length;
   numbers.Clear();
   AddStationNumber(numbers, 0);
@@ -253,7 +253,7 @@ int BuildStationNumbers(rc::MemberContext& member, rc::TKolekcjaLiczb& numbers) 
 }
 
 void BuildShearSections(rc::MemberContext& member, ShearCheck& check) {
-  const double length = fm::Model().Bar(member.Bar).Length;
+  const double length = member.Design.TaskBar(member.Bar).Length;
   const int n = BuildStationNumbers(member, check.Stations);
   check.Sections = std::make_unique<TPrzekScList>();
   check.LongitudinalForcesComputed = false;

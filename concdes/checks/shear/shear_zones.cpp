@@ -25,7 +25,7 @@ namespace fm = framecalc::model;
 
 namespace {
 
-double ZoneBarLength(const rc::MemberContext& member) { return fm::Model().Bar(member.Bar).Length; }
+double ZoneBarLength(const rc::MemberContext& member) { return member.Design.TaskBar(member.Bar).Length; }
 
 bool DetailingRulesOn() {
   return framecalc::kernel::Parametry2D().UwzgledniajWarunkiKonstrukcyjneStrzemion.Checked();

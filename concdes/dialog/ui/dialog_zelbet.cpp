@@ -84,7 +84,7 @@ TDialogZelbet*& PreviewedDialog() {
 
 // The member's data the section model reads: its length and end sections.
 void SetMemberData(rc::DesignContext& context) {
-  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  const fm::TPretRec& bar = context.TaskBar(kBar);
   context.Member.Length = bar.Length;
   context.Member.StartSection = fs::SectionTable().Get(bar.SectionA);
   context.Member.EndSection = fs::SectionTable().Get(bar.SectionB);
@@ -103,12 +103,14 @@ void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t
 }
 
 TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::DesignDialogArgs& args,
-                             MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets)
+                             MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets,
+                             designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateZelbet),
       run_(run),
       args_(args),
       panelWidgets_(std::move(panelWidgets)),
       mainReinforcement_(mainReinforcement),
+      printview_(printview),
       member_(run.State().Context, *args.Record, state_),
       holder_(
           [this](int index, const PanelHostLinks& links) { return CreateConcdesPanel(index, links, state_, ChapterSourcesOf()); },
@@ -134,7 +136,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::Desig
   RegisterServiceCheck(c, service_);
   SetMemberData(c);
   // The groups framecalc has active for the bar.
-  c.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
+  c.ActiveLoadSet = {c.TaskTables().ActiveGroups, c.TaskTables().MinFactorGroups};
   member_.Bar = kBar;
   member_.HostBar = args.Bar > 0 ? args.Bar : kBar;
   member_.DisplayDecimals = fk::Parametry2D().IloscCyfr;
@@ -519,7 +521,7 @@ void TDialogZelbet::ToggleLoadGroup(char letter, bool second) {
   // A long run pokes its own groups while it lets the events in.
   if (s.Context.Busy) return;
   rc::LoadSetPair groups = s.Context.ActiveLoadSet;
-  if (!rc::ToggleLoadGroupLetter(groups, letter, second, fm::Model().UsedGroups)) return;
+  if (!rc::ToggleLoadGroupLetter(groups, letter, second, s.Context.TaskTables().UsedGroups)) return;
   s.Context.ActiveLoadSet = groups;
   // The poke, the bar data again and 1127 (0x800) to framecalc.
   run_.PokeActiveGroups(groups);
@@ -541,7 +543,7 @@ void TDialogZelbet::EditSection() {
   rc::DesignContext& c = run_.State().Context;
   // A long run asks framecalc for its own data meanwhile: no section is poked.
   if (c.Busy) return;
-  const fm::TPretRec& bar = fm::Model().Bar(kBar);
+  const fm::TPretRec& bar = c.TaskBar(kBar);
   fs::TPrzekroj* start = fs::SectionTable().Get(bar.SectionA);
   fs::TPrzekroj* end = fs::SectionTable().Get(bar.SectionB);
   if (start == nullptr || start->Kind != fs::kSectionFree || start->Profiles.empty()) return;
@@ -937,8 +939,8 @@ void TDialogZelbet::DocumentCommand() {
     return;
   }
   PreviewedDialog() = this;
-  static_cast<void>(designshell::Printview().Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
-                                                     fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+                                       &ReportPreviewCallback));
   PreviewedDialog() = nullptr;
 }
 

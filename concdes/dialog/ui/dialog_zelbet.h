@@ -27,6 +27,10 @@ class TDialogPrety;
 class TListaWkl;
 }  // namespace rcdesign
 
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
+
 namespace concdes {
 
 inline constexpr int kTemplateZelbet = 8000;
@@ -94,7 +98,8 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
  public:
   // `mainReinforcement`: panel 2's settings, which outlive the dialog.
   TDialogZelbet(QWidget* owner, rcdesign::ZelbetRun& run, const rcdesign::DesignDialogArgs& args,
-                MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets);
+                MainReinforcementSettings& mainReinforcement, PanelWidgetFactory panelWidgets,
+                designshell::TPrintviewBinding& printview);
   ~TDialogZelbet() override;
 
   rcdesign::ZelbetRun& Run() { return run_; }
@@ -156,6 +161,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
     return run_.State().Options.DrawFlags;
   }
   void SetDrawFlag(rcdesign::DrawFlag flag, bool on) override { run_.State().Options.DrawFlags[flag] = on; }
+  bool SectionDimensionLines() const override { return run_.State().Options.SectionDimensionLines; }
   rcdesign::TPretGlb*& SelectedBarGroup() override { return selectedGroup_; }
   void BarsChanged() override;
   void SelectionChanged() override;
@@ -236,6 +242,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::DesignDialogArgs args_;
   PanelWidgetFactory panelWidgets_;
   MainReinforcementSettings& mainReinforcement_;
+  designshell::TPrintviewBinding& printview_;
   std::string searchCaption_ = "Wy&szukaj";
   std::string documentCaption_ = "Do&kument";
   rcdesign::SectionStateRec state_;

@@ -166,8 +166,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
 void TRysPreta::HighlightBarGroup(platform::Dc& dc, rc::TPretGlb* group) {
   // The edge number is a signed byte: a negative one marks no edge.
   if (group == nullptr || static_cast<std::int8_t>(group->Edge) < 0) return;
-  const rcdesign::draw::SavedDc saved(dc);
-  dc.SelectPen(platform::Pen::Solid(2, rcdesign::draw::HighlightColour() ^ rcdesign::draw::TextColour()));
+  const rcdesign::drawing::SavedDc saved(dc);
+  dc.SelectPen(platform::Pen::Solid(2, rcdesign::drawing::HighlightColour() ^ rcdesign::drawing::TextColour()));
   dc.SetRasterOp(platform::RasterOp::XorPen);
   rc::DrawBarAlongMember(dc, host_.Member(), *group);
   dc.SetRasterOp(platform::RasterOp::CopyPen);
@@ -180,16 +180,16 @@ void TRysPreta::DrawZoneBoundaryMarker(platform::Dc& dc, double position) {
   const double x = std::clamp(position, 0.0, l);
   const rc::FaceOffsets f = rc::FaceOffsetsAt(member.Design, x / l);
   const double t = 0.035 * l;
-  const rcdesign::MemberAxis axis(member.Bar);
+  const rcdesign::MemberAxis axis(member.Design.TaskTables(), member.Bar);
   // The options' colours XORed as RGB: system colours are resolved first,
   // as for the cursor's marks, so the marker also shows on the default
   // window background.
   const fk::Parametry2DModel& o = fk::Parametry2D();
   const platform::Color colour = fk::ColorRGB(o.KolorWyroznione) ^ fk::ColorRGB(o.KolorTla);
-  const rcdesign::draw::SavedDc saved(dc);
+  const rcdesign::drawing::SavedDc saved(dc);
   dc.SetRasterOp(platform::RasterOp::XorPen);
-  for (const platform::Pen& pen : {platform::Pen::Solid(rcdesign::draw::Units(3), colour),
-                                   platform::Pen::Solid(rcdesign::draw::Units(1), platform::kWhite)}) {
+  for (const platform::Pen& pen : {platform::Pen::Solid(rcdesign::drawing::Units(3), colour),
+                                   platform::Pen::Solid(rcdesign::drawing::Units(1), platform::kWhite)}) {
     dc.SelectPen(pen);
     dc.MoveTo(axis.At(x, f.Top));
     dc.LineTo(axis.At(x, f.Top + t));

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "concdes/ui/concdes_start.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
@@ -96,7 +97,8 @@ TEST_F(ConcdesStartTest, StartsServingWithTheLibrarysListsAndTheDefaults) {
   ASSERT_TRUE(shell.Run);
   ZelbetState state;
   fk::SetHintHidePause(*qApp, 5000);
-  const TConcdesStart start = StartConcdes(shell, state);
+  designshell::TPrintviewBinding printview;
+  const TConcdesStart start = StartConcdes(shell, state, printview);
   ASSERT_NE(start.Window, nullptr);
   // Hints stay up while the pointer rests on them.
   EXPECT_EQ(fk::HintHidePause(*qApp), 600000);
@@ -138,7 +140,8 @@ TEST_F(ConcdesStartTest, UnusableDdeFolderShowsText395AndEndsWithCode1) {
   const designshell::TShellStart shell = Shell({"8", "8"});
   ASSERT_TRUE(shell.Run);
   ZelbetState state;
-  const TConcdesStart start = StartConcdes(shell, state);
+  designshell::TPrintviewBinding printview;
+  const TConcdesStart start = StartConcdes(shell, state, printview);
   EXPECT_EQ(start.Window, nullptr);
   EXPECT_EQ(start.ExitCode, 1);
   ASSERT_EQ(boxes_.Boxes().size(), 1u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "concdesold/ui/concdesold_start.h"
+#include "designshell/ui/printview_binding.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
@@ -68,7 +69,8 @@ TEST(ConcdesoldStart, ServesWithTheLongHintPause) {
   ASSERT_TRUE(shell.Run);
   link::Zelbet84State state;
   {
-    const TConcdesoldStart start = StartConcdesold(shell, state);
+    designshell::TPrintviewBinding printview;
+    const TConcdesoldStart start = StartConcdesold(shell, state, printview);
     ASSERT_NE(start.Window, nullptr);
     EXPECT_FALSE(start.Window->isVisible());
     EXPECT_EQ(framecalc::kernel::HintHidePause(*qApp), 600000);

@@ -99,6 +99,7 @@ class TDialogPrety : public framecalc::kernel::TResDialog, public ZelbetViewHost
   int ViewPanel() const override { return -1; }
   int ViewForce() const override { return main_.ViewForce(); }
   const std::array<bool, kDrawFlagCount>& DrawFlags() const override { return flags_; }
+  bool SectionDimensionLines() const override { return main_.SectionDimensionLines(); }
   bool ReportRunning() const override { return false; }
   double CursorRelative() const override { return main_.CursorRelative(); }
   TPretGlb*& SelectedBarGroup() override { return main_.SelectedBarGroup(); }

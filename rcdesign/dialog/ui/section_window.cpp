@@ -24,11 +24,6 @@ namespace rcdesign {
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
 
-bool& SectionDimensionLines() {
-  static bool on = true;
-  return on;
-}
-
 namespace {
 
 struct Box {
@@ -106,7 +101,7 @@ void TRysPrzekZ::PaintWindow(platform::Dc& dc) {
       if (outline.size() > 2) dc.Polygon(outline);
     }
   }
-  if (SectionDimensionLines()) {
+  if (host_.SectionDimensionLines()) {
     const fs::TPrzekroj* section = host_.Slot().Section != nullptr ? host_.Slot().Section : c.Member.StartSection;
     if (section != nullptr) {
       fs::TPrzekroj drawn(*section);  // the drawing routine takes the section to edit
@@ -192,7 +187,7 @@ void TRysPrzekZ::ZoomFit() {
       b.MaxX = mid + 25;
     }
     // Room for the dimension lines below and beside the section when they are drawn.
-    SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, SectionDimensionLines() ? 0.3 : 0.05);
+    SetWorldWindow(b.MinX, b.MaxX, b.MaxY, b.MinY, host_.SectionDimensionLines() ? 0.3 : 0.05);
   }
   Invalidate();
 }

@@ -11,10 +11,6 @@
 
 namespace rcdesign {
 
-// The design dialog's section window draws the section's overall dimension
-// lines while this is on (kept for the program's run).
-bool& SectionDimensionLines();
-
 class TRysPrzekZ : public framecalc::kernel::TWindowWorldZoom {
   Q_OBJECT
 

@@ -34,6 +34,9 @@ class ZelbetViewHost {
   virtual const std::array<bool, kDrawFlagCount>& DrawFlags() const = 0;
   // A drawing switch of the options set (placing bars shows them).
   virtual void SetDrawFlag(DrawFlag /*flag*/, bool /*on*/) {}
+  // The section window draws the section's overall dimension lines
+  // (concdes's options switch them; elsewhere they are always drawn).
+  virtual bool SectionDimensionLines() const { return true; }
   // The cursor's relative position along the member (0 to 1).
   virtual double CursorRelative() const { return 0; }
   // The report is being built: the member view does not paint.

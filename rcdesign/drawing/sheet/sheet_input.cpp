@@ -28,11 +28,6 @@ platform::Color Colour(fk::TColor c) { return fk::IsSystemColor(c) ? platform::k
 
 }  // namespace
 
-std::string& SectionPositions() {
-  static std::string positions;
-  return positions;
-}
-
 std::map<int, std::string> DrawingSettingsTexts(const DrawingSettings& s, const std::string& positions) {
   return {{220, fk::FloatToText(8, 0, s.Scale)},
           {240, fk::FloatToText(8, 0, s.SectionScale)},
@@ -145,7 +140,5 @@ drawing::SheetSettings SheetSettingsOf(const std::string& positions) {
   s.OtherTexts = Colour(p.RysKolorPozostaleOpisy);
   return s;
 }
-
-drawing::SheetSettings SheetSettingsNow() { return SheetSettingsOf(SectionPositions()); }
 
 }  // namespace rcdesign

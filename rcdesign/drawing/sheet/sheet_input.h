@@ -30,10 +30,6 @@ std::string SectionPositionsEntry(std::string_view text);
 // 6-byte real of the record); false when it equals the stored one.
 bool SupportOffsetEntry(double& stored, std::string_view text);
 
-// The section positions typed on concdes's drawing panel, kept for the
-// program's run (concdesold keeps them in its run: DesignContext::SectionPositions).
-std::string& SectionPositions();
-
 // The drawing panel's values: the scales and the text factor of the
 // options, the record's support offsets.
 struct DrawingSettings {
@@ -53,7 +49,5 @@ void AddSheetOutlines(const OutlineState& outline, drawing::SheetSection& sectio
 // The drawing panel's settings with the options' colours and the program's
 // positions text.
 drawing::SheetSettings SheetSettingsOf(const std::string& positions);
-// The same with the positions typed on concdes's drawing panel.
-drawing::SheetSettings SheetSettingsNow();
 
 }  // namespace rcdesign

@@ -10,7 +10,7 @@ using rcdesign::DesignDialogArgs;
 using rcdesign::ZelbetRun;
 
 void ZelbetDesignDialog::Show(ZelbetRun& run, const DesignDialogArgs& args) {
-  TDialogZelbet dialog(nullptr, run, args, MainReinforcement, CreateConcdesPanelWidget);
+  TDialogZelbet dialog(nullptr, run, args, MainReinforcement, CreateConcdesPanelWidget, Printview);
   if (Script) {
     dialog.show();
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "designshell/ui/printview_binding.h"
 
 namespace concdes {
 
@@ -14,6 +15,8 @@ class ZelbetDesignDialog final : public rcdesign::DesignDialog {
   std::function<void(TDialogZelbet& dialog)> Script;
   // Panel 2's settings, kept from one design of the run to the next.
   MainReinforcementSettings MainReinforcement;
+  // The program's printview, bound at start; the dialog previews through it.
+  designshell::TPrintviewBinding Printview;
 };
 
 }  // namespace concdes

@@ -56,7 +56,7 @@ void TDialogOpt::SetupWindow() {
   SetItemText(101, fk::FloatToText(4, 2, design_.InitialRatioFa * 100));
   SetItemText(102, fk::FloatToText(4, 2, design_.InitialRatioFac * 100));
   CheckItem(options_.TdAlways ? 122 : 121, 1);
-  CheckItem(111, rc::SectionDimensionLines() ? 1 : 0);
+  CheckItem(111, options_.SectionDimensionLines ? 1 : 0);
   for (const auto& [id, entry] : kDrawFlagItems) CheckItem(id, options_.DrawFlags[static_cast<std::size_t>(entry)] ? 1 : 0);
 }
 
@@ -73,7 +73,7 @@ void TDialogOpt::OkCommand() {
   design_.MaxIterations = options_.MaxIterations = IterationsEntry(ItemText(201), design_.MaxIterations);
   design_.DesignSectionCount = options_.DesignSectionCount =
       DesignSectionsEntry(ItemText(202), design_.DesignSectionCount);
-  rc::SectionDimensionLines() = IsItemChecked(111) != 0;
+  options_.SectionDimensionLines = IsItemChecked(111) != 0;
   for (const auto& [id, entry] : kDrawFlagItems) options_.DrawFlags[static_cast<std::size_t>(entry)] = IsItemChecked(id) != 0;
   TResDialog::OkCommand();
 }

@@ -124,13 +124,13 @@ void InstallInputDialogs(TDialogZelbet& host) {
       rcdesign::drawing::SheetMember member = SheetMemberOf(host.Run().State().Context, host.Record());
       member.SectionAt = [&host](double x) { return SheetSectionAt(host.Member(), host.Slot(), x); };
       rcdesign::drawing::CopyReinforcementSheetToClipboard(
-          member, rc::SheetSettingsNow(), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
+          member, rc::SheetSettingsOf(host.Run().State().Context.SectionPositions), mode == 1 ? platform::WmfMapMode::Anisotropic : platform::WmfMapMode::LoMetric);
     };
   }
   if (!host.ChooseLoadGroups && !host.Choices.LoadGroups) {
     host.ChooseLoadGroups = [&host](rc::LoadSetPair& groups) {
       LoadGroupsDialogData data;
-      data.Available = framecalc::model::Model().UsedGroups;
+      data.Available = host.Run().State().Context.TaskTables().UsedGroups;
       data.X = host.CursorX();
       data.Digits = host.Member().DisplayDecimals;
       data.Combinations = GoverningCombinations(host.Run().State().Context, host.Member().HostBar, host.CursorX(),
@@ -285,7 +285,7 @@ void TConcdesPanelPage::Show(int wParam) {
     ShowStirrups();
     return;
   }
-  if (index_ == kDrawingPanel) rc::ShowDrawingPanel(*this, zelbet_.Record());
+  if (index_ == kDrawingPanel) rc::ShowDrawingPanel(*this, zelbet_.Record(), zelbet_.Run().State().Context.SectionPositions);
   else Apply(ViewOf(wParam));
   if (index_ == kMainReinforcementPanel) {
     SetItemSelection(200, zelbet_.Run().State().Context.Options.BarDiameterIndex);
@@ -1043,7 +1043,8 @@ void TConcdesPanelPage::DeflectionCommand(int id, int notifyCode) {
 }
 
 void TConcdesPanelPage::DrawingCommand(int id, int notifyCode) {
-  const rc::DrawingPanelEdit edit = rc::DrawingPanelCommand(*this, id, notifyCode, zelbet_.Record());
+  const rc::DrawingPanelEdit edit = rc::DrawingPanelCommand(*this, id, notifyCode, zelbet_.Record(),
+                                                              zelbet_.Run().State().Context.SectionPositions);
   if (edit == rc::DrawingPanelEdit::None) return;
   if (edit == rc::DrawingPanelEdit::OffsetChanged)
     zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));

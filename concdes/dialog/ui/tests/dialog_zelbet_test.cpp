@@ -364,17 +364,16 @@ TEST_F(DialogViewsTest, TheSectionWindowDrawsItsDimensionLinesWhileTheSwitchIsOn
   dialog_.Script = [&](TDialogZelbet& d) {
     rc::TRysPrzekZ* w = d.SectionWindow();
     ASSERT_NE(w, nullptr);
-    const bool before = rc::SectionDimensionLines();
-    rc::SectionDimensionLines() = false;
+    bool& on = state_.Options.SectionDimensionLines;
+    on = false;
     w->Invalidate();
     QApplication::processEvents();
     const QImage without = w->grab().toImage();
-    rc::SectionDimensionLines() = true;
+    on = true;
     w->Invalidate();
     QApplication::processEvents();
     const QImage with = w->grab().toImage();
     platform::testing::SaveScreenshot(w, "8000_section_dimensions");
-    rc::SectionDimensionLines() = before;
     EXPECT_NE(with, without);
   };
   EXPECT_TRUE(Design());
@@ -582,12 +581,12 @@ TEST_F(DialogViewsTest, AZoneBoundaryDraggedBeyondTheEndStopsThere) {
         platform::RecordingDc dc;
         v->PaintWindow(dc);
         const platform::Color thick =
-            rcdesign::draw::HighlightColour() ^ fk::ColorRGB(fk::Parametry2D().KolorTla);
+            rcdesign::drawing::HighlightColour() ^ fk::ColorRGB(fk::Parametry2D().KolorTla);
         std::pair<int, int> n{0, 0};
         for (const auto& r : dc.Drawings()) {
           if (r.call != platform::DcCall::LineTo || r.state.rasterOp != platform::RasterOp::XorPen) continue;
-          n.first += r.state.pen.color == thick && r.state.pen.width == rcdesign::draw::Units(3);
-          n.second += r.state.pen.color == platform::kWhite && r.state.pen.width == rcdesign::draw::Units(1);
+          n.first += r.state.pen.color == thick && r.state.pen.width == rcdesign::drawing::Units(3);
+          n.second += r.state.pen.color == platform::kWhite && r.state.pen.width == rcdesign::drawing::Units(1);
         }
         return n;
       };
@@ -1308,7 +1307,7 @@ TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
     ASSERT_NEAR(std::fabs(before.ForceM1), 5 * 2.25 * (6 - 2.25) / 2, 1e-6);
     fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
     fk::Parametry2D().JezykWydrukow = 0;
-    ASSERT_TRUE(designshell::Printview().Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+    ASSERT_TRUE(dialog_.Printview.Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
     std::vector<std::string> renderings;
     bool previewed = false;
     // Once the preview stands with its first rendering done (no hourglass),
@@ -1329,7 +1328,7 @@ TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
     };
     QTimer::singleShot(0, poll);
     d.ItemCommand(kItemDocument, fk::kBnClicked);
-    designshell::Printview().Unbind();
+    dialog_.Printview.Unbind();
     ASSERT_TRUE(previewed);
     ASSERT_EQ(renderings.size(), 3u);
     const std::string moment = "M{\\sub x} = " + fk::FloatToText(10, digits, before.ForceM1) + " kNm";

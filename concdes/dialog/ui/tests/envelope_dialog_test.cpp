@@ -78,7 +78,7 @@ int EnvelopeSteps(TDialogZelbet& d) {
   int n = 0;
   for (const auto& r : dc.Drawings()) {
     n += r.call == platform::DcCall::LineTo && r.state.pen.width == 2 &&
-         r.state.pen.color == rcdesign::draw::HighlightColour() && r.state.rasterOp == platform::RasterOp::CopyPen;
+         r.state.pen.color == rcdesign::drawing::HighlightColour() && r.state.rasterOp == platform::RasterOp::CopyPen;
   }
   return n;
 }

@@ -83,7 +83,7 @@ void ZelbetDesignDialog84::Show(link::Zelbet84Run& run, const link::DesignDialog
   {
     TDialogZelbet dialog(nullptr, session);
     dialog.PanelFactory = MakePanel84;
-    InstallReport84(dialog);
+    InstallReport84(dialog, Printview);
     InstallSheet84(dialog);
     if (Script) {
       dialog.show();

@@ -7,6 +7,7 @@
 
 #include "concdesold/dialog/panels/ui/panels84_ui.h"
 #include "concdesold/link/zelbet84_run.h"
+#include "designshell/ui/printview_binding.h"
 
 namespace concdesold {
 
@@ -15,6 +16,8 @@ class ZelbetDesignDialog84 final : public link::DesignDialog84 {
   void Show(link::Zelbet84Run& run, const link::DesignDialog84Args& args) override;
   // Plays the dialog in tests instead of the user (the dialog then closes).
   std::function<void(TDialogZelbet& dialog)> Script;
+  // The program's printview, bound at start; the report previews through it.
+  designshell::TPrintviewBinding Printview;
 };
 
 // The drawing switches of the settings (in the options' order) and back.

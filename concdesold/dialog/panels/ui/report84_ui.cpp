@@ -119,16 +119,16 @@ std::string BuildReport84(TDialogZelbet& dialog) {
   return report::BuildReport84(report::ReportTemplatePath84(p.FolderArkuszy, p.JezykWydrukow), host);
 }
 
-void InstallReport84(TDialogZelbet& dialog) {
-  dialog.OnItem(kItemDocument, [&dialog](int code) {
+void InstallReport84(TDialogZelbet& dialog, designshell::TPrintviewBinding& printview) {
+  dialog.OnItem(kItemDocument, [&dialog, &printview](int code) {
     if (code != fk::kBnClicked) return;
     if (dialog.CurrentPanel() == kDrawingPanel) {
       SheetHandOff84(dialog);
       return;
     }
     PreviewedDialog() = &dialog;
-    static_cast<void>(designshell::Printview().Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
-                                                       fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
+    static_cast<void>(printview.Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
+                                        fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
     PreviewedDialog() = nullptr;
   });
 }

@@ -4,6 +4,10 @@
 // language, and the preview in printview through "Do&kument".
 #include <string>
 
+namespace designshell {
+class TPrintviewBinding;
+}  // namespace designshell
+
 namespace concdesold {
 
 class TDialogZelbet;
@@ -14,7 +18,7 @@ std::string BuildReport84(TDialogZelbet& dialog);
 // True while a report of the dialog is being built (the panels then draw for it).
 bool ReportRunning84(TDialogZelbet& dialog);
 // "Do&kument" (152) previews the report; on panel 10 it hands the drawing
-// sheet over instead.
-void InstallReport84(TDialogZelbet& dialog);
+// sheet over instead; the preview goes through the program's `printview`.
+void InstallReport84(TDialogZelbet& dialog, designshell::TPrintviewBinding& printview);
 
 }  // namespace concdesold

@@ -22,12 +22,6 @@ void ShowDrawingPanel(fk::TResDialog& panel, const ZelbetRecord& r, const std::s
   for (const auto& [id, text] : DrawingSettingsTexts(settings, positions)) panel.SetItemText(id, text);
 }
 
-void ShowDrawingPanel(fk::TResDialog& panel, const ZelbetRecord& r) { ShowDrawingPanel(panel, r, SectionPositions()); }
-
-DrawingPanelEdit DrawingPanelCommand(fk::TResDialog& panel, int id, int notifyCode, ZelbetRecord& r) {
-  return DrawingPanelCommand(panel, id, notifyCode, r, SectionPositions());
-}
-
 DrawingPanelEdit DrawingPanelCommand(fk::TResDialog& panel, int id, int notifyCode, ZelbetRecord& r,
                                      std::string& positions) {
   auto& p = fk::Parametry2D();

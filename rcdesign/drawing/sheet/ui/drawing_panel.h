@@ -17,8 +17,6 @@ struct ZelbetRecord;
 void SetupDrawingPanel(framecalc::kernel::TResDialog& panel);
 // The values into the edits; `positions` the section positions the run keeps.
 void ShowDrawingPanel(framecalc::kernel::TResDialog& panel, const ZelbetRecord& record, const std::string& positions);
-// The same with concdes's positions (SectionPositions).
-void ShowDrawingPanel(framecalc::kernel::TResDialog& panel, const ZelbetRecord& record);
 
 // What a command of the panel's items did: nothing to show again (another
 // item or notification, or the sheet chosen), an edit stored, or an edit
@@ -26,8 +24,5 @@ void ShowDrawingPanel(framecalc::kernel::TResDialog& panel, const ZelbetRecord& 
 enum class DrawingPanelEdit { None, Stored, OffsetChanged };
 DrawingPanelEdit DrawingPanelCommand(framecalc::kernel::TResDialog& panel, int id, int notifyCode,
                                      ZelbetRecord& record, std::string& positions);
-// The same with concdes's positions (SectionPositions).
-DrawingPanelEdit DrawingPanelCommand(framecalc::kernel::TResDialog& panel, int id, int notifyCode,
-                                     ZelbetRecord& record);
 
 }  // namespace rcdesign

@@ -65,15 +65,17 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
   dialog.CheckItem(212, 0);
   dialog.CheckItem(121, 1);
   dialog.CheckItem(122, 0);
+  dialog.CheckItem(111, 0);
   dialog.ItemCommand(1, fk::kBnClicked);
+  EXPECT_FALSE(options.SectionDimensionLines);
   EXPECT_TRUE(options.DrawFlags[3]);
   EXPECT_FALSE(options.DrawFlags[5]);
   EXPECT_FALSE(options.TdAlways);
 
   // A bend angle out of its range keeps the dialog open and takes nothing
   // over; Cancel then leaves the dimension-line switch as it was.
-  const bool lines = rcdesign::SectionDimensionLines();
   rc::ZelbetOptions kept;
+  const bool lines = kept.SectionDimensionLines;
   rc::DesignOptionsRec keptDesign;
   TDialogOpt refused(nullptr, kept, keptDesign);
   refused.show();
@@ -87,7 +89,7 @@ TEST(TDialogOptTest, RangesRatiosAndDrawingSwitches) {
   refused.ItemCommand(1, fk::kBnClicked);
   EXPECT_NE(refused.result(), fk::kMrOk);
   refused.ItemCommand(2, fk::kBnClicked);
-  EXPECT_EQ(rcdesign::SectionDimensionLines(), lines);
+  EXPECT_EQ(kept.SectionDimensionLines, lines);
   EXPECT_EQ(kept.BendAngle, 45.0);
   EXPECT_FALSE(kept.DrawFlags[3]);
 }

@@ -704,7 +704,7 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
   fk::Parametry2D().ArkuszRysunku = 3;
   fk::Parametry2D().SkalaEksportu = 25;
-  rc::SectionPositions() = "1 3";
+  state_.Context.SectionPositions = "1 3";
   const auto metafile = [] {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (mime == nullptr) return platform::WmfInfo{};
@@ -730,7 +730,6 @@ TEST_F(PanelPagesTest, DoSchowkaPutsTheSheetOnTheClipboard) {
   EXPECT_TRUE(Design());
   EXPECT_TRUE(ran);
   fk::Parametry2D().SkalaEksportu = 10;
-  rc::SectionPositions().clear();
   // The dialog is gone; the picture stays, our metafile with the A3 sheet's box.
   QApplication::processEvents();
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();

@@ -284,10 +284,11 @@ TEST_F(BeamTest, ReportOverTheDialogKeepsPanelAndCursor) {
 TEST_F(BeamTest, DocumentPreviewLeavesThePanelAndTheCursor) {
   fk::Parametry2D().FolderArkuszy = platform::testing::TestPath("REPORT_SHEETS");
   fk::Parametry2D().JezykWydrukow = 0;
-  ASSERT_TRUE(designshell::Printview().Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+  designshell::TPrintviewBinding printview;
+  ASSERT_TRUE(printview.Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
   for (const int panel : {kMainReinforcementPanel, 7}) {
     TDialogZelbet& d = Open(panel);
-    InstallReport84(d);
+    InstallReport84(d, printview);
     d.MoveCursor(1.2, 1);
     std::string previewed;
     QTimer::singleShot(300, [&previewed] {
@@ -304,7 +305,7 @@ TEST_F(BeamTest, DocumentPreviewLeavesThePanelAndTheCursor) {
     EXPECT_DOUBLE_EQ(d.CursorX(), 1.2);
     EXPECT_EQ(d.CursorSide(), 1);
   }
-  designshell::Printview().Unbind();
+  printview.Unbind();
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
@@ -331,7 +332,8 @@ TEST_F(BeamTest, TheDrawingSheetGoesToTheClipboardAndStaysAfterTheDialogCloses) 
   fk::Parametry2D().ArkuszRysunku = 3;
   {
     TDialogZelbet& d = Open(kDrawingPanel);
-    InstallReport84(d);
+    designshell::TPrintviewBinding printview;
+    InstallReport84(d, printview);
     InstallSheet84(d);
     ASSERT_NE(d.PanelWidget(), nullptr);
     EXPECT_EQ(d.PanelWidget()->Index(), kDrawingPanel);
@@ -452,8 +454,6 @@ TEST_F(BeamTest, TheTypedSectionPositionsStayWithTheRun) {
   p.ItemCommand(230, fk::kEnKillFocus);
   EXPECT_EQ(d.Context().Shared.SectionPositions, "1,5 4");
   EXPECT_EQ(p.ItemText(230), "1,5 4");
-  // concdes's positions, kept elsewhere, are not this run's.
-  EXPECT_EQ(rcdesign::SectionPositions(), "");
 }
 
 TEST_F(BeamTest, TheSheetDrawsItsCutsAndLeavesTheDialogAsItWas) {
