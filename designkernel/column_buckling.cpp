@@ -423,14 +423,4 @@ ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const C
   return out;
 }
 
-ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hollowOption, std::uint8_t annealed,
-                                  char& curveX, char& curveY, const ColumnBucklingInputs& in) {
-  return ColumnBucklingData(section, hollowOption, annealed, curveX, curveY, in, DesignWarnings());
-}
-
-ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const ColumnWallSettings& settings,
-                                                 int barNumber, double N, double Mx, double My) {
-  return ColumnWallSectionProperties(section, settings, barNumber, N, Mx, My, DesignWarnings());
-}
-
 }  // namespace designkernel

@@ -65,10 +65,6 @@ struct ColumnBuckling {
 ColumnBuckling ColumnBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t hollowOption,
                                   std::uint8_t annealed, char& curveX, char& curveY, const ColumnBucklingInputs& in,
                                   DesignWarningGate& warnings);
-// The same through the program-wide gate.
-ColumnBuckling ColumnBucklingData(const framecalc::sections::TPrzekroj& section, std::uint8_t hollowOption,
-                                  std::uint8_t annealed, char& curveX, char& curveY,
-                                  const ColumnBucklingInputs& in);
 
 // What the wall check of a column takes from the column's steel design
 // record.
@@ -103,9 +99,5 @@ struct ColumnWallProperties {
 ColumnWallProperties ColumnWallSectionProperties(framecalc::sections::TPrzekroj& section,
                                                  const ColumnWallSettings& settings, int barNumber, double N,
                                                  double Mx, double My, DesignWarningGate& warnings);
-// The same through the program-wide gate.
-ColumnWallProperties ColumnWallSectionProperties(framecalc::sections::TPrzekroj& section,
-                                                 const ColumnWallSettings& settings, int barNumber, double N,
-                                                 double Mx, double My);
 
 }  // namespace designkernel

@@ -4,12 +4,7 @@
 
 namespace designkernel {
 
-DesignWarningGate& DesignWarnings() {
-  static DesignWarningGate gate;
-  return gate;
-}
 
-void ResetDesignWarnings() { DesignWarnings() = DesignWarningGate(); }
 
 void WarnWallSlenderness(DesignWarningGate& warnings) {
   if (!warnings.Pass()) return;
@@ -24,7 +19,5 @@ void WarnMemberSlenderness(DesignWarningGate& warnings) {
                                     framecalc::kernel::kMbOk | framecalc::kernel::kMbIconWarning);
 }
 
-void WarnWallSlenderness() { WarnWallSlenderness(DesignWarnings()); }
-void WarnMemberSlenderness() { WarnMemberSlenderness(DesignWarnings()); }
 
 }  // namespace designkernel

@@ -28,10 +28,6 @@ class DesignWarningGate {
   int warned_ = kNone;
 };
 
-// A program-wide gate for callers that do not yet pass a run's own; tests
-// reset it.
-DesignWarningGate& DesignWarnings();
-void ResetDesignWarnings();
 
 // The two slenderness warnings.
 inline constexpr const char* kWallSlendernessText = "Zbyt duża smukłość ścianki !";
@@ -45,7 +41,5 @@ void WarnWallSlenderness(DesignWarningGate& warnings);
 // warning icon, when the gate lets it through.
 void WarnMemberSlenderness(DesignWarningGate& warnings);
 // The same through the program-wide gate.
-void WarnWallSlenderness();
-void WarnMemberSlenderness();
 
 }  // namespace designkernel

@@ -426,20 +426,4 @@ EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaLi
   return out;
 }
 
-double WallBucklingFactor(bool closed, double psi, double lambdaP) {
-  return WallBucklingFactor(closed, psi, lambdaP, DesignWarnings());
-}
-
-double WallEffectiveFactor(bool closed, double psi, double lambdaP) {
-  return WallEffectiveFactor(closed, psi, lambdaP, DesignWarnings());
-}
-
-EffectiveSection EffectiveColumnSection(const fs::TPrzekroj& section, TSciankaList& walls,
-                                        std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
-                                        double memberLength, double N, double Mx, double My, int defaultSignX,
-                                        int defaultSignY) {
-  return EffectiveColumnSection(section, walls, closedWallsCurve, reductionMethod, fd, memberLength, N, Mx, My,
-                                defaultSignX, defaultSignY, DesignWarnings());
-}
-
 }  // namespace designkernel

@@ -21,9 +21,6 @@ namespace designkernel {
 // (once per designed element) and φp is 0.001 (first curve) or 0 (second).
 double WallBucklingFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings);
 double WallEffectiveFactor(bool closed, double psi, double lambdaP, DesignWarningGate& warnings);
-// The same through the program-wide gate.
-double WallBucklingFactor(bool closed, double psi, double lambdaP);
-double WallEffectiveFactor(bool closed, double psi, double lambdaP);
 
 // What one pass over the walls keeps.
 struct WallPass {
@@ -64,10 +61,5 @@ EffectiveSection EffectiveColumnSection(const framecalc::sections::TPrzekroj& se
                                         std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
                                         double memberLength, double N, double Mx, double My, int defaultSignX,
                                         int defaultSignY, DesignWarningGate& warnings);
-// The same through the program-wide gate.
-EffectiveSection EffectiveColumnSection(const framecalc::sections::TPrzekroj& section, TSciankaList& walls,
-                                        std::uint8_t closedWallsCurve, std::uint8_t reductionMethod, double fd,
-                                        double memberLength, double N, double Mx, double My, int defaultSignX,
-                                        int defaultSignY);
 
 }  // namespace designkernel

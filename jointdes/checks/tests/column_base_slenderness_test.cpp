@@ -85,7 +85,9 @@ TEST_F(ColumnBaseSlenderness, AClassFourColumnIsLessSlenderByTheEffectiveSection
   dk::TSciankaList walls;
   double fd = 0, t = 0;
   dk::BuildColumnWalls(*fresh, 0, walls, 0, fd, t);
-  const double psi = dk::EffectiveColumnSection(*fresh, walls, 0, dk::kReduceByPhi, fd, 4000, -1, 0, 0, 0, 0).PsiN;
+  dk::DesignWarningGate ownWarnings;
+  const double psi =
+      dk::EffectiveColumnSection(*fresh, walls, 0, dk::kReduceByPhi, fd, 4000, -1, 0, 0, 0, 0, ownWarnings).PsiN;
   ASSERT_LT(psi, 0.9);
   EXPECT_EQ(s.SectionClass, 4);
   EXPECT_DOUBLE_EQ(s.Psi, psi);
