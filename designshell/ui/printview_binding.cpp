@@ -65,9 +65,4 @@ void TPrintviewBinding::Close() {
   if (Bound()) zamknij_(qApp);
 }
 
-TPrintviewBinding& Printview() {
-  static TPrintviewBinding binding;
-  return binding;
-}
-
 }  // namespace designshell

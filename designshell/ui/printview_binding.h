@@ -46,8 +46,4 @@ class TPrintviewBinding {
   ZamknijPodgladFunction zamknij_ = nullptr;
 };
 
-// A program-wide binding for programs whose shell object does not yet hold
-// a binding of its own (timbdesold's, timbdes's and the beam programs' do).
-TPrintviewBinding& Printview();
-
 }  // namespace designshell
