@@ -24,9 +24,11 @@
 #include "concdes/dialog/panels/load_group_rules.h"
 #include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/dialog/ui/testing/cursor_off_design_sections.h"
 #include "concdes/drawing/ui/member_view.h"
 #include "concdes/ui/dde_window.h"
 #include "concdes/ui/testing/design_host_start.h"
+#include "concdes/ui/testing/library_strengths.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
 #include "framecalc/kernel/float_text.h"
@@ -105,24 +107,7 @@ class DialogZelbetTest : public ::testing::Test {
       : task_(framecalc::sections::kRodzajBeton, wall > 0, shape, wall) {}
   void SetUp() override {
     ASSERT_TRUE(task_.Ok);
-    // The library's strengths (MPa), so the section checks compute numbers
-    // rather than running on zero strengths.
-    namespace fs = framecalc::sections;
-    const std::map<std::string, std::array<double, 2>> strengths{
-        {"B15", {12, 1.1}},   {"B20", {16, 1.3}},    {"B30", {25, 1.8}}, {"Beton B30", {25, 1.8}},
-        {"A-0", {220, 190}},  {"A-I", {240, 210}},   {"A-II", {355, 310}}, {"A-III", {410, 350}},
-        {"A-IIIN", {490, 420}}};
-    for (const auto& item : fs::MaterialList().Items()) {
-      const auto found = strengths.find(item->FNazwa);
-      if (found == strengths.end()) continue;
-      if (item->FRodzaj == fs::kRodzajBeton) {
-        item->FFck = found->second[0];
-        item->FFctk = found->second[1];
-      } else {
-        item->FFyk = found->second[0];
-        item->FFyd = found->second[1];
-      }
-    }
+    concdes::testing::SetLibraryStrengths();
   }
   void TearDown() override {
     window_.reset();
@@ -1067,15 +1052,8 @@ TEST_F(DialogViewsTest, CapacityCheckAtTheCursorAddsNoDesignSection) {
     ASSERT_EQ(d.CurrentPanel(), kCapacityPanel);
     const double length = c.Member.Length;
     ASSERT_GT(length, 0);
-    // The cursor at a position of its own; a new count of design sections
-    // then leaves none there and the dialog without a current one.
-    const double x = 0.37 * length;
-    d.MoveCursor(x, 1);
-    d.Choices.Options = [](rcdesign::ZelbetRecord&, rcdesign::DesignOptionsRec& o) {
-      o.DesignSectionCount = o.DesignSectionCount == 11 ? 13 : 11;
-      return true;
-    };
-    d.ItemCommand(kItemOptions, fk::kBnClicked);
+    // No design section at the cursor, and the dialog without a current one.
+    const double x = testing::MoveCursorOffTheDesignSections(d);
     ASSERT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr);
     ASSERT_EQ(d.CurrentDesignSection(), nullptr);
     const int before = c.DesignSections.Count();

@@ -17,6 +17,7 @@
 #include "concdes/dialog/dialog_texts.h"
 #include "concdes/dialog/panels/ui/design_dialog.h"
 #include "concdes/dialog/ui/dialog_zelbet.h"
+#include "concdes/dialog/ui/testing/cursor_off_design_sections.h"
 #include "concdes/drawing/ui/member_view.h"
 #include "concdes/ui/dde_window.h"
 #include "framecalc/analysis/combinations.h"
@@ -232,16 +233,9 @@ TEST_F(EnvelopeDialogTest, EnvelopeRunsOffTheDesignSectionsAddNoSection) {
     d.CheckItem(kItemEnvelope, 1);
     d.ItemCommand(kItemEnvelope, fk::kBnClicked);
     ASSERT_EQ(c.Options.EnvelopeMode, 1);
-    // The cursor at a position of its own; a new count of design sections
-    // leaves none there.
+    // No design section at the cursor.
     const double length = c.Member.Length;
-    const double x = 0.37 * length;
-    d.MoveCursor(x, 1);
-    d.Choices.Options = [](rcdesign::ZelbetRecord&, rcdesign::DesignOptionsRec& o) {
-      o.DesignSectionCount = o.DesignSectionCount == 11 ? 13 : 11;
-      return true;
-    };
-    d.ItemCommand(kItemOptions, fk::kBnClicked);
+    const double x = testing::MoveCursorOffTheDesignSections(d);
     ASSERT_EQ(FindDesignSectionAt(c.DesignSections, x / length, 1), nullptr);
     ASSERT_EQ(d.CurrentDesignSection(), nullptr);
     const int before = c.DesignSections.Count();

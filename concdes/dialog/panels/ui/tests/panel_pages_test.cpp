@@ -30,6 +30,7 @@
 #include "concdes/drawing/ui/member_view.h"
 #include "concdes/ui/dde_window.h"
 #include "concdes/ui/testing/design_host_start.h"
+#include "concdes/ui/testing/library_strengths.h"
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
 #include "framecalc/kernel/ui/kit_control.h"
@@ -64,23 +65,7 @@ class PanelPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(task_.Ok);
-    // The library's strengths (MPa): B20 as C16/20, A-III with fyd 350.
-    namespace fs = framecalc::sections;
-    const std::map<std::string, std::array<double, 2>> strengths{
-        {"B15", {12, 1.1}},   {"B20", {16, 1.3}},    {"B30", {25, 1.8}}, {"Beton B30", {25, 1.8}},
-        {"A-0", {220, 190}},  {"A-I", {240, 210}},   {"A-II", {355, 310}}, {"A-III", {410, 350}},
-        {"A-IIIN", {490, 420}}};
-    for (const auto& item : fs::MaterialList().Items()) {
-      const auto found = strengths.find(item->FNazwa);
-      if (found == strengths.end()) continue;
-      if (item->FRodzaj == fs::kRodzajBeton) {
-        item->FFck = found->second[0];
-        item->FFctk = found->second[1];
-      } else {
-        item->FFyk = found->second[0];
-        item->FFyd = found->second[1];
-      }
-    }
+    concdes::testing::SetLibraryStrengths();
   }
   void TearDown() override {
     window_.reset();
