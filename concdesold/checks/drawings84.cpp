@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framecalc/geometry/drawing_context.h"
 #include "framecalc/kernel/float_text.h"
 #include "framecalc/kernel/math_constants.h"
 #include "framecalc/kernel/parametry2d.h"
@@ -126,6 +127,8 @@ double VectorTurn(double a, double b) {
 }
 
 }  // namespace
+
+void DrawRunTask(framecalc::geometry::DrawingContext& ctx, const DesignContext& context) { ctx.Model = &context.Task(); }
 
 Color ConcreteColor() { return fs::MaterialColors()[kConcrete84Kind]; }
 

@@ -13,7 +13,15 @@
 #include "rcdesign/model/outline_edges.h"
 #include "rcdesign/model/outline_geometry.h"
 
+namespace framecalc::geometry {
+class DrawingContext;
+}
+
 namespace concdesold {
+
+// framecalc's drawing routines draw the run's task (the tables the link
+// unpacked the bar into), not framecalc's process model.
+void DrawRunTask(framecalc::geometry::DrawingContext& ctx, const DesignContext& context);
 
 // The force arrow (9 points) and the double-headed moment arrow (13), in
 // device units before scaling, x along the arrow.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "concdesold/checks/capacity_check84.h"
+#include "concdesold/checks/drawings84.h"
 #include "concdesold/checks/strengths.h"
 #include "framecalc/geometry/drawing_context.h"
 #include "framecalc/geometry/force_diagrams.h"
@@ -31,6 +32,7 @@ const fs::TProfil* FirstProfileOf(const fs::TPrzekroj* section) {
 struct MemberDiagramView {
   MemberDiagramView(const DesignContext& context, const fm::TPretRec& bar, double sign, double scale)
       : bar(bar), factor(sign * scale) {
+    DrawRunTask(ctx, context);
     if (bar.NodeA >= 1) origin = {context.TaskNode(bar.NodeA).X, context.TaskNode(bar.NodeA).Y};
   }
   PointF Axis(double s) const { return {origin.x + s * bar.CosA, origin.y + s * bar.SinA}; }
@@ -201,6 +203,7 @@ void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const rcd
   }
   dc.SelectPen(previous);
   fg::DrawingContext values;
+  DrawRunTask(values, context);
   fg::DrawBarDiagramValues(values, &dc, dc, fg::kForceT, 1, scale, context.Bar);
 }
 

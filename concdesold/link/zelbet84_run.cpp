@@ -263,4 +263,8 @@ bool Zelbet84Run::PokeSections(std::span<const std::uint8_t> block) {
 
 std::optional<platform::Bytes> Zelbet84Run::RequestBuckling(std::string_view item) { return RequestItem(item); }
 
+// The shared request reads the side file into framecalc's arrays; this is
+// the one place the program takes them from.
+const fm::TCombinationArrays& Zelbet84Run::Combinations() const { return fm::CombinationArrays(); }
+
 }  // namespace concdesold::link

@@ -210,6 +210,7 @@ std::string MemberResultPicture(DesignContext& context, const rcdesign::ZelbetRe
   const platform::Color text = fk::ColorRGB(fk::Parametry2D().KolorTekst);
   {
     fg::DrawingContext ctx;
+    DrawRunTask(ctx, context);
     const fm::TPretRec& bar = ctx.Model->Bar(context.Bar);
     fg::DrawBar(ctx, &wmf, context.Bar, text, false, false);
     for (int node : {bar.NodeA, bar.NodeB}) {
@@ -220,6 +221,7 @@ std::string MemberResultPicture(DesignContext& context, const rcdesign::ZelbetRe
   if (mode == "KD" || mode == "D") {
     const UseResultSet set(context, mode == "KD" ? ResultSet84::Total : ResultSet84::LongTerm);
     fg::DrawingContext ctx;
+    DrawRunTask(ctx, context);
     const double mmax = std::abs(fm::BarMaxAbsOf(fm::BarMomentAt, context.Bar).Value);
     const double scale = mmax < 0.001 ? 0 : 0.2 * l / mmax;
     const fm::TPretRec& bar = ctx.Model->Bar(context.Bar);

@@ -495,7 +495,9 @@ void TDialogZelbet::LoadGroupsCommand() {
     ok = ChooseLoadGroups(groups);
   } else {
     std::optional<ExtremeGroups> extremes;
-    if (Context().Task().CombinationResultsValid != 0) extremes = ExtremeGroupsAt(fm::CombinationArrays(), CursorX(), CursorSide());
+    if (Context().Task().CombinationResultsValid != 0 && session_.Combinations != nullptr) {
+      extremes = ExtremeGroupsAt(*session_.Combinations, CursorX(), CursorSide());
+    }
     TDialogGrupObc dialog(this, groups, session_.DefinedGroups, CursorX(), extremes, Record(),
                           Context().DisplayDecimals);
     dialog.ValueChanged = [this] {

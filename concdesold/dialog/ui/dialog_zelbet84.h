@@ -94,6 +94,9 @@ struct DesignSession84 {
   int Side = -1;
   int Panel = 0;                       // the panel index, kept between designs
   std::uint32_t DefinedGroups = 0;     // the frame's load groups
+  // The run's combination results (valid when the task says so); null
+  // without them.
+  const framecalc::model::TCombinationArrays* Combinations = nullptr;
   DrawingOptions84 Drawing;
   bool SymmetricBendUp = false;
   bool ReportRunning = false;          // the report is being built: screen-only work waits
@@ -171,6 +174,7 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   rcdesign::ZelbetRecord& Record() override { return *session_.Record; }
   const rcdesign::MemberContext& SharedMember() override { return member_; }
   const SectionStateRec84& CursorState() override { return *session_.State; }
+  const framecalc::model::TCombinationArrays* Combinations() const override { return session_.Combinations; }
   int ViewPanel() const override { return panel_; }
   int ViewForce() const override { return DiagramKindOnPanel(viewKind_, panel_); }
   int ViewKind() const override { return viewKind_; }

@@ -65,9 +65,9 @@ TRysPreta::TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cu
 void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (host_.ReportRunning()) return;
   PrepareDC(dc);
-  const fm::TModelTables& m = ModelTables();
-  if (Bar < 1 || Bar > m.BarCount) return;
   DesignContext& context = host_.Context();
+  const fm::TModelTables& m = context.Task();
+  if (Bar < 1 || Bar > m.BarCount) return;
   rcdesign::ZelbetRecord& record = host_.Record();
   const int panel = host_.ViewPanel();
   const int kind = DiagramKindOnPanel(host_.ViewKind(), panel);
@@ -84,10 +84,11 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   const fm::TBarResultFunction fn = fg::ForceFunction(kind);
   double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
   // With combination results the envelope of the bar sets the scale.
-  const fm::TCombinationArrays& combinations = fm::CombinationArrays();
-  const bool envelope = context.Task().CombinationResultsValid != 0 && panel < 8 && !combinations.Pr.empty();
+  const fm::TCombinationArrays* combinations = host_.Combinations();
+  const bool envelope =
+      context.Task().CombinationResultsValid != 0 && panel < 8 && combinations != nullptr && !combinations->Pr.empty();
   if (envelope) {
-    const fm::TKombPrRec& pr = combinations.Pr.front();
+    const fm::TKombPrRec& pr = combinations->Pr.front();
     largest = std::abs(kind == 0 ? pr.MaxAbsM.Value : kind == 1 ? pr.MaxAbsT.Value : pr.MaxAbsN.Value);
   }
   const double scale = DiagramScale84(kind, l, largest);
@@ -99,6 +100,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
         fk::ColorRGB(envelope ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy);
     if (envelope) {
       fg::DrawingContext ctx;
+      DrawRunTask(ctx, context);
+      ctx.Combinations = combinations;
       std::size_t index = 0;  // bar 1's intervals come first
       fg::DrawBarForceEnvelope(ctx, &dc, dc, Bar, false, index, scale, kind, sign);
     }
@@ -106,10 +109,12 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
       DrawMemberDiagram(dc, context, record, static_cast<std::int64_t>(colour), sign, scale);
     } else {
       fg::DrawingContext ctx;
+      DrawRunTask(ctx, context);
       fg::DrawBarDiagram(ctx, &dc, kind, Bar, platform::PenStyle::Solid, colour, sign, scale);
     }
     if (service) {
       fg::DrawingContext ctx;
+      DrawRunTask(ctx, context);
       fg::DrawBarDiagramValues(ctx, &dc, dc, kind, sign, scale, Bar);
     }
   }
@@ -181,7 +186,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     return true;
   }
   if (shift && (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down)) {
-    const fm::TPretRec& b = ModelTables().Bar(Bar);
+    const fm::TPretRec& b = host_.Context().TaskBar(Bar);
     const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
     const int dy = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
     const int direction = rcdesign::DirectionAlongBar(dx, dy, b.CosA, b.SinA);

@@ -15,6 +15,10 @@
 #include "rcdesign/model/design_section.h"
 #include "rcdesign/model/zelbet_record.h"
 
+namespace framecalc::model {
+struct TCombinationArrays;
+}
+
 namespace concdesold {
 
 // The designed bar in the tables framecalc hands over: always bar 1.
@@ -30,6 +34,9 @@ class MemberViewHost84 {
   virtual const SectionStateRec84& CursorState() = 0;
   // The member as concdes's drawings read it (over the shared context).
   virtual const rcdesign::MemberContext& SharedMember() = 0;
+  // The run's combination results (their envelopes set the diagrams'
+  // scale), null without them.
+  virtual const framecalc::model::TCombinationArrays* Combinations() const = 0;
   virtual int ViewPanel() const = 0;
   virtual int ViewKind() const = 0;
   virtual bool ReportRunning() const = 0;

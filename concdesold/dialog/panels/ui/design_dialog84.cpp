@@ -79,6 +79,7 @@ void ZelbetDesignDialog84::Show(link::Zelbet84Run& run, const link::DesignDialog
   session.Side = args.Sign < 0 ? -1 : 1;
   session.Panel = state.CurrentPanel;
   session.DefinedGroups = m.UsedGroups;
+  session.Combinations = &run.Combinations();
   session.Drawing = DrawingOptionsOf(state.Settings.Draw);
   {
     TDialogZelbet dialog(nullptr, session);

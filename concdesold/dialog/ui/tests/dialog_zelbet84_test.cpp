@@ -98,8 +98,10 @@ TEST_F(DesignDialogTest, AZeroForceBarDrawsNoDiagram) {
 TEST_F(DesignDialogTest, CombinationResultsScaleTheDiagramByTheirEnvelope) {
   fixture.bar.SetForces(0, 40, 0, -40.0 / 3);  // 30 kNm at the middle
   fixture.bar.tables.CombinationResultsValid = 1;
-  framecalc::model::CombinationArrays().Pr.resize(1);
-  framecalc::model::CombinationArrays().Pr[0].MaxAbsM.Value = 60;
+  framecalc::model::TCombinationArrays combinations;
+  combinations.Pr.resize(1);
+  combinations.Pr[0].MaxAbsM.Value = 60;
+  session.Combinations = &combinations;
   TDialogZelbet dialog(nullptr, session);
   dialog.show();
   dialog.MemberView()->grab();
@@ -109,7 +111,6 @@ TEST_F(DesignDialogTest, CombinationResultsScaleTheDiagramByTheirEnvelope) {
   dialog.MemberView()->Invalidate();
   dialog.MemberView()->grab();
   EXPECT_DOUBLE_EQ(dialog.MemberView()->LastScale(), 3.0 / 30 * 0.3);
-  framecalc::model::EmptyCombinationArrays();
 }
 
 TEST_F(DesignDialogTest, AnInapplicablePanelNamedByTheCommandStillOpens) {
