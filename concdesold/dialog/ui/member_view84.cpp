@@ -62,6 +62,11 @@ TRysPreta::TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cu
   setObjectName(QStringLiteral("TRysPreta84"));
 }
 
+double TRysPreta::MemberLength() {
+  const fm::TModelTables& m = host_.Context().Task();
+  return Bar >= 1 && Bar <= m.BarCount ? m.Bar(Bar).Length : 0.0;
+}
+
 void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (host_.ReportRunning()) return;
   PrepareDC(dc);
@@ -71,7 +76,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   rcdesign::ZelbetRecord& record = host_.Record();
   const int panel = host_.ViewPanel();
   const int kind = DiagramKindOnPanel(host_.ViewKind(), panel);
-  const double l = BarLength();
+  const double l = MemberLength();
   if (panel == 9) {
     // The deflection routines work on a record of their own.
     SectionStateRec84 state = host_.CursorState();
@@ -148,7 +153,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
 }
 
 bool TRysPreta::CursorToSectionNear(QPoint pos) {
-  const double l = BarLength();
+  const double l = MemberLength();
   if (!(l > 0)) return false;
   const double p = AlongBar(pos) / l;
   const TPrzekWym* best = nullptr;
@@ -190,7 +195,7 @@ bool TRysPreta::KeyDown(int key, Qt::KeyboardModifiers mods) {
     const int dx = key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0;
     const int dy = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
     const int direction = rcdesign::DirectionAlongBar(dx, dy, b.CosA, b.SinA);
-    const double l = BarLength();
+    const double l = MemberLength();
     if (l > 0) {
       if (const TPrzekWym* s = JumpTarget(host_.Context().DesignSections, JumpStart(CursorX, l), direction)) {
         SetCursor(s->position * l, s->side);

@@ -74,6 +74,9 @@ class TRysPreta : public rcdesign::TRysPretaZelbet {
   int LastKind() const { return lastKind_; }
 
  private:
+  // The bar's length in the run's task (0 without the bar).
+  double MemberLength();
+
   MemberViewHost84& host_;
   double lastScale_ = 0;
   double lastLargest_ = 1;
