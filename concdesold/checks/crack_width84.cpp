@@ -261,10 +261,10 @@ void ComputeCrackForces(DesignContext& context, int side, rcdesign::ZelbetRecord
                         CrackRecord& crack, double x) {
   {
     const UseResultSet longTerm(context, ResultSet84::LongTerm);
-    crack.Vlt = fm::BarValueAt(fm::BarShearAt, context.Bar, side, x);
+    crack.Vlt = fm::BarValueAt(context.Task(), fm::BarShearAt, context.Bar, side, x);
   }
   const UseResultSet set(context, design.LongTermOnly != 0 ? ResultSet84::LongTerm : ResultSet84::Total);
-  const fm::TBarForces forces = fm::BarForcesAt(context.Bar, side, x);
+  const fm::TBarForces forces = fm::BarForcesAt(context.Task(), context.Bar, side, x);
   crack.N = forces.N;
   crack.M = forces.M;
   crack.V = forces.T;
@@ -363,15 +363,15 @@ void ComputeObliqueCrackWidth(DesignContext& context, int /*side*/, rcdesign::Ze
   const double length = BarLength(context);
   const int bar = context.Bar;
   if (context.Options.ObliqueCracksEverywhere == 0) {
-    const double v = fm::BarValueAt(fm::BarShearAt, bar, 1, x);
-    const double n = fm::BarValueAt(fm::BarAxialAt, bar, 1, x);
+    const double v = fm::BarValueAt(context.Task(), fm::BarShearAt, bar, 1, x);
+    const double n = fm::BarValueAt(context.Task(), fm::BarAxialAt, bar, 1, x);
     if (FloatSign(std::fabs(v) - ShearLimitsAt(context, design, x, n).conc) <= 0) return;
   }
 
   // Bent bars that resist the shear, from either end.
   std::vector<BendEntry> fromStart, fromEnd;
-  const int signAtStart = FloatSign(fm::BarValueAt(fm::BarShearAt, bar, -1, 0));
-  const int signAtEnd = FloatSign(fm::BarValueAt(fm::BarShearAt, bar, 1, length));
+  const int signAtStart = FloatSign(fm::BarValueAt(context.Task(), fm::BarShearAt, bar, -1, 0));
+  const int signAtEnd = FloatSign(fm::BarValueAt(context.Task(), fm::BarShearAt, bar, 1, length));
   for (const auto& g : design.BarGroups) {
     const int groupSide = BarGroupSide(context, g->Edge);
     const auto count = [&](double vg, double fraction) {
@@ -382,11 +382,11 @@ void ComputeObliqueCrackWidth(DesignContext& context, int /*side*/, rcdesign::Ze
       if (FloatSign(vg) == signAtEnd) AddBend(fromEnd, length * (1 - fraction), area);
     };
     if (FloatSign(g->MainBegin) > 0) {
-      const double vg = fm::BarValueAt(fm::BarShearAt, bar, -1, g->StartBendBegin * length);
+      const double vg = fm::BarValueAt(context.Task(), fm::BarShearAt, bar, -1, g->StartBendBegin * length);
       count(vg, vg > 0 ? g->MainBegin : g->StartBendBegin);
     }
     if (FloatSign(g->MainEnd - 1) < 0) {
-      const double vg = fm::BarValueAt(fm::BarShearAt, bar, -1, g->EndBendEnd * length);
+      const double vg = fm::BarValueAt(context.Task(), fm::BarShearAt, bar, -1, g->EndBendEnd * length);
       count(vg, vg < 0 ? g->MainEnd : g->EndBendEnd);
     }
   }

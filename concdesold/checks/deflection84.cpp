@@ -96,18 +96,20 @@ void NextMomentZero(DesignContext& context, int bar, const rcdesign::ZelbetRecor
   const bool withTotal = design.LongTermOnly != 0;
   const auto totalAt = [&](int side, double p) {
     const UseResultSet total(context, ResultSet84::Total);
-    return fm::BarForcesAt(bar, side, p);
+    return fm::BarForcesAt(context.Task(), bar, side, p);
   };
   const auto govern = [&](int side, double p, double m) {
     zone.Mz = RoundedMoment(context, m);
-    zone.Nz = fm::BarValueAt(fm::BarAxialAt, bar, side, p);
+    zone.Nz = fm::BarValueAt(context.Task(), fm::BarAxialAt, bar, side, p);
     if (withTotal) {
       const fm::TBarForces t = totalAt(side, p);
       zone.Mt = t.M;
       zone.Nt = t.N;
     }
   };
-  const auto momentAt = [&](int side, double p) { return fm::BarValueAt(fm::BarMomentAt, bar, side, p); };
+  const auto momentAt = [&](int side, double p) {
+    return fm::BarValueAt(context.Task(), fm::BarMomentAt, bar, side, p);
+  };
   govern(1, x, momentAt(1, x));
   // The start compares rounded: a zero found to the display digits is 0.
   double previous = zone.Mz;
@@ -268,8 +270,8 @@ void PrepareZoneStiffness(DesignContext& context, rcdesign::ZelbetRecord& design
 
 double CurvatureAt(const DesignContext& context, const TSztywnosc& zone, double xi) {
   const int bar = context.Bar;
-  const double m = fm::BarValueAt(fm::BarMomentAt, bar, -1, xi);
-  double n = fm::BarValueAt(fm::BarAxialAt, bar, -1, xi);
+  const double m = fm::BarValueAt(context.Task(), fm::BarMomentAt, bar, -1, xi);
+  double n = fm::BarValueAt(context.Task(), fm::BarAxialAt, bar, -1, xi);
   if (FloatSign(n) != 0 && 5 * zone.h < std::fabs(m / n)) n = 0;
   if (FloatSign(zone.As) == 0) return 0;
   if (FloatSign(n) == 0 || FloatSign(zone.B - zone.B0) == 0) return m / zone.B * 0.001;

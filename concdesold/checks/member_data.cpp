@@ -31,7 +31,9 @@ namespace {
 constexpr double kPureBending84 = 1e10;
 constexpr double kLeastAccidental84 = 0.01;  // m
 
-double InPlaneMomentAt(int bar, int side, double x) { return -fm::BarValueAt(fm::BarMomentAt, bar, side, x); }
+double InPlaneMomentAt(const fm::TModelTables& task, int bar, int side, double x) {
+  return -fm::BarValueAt(task, fm::BarMomentAt, bar, side, x);
+}
 
 // The section's outline and bars at a design section, in lists of the run's own.
 struct RunSection {
@@ -89,9 +91,10 @@ double CriticalForce(const CriticalForceData& data, double ia, double ib, double
 void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design, SectionStateRec84& rec) {
   const int bar = context.Bar;
   const int decimals = context.DisplayDecimals;
-  const double length = context.TaskBar(bar).Length;
+  const fm::TModelTables& task = context.Task();
+  const double length = task.Bar(bar).Length;
   rec.es1 = rec.es2 = 0;
-  rec.Nmin = rcdesign::RoundToDisplay(fm::BarMinOf(fm::BarAxialAt, bar).Value, decimals);
+  rec.Nmin = rcdesign::RoundToDisplay(fm::BarMinOf(task, fm::BarAxialAt, bar).Value, decimals);
   {
     rcdesign::SectionStateRec scratch;
     rcdesign::MemberContext member(context.Shared, design, scratch);
@@ -111,13 +114,13 @@ void StaticEccentricities(DesignContext& context, rcdesign::ZelbetRecord& design
   }
   const double nmin = rec.Nmin;
   if (rec.Mmax1 != 0) {
-    double ma = InPlaneMomentAt(bar, -1, 0);
-    double mb = InPlaneMomentAt(bar, 1, length);
+    double ma = InPlaneMomentAt(task, bar, -1, 0);
+    double mb = InPlaneMomentAt(task, bar, 1, length);
     if (std::abs(mb) > std::abs(ma)) std::swap(ma, mb);
     if (rcdesign::IsBracedPlane(design.SwayFactorIn)) {
       if (HasSpanLoads(context.TaskBar(bar), context.Shared.ActiveLoadSet.Id1)) {
-        rcdesign::MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(bar, 1, x); }, length, nmin, rec.es1,
-                                          rec.Mmax1);
+        rcdesign::MiddleThirdEccentricity([&](double x) { return InPlaneMomentAt(task, bar, 1, x); }, length, nmin,
+                                          rec.es1, rec.Mmax1);
       } else if (FloatSign(ma) != 0) {
         rec.Mmax1 = std::max(std::abs(0.6 * ma + 0.4 * mb), std::abs(0.4 * ma));
         rec.es1 = rec.Mmax1 / std::abs(nmin);
@@ -221,7 +224,7 @@ void RecalcDesignData(DesignContext& context, int bar, rcdesign::ZelbetRecord& d
   if (rec.compressed == 0) return;
 
   const double length = context.TaskBar(bar).Length;
-  rec.Nmin = fm::BarMinOf(fm::BarAxialAt, bar).Value;
+  rec.Nmin = fm::BarMinOf(context.Task(), fm::BarAxialAt, bar).Value;
   const double k = 1 + 0.5 * design.LongTermRatio * design.CreepCoefficient;
   TZCollection bars;
   BuildBarCollection(context, design, vertices, edges, section, bars, 0.5);

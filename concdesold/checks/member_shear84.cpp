@@ -98,7 +98,7 @@ double ConcreteShearLimit(const DesignContext& context, const rcdesign::ZelbetRe
   const SectionDepth d = SectionDepthAt(context, x);
   const double h0 = d.h - design.Cover;
   const double rbz = BetonRbz(design, context);
-  const double n = fm::BarValueAt(fm::BarAxialAt, context.Bar, side, x) * 0.001;
+  const double n = fm::BarValueAt(context.Task(), fm::BarAxialAt, context.Bar, side, x) * 0.001;
   const double mN = AxialFactor(n, FloatSign(n) >= 1, rbz, d.b, h0);
   return 0.75 * mN * rbz * d.b * h0 * 1000;
 }
@@ -160,7 +160,9 @@ void DrawMemberDiagram(platform::Dc& dc, const DesignContext& context, const rcd
   const platform::Pen thin = platform::Pen::Solid(0, rgb);
   const platform::Pen previous = dc.State().pen;
   const double step = 4 * textScale / view.ctx.Mapping.WorldScaleX;
-  const auto shearAt = [&](int side, double s) { return fm::BarValueAt(fm::BarShearAt, context.Bar, side, s); };
+  const auto shearAt = [&](int side, double s) {
+    return fm::BarValueAt(context.Task(), fm::BarShearAt, context.Bar, side, s);
+  };
   const auto limitPoint = [&](double s, double v, double vb) { return view.Off(s, FloatSign(v) * vb); };
   dc.SelectPen(thick);
   for (const fm::TPrzedzialRec& segment : bar.Segments) {

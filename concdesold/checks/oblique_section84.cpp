@@ -26,7 +26,7 @@ namespace {
 double ObliqueLength(const DesignContext& context) { return context.MemberBar().Length; }
 
 double ObliqueValueAt(fm::TBarResultFunction fn, const DesignContext& context, int side, double x) {
-  return fm::BarValueAt(fn, context.Bar, side, x);
+  return fm::BarValueAt(context.Task(), fn, context.Bar, side, x);
 }
 
 // Force of one stirrup with all its legs (kN).

@@ -60,8 +60,8 @@ void LoadBarPositions(const fm::TModelTables& task, int bar, int decimals, TPCol
     AddBarPosition(sections, side, s0 / length);
     if (k > 0) {
       for (fm::TBarResultFunction fn : {fm::BarAxialAt, fm::BarMomentAt}) {
-        const double other = rcdesign::RoundToDisplay(fm::BarValueAt(fn, bar, -side, s0), decimals);
-        const double own = rcdesign::RoundToDisplay(fm::BarValueAt(fn, bar, side, s0), decimals);
+        const double other = rcdesign::RoundToDisplay(fm::BarValueAt(task, fn, bar, -side, s0), decimals);
+        const double own = rcdesign::RoundToDisplay(fm::BarValueAt(task, fn, bar, side, s0), decimals);
         if (FloatSign(other - own) != 0) AddBarPosition(sections, -side, s0 / length);
       }
     }
@@ -72,7 +72,7 @@ void LoadBarPositions(const fm::TModelTables& task, int bar, int decimals, TPCol
   }
   if (!rec.Segments.empty()) AddBarPosition(sections, 1, 1);
   for (fm::TBarResultFunction fn : {fm::BarMomentAt, fm::BarAxialAt}) {
-    for (const fm::TBarExtreme& e : {fm::BarMaxOf(fn, bar), fm::BarMinOf(fn, bar)}) {
+    for (const fm::TBarExtreme& e : {fm::BarMaxOf(task, fn, bar), fm::BarMinOf(task, fn, bar)}) {
       AddBarPosition(sections, e.Side, e.X / length);
     }
   }

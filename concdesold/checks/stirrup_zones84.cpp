@@ -23,11 +23,13 @@ int ZoneSign01(double v) {
   return v > 0 ? 1 : -1;
 }
 
-double ZoneShearAt(int bar, const ShearGridPoint& p) {
-  return std::fabs(fm::BarValueAt(fm::BarShearAt, bar, p.side, p.x));
+double ZoneShearAt(const DesignContext& context, const ShearGridPoint& p) {
+  return std::fabs(fm::BarValueAt(context.Task(), fm::BarShearAt, context.Bar, p.side, p.x));
 }
 
-double ZoneAxialAt(int bar, const ShearGridPoint& p) { return fm::BarValueAt(fm::BarAxialAt, bar, p.side, p.x); }
+double ZoneAxialAt(const DesignContext& context, const ShearGridPoint& p) {
+  return fm::BarValueAt(context.Task(), fm::BarAxialAt, context.Bar, p.side, p.x);
+}
 
 // Vconc at x with the tension test of the crossing search.
 double ZoneConcreteLimit01(const DesignContext& context, const rcdesign::ZelbetRecord& design, double x, double n) {
@@ -70,8 +72,8 @@ ShearLimits ShearLimitsAt(const DesignContext& context, const rcdesign::ZelbetRe
 StirrupCheck CheckStirrupZones(const DesignContext& context, const rcdesign::ZelbetRecord& design) {
   StirrupCheck check;
   for (const ShearGridPoint& p : ShearGrid(context.MemberBar())) {
-    const double v = ZoneShearAt(context.Bar, p);
-    const ShearLimits limits = ShearLimitsAt(context, design, p.x, ZoneAxialAt(context.Bar, p));
+    const double v = ZoneShearAt(context, p);
+    const ShearLimits limits = ShearLimitsAt(context, design, p.x, ZoneAxialAt(context, p));
     if (FloatSign(v - limits.crush) > 0) check.crushOk = false;
     if (FloatSign(v - limits.conc) > 0) check.concreteOk = false;
   }
@@ -132,15 +134,16 @@ ShearLimitCrossing FindShearLimitCrossing(const DesignContext& context, const rc
   const int bar = context.Bar;
   const double x0 = from;
   ShearLimitCrossing out;
-  const double l0 = ZoneConcreteLimit01(context, design, x0, fm::BarValueAt(fm::BarAxialAt, bar, -1, x0));
+  const double n0 = fm::BarValueAt(context.Task(), fm::BarAxialAt, bar, -1, x0);
+  const double l0 = ZoneConcreteLimit01(context, design, x0, n0);
   double vp = l0;
   double lp = l0;
   double v = vp;
   double lc = lp;
   for (const ShearGridPoint& p : ShearGrid(context.MemberBar())) {
     if (ZoneSign01(p.x - x0) <= 0) continue;
-    v = ZoneShearAt(bar, p);
-    lc = ZoneConcreteLimit01(context, design, p.x, ZoneAxialAt(bar, p));
+    v = ZoneShearAt(context, p);
+    lc = ZoneConcreteLimit01(context, design, p.x, ZoneAxialAt(context, p));
     const int s1 = ZoneSign01(vp - lp);
     const int s2 = ZoneSign01(v - lc);
     if (s1 * s2 < 0 || s2 == 0) {
@@ -171,8 +174,8 @@ void ClassifyZone(const DesignContext& context, const rcdesign::ZelbetRecord& de
   zone.Kind = 0;
   for (const ShearGridPoint& p : ShearGrid(context.MemberBar())) {
     if (FloatSign(p.x - zone.Start * length) <= 0 || FloatSign(p.x - zone.End * length) >= 0) continue;
-    const double v = ZoneShearAt(context.Bar, p);
-    if (v > ShearLimitsAt(context, design, p.x, ZoneAxialAt(context.Bar, p)).conc) {
+    const double v = ZoneShearAt(context, p);
+    if (v > ShearLimitsAt(context, design, p.x, ZoneAxialAt(context, p)).conc) {
       zone.Kind = 1;
       return;
     }

@@ -335,7 +335,7 @@ void RaportScinanie(std::string& text, const ReportContext84& report, rcdesign::
                     const TPrzekUkos& S) {
   DesignContext& c = report.Design;
   const PictureContext& p = report.Pictures;
-  const double n = fm::BarValueAt(fm::BarAxialAt, c.Bar, -fk::FloatSign(S.c), S.x0);
+  const double n = fm::BarValueAt(c.Task(), fm::BarAxialAt, c.Bar, -fk::FloatSign(S.c), S.x0);
   const double rb = BetonRb(r, c), rbz = BetonRbz(r, c);
   const double h0 = S.hB - r.Cover;
   const double q41 = 0.25 * rb * S.bB * h0 * 1000, q42 = 0.75 * rbz * S.bB * h0 * 1000;
@@ -408,8 +408,8 @@ void RaportScinanieWarunki(int side, std::string& text, const ReportContext84& r
   const PictureContext& p = report.Pictures;
   const SectionDepth sd = SectionDepthAt(c, x);
   const double h0 = sd.h - r.Cover;
-  const double n = fm::BarValueAt(fm::BarAxialAt, c.Bar, side, x);
-  const double q = fm::BarValueAt(fm::BarShearAt, c.Bar, side, x);
+  const double n = fm::BarValueAt(c.Task(), fm::BarAxialAt, c.Bar, side, x);
+  const double q = fm::BarValueAt(c.Task(), fm::BarShearAt, c.Bar, side, x);
   const double rb = BetonRb(r, c), rbz = BetonRbz(r, c);
   double k = fk::FloatSign(n) > 0 ? 1 - 0.2 * n * 0.001 / (rbz * sd.b * h0) : 1;
   k = std::max(k, 0.2);

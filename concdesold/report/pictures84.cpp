@@ -187,7 +187,7 @@ std::string MemberPicture(DesignContext& context, rcdesign::ZelbetRecord& design
     for (const auto& zone : *design.StirrupZones) rcdesign::DrawZoneLabels(*zone, wmf, member);
   }
   if (withDiagram) {
-    const double v = std::abs(fm::BarMaxAbsOf(fm::BarShearAt, context.Bar).Value);
+    const double v = std::abs(fm::BarMaxAbsOf(context.Task(), fm::BarShearAt, context.Bar).Value);
     const double scale = v < 0.001 ? 0 : 0.3 * l / v;
     DrawMemberDiagram(wmf, context, design, fk::ColorRGB(fk::Parametry2D().KolorWykresy), 1, scale);
     fk::WorldMapping().WorldTextScale = 5;
@@ -222,7 +222,7 @@ std::string MemberResultPicture(DesignContext& context, const rcdesign::ZelbetRe
     const UseResultSet set(context, mode == "KD" ? ResultSet84::Total : ResultSet84::LongTerm);
     fg::DrawingContext ctx;
     DrawRunTask(ctx, context);
-    const double mmax = std::abs(fm::BarMaxAbsOf(fm::BarMomentAt, context.Bar).Value);
+    const double mmax = std::abs(fm::BarMaxAbsOf(context.Task(), fm::BarMomentAt, context.Bar).Value);
     const double scale = mmax < 0.001 ? 0 : 0.2 * l / mmax;
     const fm::TPretRec& bar = ctx.Model->Bar(context.Bar);
     const int side = fg::DiagramSideFactor(fg::kForceM, false, bar.CosA, bar.SinA);

@@ -152,7 +152,7 @@ TEST(Drawings84, TheCapacityLiesOnTheSideOfTheDiagramItIsDrawnOver) {
     return true;
   };
   ASSERT_GT(RunCapacityCheck(f.context(), 1, f.context().DesignSections[0], f.record(), f.rec(), solvers), 0);
-  const double m = framecalc::model::BarValueAt(framecalc::model::BarMomentAt, 1, 1, 3);
+  const double m = framecalc::model::BarValueAt(f.context().Task(), framecalc::model::BarMomentAt, 1, 1, 3);
   ASSERT_NEAR(m, 90, 1e-9);
   const int momentSign = -1;
   platform::RecordingDc dc;

@@ -444,7 +444,8 @@ void TDialogZelbet::ExtremeCommand() {
   const fm::TBarResultFunction fn = fg::ForceFunction(DiagramKindOnPanel(viewKind_, panel_));
   if (fn == nullptr) return;
   const bool smallest = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
-  const fm::TBarExtreme e = smallest ? fm::BarMinOf(fn, kWorkingBar) : fm::BarMaxOf(fn, kWorkingBar);
+  const fm::TModelTables& task = Context().Task();
+  const fm::TBarExtreme e = smallest ? fm::BarMinOf(task, fn, kWorkingBar) : fm::BarMaxOf(task, fn, kWorkingBar);
   if (std::abs(e.Value) <= 1e-5) {
     Message(292, 279);
     return;

@@ -87,7 +87,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   std::optional<UseResultSet> service;
   if (panel == 8 || panel == 9) service.emplace(context, record.LongTermOnly != 0 ? ResultSet84::LongTerm : ResultSet84::Total);
   const fm::TBarResultFunction fn = fg::ForceFunction(kind);
-  double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(fn, Bar).Value) : 0;
+  double largest = fn != nullptr ? std::abs(fm::BarMaxAbsOf(m, fn, Bar).Value) : 0;
   // With combination results the envelope of the bar sets the scale.
   const fm::TCombinationArrays* combinations = host_.Combinations();
   const bool envelope =

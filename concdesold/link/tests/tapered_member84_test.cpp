@@ -88,7 +88,6 @@ TEST(TaperedMember84, TheZonesOfFramecalcsBlockCoverTheWholeMember) {
   ASSERT_TRUE(block);
   // concdesold's run starts with tables of its own, with the default count.
   fm::TModelTables task;
-  const fm::TModelInUse inUse(task);
   ASSERT_NE(task.SubBarsPerTaperedBar, beam.SubBars);
   designshell::StoreBarResults(*std::move(block), task);
   EXPECT_EQ(task.SubBarsPerTaperedBar, beam.SubBars);

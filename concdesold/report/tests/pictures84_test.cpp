@@ -185,7 +185,7 @@ TEST(MemberPictures84, MomentDiagramsOfEachSetLeaveTheCurrentSet) {
   EXPECT_NE(d.find("30"), std::string::npos) << d;
   EXPECT_NE(kd.find("60"), std::string::npos) << kd;
   EXPECT_EQ(d.find("90"), std::string::npos) << d;
-  EXPECT_DOUBLE_EQ(fm::BarMaxAbsOf(fm::BarMomentAt, 1).Value, 90);
+  EXPECT_DOUBLE_EQ(fm::BarMaxAbsOf(f.context().Task(), fm::BarMomentAt, 1).Value, 90);
   fk::ResetWorldMapping();
 }
 
