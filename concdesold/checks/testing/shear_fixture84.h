@@ -34,12 +34,15 @@ struct ShearFixture84 {
     rec().KsiGr = 0.55;
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    // The bar runs from node 1 at the origin along x.
-    framecalc::model::TWezelRec start;
-    framecalc::model::TWezelRec end;
-    end.X = length;
-    member.bar.Bar().NodeA = framecalc::model::AddNode(start);
-    member.bar.Bar().NodeB = framecalc::model::AddNode(end);
+    // The bar runs from node 1 at the origin along x, both nodes in the
+    // run's task.
+    framecalc::model::TModelTables& task = member.bar.tables;
+    task.NodeCount = task.NodeRecordCount = 2;
+    task.Node(1) = framecalc::model::TWezelRec{};
+    task.Node(2) = framecalc::model::TWezelRec{};
+    task.Node(2).X = length;
+    task.Bar(1).NodeA = 1;
+    task.Bar(1).NodeB = 2;
   }
   ~ShearFixture84() {
     framecalc::kernel::ResetParametry2D();

@@ -56,10 +56,10 @@ struct DesignDialogTest : ::testing::Test {
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;
     m.Node(2).X = 3;
-    fixture.bar.Bar().NodeA = 1;
-    fixture.bar.Bar().NodeB = 2;
-    fixture.bar.Bar().SectionA = startSlot;
-    fixture.bar.Bar().SectionB = endSlot;
+    m.Bar(1).NodeA = 1;
+    m.Bar(1).NodeB = 2;
+    m.Bar(1).SectionA = startSlot;
+    m.Bar(1).SectionB = endSlot;
     fixture.context.Shared.Member.StartSection = framecalc::sections::SectionTable().Get(startSlot);
     fixture.context.Shared.Member.EndSection = framecalc::sections::SectionTable().Get(endSlot);
     fixture.context.Shared.ActiveLoadSet = {Bit('A'), 0};

@@ -381,7 +381,7 @@ struct RoundPanelTest : PanelTest {
     auto& table = framecalc::sections::SectionTable();
     table.ClearAll();
     const int slot = table.Append(rcdesign::testing::ConcreteSection('R', {.h = 400, .g = 200}));
-    fixture.bar.Bar().SectionA = fixture.bar.Bar().SectionB = slot;
+    fixture.bar.tables.Bar(1).SectionA = fixture.bar.tables.Bar(1).SectionB = slot;
     fixture.context.Shared.Member.StartSection = fixture.context.Shared.Member.EndSection = table.Get(slot);
     session.StartSlot = session.EndSlot = slot;
   }
