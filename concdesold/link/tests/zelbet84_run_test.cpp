@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "concdesold/checks/member_data.h"
 #include "concdesold/checks/strengths.h"
@@ -13,8 +15,14 @@
 #include "concdesold/link/zelbet84_run.h"
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/core/file_stream.h"
+#include "platform/core/settings_store.h"
+#include "platform/testing/temp_dir.h"
 
 namespace concdesold::link {
 namespace {
@@ -106,6 +114,42 @@ TEST_F(Zelbet84RunTest, FreshBarDesignsWithFiniteStrengthsAndPanels) {
   EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 0 1 1 5243 5243 Hala"));
   EXPECT_EQ(state_.CurrentPanel, 5);
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Zelbet84RunTest, TheSideFileOfTheRequestIsWhatTheDialogGetsAsCombinations) {
+  // framecalc's side file for the request's window, in a working folder of
+  // the test's own.
+  namespace fk = framecalc::kernel;
+  namespace fm = framecalc::model;
+  platform::testing::TempDir dir;
+  const std::filesystem::path sharedSettings = platform::SettingsStore::User().File();
+  platform::SettingsStore::SetUserFile(dir / "registry.ini");
+  fk::Parametry2D().FolderRoboczy = dir.Path().string() + "/";
+  fk::Parametry2D().SaveToRegistry();
+  fm::TCombinationArrays arrays;
+  arrays.Pr.resize(1);
+  arrays.Pr[0].MaxAbsM.Value = 60;
+  const std::filesystem::path file = fm::CombinationFilePath(fk::WorkingFolder() + "Temp5243");
+  platform::WriteFileBytes(file, fm::EncodeCombinationFile({}, arrays));
+
+  std::optional<fm::TCombinationArrays> seen;
+  int valid = -1;
+  dialog_.Work = [&](Zelbet84Run& run, rcdesign::ZelbetRecord&) {
+    seen = run.Combinations();
+    valid = run.State().Context.Task().CombinationResultsValid;
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 5 1 2,250 5243 5243 Hala"));
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(valid, 1);
+  EXPECT_EQ(*seen, arrays);
+  // Without the file the next request's task says there are none.
+  std::filesystem::remove(file);
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 5 1 2,250 5243 5243 Hala"));
+  EXPECT_EQ(valid, 0);
+
+  fm::EmptyCombinationArrays();
+  fk::ResetParametry2D();
+  platform::SettingsStore::SetUserFile(sharedSettings);
 }
 
 TEST_F(Zelbet84RunTest, ARecordTheDialogOnlyRecalculatedPokesNoRecord) {
