@@ -11,6 +11,7 @@
 #include "concdesold/checks/crack_width84.h"
 #include "concdesold/checks/deflection84.h"
 #include "concdesold/checks/member_shear84.h"
+#include "concdesold/checks/oblique_section84.h"
 #include "concdesold/checks/section_model.h"
 #include "concdesold/checks/stirrup_zones84.h"
 #include "concdesold/checks/testing/service_fixture84.h"
@@ -69,6 +70,13 @@ TEST(RunTask84, ChecksReadTheRunsTaskWhateverModelIsInUse) {
          LoadBarPositions(f.context().Task(), 1, 3, sections);
          std::vector<double> out;
          for (const auto& s : sections) out.insert(out.end(), {s->position, static_cast<double>(s->side)});
+         return out;
+       }},
+      {"critical oblique sections",
+       [](testing::ServiceFixture84& f) {
+         FindCriticalObliqueSection(f.context(), f.rec(), f.record());
+         std::vector<double> out;
+         for (const auto& u : f.context().ObliqueSections) out.insert(out.end(), {u->x0, u->c, u->Q, u->M});
          return out;
        }},
       {"crack forces of the service sets",
