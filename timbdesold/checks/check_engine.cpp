@@ -103,8 +103,8 @@ void MemberExtremes(TimberDesignContext& context, const TPrzekroj& section, int 
   wyniki.HasCompression = FloatSign(fm::BarMinOf(fm::BarAxialAt, bar).Value) < 0;
   wyniki.HasTension = FloatSign(fm::BarMaxOf(fm::BarAxialAt, bar).Value) > 0;
   const TDaneDrewna& d = context.Dane;
-  const SteelMomentExtremes e = context.Steel.MemberMomentExtremes(section.Alfa, d.OutOfPlaneMa, d.OutOfPlaneMb,
-                                                                   d.OutOfPlaneQ, d.OutOfPlaneFactor);
+  const SteelMomentExtremes e = context.Steel.MemberMomentExtremes(context.Bars, section.Alfa, d.OutOfPlaneMa,
+                                                                   d.OutOfPlaneMb, d.OutOfPlaneQ, d.OutOfPlaneFactor);
   wyniki.MxMax = e.MxMax;
   wyniki.MyMax = e.MyMax;
   wyniki.MxSign = e.MxSign;
