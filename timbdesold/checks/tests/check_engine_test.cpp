@@ -161,10 +161,7 @@ TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
   f.dane.JointA = std::make_unique<TPolacz0>(kJointNails, 1, &f.dane);
   f.dane.JointB = std::make_unique<TPolacz0>(kJointBolts, 1, &f.dane);
 
-  const double v0 = [&] {
-    const framecalc::model::TModelInUse use(f.run.Bars());
-    return framecalc::model::BarValueAt(framecalc::model::BarShearAt, 1, 1, 0);
-  }();
+  const double v0 = framecalc::model::BarValueAt(f.run.Bars(), framecalc::model::BarShearAt, 1, 1, 0);
   ASSERT_NEAR(std::fabs(v0), 12.5, 1e-9);
   const double utilisation = GoverningCheckAt(f.context, 1, -1, f.Working(), 0, f.wyniki);
   EXPECT_NEAR(utilisation, 0.9, 1e-12);
