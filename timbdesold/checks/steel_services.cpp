@@ -10,11 +10,11 @@ namespace {
 
 class DesignKernelSteelEngine : public SteelEngineServices {
  public:
-  SteelMomentExtremes MemberMomentExtremes(const framecalc::model::TModelTables& bars, double angle, double ma,
-                                           double mb, double q, double factor) const override {
+  SteelMomentExtremes MemberMomentExtremes(framecalc::model::TModelTables& bars, double angle, double ma, double mb,
+                                           double q, double factor) const override {
     SteelMomentExtremes e;
-    // designkernel reads bar 1 of the model in use, and only reads it.
-    const framecalc::model::TModelInUse use(const_cast<framecalc::model::TModelTables&>(bars));
+    // designkernel reads bar 1 of the model in use: the run's tables for the call.
+    const framecalc::model::TModelInUse use(bars);
     designkernel::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
     return e;
   }
