@@ -218,6 +218,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     const double scale = largest < 0.001 ? 0.0 : d.Fraction * bar.Length / largest;
     if (scale == 0) continue;
     fg::DrawingContext ctx;
+    ctx.Model = &dialog_.Bars();
     fg::DrawBarDiagram(ctx, &dc, d.Kind, 1, platform::PenStyle::Solid, d.Colour, d.Side, scale);
   }
   TRysPretaZP::PaintWindow(dc);
