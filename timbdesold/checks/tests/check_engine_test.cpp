@@ -207,6 +207,9 @@ BarOutcome EvaluateBar(TimberBarFixture& f) {
   f.dane.JointA = std::make_unique<TPolacz0>(kJointNails, 1, &f.dane);
   f.dane.OutOfPlaneQ = 1.5;
   f.dane.OutOfPlaneMa = 2;
+  // As the deflection check leaves them, so that every evaluation starts alike.
+  f.dane.DeflectionFromChord = 1;
+  f.dane.DeflectionSpan = f.Length() * 1000;
   BarOutcome out;
   out.AtPoint = f.wyniki;
   CheckBarAtPoint(f.context, 1, 1, f.Working(), 1.5, out.AtPoint);
