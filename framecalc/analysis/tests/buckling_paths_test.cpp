@@ -23,6 +23,10 @@
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::analysis {
@@ -270,6 +274,20 @@ void GiveTheFirstColumnALargerSection(model::TModelTables& m) {
   m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
 }
 
+// The same section number with a deeper plate: what the section check
+// works out of it (its bending and area) changes, not the task's records.
+void DeepenTheFirstColumnsSectionInPlace(model::TModelTables& m) {
+  sections::TPrzekroj& section = sections::SectionTable().At(m.Bar(1).SectionA);
+  std::unique_ptr<sections::TProfil> plate =
+      sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 400, .s = 200});
+  ASSERT_TRUE(plate->CheckDimensions());
+  plate->CalcProperties();
+  plate->FMaterial = section.Material;
+  section.Profiles.clear();
+  section.Profiles.push_back(std::move(plate));
+  ASSERT_TRUE(section.CalcProperties(true));
+}
+
 // Its rows are those of the cable pulling: only the cables differ.
 void MakeTheFirstCableAHingedBar(model::TModelTables& m) {
   for (int i = 1; i <= m.BarCount; ++i) {
@@ -341,6 +359,11 @@ TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
          model::testing::FrameSupport(model::testing::FrameNode(30, 0), model::kSupportFixed);
        }},
       {"a column of a larger section", true, GiveTheFirstColumnALargerSection},
+      {"a column's section given a deeper plate in place", true, DeepenTheFirstColumnsSectionInPlace},
+      {"the sections' steel made less stiff", true,
+       [](model::TModelTables& m) { sections::SectionTable().At(m.Bar(1).SectionA).Material->FE = 200000; }},
+      {"a section renamed", false,
+       [](model::TModelTables& m) { sections::SectionTable().At(m.Bar(1).SectionA).Name = "Słup"; }},
       // The rows stay as they were: only the records' formulas change.
       {"the sections' steel taken for concrete", true,
        [](model::TModelTables& m) {
