@@ -632,8 +632,8 @@ bool SolveUnitLoad(TBucklingRun& run, bool remove, bool hold, int bar, std::span
   return true;
 }
 
-double UnitSwayDifference(TBucklingRun& run, int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
-                          TBucklingRec& rec, std::vector<double>& work) {
+double UnitSwayDifference(TBucklingRun& run, int bar, bool remove, std::span<const int> holdSigns,
+                          bool cablesPresent, TBucklingRec& rec, std::vector<double>& work) {
   TSolverState& state = SolverState();
   const model::TPretRec& b = Model().Bar(bar);
   const double c = b.CosA;
@@ -650,8 +650,8 @@ double UnitSwayDifference(TBucklingRun& run, int bar, bool remove, std::span<con
       at(eA + 1) = -sign * c;
       at(eB) = -sign * s;
       at(eB + 1) = sign * c;
-      failed = !SolveUnitLoad(run, remove, false, bar, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
-                              held * eA);
+      failed = !SolveUnitLoad(run, remove, false, bar, work, state.MacierzUkladu, state.MacierzRobocza,
+                              held * eB, held * eA);
       if (!failed) break;
     }
     if (failed) {

@@ -1077,7 +1077,8 @@ bool EvaluateCombination(TCombinationEvaluation& evaluation) {
     if (!sol.Merged.insert(key).second) return true;
   }
   const bool solved = combining ? SolveByCombining(sol)
-                                : SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu, keyed ? &sol.Cables : nullptr);
+                                : SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu,
+                                                keyed ? &sol.Cables : nullptr);
   // A candidate whose iterations the user stopped is merged with what they
   // reached, like any other.
   if (!solved) return false;
