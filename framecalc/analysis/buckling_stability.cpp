@@ -1066,7 +1066,6 @@ bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingM
     EndRunAfterRangeError();
   }
   use = run.Use.value_or(TBucklingFactorUse{});
-  if (run.Use) LastBucklingFactorUse() = *run.Use;
   return ok;
 }
 
@@ -1080,11 +1079,6 @@ bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBuck
                          const TBucklingOptions& options) {
   TBucklingFactorUse use;
   return CalcBucklingLengths(tables, first, last, kept, options, use);
-}
-
-TBucklingFactorUse& LastBucklingFactorUse() {
-  static TBucklingFactorUse use;
-  return use;
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {

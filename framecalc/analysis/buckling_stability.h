@@ -167,10 +167,6 @@ struct TBucklingOptions {
 // built when the run solved nothing).
 [[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
                                        const TBucklingOptions& options, TBucklingFactorUse& use);
-// How the last run of either method that solved anything used the common
-// factor. Only the design service's test reads it, until it reads the
-// service's own report; no step of a run does.
-TBucklingFactorUse& LastBucklingFactorUse();
 
 // Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
 // first when missing; nothing for a cable, a failed bar or a failed run.
