@@ -13,11 +13,6 @@
 
 namespace steeldes {
 
-PageFiller& PageFillerOf(int n) {
-  static std::array<PageFiller, kPageCount> fillers;
-  return fillers.at(static_cast<std::size_t>(n));
-}
-
 int PageResource(int n, std::uint8_t connectorKind) {
   if (n == kConnectorResistancePage) return connectorKind != 0 ? 7125 : 7126;
   return PageOf(n).Resource;
@@ -41,7 +36,7 @@ double MemberMinN(const CheckData& data) {
 }
 
 void TDialogWewStal::FillText(std::string& text) {
-  if (const PageFiller& fill = PageFillerOf(n_)) {
+  if (const TDialogStal::PageFiller& fill = dialog_.PageFillerOf(n_)) {
     fill(text, dialog_);
     return;
   }

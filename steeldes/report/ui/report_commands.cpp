@@ -107,8 +107,7 @@ void SteelReportCommands::PrintRange(SteelRun&) {
   dialog.exec();
 }
 
-void InstallSteelReport(TDDEWindow& window) {
-  static SteelReportCommands commands;
+void InstallSteelReport(TDDEWindow& window, SteelReportCommands& commands) {
   window.Run().SetReportCommands(&commands);
   window.SetPagePositionAsk([](QWidget* owner, const WindowRatios& ratios,
                                const PagePosition& last) -> std::optional<PagePosition> {
