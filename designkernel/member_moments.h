@@ -6,6 +6,12 @@
 // all times a factor γ, on a simply supported span). θ is the section's
 // principal-axis angle [degrees]; x [m] from the start; side -1 or +1 picks
 // a limit where a result jumps. Used by steeldes's and timbdesold's checks.
+// The forms that take the tables read the member and its results from them
+// (a run's own tables); the others read framecalc's process model.
+
+namespace framecalc::model {
+struct TModelTables;
+}
 
 namespace designkernel {
 
@@ -21,6 +27,10 @@ PrincipalMoments ResolveOntoPrincipalAxes(double inPlane, double outOfPlane, dou
 
 // The resolved moment about x (Axis1) and about y (Axis2) at x, from the
 // in-plane moment of member 1.
+double MomentAxis1At(const framecalc::model::TModelTables& m, int side, double x, double Ma, double Mb, double q,
+                     double gamma, double theta);
+double MomentAxis2At(const framecalc::model::TModelTables& m, int side, double x, double Ma, double Mb, double q,
+                     double gamma, double theta);
 double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
 double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
 // The names the timber engine knows them by.
@@ -35,6 +45,8 @@ inline double MomentAboutYAt(int side, double x, double Ma, double Mb, double q,
 // whether each keeps its sign (+1/-1) or not (0): searched at the point of
 // the largest in-plane moment, at the vertex of the out-of-plane parabola
 // and at 17 points.
+void MemberMomentExtremes(const framecalc::model::TModelTables& m, double theta, double Ma, double Mb, double q,
+                          double gamma, double& extremeX, double& extremeY, int& signX, int& signY);
 void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
                           double& extremeY, int& signX, int& signY);
 

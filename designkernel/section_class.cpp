@@ -167,24 +167,32 @@ int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const 
 int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
                           std::uint8_t hotFinished, int barNumber, double memberLength, double momentStart,
                           double momentEnd, double transverseLoad, double transverseFactor, double fd) {
+  return GoverningExtremeCheck(fm::Model(), section, walls, shearWalls, hotFinished, barNumber, memberLength,
+                               momentStart, momentEnd, transverseLoad, transverseFactor, fd);
+}
+
+int GoverningExtremeCheck(const fm::TModelTables& tables, const fs::TPrzekroj& section, const TSciankaList& walls,
+                          const TSciankaList& shearWalls, std::uint8_t hotFinished, int barNumber,
+                          double memberLength, double momentStart, double momentEnd, double transverseLoad,
+                          double transverseFactor, double fd) {
   using namespace detail;
   if (section.Kind >= 1 && section.Kind <= 10) return 4;
 
-  const double L = fm::Model().Bar(barNumber).Length;
+  const double L = tables.Bar(barNumber).Length;
   const double alpha = section.Alfa * framecalc::kernel::kDegToRad;
   const double ca = std::cos(alpha);
   const double sa = std::sin(alpha);
   const auto componentsAt = [&](double x, int side) {
-    const double m = fm::BarValueAt(fm::BarMomentAt, barNumber, side, x);
+    const double m = fm::BarValueAt(tables, fm::BarMomentAt, barNumber, side, x);
     const double t = transverseFactor *
                      (momentStart + (momentEnd - momentStart) * x / L + transverseLoad * x * (L - x) / 2);
     return Components{-m * ca + t * sa, m * sa + t * ca};
   };
   // The extreme components: at the bar's own extreme moment, at the vertex
   // of the transverse parabola and at sixteenths of the bar.
-  const auto extremes = [&](fm::TBarExtreme (*find)(fm::TBarResultFunction, int), double outside, auto better) {
+  const auto extremes = [&](fm::TBarExtreme (*find)(const fm::TModelTables&, fm::TBarResultFunction, int), double outside, auto better) {
     Components e{outside, outside};
-    const fm::TBarExtreme at = find(fm::BarMomentAt, barNumber);
+    const fm::TBarExtreme at = find(tables, fm::BarMomentAt, barNumber);
     if (FloatSign(at.X) >= 0 && FloatSign(at.X - L) <= 0) e = componentsAt(at.X, at.Side);
     const auto keep = [&](const Components& c) {
       if (better(c.X, e.X)) e.X = c.X;
@@ -203,7 +211,7 @@ int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& wall
     result = std::max(result, SectionClass(section, walls, shearWalls, hotFinished, fd, n, mx, my, aboutX, aboutY,
                                            memberLength));
   };
-  const double n = fm::BarMinOf(fm::BarAxialAt, barNumber).Value;
+  const double n = fm::BarMinOf(tables, fm::BarAxialAt, barNumber).Value;
   if (FloatSign(n) < 0) classOf(n, 0, 0, 0, 0);
   const Components smallest = extremes(fm::BarMinOf, 1e20, [](double v, double kept) { return v < kept; });
   if (FloatSign(smallest.X) < 0) classOf(0, smallest.X, 0, 1, 0);

@@ -7,6 +7,9 @@
 
 #include "designkernel/wall_elements.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -27,7 +30,13 @@ int SectionClass(const framecalc::sections::TPrzekroj& section, const TSciankaLi
 // and largest bending components about x and about y of its moment and the
 // transverse moment transverseFactor × (the line from momentStart to
 // momentEnd plus the parabola of transverseLoad), turned by the section's
-// principal angle. Built-up sections (kinds 1 to 10) are class 4.
+// principal angle. Built-up sections (kinds 1 to 10) are class 4. The bar
+// and its results are read from `m` (a run's own tables); the form without
+// it reads framecalc's process model.
+int GoverningExtremeCheck(const framecalc::model::TModelTables& m, const framecalc::sections::TPrzekroj& section,
+                          const TSciankaList& walls, const TSciankaList& shearWalls, std::uint8_t hotFinished,
+                          int barNumber, double memberLength, double momentStart, double momentEnd,
+                          double transverseLoad, double transverseFactor, double fd);
 int GoverningExtremeCheck(const framecalc::sections::TPrzekroj& section, const TSciankaList& walls,
                           const TSciankaList& shearWalls, std::uint8_t hotFinished, int barNumber,
                           double memberLength, double momentStart, double momentEnd, double transverseLoad,

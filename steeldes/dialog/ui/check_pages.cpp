@@ -31,7 +31,7 @@ CheckFunction TDialogWewStal::Check() const { return PageOf(n_).Check; }
 std::string TDialogWewStal::PageLabel() { return steeldes::PageLabel(n_, dialog_.CurrentPageState()); }
 
 double MemberMinN(const CheckData& data) {
-  const double n = framecalc::model::BarMinOf(framecalc::model::BarAxialAt, 1).Value;
+  const double n = framecalc::model::BarMinOf(TablesOf(data), framecalc::model::BarAxialAt, 1).Value;
   return std::isfinite(n) ? n : data.N;
 }
 

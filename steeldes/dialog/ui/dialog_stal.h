@@ -13,6 +13,7 @@
 #include "designpages/ui/dialog_wew.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
+#include "framecalc/model/model_tables.h"
 #include "steeldes/dialog/page_table.h"
 #include "steeldes/link/steel_run.h"
 
@@ -116,6 +117,9 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   void Notify();
 
   SteelRun& run_;
+  // framecalc's member dialog and drawing bases draw from the process
+  // model: while the dialog lives it answers the run's tables.
+  const framecalc::model::TModelInUse tablesInUse_;
   designshell::TPrintviewBinding& printview_;
   DesignDialogArgs args_;
   MemberRecord* record_;
