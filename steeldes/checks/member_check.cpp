@@ -142,35 +142,32 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
 
 // The section class's inputs into `in`, reusing its storage.
 void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d, SectionClassInput& in) {
-  SectionClassInput::Facts& f = in.Section;
-  f.Member = member, f.Kind = s.Kind, f.NoProfiles = s.Profiles.empty(), f.HotRolledTube = r.HotRolledTube;
-  f.Area = s.Area, f.J1 = s.J1, f.J2 = s.J2, f.Alfa = s.Alfa;
+  SectionClassInput::Facts& f = in.Inputs;
+  f.Section = designkernel::SectionClassFactsOf(s);
+  f.Member = member, f.HotRolledTube = r.HotRolledTube;
   f.DistA = r.DistA, f.MomentOutA = r.MomentOutA, f.MomentOutB = r.MomentOutB;
   f.LoadOutQ = r.LoadOutQ, f.LoadOutFactor = r.LoadOutFactor, f.Fd = d.Fd;
   in.Walls.clear();
-  for (const auto& wall : EngineOf(d).WallModel) {
-    const designkernel::TScianka& w = *wall;
-    SectionClassInput::Wall k;
-    k.X1 = w.X1, k.Y1 = w.Y1, k.X2 = w.X2, k.Y2 = w.Y2, k.Length = w.Length, k.Thickness = w.Thickness;
-    k.IsTubeWall = w.IsTubeWall, k.IsBoxWall = w.IsBoxWall, k.SupportedEnds = w.SupportedEnds;
-    in.Walls.push_back(k);
-  }
+  for (const auto& wall : EngineOf(d).WallModel) in.Walls.push_back(designkernel::SectionClassWallOf(*wall));
 }
 
+// The class from the inputs alone; in a scan it is kept for them.
 void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
-  static const designkernel::TSciankaList kNoShearWalls;
   ScanReuse* const reuse = ReuseOf(d);
+  SectionClassInput local;
+  SectionClassInput& in = reuse != nullptr ? reuse->ClassProbe : local;
+  ClassInputs(member, s, r, d, in);
   if (reuse != nullptr) {
-    ClassInputs(member, s, r, d, reuse->ClassProbe);
-    if (const std::int32_t* kept = reuse->Class.Find(reuse->ClassProbe)) {
+    if (const std::int32_t* kept = reuse->Class.Find(in)) {
       d.SectionClass = *kept;
       return;
     }
   }
-  d.SectionClass = designkernel::GoverningExtremeCheck(TablesOf(d), s, EngineOf(d).WallModel, kNoShearWalls,
-                                                       r.HotRolledTube, member, r.DistA, r.MomentOutA, r.MomentOutB,
-                                                       r.LoadOutQ, r.LoadOutFactor, d.Fd);
-  if (reuse != nullptr) reuse->Class.Keep(reuse->ClassProbe, d.SectionClass);
+  const SectionClassInput::Facts& f = in.Inputs;
+  d.SectionClass = designkernel::GoverningExtremeCheck(TablesOf(d), f.Section, in.Walls, {},
+                                                       static_cast<std::uint8_t>(f.HotRolledTube), member, f.DistA,
+                                                       f.MomentOutA, f.MomentOutB, f.LoadOutQ, f.LoadOutFactor, f.Fd);
+  if (reuse != nullptr) reuse->Class.Keep(in, d.SectionClass);
 }
 
 // EquivalentMomentFactors; in a scan what it works out is kept for its
