@@ -11,9 +11,9 @@ struct MemberTables {
   // Bars 1.. the member and its sub-bars, nodes 1 and 2 its ends, and the
   // load state (group sets and flags) its results are of.
   framecalc::model::TModelTables Current;
-  // The characteristic result set's bars and nodes, with the load state and
-  // flags Current had when they were stored: the serviceability check reads
-  // its deflections and drifts here.
+  // The characteristic result set's bars and nodes, with the current
+  // state's load state and flags: the serviceability check reads its
+  // deflections and drifts here.
   framecalc::model::TModelTables Characteristic;
 };
 

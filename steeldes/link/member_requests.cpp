@@ -91,23 +91,18 @@ void StoreBarBlock(const designshell::TBarResultsBlock& block, model::TBarTable&
   nodes[1] = block.EndNodes[1];
 }
 
-void StoreCurrentBlock(const designshell::TBarResultsBlock& block, model::TModelTables& m) {
-  StoreBarBlock(block, *m.BarTable, *m.NodeTable);
+void StoreMemberTables(const designshell::TBarResultsBlock& bars, const designshell::TBarResultsBlock& state,
+                       model::TModelTables& m) {
+  StoreBarBlock(bars, *m.BarTable, *m.NodeTable);
   m.BarCount = 1;
-  m.BarRecordCount = static_cast<int>(block.Bars.size());
+  m.BarRecordCount = static_cast<int>(state.Bars.size());
   m.NodeCount = m.NodeRecordCount = 2;
-  m.UsedGroups = block.UsedGroups;
-  m.ActiveGroups = block.ActiveGroups;
-  m.MinFactorGroups = block.MinFactorGroups;
-  m.SecondOrder = block.SecondOrder;
-  m.CombinationResultsValid = block.CombinationResultsValid;
-  m.SelfWeight = block.SelfWeight;
-}
-
-void StoreCharacteristicBlock(const designshell::TBarResultsBlock& block, MemberTables& tables) {
-  model::TModelTables& c = tables.Characteristic;
-  model::CopyModelTablesInto(c, tables.Current, model::TCopyExtent::kForAnalysis);
-  StoreBarBlock(block, *c.BarTable, *c.NodeTable);
+  m.UsedGroups = state.UsedGroups;
+  m.ActiveGroups = state.ActiveGroups;
+  m.MinFactorGroups = state.MinFactorGroups;
+  m.SecondOrder = state.SecondOrder;
+  m.CombinationResultsValid = state.CombinationResultsValid;
+  m.SelfWeight = state.SelfWeight;
 }
 
 bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
@@ -121,7 +116,7 @@ bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
     Fail(session, MemberDataFailure::kNoBarData, ConnectText());
     return false;
   }
-  StoreCurrentBlock(*current, m);
+  StoreMemberTables(*current, *current, m);
   session.StartNode = current->StartNode;
   session.EndNode = current->EndNode;
 
@@ -132,7 +127,7 @@ bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
     Fail(session, MemberDataFailure::kNoBarData, ConnectText());
     return false;
   }
-  StoreCharacteristicBlock(*second, session.Unpacked);
+  StoreMemberTables(*second, *current, session.Unpacked.Characteristic);
 
   if (record != nullptr && record->BucklingMode == kBucklingByStability) {
     const std::optional<TBucklingRec> reply = RequestBuckling(session, items::kItemBucklingLengths);

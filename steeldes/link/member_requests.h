@@ -90,11 +90,12 @@ std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar)
 // bars 1.. the bar and its sub-bars, nodes 1 and 2 its ends.
 void StoreBarBlock(const designshell::TBarResultsBlock& block, framecalc::model::TBarTable& bars,
                    framecalc::model::TNodeTable& nodes);
-// Stores the current state's block as the run's member: its bars and nodes,
-// the counts, and the load state (group sets and flags) of its results.
-void StoreCurrentBlock(const designshell::TBarResultsBlock& block, framecalc::model::TModelTables& tables);
-// Stores the characteristic state's block: the tables take Current's load
-// state and flags, and the block's bars and nodes.
-void StoreCharacteristicBlock(const designshell::TBarResultsBlock& block, MemberTables& tables);
+// Stores a block as the run's member in `tables`: the bars and nodes of
+// `bars`, and the counts and the load state (group sets and flags) of
+// `state`. The current state's tables take both from its block; the
+// characteristic tables take the characteristic block's bars and nodes
+// with the current state's load state, as results of the current task.
+void StoreMemberTables(const designshell::TBarResultsBlock& bars, const designshell::TBarResultsBlock& state,
+                       framecalc::model::TModelTables& tables);
 
 }  // namespace steeldes

@@ -34,8 +34,8 @@ std::optional<designshell::TBarResultsBlock> PackedBar(int bar) {
 
 void LoadMember(const designshell::TBarResultsBlock& current, const designshell::TBarResultsBlock& alternate,
                 MemberTables& tables) {
-  StoreCurrentBlock(current, tables.Current);
-  StoreCharacteristicBlock(alternate, tables);
+  StoreMemberTables(current, current, tables.Current);
+  StoreMemberTables(alternate, current, tables.Characteristic);
 }
 
 MemberRecord PlainMemberRecord(double length) {

@@ -60,8 +60,8 @@ class BeamFixture {
   void SolveMember() {
     const designshell::TBarResultsBlock first = Solve();
     const designshell::TBarResultsBlock second = second_ ? *second_ : first;
-    StoreCurrentBlock(first, tables_.Current);
-    StoreCharacteristicBlock(second, tables_);
+    StoreMemberTables(first, first, tables_.Current);
+    StoreMemberTables(second, first, tables_.Characteristic);
   }
 
   double Length() const { return length_; }
