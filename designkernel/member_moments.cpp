@@ -90,14 +90,6 @@ double MomentAxis2At(const model::TModelTables& m, int side, double x, double Ma
   return MomentsAt(m, side, x, Ma, Mb, q, gamma, theta).My;
 }
 
-double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis1At(model::Model(), side, x, Ma, Mb, q, gamma, theta);
-}
-
-double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis2At(model::Model(), side, x, Ma, Mb, q, gamma, theta);
-}
-
 void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
                           double& extremeY, int& signX, int& signY) {
   MemberMomentExtremes(model::Model(), theta, Ma, Mb, q, gamma, extremeX, extremeY, signX, signY);

@@ -6,8 +6,9 @@
 // all times a factor γ, on a simply supported span). θ is the section's
 // principal-axis angle [degrees]; x [m] from the start; side -1 or +1 picks
 // a limit where a result jumps. Used by steeldes's and timbdesold's checks.
-// The forms that take the tables read the member and its results from them
-// (a run's own tables); the others read framecalc's process model.
+// The member and its results are read from the tables `m` (a run's own);
+// the form of MemberMomentExtremes without them reads framecalc's process
+// model (timbdesold's steel services still call it).
 
 namespace framecalc::model {
 struct TModelTables;
@@ -26,20 +27,11 @@ struct PrincipalMoments {
 PrincipalMoments ResolveOntoPrincipalAxes(double inPlane, double outOfPlane, double theta);
 
 // The resolved moment about x (Axis1) and about y (Axis2) at x, from the
-// in-plane moment of member 1.
+// in-plane moment of member 1 of `m`.
 double MomentAxis1At(const framecalc::model::TModelTables& m, int side, double x, double Ma, double Mb, double q,
                      double gamma, double theta);
 double MomentAxis2At(const framecalc::model::TModelTables& m, int side, double x, double Ma, double Mb, double q,
                      double gamma, double theta);
-double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
-double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
-// The names the timber engine knows them by.
-inline double MomentAboutXAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis1At(side, x, Ma, Mb, q, gamma, theta);
-}
-inline double MomentAboutYAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis2At(side, x, Ma, Mb, q, gamma, theta);
-}
 
 // The resolved moments of largest magnitude along member 1 (signed) and
 // whether each keeps its sign (+1/-1) or not (0): searched at the point of
