@@ -16,6 +16,8 @@ class TMaterial;
 
 namespace jointdes::checks {
 
+class ColumnBucklingLink;
+
 struct KindContext {
   explicit KindContext(ConnectionNode& node) : Node(node) {}
   KindContext(const KindContext&) = delete;
@@ -30,6 +32,9 @@ struct KindContext {
   const framecalc::sections::TMaterial* SupportMaterial = nullptr;
   // Item index 0..4 of the report languages.
   std::int32_t ReportLanguage = 0;
+  // How the column bases ask framecalc for buckling lengths; none in tests
+  // that do not set one. Not owned.
+  ColumnBucklingLink* BucklingLink = nullptr;
   // Connections whose calculation is running, outermost first.
   std::vector<const TPolacz0*> Calculating;
 
