@@ -77,7 +77,8 @@ double AnchorProjectionPSo(int index) { return Row(index) != nullptr ? Row(index
 
 // --- construction and the record ---
 
-TPolaczPSo::TPolaczPSo(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
+TPolaczPSo::TPolaczPSo(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TKindConnection(node, kind, barIndex) {
   const NodeBar& bar = Bar();
   const fs::TPrzekroj& section = BaseSectionOf(OrientationSign() > 0 ? bar.SectionFirst : bar.SectionSecond);
   PlateB = section.MaxX - section.MinX + 80;
@@ -91,7 +92,7 @@ TPolaczPSo::TPolaczPSo(std::uint8_t kind, std::int32_t barIndex) : TKindConnecti
   Channel->FMaterial = BaseLibraryItem(1);
 }
 
-TPolaczPSo::TPolaczPSo(platform::BinaryReader& in) : TKindConnection(in) {
+TPolaczPSo::TPolaczPSo(ConnectionNode& node, platform::BinaryReader& in) : TKindConnection(node, in) {
   const std::uint16_t version = fs::StreamVersion();
   PlateT.Read(in);
   PlateB.Read(in);

@@ -131,14 +131,16 @@ bool NodeRun::ImportNode(std::int32_t node) {
     std::optional<NodeConnectionsHeader> header;
     storedRefused_ = false;
     if (const std::optional<platform::Bytes> stored = conversation->Request(fd::kItemNodeConnections)) {
-      header = ReadNodeConnectionsBlock(*stored, state_.Kinds);
+      header = ReadNodeConnectionsBlock(*stored, state_.Kinds, connections);
       storedRefused_ = !header.has_value();
     }
     if (broken_) return false;
     connections.Header = header ? std::move(*header) : NewNodeConnectionsHeader();
     std::erase_if(connections.Header.Connections, [](const auto& c) { return c->BarIndex == 0; });
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(connections.Bars.size()); ++i) {
-      if (FindConnectionOfBar(i) == nullptr) connections.Header.Connections.push_back(CreateConnection(0, i));
+      if (FindConnectionOfBar(connections, i) == nullptr) {
+        connections.Header.Connections.push_back(CreateConnection(connections, 0, i));
+      }
     }
   }
   // The sections of every bar, each on the bar's own topic.

@@ -58,7 +58,7 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(90, 12, true, index, index);
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPSo>(kKindColumnBase1985, bar));
+    list.push_back(std::make_unique<TPolaczPSo>(CurrentConnectionNode(), kKindColumnBase1985, bar));
     auto& base = static_cast<TPolaczPSo&>(*list.back());
     base.BindToBar();
     base.M1 = base.V1 = base.N1 = 0;

@@ -77,7 +77,7 @@ class ColumnBaseDrawingFixture : public ColumnBaseFixture {
     const int index = AddSection(FlatBarSection(200, 300));
     const std::int32_t bar = AddBar(90, 13, true, index, index);
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPSo>(kKindColumnBase1985, bar));
+    list.push_back(std::make_unique<TPolaczPSo>(CurrentConnectionNode(), kKindColumnBase1985, bar));
     auto& b = static_cast<TPolaczPSo&>(*list.back());
     b.BindToBar();
     b.PlateL = 600;

@@ -62,7 +62,7 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
     const int section = AddSection(std::move(flat));
     const std::int32_t bar = AddBar(90, 12, true, section, section);
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPS>(kKindColumnBase, bar));
+    list.push_back(std::make_unique<TPolaczPS>(CurrentConnectionNode(), kKindColumnBase, bar));
     auto& base = static_cast<TPolaczPS&>(*list.back());
     base.BindToBar();
     base.M1 = base.V1 = base.N1 = 0;

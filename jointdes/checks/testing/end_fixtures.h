@@ -92,7 +92,7 @@ class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
   template <typename Kind>
   Kind& Add(std::int32_t barIndex, std::uint8_t kind) {
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<Kind>(kind, barIndex));
+    list.push_back(std::make_unique<Kind>(CurrentConnectionNode(), kind, barIndex));
     return static_cast<Kind&>(*list.back());
   }
 

@@ -373,9 +373,9 @@ TEST_F(AngleCleatCalc, WeldedCleatsFindNoWallOnAFlatColumn) {
 TEST_F(AngleCleatCalc, ARingOfThreeSupportingConnectionsEnds) {
   const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
   auto& list = CurrentConnectionNode().Header.Connections;
-  list.push_back(std::make_unique<TPolaczDSpaw>(kKindWeldedEnd, 2));
+  list.push_back(std::make_unique<TPolaczDSpaw>(CurrentConnectionNode(), kKindWeldedEnd, 2));
   auto& b = static_cast<TPolaczDSpaw&>(*list.back());
-  list.push_back(std::make_unique<TPolaczDSpaw>(kKindWeldedEnd, third));
+  list.push_back(std::make_unique<TPolaczDSpaw>(CurrentConnectionNode(), kKindWeldedEnd, third));
   auto& d = static_cast<TPolaczDSpaw&>(*list.back());
   TPolaczNKat& c = Cleat();
   b.SupportingBar = third;
@@ -407,7 +407,8 @@ class CountingLink final : public TKindConnection {
   void CalculateKind(KindContext& context) override {
     ++Count;
     TPolacz0::Calculate();
-    if (TPolacz0* next = FindConnectionOfBar(SupportingBar)) CalculateSupporting(context, *next);
+    if (TPolacz0* next = FindConnectionOfBar(CurrentConnectionNode(), SupportingBar))
+      CalculateSupporting(context, *next);
   }
 };
 
@@ -416,7 +417,7 @@ class CountingLink final : public TKindConnection {
 TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
   const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
   auto& list = CurrentConnectionNode().Header.Connections;
-  list.push_back(std::make_unique<CountingLink>(std::uint8_t{0}, third));
+  list.push_back(std::make_unique<CountingLink>(CurrentConnectionNode(), std::uint8_t{0}, third));
   auto& link = static_cast<CountingLink&>(*list.back());
   link.SupportingBar = 1;
   link.BindToBar();

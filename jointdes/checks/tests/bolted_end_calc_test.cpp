@@ -115,7 +115,7 @@ class Distribution : public ::testing::Test, public EndNodeFixture {
   // columns; h1 10 keeps it flush, 60 extends it.
   std::unique_ptr<TPolaczDSrub> Plate(double h1, int columns, std::uint8_t diameter, double stiffener = 0,
                                       std::string rows = "40 60 60") {
-    auto p = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 1);
+    auto p = std::make_unique<TPolaczDSrub>(CurrentConnectionNode(), kKindBoltedEnd, 1);
     TPolaczDSrub& c = *p;
     c.PlateH1 = h1;
     c.PlateH2 = h1;

@@ -262,7 +262,7 @@ class ColumnBaseColumns : public testing::ColumnBaseFixture, public ::testing::T
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(90, 12, true, index, index);
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPS>(kKindColumnBase, bar));
+    list.push_back(std::make_unique<TPolaczPS>(CurrentConnectionNode(), kKindColumnBase, bar));
     auto& base = static_cast<TPolaczPS&>(*list.back());
     base.BindToBar();
     return base;

@@ -266,7 +266,7 @@ TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
   const auto at = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; });
   ASSERT_NE(at, list.end());
   std::unique_ptr<TPolacz0> replaced = std::move(*at);
-  auto fresh = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 2);
+  auto fresh = std::make_unique<TPolaczDSrub>(CurrentConnectionNode(), kKindBoltedEnd, 2);
   fresh->ForcesGiven = 1;
   fresh->BindToBar();
   fresh->CutAngle = replaced->CutAngle;

@@ -109,7 +109,7 @@ TEST_F(GussetNode, PlateRecordAndConnectionRecordRoundTrip) {
   platform::BufferWriter out;
   ASSERT_TRUE(c.WriteToStream(out));
   platform::BufferReader in(out.Data());
-  auto read = Kinds.CreateFromStream(in);
+  auto read = Kinds.CreateFromStream(CurrentConnectionNode(), in);
   auto* gusset = dynamic_cast<TPolaczBlWz*>(read.get());
   ASSERT_NE(gusset, nullptr);
   EXPECT_EQ(out.Data()[0] | (out.Data()[1] << 8), kTagGusset);
@@ -142,7 +142,7 @@ TEST_F(GussetNode, PlateOffsetOfSingleOpenSections) {
     }
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(60, 9, c.startsHere, index, index);
-    TPolaczBlWz connection(kKindGusset, bar);
+    TPolaczBlWz connection(CurrentConnectionNode(), kKindGusset, bar);
     EXPECT_DOUBLE_EQ(connection.Xo, c.xo) << c.what;
   }
 }
@@ -182,7 +182,7 @@ TEST_F(GussetNode, ChordWeldLengths) {
     EXPECT_NEAR(bar.ChordWeldBInner, c.bInner, 1e-9) << c.what;
     EXPECT_NEAR(bar.ChordWeldBOuter, c.bOuter, 1e-9) << c.what;
     // The chords reach beyond the plate in the drawing.
-    EXPECT_GE(FindConnectionOfBar(2)->DrawnEnd, 240) << c.what;
+    EXPECT_GE(FindConnectionOfBar(CurrentConnectionNode(), 2)->DrawnEnd, 240) << c.what;
   }
 }
 
@@ -417,13 +417,13 @@ TEST_F(GussetNode, ThePlateIsDrawnOncePerRebuildAndTheBarsStretchOverIt) {
   EXPECT_NEAR(first.DrawnEnd, 1.2 * 162.5 * std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(second.DrawnEnd, 1.2 * 200, 1e-9);
   EXPECT_NEAR(neighbour.DrawnEnd, 1.2 * 162.5 * std::sqrt(2.0), 1e-9);
-  EXPECT_GE(FindConnectionOfBar(1)->DrawnEnd, 240);
+  EXPECT_GE(FindConnectionOfBar(CurrentConnectionNode(), 1)->DrawnEnd, 240);
   for (auto& c : CurrentConnectionNode().Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
 
   CurrentConnectionNode().CurrentBar = 3;
   platform::RecordingDc dc;
   for (int rebuild = 0; rebuild < 2; ++rebuild) {
-    BuildNodeDrawing(dc);
+    BuildNodeDrawing(CurrentConnectionNode(), dc);
     // Butt welds to the chords: the three outline edges, no run across the
     // chords, one gusset-side label per chord with the plate's thickness.
     EXPECT_EQ(LinesFrom({-200, 50}), 1) << rebuild;  // corner A1
@@ -452,7 +452,7 @@ TEST_F(GussetNode, FilletChordWeldsRunThePlateAcrossTheChords) {
   CalculateAll();
   for (auto& c : CurrentConnectionNode().Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
   platform::RecordingDc dc;
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(CurrentConnectionNode(), dc);
   // Three edges and two lines across each chord, split where the bar covers them.
   // The runs across the chords start 10 mm beyond their outer edges.
   EXPECT_EQ(LinesFrom({-200, -60}), 2);
@@ -464,7 +464,7 @@ TEST_F(GussetNode, FilletChordWeldsRunThePlateAcrossTheChords) {
 
   GussetChordLayout(G()) = kChordLayout2;
   CalculateAll();
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(CurrentConnectionNode(), dc);
   EXPECT_EQ(LinesFrom({-200, -60}), 0);
   EXPECT_EQ(LinesFrom({200, -60}), 0);
   int twoSided = 0;

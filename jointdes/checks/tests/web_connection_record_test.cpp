@@ -44,7 +44,7 @@ std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform:
                                bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
-  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
+  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(CurrentConnectionNode(), in);
   atEnd = in.AtEnd();
   return c;
 }
@@ -392,7 +392,7 @@ TEST_F(WebRecord, BothKindsAndTheSharedGirderSurviveTheNodeBlockByteForByte) {
   std::optional<platform::Bytes> block = PackNodeConnectionsBlock(Header());
   ASSERT_TRUE(block.has_value());
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(*block, Kinds);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(*block, Kinds, CurrentConnectionNode());
   ASSERT_TRUE(read.has_value());
   ASSERT_EQ(read->Connections.size(), 2u);
   auto* c2 = dynamic_cast<TPolaczNKat*>(read->Connections[0].get());
@@ -413,7 +413,7 @@ TEST_F(WebRecord, BothKindsAndTheSharedGirderSurviveTheNodeBlockByteForByte) {
   EXPECT_EQ(PackNodeConnectionsBlock(Header()), block);
 
   // Read once more, the stiffener calculates with the stored girder.
-  Header() = std::move(*ReadNodeConnectionsBlock(*block, Kinds));
+  Header() = std::move(*ReadNodeConnectionsBlock(*block, Kinds, CurrentConnectionNode()));
   auto* back = dynamic_cast<TPolaczNZeb*>(Header().Connections[1].get());
   back->BindToBar();
   back->CalculateIn(context);

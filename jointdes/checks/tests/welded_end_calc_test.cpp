@@ -379,7 +379,7 @@ TEST_F(WeldedEndCalc, ARingOfSupportingBarsCalculatesEachOnce) {
 
   // Through a bolted end plate in the ring, the same.
   auto& list = CurrentConnectionNode().Header.Connections;
-  auto plate = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 2);
+  auto plate = std::make_unique<TPolaczDSrub>(CurrentConnectionNode(), kKindBoltedEnd, 2);
   plate->ForcesGiven = 1;
   plate->BindToBar();
   plate->SupportingBar = 3;

@@ -45,13 +45,13 @@ std::unique_ptr<TPolacz0> ReadRecord(const ConnectionKindTable& kinds, const pla
                                      std::uint16_t version, bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
-  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
+  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(CurrentConnectionNode(), in);
   atEnd = in.AtEnd();
   return c;
 }
 
 TEST_F(WeldedEndRecord, ANewConnectionHasAPlainTenMillimetreEnd) {
-  TPolaczDSpaw c(kKindWeldedEnd, 1);
+  TPolaczDSpaw c(CurrentConnectionNode(), kKindWeldedEnd, 1);
   EXPECT_EQ(c.Kind, 1);
   EXPECT_EQ(c.Bisector, 0);
   for (double v : {double(c.PlateThickness), double(c.PlateH1), double(c.PlateH2), double(c.PlateS1), double(c.PlateS2)}) {
@@ -72,7 +72,7 @@ TEST_F(WeldedEndRecord, ANewConnectionHasAPlainTenMillimetreEnd) {
 }
 
 TEST_F(WeldedEndRecord, SixByteFieldsRoundOnAssignmentAndCompareStoredForms) {
-  TPolaczDSpaw a(kKindWeldedEnd, 1), b(kKindWeldedEnd, 1);
+  TPolaczDSpaw a(CurrentConnectionNode(), kKindWeldedEnd, 1), b(CurrentConnectionNode(), kKindWeldedEnd, 1);
   a.PlateH1 = 0.1;
   EXPECT_NE(double(a.PlateH1), 0.1);  // 39 fraction bits
   EXPECT_NEAR(double(a.PlateH1), 0.1, 1e-12);
@@ -84,7 +84,7 @@ TEST_F(WeldedEndRecord, SixByteFieldsRoundOnAssignmentAndCompareStoredForms) {
 }
 
 TEST_F(WeldedEndRecord, TheBodyRoundTripsByteForByte) {
-  TPolaczDSpaw c(kKindWeldedEnd, 1);
+  TPolaczDSpaw c(CurrentConnectionNode(), kKindWeldedEnd, 1);
   c.SupportingBar = 2;
   c.Bisector = 1;
   c.PlateThickness = 12.5;
@@ -171,11 +171,11 @@ TEST_F(WeldedEndRecord, AnUnknownPlateSteelIsRefused) {
   bytes[at] = 99;
   fs::SetStreamVersion(300);
   platform::BufferReader in(bytes);
-  EXPECT_THROW((void)Kinds.CreateFromStream(in), platform::StreamError);
+  EXPECT_THROW((void)Kinds.CreateFromStream(CurrentConnectionNode(), in), platform::StreamError);
 }
 
 TEST_F(WeldedEndRecord, TheTemplateNameFollowsTheReportLanguage) {
-  TPolaczDSpaw c(kKindWeldedEnd, 1);
+  TPolaczDSpaw c(CurrentConnectionNode(), kKindWeldedEnd, 1);
   std::string name;
   c.TemplateName(name, 0);
   EXPECT_EQ(name, "sp-dsp_p.rtf");

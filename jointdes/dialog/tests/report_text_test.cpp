@@ -21,7 +21,7 @@ namespace fk = framecalc::kernel;
 // picture writers' report flag was set meanwhile.
 class StubKind final : public TPolacz0 {
  public:
-  StubKind() : TPolacz0(1, 1) {}
+  StubKind() : TPolacz0(CurrentConnectionNode(), 1, 1) {}
   void TemplateName(std::string& text, std::int32_t /*language*/) override { text = name; }
   void WriteReport(std::string& text) {
     flagWhileWriting = fk::Kernel().ReportPicture;
@@ -68,7 +68,7 @@ TEST_F(ReportTextTest, TemplatesOfAnyLengthAreReadWhole) {
 }
 
 TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) {
-  TPolacz0 none(0, 1);
+  TPolacz0 none(CurrentConnectionNode(), 0, 1);
   EXPECT_EQ(BuildReportText(none, Folder(), WriteStub), "");
   EXPECT_TRUE(boxes_.Boxes().empty());
 

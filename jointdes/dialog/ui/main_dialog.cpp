@@ -181,7 +181,7 @@ void TDialogGL::SetupWindow() {
 void TDialogGL::RebuildDrawing() {
   platform::MeasuringDc measure(platform::QtTextMeasuring());
   connectionSketch_->PrepareDC(measure);
-  BuildNodeDrawing(measure);
+  BuildNodeDrawing(CurrentConnectionNode(), measure);
 }
 
 void TDialogGL::PostChanged() {
@@ -195,9 +195,9 @@ void TDialogGL::Refresh(std::uint32_t flags) {
   const RefreshSteps steps = StepsOfRefresh(flags);
   ConnectionNode& node = CurrentConnectionNode();
   JointdesState& state = run_.State();
-  current_ = FindConnectionOfBar(node.CurrentBar);
+  current_ = FindConnectionOfBar(node, node.CurrentBar);
   if (current_ == nullptr) return;
-  supporting_ = current_->SupportingBar > 0 ? FindConnectionOfBar(current_->SupportingBar) : nullptr;
+  supporting_ = current_->SupportingBar > 0 ? FindConnectionOfBar(node, current_->SupportingBar) : nullptr;
   auto showOffset = [this] {
     SetItemNumber(kItemOffset, current_->Offset, 8, 0);
     SetItemNumber(kItemDrawnLength, current_->DrawnEnd - current_->Offset, 8, 0);
@@ -356,7 +356,7 @@ void TDialogGL::KindChanged() {
   ConnectionList& list = node.Header.Connections;
   std::erase_if(list, [this](const auto& c) { return c.get() == current_; });
   current_ = nullptr;
-  std::unique_ptr<TPolacz0> created = run_.State().Kinds.Create(kind, node.CurrentBar);
+  std::unique_ptr<TPolacz0> created = run_.State().Kinds.Create(node, kind, node.CurrentBar);
   TPolacz0& c = *created;
   SetItemSelection(kItemKindList, kind);
   c.BindToBar();

@@ -86,7 +86,7 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
     DrawNodeBarLabel(dc, dc, i, Option(o.KolorTekst));
   }
   if (node.CurrentBar >= 1 && node.CurrentBar <= count) {
-    if (const TPolacz0* c = FindConnectionOfBar(node.CurrentBar);
+    if (const TPolacz0* c = FindConnectionOfBar(node, node.CurrentBar);
         c && (c->Kind == 1 || c->Kind == 2) && c->SupportingBar >= 1 && c->SupportingBar <= count) {
       DrawNodeBar(dc, c->SupportingBar, Option(o.KolorWykresy), true);
       DrawNodeBarLabel(dc, dc, c->SupportingBar, Option(o.KolorWykresy));
@@ -177,10 +177,10 @@ void TRysWezla::Click(QPoint pos, bool right) {
     platform::SendWindowMessage(parentWidget(), kMsgRefresh, 0, kRefreshNewBar);
     return;
   }
-  TPolacz0* connection = FindConnectionOfBar(node.CurrentBar);
+  TPolacz0* connection = FindConnectionOfBar(node, node.CurrentBar);
   if (connection == nullptr || picked == connection->SupportingBar) return;
   if (connection->SupportingBar > 0) {
-    if (TPolacz0* previous = FindConnectionOfBar(connection->SupportingBar)) previous->ComputeClearance();
+    if (TPolacz0* previous = FindConnectionOfBar(node, connection->SupportingBar)) previous->ComputeClearance();
   }
   connection->SupportingBar = picked;
   connection->Calculate();

@@ -100,9 +100,9 @@ TEST_F(NodeRunTest, BrokenConversationEndsTheRunWithoutFurtherBoxes) {
 TEST_F(NodeRunTest, NodeOfKindZeroConnectionsPokesTheTwoByteZero) {
   ConnectionNode& node = CurrentConnectionNode();
   node.Bars.resize(2);
-  node.Header.Connections.push_back(CreateConnection(0, 1));
-  node.Header.Connections.push_back(CreateConnection(0, 2));
-  node.Header.Connections.push_back(CreateConnection(3, 0));  // bar index 0: dropped
+  node.Header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 0, 1));
+  node.Header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 0, 2));
+  node.Header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 3, 0));  // bar index 0: dropped
   run_.PokeNodeConnections(4);
   ASSERT_EQ(framecalc_.Pokes().size(), 1u);
   EXPECT_EQ(framecalc_.Pokes()[0].Topic, 4);
@@ -114,7 +114,7 @@ TEST_F(NodeRunTest, NodeOfKindZeroConnectionsPokesTheTwoByteZero) {
 TEST_F(NodeRunTest, ConnectionsThatCannotBePackedPokeNothing) {
   ConnectionNode& node = CurrentConnectionNode();
   node.Bars = {NodeBar{.Number = 1}};
-  node.Header.Connections.push_back(CreateConnection(1, 1));
+  node.Header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 1, 1));
   node.Header.Connections.back()->Offset = 1e40;  // no six-byte real holds it
   run_.PokeNodeConnections(4);
   // framecalc keeps what it had rather than a zero block.

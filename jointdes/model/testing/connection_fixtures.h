@@ -110,7 +110,7 @@ class ConnectionNodeFixture {
   // A connection of the node's list.
   TPolacz0& AddConnection(std::uint8_t kind, std::int32_t barIndex) {
     auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(Kinds.Create(kind, barIndex));
+    list.push_back(Kinds.Create(CurrentConnectionNode(), kind, barIndex));
     return *list.back();
   }
 

@@ -42,7 +42,7 @@ TEST_P(SupportingBar, FollowsThePasses) {
   node.AddSection(testing::TubeSection(100, 5));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddBar(c.angles[i], static_cast<std::int32_t>(11 + i));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddConnection(0, static_cast<std::int32_t>(i + 1));
-  TPolacz0& connection = *FindConnectionOfBar(c.bar);
+  TPolacz0& connection = *FindConnectionOfBar(CurrentConnectionNode(), c.bar);
   connection.FindSupportingBar();
   EXPECT_EQ(connection.SupportingBar, c.expected);
 }
@@ -152,10 +152,10 @@ TEST_F(ConnectionBase, OffsetZeroOrNegativeTakesTheForcesAtTheNode) {
   node.AddBar(90, 12, false, 1, 1, 3.5);
   for (double offset : {0.0, -50.0}) {
     node.results.xs.clear();
-    TPolacz0 starting(0, 1);
+    TPolacz0 starting(CurrentConnectionNode(), 0, 1);
     starting.Offset = offset;
     starting.BindToBar();
-    TPolacz0 ending(0, 2);
+    TPolacz0 ending(CurrentConnectionNode(), 0, 2);
     ending.Offset = offset;
     ending.BindToBar();
     EXPECT_EQ(node.results.xs, std::vector<double>({0, 0, 3.5, 3.5})) << offset;
@@ -324,7 +324,7 @@ TEST_F(ConnectionBase, BaseOperations) {
     }
     std::set<int> hidden, enabled;
   } dialog;
-  TPolacz0 c(0, 0);
+  TPolacz0 c(CurrentConnectionNode(), 0, 0);
   PrepareConnectionItems(dialog);
   EXPECT_EQ(dialog.hidden.size(), 199u);
   EXPECT_EQ(*dialog.hidden.begin(), 201);
@@ -365,15 +365,15 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
     return n;
   };
   CurrentConnectionNode().CurrentBar = 2;
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(CurrentConnectionNode(), dc);
   EXPECT_FALSE(CurrentConnectionNode().Header.Gusset->Drawn);
   EXPECT_EQ(circles(), 2u);  // the current bar's section only
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(CurrentConnectionNode(), dc);
   EXPECT_EQ(circles(), 4u);
   CurrentConnectionNode().CurrentBar = 0;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(false);
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(CurrentConnectionNode(), dc);
   EXPECT_EQ(circles(), 0u);
 }
 
@@ -381,8 +381,8 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
 
 class ExtraFieldKind final : public TPolacz0 {
  public:
-  explicit ExtraFieldKind(std::int32_t bar) : TPolacz0(3, bar) {}
-  explicit ExtraFieldKind(platform::BinaryReader& in) : TPolacz0(in), extra(in.I16()) {}
+  ExtraFieldKind(ConnectionNode& node, std::int32_t bar) : TPolacz0(node, 3, bar) {}
+  ExtraFieldKind(ConnectionNode& node, platform::BinaryReader& in) : TPolacz0(node, in), extra(in.I16()) {}
   bool WriteToStream(platform::BinaryWriter& out) const override {
     out.I16(kConnectionTags[3]);
     if (!TPolacz0::WriteToStream(out)) return false;
@@ -396,11 +396,16 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   ASSERT_TRUE(node.Kinds.Register(
-      3, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(bar); },
-      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(in); }));
+      3,
+      [](ConnectionNode& n, std::int32_t bar) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<ExtraFieldKind>(n, bar);
+      },
+      [](ConnectionNode& n, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<ExtraFieldKind>(n, in);
+      }));
   EXPECT_FALSE(node.Kinds.Register(8, nullptr, nullptr));
 
-  auto made = node.Kinds.Create(3, 1);
+  auto made = node.Kinds.Create(CurrentConnectionNode(), 3, 1);
   ASSERT_NE(dynamic_cast<ExtraFieldKind*>(made.get()), nullptr);
   static_cast<ExtraFieldKind&>(*made).extra = 321;
   made->Offset = 40;
@@ -411,7 +416,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 10030);
 
   platform::BufferReader in(bytes);
-  auto read = node.Kinds.CreateFromStream(in);
+  auto read = node.Kinds.CreateFromStream(CurrentConnectionNode(), in);
   auto* kind = dynamic_cast<ExtraFieldKind*>(read.get());
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->extra, 321);
@@ -419,7 +424,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(kind->Offset, 40);
   EXPECT_TRUE(in.AtEnd());
 
-  auto plain = CreateConnection(6, 1);
+  auto plain = CreateConnection(CurrentConnectionNode(), 6, 1);
   EXPECT_EQ(typeid(*plain), typeid(TPolacz0));
   EXPECT_EQ(plain->Kind, 6);
 }

@@ -105,7 +105,7 @@ TEST_F(NodeBlock, ScratchHeaderIsEmpty) {
 TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   NodeConnectionsHeader header;
   for (std::uint8_t kind : {0, 2, 5}) {
-    header.Connections.push_back(CreateConnection(kind, kind == 0 ? 1 : (kind == 2 ? 2 : 3)));
+    header.Connections.push_back(CreateConnection(CurrentConnectionNode(), kind, kind == 0 ? 1 : (kind == 2 ? 2 : 3)));
   }
   header.Connections[1]->Offset = 120.5;
   header.Connections[1]->M1 = -3.25;
@@ -137,7 +137,7 @@ TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   EXPECT_EQ(b[91], 0);
   EXPECT_EQ(b[92] | (b[93] << 8), 11);  // bar number, not index
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds, CurrentConnectionNode());
   ASSERT_TRUE(read);
   ASSERT_EQ(read->Connections.size(), 3u);
   EXPECT_EQ(read->Connections[1]->Kind, 2);
@@ -165,7 +165,8 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
-    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds);
+    const std::optional<NodeConnectionsHeader> read =
+        ReadNodeConnectionsBlock(block, node.Kinds, CurrentConnectionNode());
     ASSERT_TRUE(read) << c.version;
     EXPECT_TRUE(boxes.Boxes().empty()) << c.version;
     ASSERT_EQ(read->Connections.size(), 2u) << c.version;
@@ -192,30 +193,33 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
 TEST_F(NodeBlock, GussetSteelByOrdinalBelow768AndByNumberFrom768) {
   platform::Bytes block = OldBlock(767, {}, true);
   block[20 + 4] = 0;  // ordinal 0: the first steel
-  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds));
-  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds)->Gusset->Material,
+  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds, CurrentConnectionNode()));
+  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds, CurrentConnectionNode())->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(0));
 
   platform::Bytes numbered = OldBlock(768, {}, true);
   numbered[20 + 4] = 0;  // the ordinal no longer counts
-  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds)->Gusset->Material,
+  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds, CurrentConnectionNode())->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(1));
 }
 
 TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
-  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds);
+  const auto read =
+      ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds, CurrentConnectionNode());
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections[0]->BarIndex, 0);
   EXPECT_EQ(read->Connections[1]->BarIndex, 1);
 
-  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds);
+  const auto empty =
+      ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds, CurrentConnectionNode());
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->Connections.empty());
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds);
+  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds,
+                                             CurrentConnectionNode());
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -240,11 +244,11 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
       {"nine connections", countNine},
       {"two bytes", platform::Bytes{2, 0}},
   };
-  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds, CurrentConnectionNode()));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds)) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds, CurrentConnectionNode())) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
@@ -254,7 +258,8 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
 // Kind 1 with a kind part of two int16 values.
 class TwoWordKind final : public TPolacz0 {
  public:
-  explicit TwoWordKind(platform::BinaryReader& in) : TPolacz0(in), first(in.I16()), second(in.I16()) {}
+  TwoWordKind(ConnectionNode& node, platform::BinaryReader& in)
+      : TPolacz0(node, in), first(in.I16()), second(in.I16()) {}
   std::int16_t first = 0;
   std::int16_t second = 0;
 };
@@ -270,19 +275,20 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds)) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, CurrentConnectionNode())) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
   }
 
-  ASSERT_TRUE(node.Kinds.Register(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
-    return std::make_unique<TwoWordKind>(in);
-  }));
+  ASSERT_TRUE(
+      node.Kinds.Register(1, nullptr, [](ConnectionNode& n, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TwoWordKind>(n, in);
+      }));
   // Registered: the kind part is read, and a plain record of the kind
   // (tag 0) stays the common header.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 4}, next}, std::vector<RecordSpec>{{1, 11, 90, 0, 0}, next}}) {
-    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds);
+    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, CurrentConnectionNode());
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Connections.size(), 2u);
     EXPECT_EQ(read->Connections[0]->Kind, 1);
@@ -295,7 +301,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds));
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, CurrentConnectionNode()));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
@@ -303,7 +309,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
 TEST_F(NodeBlock, PackingAValueTooLargeIsRefusedAndKeepsTheHeader) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;
   NodeConnectionsHeader header;
-  header.Connections.push_back(CreateConnection(2, 1));
+  header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 2, 1));
   header.Connections[0]->M1 = 1e40;
   EXPECT_FALSE(PackNodeConnectionsBlock(header));
   EXPECT_EQ(header.Connections.size(), 1u);
@@ -327,7 +333,7 @@ TEST_F(ConnectionPaste, CopyOfKindZeroDoesNothing) {
 }
 
 TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
-  auto source = CreateConnection(2, 1);
+  auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
   source->Offset = 60;
   source->SupportingBar = 3;
   source->M1 = 4;
@@ -353,13 +359,13 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
   EXPECT_EQ(pasted.Offset, 60);
   EXPECT_EQ(pasted.M1, 4);  // given by hand: kept through the binding
   EXPECT_EQ(pasted.DrawnEnd, 60 + 1.5 * 100);
-  EXPECT_EQ(FindConnectionOfBar(2), result.Connection);
+  EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 2), result.Connection);
 }
 
 TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
-  auto source = CreateConnection(2, 1);
+  auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
-  List()[0] = CreateConnection(1, 1);
+  List()[0] = CreateConnection(CurrentConnectionNode(), 1, 1);
   TPolacz0* old = List()[0].get();
   {
     framecalc::kernel::testing::MessageBoxRecorder no(fk::kIdNo);
@@ -370,13 +376,13 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   }
   framecalc::kernel::testing::MessageBoxRecorder yes(fk::kIdYes);
   EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
-  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);
+  EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 1)->Kind, 2);
 }
 
 TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
   EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds).Outcome, PasteOutcome::NotOurs);
 
-  auto source = CreateConnection(2, 1);
+  auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   const platform::Bytes good = *clipboard.data;
   platform::Bytes tooLong = good;
@@ -405,7 +411,7 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   header.Gusset = std::make_unique<GussetRecord>();
   header.Gusset->PlateSizes[0] = 12;
   header.Gusset->Material = framecalc::sections::MaterialList().GetMaterial(1);
-  auto source = CreateConnection(5, 1);
+  auto source = CreateConnection(CurrentConnectionNode(), 5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_EQ(clipboard.data->size(), 8u + 44 + 61);
   EXPECT_EQ((*clipboard.data)[8 + 44 + 57], 7);
@@ -431,7 +437,7 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
 // that carries a profile brings it along.
 TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   auto& header = CurrentConnectionNode().Header;
-  auto source = CreateConnection(3, 1);
+  auto source = CreateConnection(CurrentConnectionNode(), 3, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_EQ(clipboard.data->size(), 8u + 44);
   header.Profile = framecalc::sections::NewProfil('I');
@@ -450,7 +456,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
 }
 
 TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {
-  auto source = CreateConnection(5, 1);
+  auto source = CreateConnection(CurrentConnectionNode(), 5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   CurrentConnectionNode().Bars.pop_back();
   List().pop_back();

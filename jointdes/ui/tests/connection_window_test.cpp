@@ -58,8 +58,8 @@ platform::Bytes NodeBlock(bool withBar2) {
   ResetConnectionNode();
   CurrentConnectionNode().Bars = {NodeBar{.Number = 1}, NodeBar{.Number = 2}};
   NodeConnectionsHeader header = NewNodeConnectionsHeader();
-  header.Connections.push_back(CreateConnection(1, 1));
-  if (withBar2) header.Connections.push_back(CreateConnection(0, 2));
+  header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 1, 1));
+  if (withBar2) header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 0, 2));
   return PackNodeConnectionsBlock(header).value_or(platform::Bytes{});
 }
 

@@ -67,7 +67,7 @@ struct TNodeSeen final : MainDialog {
     for (const auto& c : CurrentConnectionNode().Header.Connections) Kinds.push_back(c->Kind);
     Sections = fs::SectionTable().SectionCount();
     // The connections fetch their forces through the run.
-    if (TPolacz0* column = FindConnectionOfBar(1)) {
+    if (TPolacz0* column = FindConnectionOfBar(CurrentConnectionNode(), 1)) {
       column->FetchForces();
       ColumnForces = {column->M1, column->V1, column->N1};
     }

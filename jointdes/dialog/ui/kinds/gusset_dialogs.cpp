@@ -103,8 +103,8 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
     GussetRecord& g = *node.Header.Gusset;
     if (g.FirstBar >= 1 && g.FirstBar <= count) DrawBar(dc, g.FirstBar, Option(o.KolorWyroznione));
     if (g.SecondBar >= 1 && g.SecondBar <= count) DrawBar(dc, g.SecondBar, Option(o.KolorWykresy));
-    const TPolacz0* a = g.FirstBar >= 1 ? FindConnectionOfBar(g.FirstBar) : nullptr;
-    const TPolacz0* b = g.SecondBar >= 1 ? FindConnectionOfBar(g.SecondBar) : nullptr;
+    const TPolacz0* a = g.FirstBar >= 1 ? FindConnectionOfBar(node, g.FirstBar) : nullptr;
+    const TPolacz0* b = g.SecondBar >= 1 ? FindConnectionOfBar(node, g.SecondBar) : nullptr;
     if (a != nullptr && b != nullptr) {
       const platform::Pen old = dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
       for (const dialog::SketchSegment& s : dialog::NodeSketchOutline(g, *a, *b)) {

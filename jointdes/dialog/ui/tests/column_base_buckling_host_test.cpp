@@ -48,7 +48,7 @@ class ColumnBaseHostTest : public testing::DialogHostTest {
     Import(1);
     auto& list = CurrentConnectionNode().Header.Connections;
     std::erase_if(list, [](const auto& c) { return c->BarIndex == 1; });
-    list.push_back(std::make_unique<checks::TPolaczPS>(checks::kKindColumnBase, 1));
+    list.push_back(std::make_unique<checks::TPolaczPS>(CurrentConnectionNode(), checks::kKindColumnBase, 1));
     auto& base = static_cast<checks::TPolaczPS&>(*list.back());
     base.N1 = -100;
     return base;

@@ -89,7 +89,7 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   d.SetItemSelection(kItemKindList, 1);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   EXPECT_EQ(d.Current()->Kind, 1);
-  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 1);
+  EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 1)->Kind, 1);
   EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2u);
   ASSERT_EQ(Messages1127(), 1);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].Flags, 0x8000u);
@@ -160,8 +160,13 @@ KindItemHooks BoxProbeItems() {
 // the click (the kinds invert what they read); outside a click it reads as shown.
 TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
   ASSERT_TRUE(state_.Kinds.Register(
-      1, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(1, bar); },
-      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(in); }));
+      1,
+      [](ConnectionNode& node, std::int32_t bar) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TBoxProbe>(node, 1, bar);
+      },
+      [](ConnectionNode& node, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TBoxProbe>(node, in);
+      }));
   kinds_.Items[1] = BoxProbeItems();
   TBoxProbe::Seen().clear();
   StartHost();
@@ -232,7 +237,7 @@ TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
   auto& list = node.Header.Connections;
   std::erase_if(list, [](const auto& c) { return c->BarIndex == 1 || c->BarIndex == 2; });
   for (const std::int32_t bar : {1, 2}) {
-    auto end = std::make_unique<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, bar);
+    auto end = std::make_unique<checks::TPolaczDSpaw>(CurrentConnectionNode(), checks::kKindWeldedEnd, bar);
     end->PlateMaterial = nullptr;  // the plate of the library's first steel
     end->Bisector = 1;
     for (const auto& m : fs::MaterialList().Items()) {
@@ -248,7 +253,7 @@ TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->BarIndex, 1);
   EXPECT_EQ(c->Offset, 0);
-  EXPECT_GT(FindConnectionOfBar(2)->Offset, 0);  // behind the current bar's plate
+  EXPECT_GT(FindConnectionOfBar(CurrentConnectionNode(), 2)->Offset, 0);  // behind the current bar's plate
   EXPECT_EQ(d.ItemText(kItemOffset), fk::FloatToText(8, 0, c->Offset));
   EXPECT_EQ(d.ItemText(kItemDrawnLength), fk::FloatToText(8, 0, c->DrawnEnd - c->Offset));
 }
@@ -278,13 +283,13 @@ TEST_F(DialogHostTest, PasteFollowsTheClipboardAndCopyThenPasteRecreatesTheConne
   ASSERT_EQ(d.Current()->Kind, 0);
   const int before = Messages1127();
   d.ItemCommand(kItemPaste, fk::kBnClicked);
-  TPolacz0* pasted = FindConnectionOfBar(3);
+  TPolacz0* pasted = FindConnectionOfBar(CurrentConnectionNode(), 3);
   ASSERT_NE(pasted, nullptr);
   EXPECT_EQ(pasted->Kind, 2);
   EXPECT_EQ(pasted->BarIndex, 3);
   EXPECT_DOUBLE_EQ(pasted->Offset, 120);
   EXPECT_EQ(d.Current(), pasted);
-  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);  // the copied one stays
+  EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 1)->Kind, 2);  // the copied one stays
   EXPECT_EQ(Messages1127(), before + 1);
 
   QGuiApplication::clipboard()->setText("znowu tekst");

@@ -41,7 +41,7 @@ TEST(StatusPanel, TextColourAndHintOfTheVerdict) {
 // A kind whose verdict the test sets.
 class VerdictKind final : public TPolacz0 {
  public:
-  VerdictKind() : TPolacz0(1, 0) {}
+  VerdictKind() : TPolacz0(CurrentConnectionNode(), 1, 0) {}
   void Calculate() override { ++calculations; }
   bool Verify() override {
     Status = next;

@@ -45,7 +45,7 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
   }
 
   checks::TPolaczBlWz& Diagonal(std::int32_t bar) {
-    return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(bar));
+    return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(CurrentConnectionNode(), bar));
   }
   void CalculateAll() {
     for (auto& c : CurrentConnectionNode().Header.Connections) {
