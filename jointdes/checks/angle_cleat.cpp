@@ -247,7 +247,7 @@ bool TPolaczNKat::CalculateColumnJoint(KindContext& context, double twBeam) {
 }
 
 void TPolaczNKat::CalculateKind(KindContext& context) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   const fs::TPrzekroj& section = WebSection(SectionIndex);
   const fs::TProfil& beam = WebProfile(section, BeamProfileIndex);
   const fs::TProfil& girder = NodeGirder(context);

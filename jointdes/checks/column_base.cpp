@@ -194,8 +194,8 @@ void TPolaczPS::TemplateName(std::string& text, std::int32_t /*language*/) { tex
 
 // --- calculation ---
 
-void TPolaczPS::CalculateKind(KindContext& /*context*/) {
-  TPolacz0::Calculate();
+void TPolaczPS::CalculateKind(KindContext& context) {
+  TPolacz0::Calculate(context);
   CutAngle = 0;
   const double d = AnchorDiameter(AnchorDiameterIndex);
   AnchorD = d;

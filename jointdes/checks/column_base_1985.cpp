@@ -211,8 +211,8 @@ void TPolaczPSo::TemplateName(std::string& text, std::int32_t language) {
 
 // --- calculation ---
 
-void TPolaczPSo::CalculateKind(KindContext& /*context*/) {
-  TPolacz0::Calculate();
+void TPolaczPSo::CalculateKind(KindContext& context) {
+  TPolacz0::Calculate(context);
   CutAngle = 0;
   const double d = designkernel::BoltDiameter(AnchorIndex);
   AnchorD = d;

@@ -7,7 +7,6 @@
 namespace jointdes::checks {
 
 class TPolaczPSo;
-struct KindContext;
 
 class ColumnBucklingLinkPSo {
  public:

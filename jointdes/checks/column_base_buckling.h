@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <optional>
 
+namespace jointdes {
+struct KindContext;
+}
+
 namespace jointdes::checks {
 
 class TPolaczPS;
-struct KindContext;
 
 // Source of the buckling lengths in the column's steel record.
 inline constexpr std::uint8_t kBucklingFromCode = 0;      // "PNDlugoscWyb"

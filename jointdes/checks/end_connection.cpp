@@ -116,7 +116,7 @@ void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item)
   if (item != kItemInputDialog && item != kItemResultsDialog) return;
   dialog.RunKindDialog(connection, item);
   if (item == kItemInputDialog) {
-    connection.Calculate();
+    connection.Calculate(dialog.Context());
     dialog.Refresh();
   }
 }
@@ -233,7 +233,7 @@ void TEndConnection::WriteEndBody(platform::BinaryWriter& out) const {
 }
 
 void TEndConnection::CalculateJoint(KindContext& context, const JointRule& rule) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   if (Offset < 0) Offset = 0;
 
   const std::vector<NodeBar>& bars = context.Node.Bars;

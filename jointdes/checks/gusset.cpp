@@ -367,7 +367,7 @@ void TPolaczBlWz::MeasureWeldLines(GussetRecord& g) {
 }
 
 void TPolaczBlWz::CalculateKind(KindContext& context) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   Status = 0;
   GussetRecord& g = TheNodeGusset(context);
   ChordConnA = ChordConnB = nullptr;

@@ -107,7 +107,7 @@ double TPolaczNZeb::ClearHeightFor(KindContext& context) const {
 }
 
 void TPolaczNZeb::CalculateKind(KindContext& context) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   CutAngle = 0;
   const fs::TProfil& girder = NodeGirder(context);
   const fs::TProfil& beam = WebProfile(WebSection(SectionIndex), BeamProfileIndex);

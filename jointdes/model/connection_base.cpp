@@ -237,13 +237,13 @@ void PrepareConnectionItems(ConnectionDialog& dialog) {
 
 void TPolacz0::TemplateName(std::string& text, std::int32_t /*language*/) { text.clear(); }
 
-void TPolacz0::Calculate() {
+void TPolacz0::Calculate(KindContext& /*context*/) {
   Status = 0;
   SupportAngle = 0;
   OffsetAtCalc = Offset;
 }
 
-bool TPolacz0::Verify() { return true; }
+bool TPolacz0::Verify(KindContext& /*context*/) { return true; }
 
 // --- forces ---
 

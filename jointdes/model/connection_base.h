@@ -23,6 +23,10 @@ class TPrzekroj;
 
 namespace jointdes {
 
+// What the kinds calculate and verify in (kind_context.h); a plain
+// connection needs none of it.
+struct KindContext;
+
 // The design kernel's point and sketch list, which the connections draw with.
 using designkernel::DrawingList;
 using designkernel::Point2;
@@ -90,6 +94,8 @@ class ConnectionDialog {
   // Runs the kind's own input (item 310) or results (item 320) dialog for
   // the connection modally.
   virtual void RunKindDialog(TPolacz0& /*connection*/, int /*item*/) {}
+  // The kind context of the run the dialog shows: the hooks calculate in it.
+  virtual KindContext& Context() = 0;
 };
 
 // Items 201..399 hidden, the offset (110) enabled: what every kind's items
@@ -212,10 +218,10 @@ class TPolacz0 {
   virtual void BindToBar();
   // The report template's file name in the report language (0..4).
   virtual void TemplateName(std::string& text, std::int32_t language);
-  virtual void Calculate();
+  virtual void Calculate(KindContext& context);
   virtual void BuildSectionView(platform::Dc& dc, double angle);
   virtual void BuildConnectionView();
-  [[nodiscard]] virtual bool Verify();
+  [[nodiscard]] virtual bool Verify(KindContext& context);
 
   void FetchForces();
   void FindSupportingBar();

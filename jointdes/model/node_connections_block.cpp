@@ -249,7 +249,7 @@ bool CopyConnection(TPolacz0& active, ConnectionClipboard& clipboard) {
 }
 
 PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, const ConnectionKindTable& kinds,
-                            const std::function<void(GussetRecord&)>& chooseGussetBars) {
+                            KindContext& context, const std::function<void(GussetRecord&)>& chooseGussetBars) {
   if (active.Kind != 0 &&
       fk::AppMessageBox(kReplaceConnectionText, fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdNo) {
     return {PasteOutcome::Declined, nullptr};
@@ -304,7 +304,7 @@ PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, co
   if (replaceProfile && profile != nullptr) node.Header.Profile = std::move(profile);
   connection.BindToBar();
   connection.DrawnEnd = connection.Offset + 1.5 * (connection.YMax - connection.YMin);
-  connection.Calculate();
+  connection.Calculate(context);
   return {PasteOutcome::Pasted, &connection};
 }
 

@@ -109,7 +109,8 @@ struct PasteResult {
 // sets the two reference bars of a gusset record newly taken from the
 // clipboard (the dialog's rule). The active connection is freed when the
 // paste is applied.
+// The pasted connection is calculated in `context`.
 PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, const ConnectionKindTable& kinds,
-                            const std::function<void(GussetRecord&)>& chooseGussetBars = {});
+                            KindContext& context, const std::function<void(GussetRecord&)>& chooseGussetBars = {});
 
 }  // namespace jointdes

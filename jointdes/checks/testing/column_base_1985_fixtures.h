@@ -21,7 +21,6 @@ namespace jointdes::checks::testing {
 class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBase1985Fixture() {
-    ResetKindContext();
     RegisterColumnBase1985Kind(Kinds);
     Steel(7, 205, 225);
     st3s = &Steel(8, 215, 235);
@@ -36,7 +35,6 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
       framecalc::sections::MaterialList().Add(std::move(concrete));
     }
   }
-  ~ColumnBase1985Fixture() { ResetKindContext(); }
 
   framecalc::sections::TStalMat& Steel(std::uint16_t number, double fd, double Re) {
     framecalc::sections::TStalMat& steel = AddSteel(number);

@@ -30,7 +30,6 @@ inline void SetChannel(framecalc::sections::TProfil& channel, double h, double b
 class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBaseFixture() {
-    ResetKindContext();
     RegisterColumnBaseKind(Kinds);
     Steel(7, 205, 225, 360);
     st3s = &Steel(8, 215, 235, 375);
@@ -43,7 +42,6 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
     framecalc::sections::MaterialList().Add(std::move(concrete));
     steel18G2 = &Steel(9, 305, 355, 490);
   }
-  ~ColumnBaseFixture() { ResetKindContext(); }
 
   framecalc::sections::TStalMat& Steel(std::uint16_t number, double fd, double Re, double Rm) {
     framecalc::sections::TStalMat& steel = AddSteel(number);

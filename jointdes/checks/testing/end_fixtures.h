@@ -74,13 +74,11 @@ inline void StoredEndBody(platform::BufferWriter& w, std::uint16_t version, std:
 class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   EndNodeFixture() {
-    ResetKindContext();
     RegisterEndConnectionKinds(Kinds);
     steel0 = &Steel(7, 215, 235);
     plateSteel = &Steel(8, 305, 355);
     context.SupportMaterial = &designkernel::testing::FixtureSteel();
   }
-  ~EndNodeFixture() { ResetKindContext(); }
 
   framecalc::sections::TStalMat& Steel(std::uint16_t number, double fd, double Re) {
     framecalc::sections::TStalMat& steel = AddSteel(number);

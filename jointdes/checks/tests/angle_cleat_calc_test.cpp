@@ -389,10 +389,9 @@ TEST_F(AngleCleatCalc, ARingOfThreeSupportingConnectionsEnds) {
   EXPECT_EQ(c.ToColumn, 1);
   EXPECT_FALSE(b.Welds.empty());  // both end connections were calculated
   EXPECT_FALSE(d.Welds.empty());
-  // The same through the program's context, as the main dialog calculates.
-  ResetKindContext();
-  c.Calculate();
-  EXPECT_TRUE(ActiveKindContext().Calculating.empty());
+  // The same through Calculate, as the main dialog calculates.
+  c.Calculate(context);
+  EXPECT_TRUE(context.Calculating.empty());
 }
 
 // A connection that counts its calculations and calculates the connection
@@ -406,7 +405,7 @@ class CountingLink final : public TKindConnection {
  protected:
   void CalculateKind(KindContext& context) override {
     ++Count;
-    TPolacz0::Calculate();
+    TPolacz0::Calculate(context);
     if (TPolacz0* next = FindConnectionOfBar(CurrentConnectionNode(), SupportingBar))
       CalculateSupporting(context, *next);
   }
@@ -429,15 +428,15 @@ TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
   TPolaczNKat& first = Cleat();
   first.ToColumn = 1;
   first.SupportingBar = 2;
-  for (KindContext* chain : {&context, &ActiveKindContext()}) {
+  for (const bool asTheMainDialog : {false, true}) {
     link.Count = 0;
-    if (chain == &context) {
+    if (!asTheMainDialog) {
       first.CalculateIn(context);
     } else {
-      first.Calculate();  // as the main dialog calculates
+      first.Calculate(context);  // as the main dialog calculates
     }
     EXPECT_EQ(link.Count, 1);
-    EXPECT_TRUE(chain->Calculating.empty());
+    EXPECT_TRUE(context.Calculating.empty());
     EXPECT_EQ(first.ToColumn, 1);
     EXPECT_EQ(second.ToColumn, 1);
     EXPECT_NEAR(second.SupportAngle, 90, 1e-9);

@@ -214,7 +214,7 @@ TEST_F(BoltedEndRecord, TheBarAngleSetsTheMainDialogItems) {
     TPolaczDSrub c(CurrentConnectionNode(), kKindBoltedEnd, 1);
     c.SupportAngle = k.angle;
     c.Bisector = k.bisector;
-    RecordingDialog dialog;
+    RecordingDialog dialog(context);
     jointdes::dialog::PrepareEndItems(c, dialog);
     EXPECT_EQ(dialog.enabled[302], k.optionEnabled) << k.angle;
     EXPECT_EQ(dialog.enabled[110], k.offsetEnabled) << k.angle;

@@ -220,7 +220,7 @@ TEST_F(ColumnBase1985Record, CalculateCorrectsTheAnchors) {
 
 TEST_F(ColumnBase1985Record, TheMainDialogShowsTheBaseButtons) {
   TPolaczPSo& base = Base();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareColumnBase1985Items(base, dialog);
   EXPECT_FALSE(dialog.shown[302]);
   for (int item : {310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;

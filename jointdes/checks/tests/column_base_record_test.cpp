@@ -188,7 +188,7 @@ TEST_F(ColumnBaseRecord, RecordsOfEveryWriterVersionReadWhole) {
 
 TEST_F(ColumnBaseRecord, TheMainDialogShowsTheBaseButtons) {
   TPolaczPS& base = Base();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareColumnBaseItems(base, dialog);
   EXPECT_FALSE(dialog.shown[302]);
   for (int item : {310, 320, 330, 321}) EXPECT_TRUE(dialog.shown[item]) << item;

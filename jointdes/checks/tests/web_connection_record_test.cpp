@@ -426,7 +426,7 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
   TPolaczNKat& c = Add<TPolaczNKat>(1, kKindAngleCleat);
   AddConnection(0, 2).BindToBar();  // the column
   c.BindToBar();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareAngleCleatItems(c, dialog);
   EXPECT_TRUE(dialog.shown.at(302));
   EXPECT_FALSE(dialog.checked.at(302));
@@ -457,7 +457,7 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
 TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
   TPolaczNZeb& z = Add<TPolaczNZeb>(1, kKindStiffener);
   z.BindToBar();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareStiffenerItems(z, dialog);
   EXPECT_FALSE(dialog.shown.at(302));
   EXPECT_TRUE(dialog.shown.at(310));

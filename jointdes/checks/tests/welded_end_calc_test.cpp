@@ -168,7 +168,7 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     const std::string name = "angle " + std::to_string(k.angle);
     EXPECT_NEAR(a.SupportAngle, k.angle, 1e-9) << name;
     EXPECT_EQ(a.Bisector, k.bisector) << name;
-    testing::RecordingDialog dialog;
+    testing::RecordingDialog dialog(context);
     jointdes::dialog::PrepareEndItems(a, dialog);
     EXPECT_EQ(dialog.enabled[302], k.angle <= 150) << name;
     EXPECT_EQ(dialog.enabled[110], k.angle > 176) << name;
@@ -416,13 +416,13 @@ TEST_F(WeldedEndCalc, TheSupportingSteelIsTheSupportingBarsOrTheLibrarys) {
   RefreshSupportMaterial(ctx, b);
   EXPECT_EQ(ctx.SupportMaterial, plateSteel);  // the library's position 1
 
-  // Verify through the program's context works before any refresh.
+  // Verify in a run's fresh context works before any refresh.
   b.SupportingBar = 2;
-  ResetKindContext();
-  b.Calculate();
-  EXPECT_TRUE(b.Verify());
+  KindContext run(CurrentConnectionNode());
+  b.Calculate(run);
+  EXPECT_TRUE(b.Verify(run));
   EXPECT_EQ(b.Status, 870);
-  EXPECT_EQ(ActiveKindContext().SupportMaterial, &designkernel::testing::FixtureSteel());
+  EXPECT_EQ(run.SupportMaterial, &designkernel::testing::FixtureSteel());
 }
 
 TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
@@ -432,8 +432,7 @@ TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
   TPolaczDSpaw& b = Bound(1);
   Bound(2).BindToBar();
   b.BindToBar();
-  ResetKindContext();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareEndItems(b, dialog);
   EXPECT_FALSE(dialog.shown[201]);
   for (int item : {302, 310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;

@@ -156,7 +156,7 @@ void TDialogGrupObc::CheckExtremes() {
     // The fetch brought framecalc's sets back: they are the ones just poked.
     StoreSets(sets);
     connection_.Status = 0;
-    connection_.Calculate();
+    connection_.Calculate(main_.Context());
     main_.Refresh(kRefreshStatusOnly);
     QCoreApplication::processEvents();
     if (connection_.Status > kStatusCorrect) {

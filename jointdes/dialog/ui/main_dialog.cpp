@@ -113,8 +113,13 @@ void TSystemConnectionClipboard::SetConnectionData(platform::Bytes data) {
 
 TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds,
                      designshell::TPrintviewBinding& printview)
-    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host), kinds_(kinds), printview_(printview) {
-  nodeSketch_ = new TRysWezla(this, run_.State());
+    : fk::TResDialog(owner, kMainDialogTemplate),
+      run_(run),
+      host_(host),
+      kinds_(kinds),
+      printview_(printview),
+      context_(CurrentConnectionNode()) {
+  nodeSketch_ = new TRysWezla(this, context_, run_.State());
   connectionSketch_ = new TRysPol(this);
   nodeSketch_->hide();
   connectionSketch_->hide();
@@ -137,7 +142,7 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
     PlaceConnection(*c, false);
     c->DrawnEnd = c->Offset + 1.5 * (c->YMax - c->YMin);
   }
-  for (const auto& c : node.Header.Connections) c->Calculate();
+  for (const auto& c : node.Header.Connections) c->Calculate(Context());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -148,6 +153,11 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
 }
 
 TDialogGL::~TDialogGL() = default;
+
+KindContext& TDialogGL::Context() {
+  context_.ReportLanguage = fk::Parametry2D().JezykWydrukow;
+  return context_;
+}
 
 void TDialogGL::SetupWindow() {
   fk::TResDialog::SetupWindow();
@@ -219,7 +229,7 @@ void TDialogGL::Refresh(std::uint32_t flags) {
       done(fk::kMrCancel);
       return;
     }
-    current_->Calculate();
+    current_->Calculate(Context());
     // The calculation may move the connection (an end plate on the
     // bisector takes the node back from its partner): the edits show the
     // offset the forces below are taken at.
@@ -245,11 +255,11 @@ void TDialogGL::Refresh(std::uint32_t flags) {
     connectionSketch_->ZoomFit();
   }
   // The kinds verify against the supporting member's steel of this refresh.
-  if (steps.Connection) checks::RefreshSupportMaterial(checks::ActiveKindContext(), *current_);
+  if (steps.Connection) checks::RefreshSupportMaterial(Context(), *current_);
   if (const auto loader = kinds_.Checks.find(current_->Kind); loader != kinds_.Checks.end() && loader->second) {
     loader->second(*this, *current_);
   }
-  static_cast<void>(current_->Verify());
+  static_cast<void>(current_->Verify(Context()));
   if (status_ != nullptr) {
     ShowItem(kItemStatusPanel, false);
     status_->ShowStatus(current_->Status);
@@ -363,7 +373,7 @@ void TDialogGL::KindChanged() {
   if (c.PositionSet == 0) PlaceConnection(c, kind == 5);
   c.DrawnEnd = c.Offset + 1.5 * (c.YMax - c.YMin);
   list.push_back(std::move(created));
-  c.Calculate();
+  c.Calculate(Context());
   Refresh(kRefreshNewConnection);
   // Another kind draws another picture: the sketch shows it whole.
   if (connectionSketch_ != nullptr) connectionSketch_->ZoomFit();
@@ -375,7 +385,7 @@ void TDialogGL::OffsetEdited() {
   const std::optional<double> offset = ChangedOffset(ItemNumber(kItemOffset), current_->Offset);
   if (!offset) return;
   current_->Offset = *offset;
-  current_->Calculate();
+  current_->Calculate(Context());
   SetItemNumber(kItemOffset, current_->Offset, 8, 0);
   Refresh(kRefreshValues);
   PostChanged();
@@ -428,7 +438,7 @@ void TDialogGL::SectionForces() {
   static_cast<void>(host_.PostModelChanged(fk::kChangeActiveGroups, 0));
   if (current_ != nullptr) {
     current_->Status = 0;
-    current_->Calculate();
+    current_->Calculate(Context());
   }
   Refresh(kRefreshStatusOnly);
   raise();
@@ -445,7 +455,7 @@ void TDialogGL::ReportPreview() {
         BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
                         [this](std::string& t, TPolacz0& c) {
                           reports_.Node = &CurrentConnectionNode();
-                          reports_.Kinds = &checks::ActiveKindContext();
+                          reports_.Kinds = &Context();
                           (void)report::WriteKindReport(t, c, reports_);
                         });
     QApplication::restoreOverrideCursor();
@@ -491,7 +501,7 @@ void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
 
 void TDialogGL::PasteConnection() {
   if (current_ == nullptr) return;
-  const PasteResult result = jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds,
+  const PasteResult result = jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds, Context(),
                                                        [this](GussetRecord& g) { ChooseGussetBars(g); });
   if (result.Outcome != PasteOutcome::Pasted) return;
   current_ = result.Connection;

@@ -50,7 +50,8 @@ std::int32_t ScaledTextHeight(std::int32_t size, double factor) {
 
 // ---- TRysWezla ----
 
-TRysWezla::TRysWezla(QWidget* owner, const JointdesState& state) : fk::TWindowWorld(owner, ""), state_(state) {
+TRysWezla::TRysWezla(QWidget* owner, KindContext& context, const JointdesState& state)
+    : fk::TWindowWorld(owner, ""), context_(context), state_(state) {
   SetWorldWindow(-0.1, 0.1, 0.1, -0.1, 0);
   Zoom = 1.5;
   setFocusPolicy(Qt::StrongFocus);
@@ -183,7 +184,7 @@ void TRysWezla::Click(QPoint pos, bool right) {
     if (TPolacz0* previous = FindConnectionOfBar(node, connection->SupportingBar)) previous->ComputeClearance();
   }
   connection->SupportingBar = picked;
-  connection->Calculate();
+  connection->Calculate(context_);
   platform::SendWindowMessage(parentWidget(), kMsgRefresh, 0, kRefreshNewConnection);
 }
 

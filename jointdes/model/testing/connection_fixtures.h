@@ -17,6 +17,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/model/connection_base.h"
+#include "jointdes/model/kind_context.h"
 #include "jointdes/model/node_connections_block.h"
 
 namespace jointdes::testing {
@@ -128,6 +129,8 @@ class ConnectionNodeFixture {
 
   // The kinds the fixture's connections are made and read as.
   ConnectionKindTable Kinds;
+  // What its connections calculate in.
+  KindContext Context{CurrentConnectionNode()};
 };
 
 }  // namespace jointdes::testing

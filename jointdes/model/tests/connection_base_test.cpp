@@ -322,8 +322,11 @@ TEST_F(ConnectionBase, BaseOperations) {
     void EnableItem(int id, bool enable) override {
       if (enable) enabled.insert(id);
     }
+    KindContext& Context() override { return *context; }
     std::set<int> hidden, enabled;
+    KindContext* context = nullptr;
   } dialog;
+  dialog.context = &node.Context;
   TPolacz0 c(CurrentConnectionNode(), 0, 0);
   PrepareConnectionItems(dialog);
   EXPECT_EQ(dialog.hidden.size(), 199u);
@@ -333,11 +336,11 @@ TEST_F(ConnectionBase, BaseOperations) {
   c.Offset = 12;
   c.Status = 871;
   c.SupportAngle = 30;
-  c.Calculate();
+  c.Calculate(node.Context);
   EXPECT_EQ(c.Status, 0);
   EXPECT_EQ(c.SupportAngle, 0);
   EXPECT_EQ(c.OffsetAtCalc, 12);
-  EXPECT_TRUE(c.Verify());
+  EXPECT_TRUE(c.Verify(node.Context));
   std::string name = "x";
   c.TemplateName(name, 0);
   EXPECT_EQ(name, "");

@@ -348,7 +348,7 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
 
   framecalc::kernel::testing::MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
   TPolacz0* active = List()[1].get();
-  const PasteResult result = PasteConnection(*active, clipboard, node.Kinds);
+  const PasteResult result = PasteConnection(*active, clipboard, node.Kinds, node.Context);
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(boxes.Boxes().empty());
   ASSERT_EQ(List().size(), 3u);
@@ -369,18 +369,18 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   TPolacz0* old = List()[0].get();
   {
     framecalc::kernel::testing::MessageBoxRecorder no(fk::kIdNo);
-    EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Declined);
+    EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Declined);
     ASSERT_EQ(no.Boxes().size(), 1u);
     EXPECT_EQ(no.Boxes()[0].text, kReplaceConnectionText);
     EXPECT_EQ(List()[0].get(), old);
   }
   framecalc::kernel::testing::MessageBoxRecorder yes(fk::kIdYes);
-  EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
+  EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
   EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 1)->Kind, 2);
 }
 
 TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
-  EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds).Outcome, PasteOutcome::NotOurs);
+  EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::NotOurs);
 
   auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
@@ -398,7 +398,7 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
     clipboard.data = bytes;
     framecalc::kernel::testing::MessageBoxRecorder boxes;
     TPolacz0* active = List()[0].get();
-    EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::Refused);
+    EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Refused);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedClipboardText);
     EXPECT_EQ(List()[0].get(), active);
@@ -419,11 +419,10 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   // Pasted at a node without gusset data: the record comes along.
   header.Gusset.reset();
   bool chosen = false;
-  const PasteResult result =
-      PasteConnection(*List()[2], clipboard, node.Kinds, [&](GussetRecord& g) {
-        chosen = true;
-        g.FirstBar = 2;
-      });
+  const PasteResult result = PasteConnection(*List()[2], clipboard, node.Kinds, node.Context, [&](GussetRecord& g) {
+    chosen = true;
+    g.FirstBar = 2;
+  });
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(chosen);
   ASSERT_NE(header.Gusset, nullptr);
@@ -442,7 +441,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_EQ(clipboard.data->size(), 8u + 44);
   header.Profile = framecalc::sections::NewProfil('I');
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[1], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[1], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "girder");
 
@@ -450,7 +449,7 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_GT(clipboard.data->size(), 8u + 44);
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[2], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[2], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "carried");
 }
@@ -461,7 +460,7 @@ TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {
   CurrentConnectionNode().Bars.pop_back();
   List().pop_back();
   TPolacz0* active = List()[0].get();
-  EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::NotApplied);
+  EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::NotApplied);
   EXPECT_EQ(List()[0].get(), active);
   EXPECT_EQ(active->Kind, 0);
 }

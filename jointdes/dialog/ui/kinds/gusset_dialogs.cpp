@@ -143,9 +143,9 @@ void TRysWezla::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 
 // ---- the input dialog ----
 
-TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
-                         std::function<void()> changed)
-    : TDialogDane(owner, dialog::kGussetTemplate, connection),
+TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, KindContext& context,
+                         report::GussetReportPending& pending, std::function<void()> changed)
+    : TDialogDane(owner, dialog::kGussetTemplate, connection, context),
       changed_(changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new TRysWezla(this, CurrentConnectionNode().NodeNumber, RunNode(owner));
   items_ = std::make_unique<SketchDialogItems>(
@@ -214,7 +214,7 @@ void RegisterGussetDialogs(KindDialogTable& table) {
     auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
     if (c == nullptr) return;
     if (item == checks::kItemInputDialog) {
-      TDialogBlWz input(&owner, *c, owner.Reports().GussetPending);
+      TDialogBlWz input(&owner, *c, owner.Context(), owner.Reports().GussetPending);
       input.exec();
     } else if (item == checks::kItemResultsDialog) {
       TDialogBlWzWyn results(&owner, *c);

@@ -56,8 +56,8 @@ class TDialogBlWz final : public TDialogDane {
 
  public:
   // A change sets the report run's gusset flags (`pending`).
-  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
-              std::function<void()> changed = {});
+  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, KindContext& context,
+              report::GussetReportPending& pending, std::function<void()> changed = {});
   ~TDialogBlWz() override;
 
   TRysWezla* Sketch() const { return sketch_; }

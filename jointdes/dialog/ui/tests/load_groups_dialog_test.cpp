@@ -21,8 +21,8 @@ using designhost::testing::LogLines;
 class GroupSensitiveKind final : public TPolacz0 {
  public:
   GroupSensitiveKind(ConnectionNode& node, std::int32_t bar) : TPolacz0(node, 3, bar) {}
-  void Calculate() override { Status = (fm::Model().ActiveGroups & GroupBit('B')) ? 875 : 870; }
-  bool Verify() override { return Status <= 870; }
+  void Calculate(KindContext& /*context*/) override { Status = (fm::Model().ActiveGroups & GroupBit('B')) ? 875 : 870; }
+  bool Verify(KindContext& /*context*/) override { return Status <= 870; }
 };
 
 std::unique_ptr<TPolacz0> CreateGroupSensitive(ConnectionNode& node, std::int32_t bar) {

@@ -42,8 +42,8 @@ TEST(StatusPanel, TextColourAndHintOfTheVerdict) {
 class VerdictKind final : public TPolacz0 {
  public:
   VerdictKind() : TPolacz0(CurrentConnectionNode(), 1, 0) {}
-  void Calculate() override { ++calculations; }
-  bool Verify() override {
+  void Calculate(KindContext& /*context*/) override { ++calculations; }
+  bool Verify(KindContext& /*context*/) override {
     Status = next;
     return Status <= 870;
   }
@@ -53,7 +53,8 @@ class VerdictKind final : public TPolacz0 {
 
 TEST(DialogDane, TheStatusPanelTakesThePlaceholdersPlaceAndFollowsTheConnection) {
   VerdictKind connection;
-  TDialogDane dialog(nullptr, kMainDialogTemplate, connection);
+  KindContext context(CurrentConnectionNode());
+  TDialogDane dialog(nullptr, kMainDialogTemplate, connection, context);
   QWidget* placeholder = dialog.Item(kItemStatusPanel);
   ASSERT_NE(placeholder, nullptr);
   const QRect place = placeholder->geometry();

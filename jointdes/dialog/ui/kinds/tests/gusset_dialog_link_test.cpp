@@ -24,7 +24,6 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   LoadMaterials();
   StartHost();
   Import(2);
-  checks::ResetKindContext();
   TDialogGL& d = OpenDialog();
   // The column (bar 1) is the current bar at its top node.
   ASSERT_EQ(CurrentConnectionNode().Bars.size(), 3u);

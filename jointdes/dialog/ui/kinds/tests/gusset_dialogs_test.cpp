@@ -75,7 +75,7 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
 
 TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
   int notices = 0;
-  TDialogBlWz d(nullptr, Diagonal(3), pending_, [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, Diagonal(3), context, pending_, [&notices] { ++notices; });
   Open(d);
   TRysWezla& sketch = *d.Sketch();
   ASSERT_EQ(NodeGusset().FirstBar, 1);
@@ -121,7 +121,7 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   CalculateAll();
   int notices = 0;
   checks::TPolaczBlWz& c = Diagonal(3);
-  TDialogBlWz d(nullptr, c, pending_, [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, c, context, pending_, [&notices] { ++notices; });
   Open(d);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Połączenie do blachy wezłowej"));
   EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 200));
@@ -155,7 +155,7 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
 TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   // The first diagonal: fillet welds to the chords, a longer plate.
   {
-    TDialogBlWz d(nullptr, Diagonal(3), pending_, [] {});
+    TDialogBlWz d(nullptr, Diagonal(3), context, pending_, [] {});
     Open(d);
     d.fk::TResDialog::CheckItem(122, 1);
     d.fk::TResDialog::CheckItem(121, 0);
@@ -166,7 +166,7 @@ TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   }
   // The second diagonal shows the same plate and keeps it; its own welds.
   {
-    TDialogBlWz d(nullptr, Diagonal(4), pending_, [] {});
+    TDialogBlWz d(nullptr, Diagonal(4), context, pending_, [] {});
     Open(d);
     EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 300));
     EXPECT_EQ(d.fk::TResDialog::IsItemChecked(122), 1);
@@ -198,7 +198,7 @@ TEST_F(GussetDialogsTest, ABarEndingAtTheNodeShowsItsAdFirst) {
   checks::TPolaczBlWz& c = Diagonal(4);
   c.Ag = 4;
   c.Ad = 7;
-  TDialogBlWz d(nullptr, c, pending_, [] {});
+  TDialogBlWz d(nullptr, c, context, pending_, [] {});
   Open(d);
   EXPECT_EQ(d.ItemText(dialog::kItemWeldUpper), fk::FloatToText(8, 0, 7));
   EXPECT_EQ(d.ItemText(dialog::kItemWeldLower), fk::FloatToText(8, 0, 4));
