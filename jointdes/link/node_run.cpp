@@ -50,12 +50,10 @@ NodeRun::NodeRun(JointdesState& state, designshell::TFramecalcLink& link, design
     : state_(state), link_(link), window_(window), host_(host), second_(std::make_unique<fm::TModelTables>()) {
   link_.SetInstance(state_.InstanceNumber);
   window_.SetHandle(state_.HostWindow);
-  CurrentConnectionNode().Results = this;
+  node_.Results = this;
 }
 
-NodeRun::~NodeRun() {
-  if (CurrentConnectionNode().Results == this) CurrentConnectionNode().Results = nullptr;
-}
+NodeRun::~NodeRun() = default;
 
 fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : fm::Model(); }
 
@@ -122,7 +120,7 @@ bool NodeRun::ImportNode(std::int32_t node) {
     }
     state_.Node = std::move(block->Node);
     state_.NodeBars = std::move(block->Bars);
-    ConnectionNode& connections = CurrentConnectionNode();
+    ConnectionNode& connections = node_;
     connections.NodeNumber = node;
     connections.Results = this;
     connections.FramecalcDataVersion = state_.FramecalcVersion;
@@ -242,7 +240,7 @@ BarForces NodeRun::ForcesAt(int resultSet, double x, int side) {
 }
 
 void NodeRun::PokeNodeConnections(std::int32_t node) {
-  NodeConnectionsHeader& header = CurrentConnectionNode().Header;
+  NodeConnectionsHeader& header = node_.Header;
   std::erase_if(header.Connections, [](const auto& c) { return c->BarIndex == 0; });
   const bool designed =
       std::any_of(header.Connections.begin(), header.Connections.end(), [](const auto& c) { return c->Kind != 0; });

@@ -145,6 +145,9 @@ class NodeRun final : public BarResultSource {
   // The bar data tables: 1 the first result set (the process-wide model the
   // model routines read), 2 the second.
   framecalc::model::TModelTables& BarData(int resultSet);
+  // The node of the run: its bars and connections as imported, and what
+  // the dialog makes of them.
+  ConnectionNode& Node() { return node_; }
   // The run's own working copy of the section of the last bar whose
   // section was checked (its steel profiles and welds, with their torsion
   // data); null until then and when that section could not be had.
@@ -163,6 +166,7 @@ class NodeRun final : public BarResultSource {
   NodeRunHost& host_;
   AcceptNodeAsImported acceptAsImported_;
   MainDialog* dialog_ = &acceptAsImported_;
+  ConnectionNode node_;
   std::unique_ptr<framecalc::model::TModelTables> second_;
   std::unique_ptr<framecalc::sections::TPrzekroj> working_;
   designkernel::DesignWarningGate warnings_;

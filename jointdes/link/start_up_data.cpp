@@ -12,7 +12,7 @@ namespace jointdes {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-void LoadStartUpData(JointdesState& state) {
+void LoadStartUpData(JointdesState& state, ConnectionNode& node) {
   fm::ResetModel();
   fm::TModelTables& m = fm::Model();
   m.GroupCount = 0;
@@ -21,8 +21,8 @@ void LoadStartUpData(JointdesState& state) {
   m.CombinationResultsValid = 0;
   m.SelfWeight = 0;
   fm::EmptyCombinationArrays();
-  ResetConnectionNode();
-  CurrentConnectionNode().CurrentBar = 1;
+  // The run's node is as the run made it, with nothing imported yet.
+  node.CurrentBar = 1;
   state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   fs::SectionTable().Clear();

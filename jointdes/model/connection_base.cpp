@@ -34,11 +34,6 @@ constexpr std::uint16_t kStoredForcesVersion = 120;
 
 constexpr platform::Color kSketchRed = platform::RGB(255, 0, 0);
 
-std::unique_ptr<ConnectionNode>& ConnectionNodeSlot() {
-  static std::unique_ptr<ConnectionNode> node = std::make_unique<ConnectionNode>();
-  return node;
-}
-
 double BarAngleAwayFromNode(const NodeBar& bar, std::int32_t node) {
   const double s = bar.FirstNode == node ? 1.0 : -1.0;
   return dk::AngleDeg(s * bar.Cx, s * bar.Cy);
@@ -97,10 +92,6 @@ NodeConnectionsHeader::NodeConnectionsHeader() = default;
 NodeConnectionsHeader::~NodeConnectionsHeader() = default;
 NodeConnectionsHeader::NodeConnectionsHeader(NodeConnectionsHeader&&) noexcept = default;
 NodeConnectionsHeader& NodeConnectionsHeader::operator=(NodeConnectionsHeader&&) noexcept = default;
-
-ConnectionNode& CurrentConnectionNode() { return *ConnectionNodeSlot(); }
-
-void ResetConnectionNode() { ConnectionNodeSlot() = std::make_unique<ConnectionNode>(); }
 
 void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc) {
   node.Drawing.Clear();

@@ -140,6 +140,8 @@ struct NodeConnectionsHeader {
 };
 
 // The node of the run: what the node run fills and the connections read.
+// The node run owns it (a test its fixture); its connections hold on to it,
+// so it stays where it is for their life.
 struct ConnectionNode {
   std::int32_t NodeNumber = 0;
   std::vector<NodeBar> Bars;  // at most kMaxNodeBars
@@ -154,10 +156,6 @@ struct ConnectionNode {
   // Index of the bar whose connection the dialog shows.
   std::int32_t CurrentBar = 0;
 };
-
-ConnectionNode& CurrentConnectionNode();
-// A fresh node (for tests and each node run).
-void ResetConnectionNode();
 
 // Rebuilds the node's drawing list: every connection in elevation, and the
 // sections of all of them (option WszystkiePrzek) or of the current bar's.

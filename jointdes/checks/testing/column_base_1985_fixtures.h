@@ -55,8 +55,8 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
   TPolaczPSo& BaseOn(std::unique_ptr<framecalc::sections::TPrzekroj> section) {
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(90, 12, true, index, index);
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPSo>(CurrentConnectionNode(), kKindColumnBase1985, bar));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<TPolaczPSo>(Node, kKindColumnBase1985, bar));
     auto& base = static_cast<TPolaczPSo&>(*list.back());
     base.BindToBar();
     base.M1 = base.V1 = base.N1 = 0;
@@ -75,7 +75,7 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
   framecalc::sections::TStalMat* st3s = nullptr;
   framecalc::sections::TMaterial* b20 = nullptr;
   framecalc::sections::TMaterial* b10 = nullptr;
-  KindContext context{CurrentConnectionNode()};
+  KindContext context{Node};
 };
 
 }  // namespace jointdes::checks::testing

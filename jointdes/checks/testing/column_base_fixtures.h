@@ -59,8 +59,8 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
     flat->Jx = b * h * h * h / 12 / 1e4;    // cm⁴
     const int section = AddSection(std::move(flat));
     const std::int32_t bar = AddBar(90, 12, true, section, section);
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPS>(CurrentConnectionNode(), kKindColumnBase, bar));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<TPolaczPS>(Node, kKindColumnBase, bar));
     auto& base = static_cast<TPolaczPS&>(*list.back());
     base.BindToBar();
     base.M1 = base.V1 = base.N1 = 0;
@@ -79,7 +79,7 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
   framecalc::sections::TStalMat* st3s = nullptr;
   framecalc::sections::TStalMat* steel18G2 = nullptr;
   framecalc::sections::TBetonMat* b25 = nullptr;
-  KindContext context{CurrentConnectionNode()};
+  KindContext context{Node};
 };
 
 }  // namespace jointdes::checks::testing

@@ -89,14 +89,14 @@ class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
 
   template <typename Kind>
   Kind& Add(std::int32_t barIndex, std::uint8_t kind) {
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<Kind>(CurrentConnectionNode(), kind, barIndex));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<Kind>(Node, kind, barIndex));
     return static_cast<Kind&>(*list.back());
   }
 
   framecalc::sections::TStalMat* steel0 = nullptr;
   framecalc::sections::TStalMat* plateSteel = nullptr;
-  KindContext context{CurrentConnectionNode()};
+  KindContext context{Node};
 };
 
 }  // namespace jointdes::checks::testing

@@ -153,7 +153,7 @@ TEST_F(AngleCleatCalc, DetailingChecksOfTheCalculation) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    CurrentConnectionNode().Header.Connections.clear();
+    Node.Header.Connections.clear();
     TPolaczNKat& c = Cleat(k.angle);
     c.BoltsPerRow = k.m;
     c.SupportRows = k.n;
@@ -372,10 +372,10 @@ TEST_F(AngleCleatCalc, WeldedCleatsFindNoWallOnAFlatColumn) {
 // first reaches itself again through the other two and stops there.
 TEST_F(AngleCleatCalc, ARingOfThreeSupportingConnectionsEnds) {
   const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
-  auto& list = CurrentConnectionNode().Header.Connections;
-  list.push_back(std::make_unique<TPolaczDSpaw>(CurrentConnectionNode(), kKindWeldedEnd, 2));
+  auto& list = Node.Header.Connections;
+  list.push_back(std::make_unique<TPolaczDSpaw>(Node, kKindWeldedEnd, 2));
   auto& b = static_cast<TPolaczDSpaw&>(*list.back());
-  list.push_back(std::make_unique<TPolaczDSpaw>(CurrentConnectionNode(), kKindWeldedEnd, third));
+  list.push_back(std::make_unique<TPolaczDSpaw>(Node, kKindWeldedEnd, third));
   auto& d = static_cast<TPolaczDSpaw&>(*list.back());
   TPolaczNKat& c = Cleat();
   b.SupportingBar = third;
@@ -406,8 +406,7 @@ class CountingLink final : public TKindConnection {
   void CalculateKind(KindContext& context) override {
     ++Count;
     TPolacz0::Calculate(context);
-    if (TPolacz0* next = FindConnectionOfBar(CurrentConnectionNode(), SupportingBar))
-      CalculateSupporting(context, *next);
+    if (TPolacz0* next = FindConnectionOfBar(Node(), SupportingBar)) CalculateSupporting(context, *next);
   }
 };
 
@@ -415,8 +414,8 @@ class CountingLink final : public TKindConnection {
 // connection that leans on the first: each is calculated once.
 TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
   const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
-  auto& list = CurrentConnectionNode().Header.Connections;
-  list.push_back(std::make_unique<CountingLink>(CurrentConnectionNode(), std::uint8_t{0}, third));
+  auto& list = Node.Header.Connections;
+  list.push_back(std::make_unique<CountingLink>(Node, std::uint8_t{0}, third));
   auto& link = static_cast<CountingLink&>(*list.back());
   link.SupportingBar = 1;
   link.BindToBar();

@@ -76,7 +76,7 @@ TEST_F(WebNodeStatus, EachConnectionShowsItsOwnStatus) {
     EXPECT_EQ(Refresh(*stiffener), k.stiffenerStatus);
   }
   // Both use the node's one girder, which the stiffener made an 'S' profile.
-  EXPECT_EQ(CurrentConnectionNode().Header.Profile->FKsztalt, 'S');
+  EXPECT_EQ(Node.Header.Profile->FKsztalt, 'S');
   EXPECT_EQ(cleat->EccBeam, 45 + 10.0 / 2);   // gauge of the 80 leg + its web / 2
   EXPECT_EQ(stiffener->Offset, 8 + 10.0 / 2);  // g_b + its web / 2
   // The cleats bear on the column's flange.

@@ -153,8 +153,8 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     std::uint8_t bisector;
   };
   for (const Case& k : {Case{150, 0}, Case{150.1, 1}, Case{170, 1}, Case{178, 1}}) {
-    ResetConnectionNode();
-    CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+    ResetNode();
+    Node.NodeNumber = jointdes::testing::kFixtureNode;
     AddBar(0, 11, true, beam, beam);
     AddBar(k.angle, 12, true, beam, beam);
     TPolaczDSpaw& a = Bound(1);
@@ -162,7 +162,7 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     a.BindToBar();
     b.BindToBar();
     a.Offset = 50;
-    KindContext ctx(CurrentConnectionNode());
+    KindContext ctx(Node);
     ctx.SupportMaterial = context.SupportMaterial;
     a.CalculateIn(ctx);
     const std::string name = "angle " + std::to_string(k.angle);
@@ -378,8 +378,8 @@ TEST_F(WeldedEndCalc, ARingOfSupportingBarsCalculatesEachOnce) {
   for (auto* c : ring) EXPECT_EQ(c->Bisector, 0);
 
   // Through a bolted end plate in the ring, the same.
-  auto& list = CurrentConnectionNode().Header.Connections;
-  auto plate = std::make_unique<TPolaczDSrub>(CurrentConnectionNode(), kKindBoltedEnd, 2);
+  auto& list = Node.Header.Connections;
+  auto plate = std::make_unique<TPolaczDSrub>(Node, kKindBoltedEnd, 2);
   plate->ForcesGiven = 1;
   plate->BindToBar();
   plate->SupportingBar = 3;
@@ -409,7 +409,7 @@ TEST_F(WeldedEndCalc, TheSupportingSteelIsTheSupportingBarsOrTheLibrarys) {
   TPolaczDSpaw& b = Bound(1);
   Bound(2).BindToBar();
   b.BindToBar();
-  KindContext ctx(CurrentConnectionNode());
+  KindContext ctx(Node);
   RefreshSupportMaterial(ctx, b);
   EXPECT_EQ(ctx.SupportMaterial, &designkernel::testing::FixtureSteel());  // the column's section
   b.SupportingBar = 0;
@@ -418,7 +418,7 @@ TEST_F(WeldedEndCalc, TheSupportingSteelIsTheSupportingBarsOrTheLibrarys) {
 
   // Verify in a run's fresh context works before any refresh.
   b.SupportingBar = 2;
-  KindContext run(CurrentConnectionNode());
+  KindContext run(Node);
   b.Calculate(run);
   EXPECT_TRUE(b.Verify(run));
   EXPECT_EQ(b.Status, 870);

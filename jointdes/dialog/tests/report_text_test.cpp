@@ -21,7 +21,7 @@ namespace fk = framecalc::kernel;
 // picture writers' report flag was set meanwhile.
 class StubKind final : public TPolacz0 {
  public:
-  StubKind() : TPolacz0(CurrentConnectionNode(), 1, 1) {}
+  explicit StubKind(ConnectionNode& node) : TPolacz0(node, 1, 1) {}
   void TemplateName(std::string& text, std::int32_t /*language*/) override { text = name; }
   void WriteReport(std::string& text) {
     flagWhileWriting = fk::Kernel().ReportPicture;
@@ -49,6 +49,7 @@ class ReportTextTest : public ::testing::Test {
   std::string Folder() const { return dir_.Path().string() + "/"; }
   platform::testing::TempDir dir_;
   fk::testing::MessageBoxRecorder boxes_;
+  ConnectionNode node_;
 };
 
 TEST_F(ReportTextTest, TemplatesOfAnyLengthAreReadWhole) {
@@ -68,7 +69,7 @@ TEST_F(ReportTextTest, TemplatesOfAnyLengthAreReadWhole) {
 }
 
 TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) {
-  TPolacz0 none(CurrentConnectionNode(), 0, 1);
+  TPolacz0 none(node_, 0, 1);
   EXPECT_EQ(BuildReportText(none, Folder(), WriteStub), "");
   EXPECT_TRUE(boxes_.Boxes().empty());
 
@@ -76,7 +77,7 @@ TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) 
   big.append(270000, ' ');
   big += "koniec}";
   WriteFile(dir_.Path() / "stub.rtf", big);
-  StubKind stub;
+  StubKind stub(node_);
   const std::string text = BuildReportText(stub, Folder(), WriteStub);
   EXPECT_EQ(text.rfind("{\\rtf1 Nośność 123,4 kN koniec", 0), std::string::npos);
   EXPECT_EQ(text.rfind("{\\rtf1 Nośność 123,4 kN ", 0), 0u);
@@ -86,7 +87,7 @@ TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) 
 }
 
 TEST_F(ReportTextTest, AMissingTemplateIsReportedWithItsPath) {
-  StubKind stub;
+  StubKind stub(node_);
   stub.name = "brak.rtf";
   EXPECT_EQ(BuildReportText(stub, Folder(), WriteStub), "");
   ASSERT_EQ(boxes_.Boxes().size(), 1u);

@@ -77,7 +77,7 @@ TEST_F(WebDialogRules, TheCategoryForcesTheBoltClass) {
   const Case cases[] = {{2, 1, 8}, {2, 2, 8}, {9, 1, 9}, {10, 2, 10}, {8, 0, 7}, {10, 0, 7}, {2, 0, 2}, {7, 0, 7}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.classIndex) + " " + std::to_string(k.category));
-    CurrentConnectionNode().Header.Connections.clear();
+    Node.Header.Connections.clear();
     checks::TPolaczNKat& c = Cleat();
     c.BoltClassIndex = k.classIndex;
     TableView view(&c, &context);
@@ -227,10 +227,10 @@ TEST_F(WebDialogRules, AMissingCatalogueIsToldAndTheDialogStays) {
   EXPECT_EQ(checks::NodeGirder(context).Fh, 300);
   EXPECT_EQ(view.Names(105).size(), 1U);
   p.Close();
-  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2U);
+  EXPECT_EQ(Node.Header.Connections.size(), 2U);
   EXPECT_EQ(c.Kind, checks::kKindAngleCleat);
 
-  checks::TPolaczNZeb& z = static_cast<checks::TPolaczNZeb&>(*CurrentConnectionNode().Header.Connections[1]);
+  checks::TPolaczNZeb& z = static_cast<checks::TPolaczNZeb&>(*Node.Header.Connections[1]);
   TableView zView(&z);
   TDialogNZebPresenter q(zView, z);
   q.Setup();

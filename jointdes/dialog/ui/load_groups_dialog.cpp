@@ -48,7 +48,7 @@ void TDialogGrupObc::StoreSets(const LoadGroupSets& sets) {
 
 void TDialogGrupObc::SetupWindow() {
   fk::TResDialog::SetupWindow();
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = main_.Run().Node();
   const NodeBar& bar = connection_.Bar();
   const bool startsAtNode = bar.FirstNode == node.NodeNumber;
   x_ = ConnectionPosition(connection_.Offset, startsAtNode, bar.Length);
@@ -151,7 +151,7 @@ void TDialogGrupObc::CheckExtremes() {
     StoreSets(sets);
     // A conversation that fails has told the user and ended the program.
     static_cast<void>(run.PokeActiveGroups(state.CurrentBarNumber, sets.Active, sets.MinFactor));
-    for (const auto& c : CurrentConnectionNode().Header.Connections) c->FetchForces();
+    for (const auto& c : main_.Run().Node().Header.Connections) c->FetchForces();
     state.CurrentSteel = run.FetchBarData(state.CurrentBarNumber);
     // The fetch brought framecalc's sets back: they are the ones just poked.
     StoreSets(sets);

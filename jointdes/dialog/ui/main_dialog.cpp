@@ -58,8 +58,7 @@ bool StartSectionIsSteel(const NodeBar& bar) {
 
 bool SingleRoundProfile(const TPolacz0& c) {
   const fs::TPrzekroj* section = fs::SectionTable().Get(c.SectionIndex);
-  if (section == nullptr && c.BarIndex >= 1 &&
-      c.BarIndex <= static_cast<std::int32_t>(CurrentConnectionNode().Bars.size())) {
+  if (section == nullptr && c.BarIndex >= 1 && c.BarIndex <= static_cast<std::int32_t>(c.Node().Bars.size())) {
     section = fs::SectionTable().Get(c.Bar().SectionFirst);
   }
   return section != nullptr && section->ProfileCount() == 1 &&
@@ -118,9 +117,9 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
       host_(host),
       kinds_(kinds),
       printview_(printview),
-      context_(CurrentConnectionNode()) {
+      context_(run.Node()) {
   nodeSketch_ = new TRysWezla(this, context_, run_.State());
-  connectionSketch_ = new TRysPol(this);
+  connectionSketch_ = new TRysPol(this, run_.Node());
   nodeSketch_->hide();
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
@@ -128,7 +127,7 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
   // The first gusset report of the run prints the node's plate and joints.
   reports_.GussetPending = {true, true};
 
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   JointdesState& state = run_.State();
   std::vector<std::int32_t> numbers;
   for (const NodeBar& bar : node.Bars) numbers.push_back(bar.Number);
@@ -191,7 +190,7 @@ void TDialogGL::SetupWindow() {
 void TDialogGL::RebuildDrawing() {
   platform::MeasuringDc measure(platform::QtTextMeasuring());
   connectionSketch_->PrepareDC(measure);
-  BuildNodeDrawing(CurrentConnectionNode(), measure);
+  BuildNodeDrawing(run_.Node(), measure);
 }
 
 void TDialogGL::PostChanged() {
@@ -203,7 +202,7 @@ void TDialogGL::Refresh() { Refresh(kRefreshValues); }
 
 void TDialogGL::Refresh(std::uint32_t flags) {
   const RefreshSteps steps = StepsOfRefresh(flags);
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   JointdesState& state = run_.State();
   current_ = FindConnectionOfBar(node, node.CurrentBar);
   if (current_ == nullptr) return;
@@ -362,7 +361,7 @@ void TDialogGL::KindChanged() {
     supporting_->CutAngle = 0;
     if (supporting_->Kind == 0) supporting_->ComputeClearance();
   }
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   ConnectionList& list = node.Header.Connections;
   std::erase_if(list, [this](const auto& c) { return c.get() == current_; });
   current_ = nullptr;
@@ -413,7 +412,7 @@ void TDialogGL::SketchOptionClicked(int item) {
 }
 
 void TDialogGL::FetchAllForces() {
-  for (const auto& c : CurrentConnectionNode().Header.Connections) c->FetchForces();
+  for (const auto& c : run_.Node().Header.Connections) c->FetchForces();
   JointdesState& state = run_.State();
   state.CurrentSteel = run_.FetchBarData(state.CurrentBarNumber);
 }
@@ -451,13 +450,12 @@ void TDialogGL::ReportPreview() {
   (void)reports_.BeginBuild();
   SetReportTextBuilder([this, connection] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string text =
-        BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
-                        [this](std::string& t, TPolacz0& c) {
-                          reports_.Node = &CurrentConnectionNode();
-                          reports_.Kinds = &Context();
-                          (void)report::WriteKindReport(t, c, reports_);
-                        });
+    std::string text = BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
+                                       [this](std::string& t, TPolacz0& c) {
+                                         reports_.Node = &run_.Node();
+                                         reports_.Kinds = &Context();
+                                         (void)report::WriteKindReport(t, c, reports_);
+                                       });
     QApplication::restoreOverrideCursor();
     return text;
   });
@@ -471,8 +469,8 @@ void TDialogGL::ExportDrawing() {
   const int result = dialog.exec();
   if (result == designkernel::kExportToClipboard || result == designkernel::kExportToWordProcessor) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const designkernel::ExportPicture picture = designkernel::DrawExportPicture(
-        CurrentConnectionNode().Drawing, result == designkernel::kExportToWordProcessor);
+    const designkernel::ExportPicture picture =
+        designkernel::DrawExportPicture(run_.Node().Drawing, result == designkernel::kExportToWordProcessor);
     designkernel::PutExportPictureOnClipboard(picture);
     QApplication::restoreOverrideCursor();
     if (result == designkernel::kExportToWordProcessor) {
@@ -488,7 +486,7 @@ void TDialogGL::CopyConnection() {
 }
 
 void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = run_.Node();
   std::vector<Point2> directions;
   for (const NodeBar& bar : node.Bars) {
     const double s = bar.FirstNode == node.NodeNumber ? 1 : -1;

@@ -58,12 +58,12 @@ TRysWezla::TRysWezla(QWidget* owner, KindContext& context, const JointdesState& 
 }
 
 bool TRysWezla::StartsAtNode(std::int32_t bar) const {
-  const auto& bars = CurrentConnectionNode().Bars;
-  return bars[static_cast<std::size_t>(bar - 1)].FirstNode == CurrentConnectionNode().NodeNumber;
+  const auto& bars = context_.Node.Bars;
+  return bars[static_cast<std::size_t>(bar - 1)].FirstNode == context_.Node.NodeNumber;
 }
 
 Point2 TRysWezla::DirectionAway(std::int32_t bar) const {
-  const NodeBar& b = CurrentConnectionNode().Bars[static_cast<std::size_t>(bar - 1)];
+  const NodeBar& b = context_.Node.Bars[static_cast<std::size_t>(bar - 1)];
   return StartsAtNode(bar) ? Point2{b.Cx, b.Cy} : Point2{-b.Cx, -b.Cy};
 }
 
@@ -80,7 +80,7 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   dc.SetClipEllipse(box);
   fk::TWindowWorld::PaintWindow(dc);
   const fk::Parametry2DModel& o = fk::Parametry2D();
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = context_.Node;
   const auto count = static_cast<std::int32_t>(node.Bars.size());
   for (std::int32_t i = 1; i <= count; ++i) {
     DrawNodeBar(dc, i, Option(o.KolorTekst), true);
@@ -110,7 +110,7 @@ void TRysWezla::DrawNodeBar(platform::Dc& dc, std::int32_t bar, platform::Color 
                                    : fm::kReleaseRigidRigid;
   const platform::Pen old = dc.SelectPen(
       platform::Pen::Solid(release == fm::kReleaseCable ? 1 : Round(2 * m.WorldTextScale), colour));
-  const NodeBar& b = CurrentConnectionNode().Bars[static_cast<std::size_t>(bar - 1)];
+  const NodeBar& b = context_.Node.Bars[static_cast<std::size_t>(bar - 1)];
   const double x = state_.Node.X, y = state_.Node.Y;
   const bool start = StartsAtNode(bar);
   const double s = start ? 1 : -1;
@@ -141,7 +141,7 @@ void TRysWezla::DrawNodeBarLabel(platform::Dc& target, platform::Dc& measuring, 
   const platform::TextAlign oldAlign = target.SetTextAlign(platform::kTaCenter);
   const platform::Color oldColour = target.SetTextColor(colour);
   const platform::BkMode oldMode = target.SetBkMode(platform::BkMode::Transparent);
-  const NodeBar& b = CurrentConnectionNode().Bars[static_cast<std::size_t>(bar - 1)];
+  const NodeBar& b = context_.Node.Bars[static_cast<std::size_t>(bar - 1)];
   const std::string text = fk::TrimStr(fk::FloatToText(4, 0, b.Number));
   const double w = static_cast<double>(target.GetTextExtent(text).cx);
   const double s = StartsAtNode(bar) ? 1 : -1;
@@ -164,7 +164,7 @@ void TRysWezla::Click(QPoint pos, bool right) {
     return;
   }
   if (!rect().contains(pos)) return;
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = context_.Node;
   const auto count = static_cast<std::int32_t>(node.Bars.size());
   if (count == 0) return;  // nothing to pick at a node without bars
   const double angle = designkernel::AngleDeg(ClientToWorldX(pos.x()) - state_.Node.X,
@@ -211,7 +211,7 @@ void TRysWezla::keyPressEvent(QKeyEvent* event) { fk::TWindowWorld::keyPressEven
 
 // ---- TRysPol ----
 
-TRysPol::TRysPol(QWidget* owner) : fk::TWindowWorldZoom(owner, "") {
+TRysPol::TRysPol(QWidget* owner, ConnectionNode& node) : fk::TWindowWorldZoom(owner, ""), node_(node) {
   MaxSpan = 20000;
   MinSpan = 20;
   SetWorldWindow(-1000, 1000, 1000, -1000, 0);
@@ -221,7 +221,7 @@ TRysPol::TRysPol(QWidget* owner) : fk::TWindowWorldZoom(owner, "") {
 void TRysPol::PaintWindow(platform::Dc& dc) {
   if (focused_) DrawFocusFrame(dc, width(), height());
   PrepareDC(dc);
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node_.Drawing;
   for (const auto& object : list) {
     if (object->PenStyle != designkernel::kPsSolid && object.get() != dragged_) object->Draw(dc, dc);
   }
@@ -242,7 +242,7 @@ void TRysPol::ZoomFit() {
   double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
   platform::MeasuringDc measure(platform::QtTextMeasuring());
   PrepareDC(measure);
-  designkernel::DrawingExtent(&CurrentConnectionNode().Drawing, measure, xmin, xmax, ymax, ymin);
+  designkernel::DrawingExtent(&node_.Drawing, measure, xmin, xmax, ymax, ymin);
   Zoom = 1;
   if (SetWorldWindow(xmin, xmax, ymax, ymin, 0.025)) Invalidate();
 }
@@ -254,7 +254,7 @@ void TRysPol::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   lastX_ = pos.x();
   lastY_ = pos.y();
   const platform::Point p{pos.x(), pos.y()};
-  for (const auto& object : CurrentConnectionNode().Drawing) {
+  for (const auto& object : node_.Drawing) {
     if (auto* label = dynamic_cast<designkernel::TOpis*>(object.get()); label && label->TextRect.Normalized().Contains(p)) {
       dragged_ = label;
       break;

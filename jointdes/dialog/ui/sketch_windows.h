@@ -58,7 +58,8 @@ class TRysPol : public framecalc::kernel::TWindowWorldZoom {
   Q_OBJECT
 
  public:
-  explicit TRysPol(QWidget* owner);
+  // Shows the drawing list of `node`, which outlives the window.
+  TRysPol(QWidget* owner, ConnectionNode& node);
 
   bool Focused() const { return focused_; }
   designkernel::TRysObject* Dragged() const { return dragged_; }
@@ -79,6 +80,7 @@ class TRysPol : public framecalc::kernel::TWindowWorldZoom {
   // Moves the dragged object by a device displacement.
   void MoveDragged(int dx, int dy);
 
+  ConnectionNode& node_;
   bool focused_ = false;
   designkernel::TRysObject* dragged_ = nullptr;
   std::int32_t lastX_ = 0, lastY_ = 0;

@@ -42,7 +42,7 @@ TEST_P(SupportingBar, FollowsThePasses) {
   node.AddSection(testing::TubeSection(100, 5));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddBar(c.angles[i], static_cast<std::int32_t>(11 + i));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddConnection(0, static_cast<std::int32_t>(i + 1));
-  TPolacz0& connection = *FindConnectionOfBar(CurrentConnectionNode(), c.bar);
+  TPolacz0& connection = *FindConnectionOfBar(node.Node, c.bar);
   connection.FindSupportingBar();
   EXPECT_EQ(connection.SupportingBar, c.expected);
 }
@@ -152,10 +152,10 @@ TEST_F(ConnectionBase, OffsetZeroOrNegativeTakesTheForcesAtTheNode) {
   node.AddBar(90, 12, false, 1, 1, 3.5);
   for (double offset : {0.0, -50.0}) {
     node.results.xs.clear();
-    TPolacz0 starting(CurrentConnectionNode(), 0, 1);
+    TPolacz0 starting(node.Node, 0, 1);
     starting.Offset = offset;
     starting.BindToBar();
-    TPolacz0 ending(CurrentConnectionNode(), 0, 2);
+    TPolacz0 ending(node.Node, 0, 2);
     ending.Offset = offset;
     ending.BindToBar();
     EXPECT_EQ(node.results.xs, std::vector<double>({0, 0, 3.5, 3.5})) << offset;
@@ -208,7 +208,7 @@ TEST_F(ConnectionBase, TubeContourLinesConvergeTowardsASmallerFarEnd) {
   // Drawn from the cut to the drawn end, the outer lines come closer.
   c.DrawnEnd = 1000;
   c.BuildConnectionView();
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node.Node.Drawing;
   std::vector<double> outerEnds;
   for (const auto& object : list) {
     if (object->Kind != dk::kRysLinia || object->PenStyle != dk::kPsSolid) continue;
@@ -257,7 +257,7 @@ TEST_F(ConnectionBase, LocalToSketchNegatesXOnlyAndPlacesTheSection) {
   EXPECT_NEAR(q.y, -20, 1e-9);
 
   framecalc::kernel::Parametry2D().NaPrzedluzeniu.SetChecked(false);
-  CurrentConnectionNode().SketchRightEdge = 300;
+  node.Node.SketchRightEdge = 300;
   p = {10, 20};
   q = p;
   c.LocalToSketch(p, q);  // beside the sketch
@@ -273,7 +273,7 @@ TEST_F(ConnectionBase, SectionViewOfATubeIsTwoCirclesAndTwoDottedAxes) {
   c.DrawnEnd = 500;
   platform::RecordingDc dc;
   c.BuildSectionView(dc, 0);
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node.Node.Drawing;
   ASSERT_EQ(list.Count(), 4u);
   const auto& outer = static_cast<const dk::TOkrag&>(list[0]);
   const auto& inner = static_cast<const dk::TOkrag&>(list[1]);
@@ -292,10 +292,10 @@ TEST_F(ConnectionBase, RepeatedLinesOfTheSketchAreDropped) {
   c.BindToBar();
   c.DrawnEnd = 500;
   c.BuildConnectionView();
-  const std::size_t once = CurrentConnectionNode().Drawing.Count();
+  const std::size_t once = node.Node.Drawing.Count();
   c.BuildConnectionView();
   // Only the second section name stays: every line repeats one of the first view.
-  EXPECT_EQ(CurrentConnectionNode().Drawing.Count(), once + 1);
+  EXPECT_EQ(node.Node.Drawing.Count(), once + 1);
 }
 
 TEST_F(ConnectionBase, BoltSideViewIsAStripWithItsAxisAndTwoCrosses) {
@@ -303,7 +303,7 @@ TEST_F(ConnectionBase, BoltSideViewIsAStripWithItsAxisAndTwoCrosses) {
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.AddBoltSideView({0, 0}, {100, 0}, 20);
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node.Node.Drawing;
   ASSERT_EQ(list.Count(), 7u);
   auto line = [&](std::size_t i) -> const dk::TLinia& { return static_cast<const dk::TLinia&>(list[i]); };
   EXPECT_EQ(line(0).P1, (Point2{0, 10}));
@@ -327,7 +327,7 @@ TEST_F(ConnectionBase, BaseOperations) {
     KindContext* context = nullptr;
   } dialog;
   dialog.context = &node.Context;
-  TPolacz0 c(CurrentConnectionNode(), 0, 0);
+  TPolacz0 c(node.Node, 0, 0);
   PrepareConnectionItems(dialog);
   EXPECT_EQ(dialog.hidden.size(), 199u);
   EXPECT_EQ(*dialog.hidden.begin(), 201);
@@ -358,25 +358,25 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
     c.BindToBar();
     c.DrawnEnd = 400;
   }
-  CurrentConnectionNode().Header.Gusset = std::make_unique<GussetRecord>();
-  CurrentConnectionNode().Header.Gusset->Drawn = true;
-  CurrentConnectionNode().Drawing.Add<dk::TLinia>(Point2{}, Point2{1, 1}, 1, dk::kPsSolid, platform::kBlack);
+  node.Node.Header.Gusset = std::make_unique<GussetRecord>();
+  node.Node.Header.Gusset->Drawn = true;
+  node.Node.Drawing.Add<dk::TLinia>(Point2{}, Point2{1, 1}, 1, dk::kPsSolid, platform::kBlack);
   platform::RecordingDc dc;
-  auto circles = [] {
+  auto circles = [this] {
     std::size_t n = 0;
-    for (const auto& object : CurrentConnectionNode().Drawing) n += object->Kind == dk::kRysOkrag ? 1 : 0;
+    for (const auto& object : node.Node.Drawing) n += object->Kind == dk::kRysOkrag ? 1 : 0;
     return n;
   };
-  CurrentConnectionNode().CurrentBar = 2;
-  BuildNodeDrawing(CurrentConnectionNode(), dc);
-  EXPECT_FALSE(CurrentConnectionNode().Header.Gusset->Drawn);
+  node.Node.CurrentBar = 2;
+  BuildNodeDrawing(node.Node, dc);
+  EXPECT_FALSE(node.Node.Header.Gusset->Drawn);
   EXPECT_EQ(circles(), 2u);  // the current bar's section only
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  BuildNodeDrawing(CurrentConnectionNode(), dc);
+  BuildNodeDrawing(node.Node, dc);
   EXPECT_EQ(circles(), 4u);
-  CurrentConnectionNode().CurrentBar = 0;
+  node.Node.CurrentBar = 0;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(false);
-  BuildNodeDrawing(CurrentConnectionNode(), dc);
+  BuildNodeDrawing(node.Node, dc);
   EXPECT_EQ(circles(), 0u);
 }
 
@@ -408,7 +408,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
       }));
   EXPECT_FALSE(node.Kinds.Register(8, nullptr, nullptr));
 
-  auto made = node.Kinds.Create(CurrentConnectionNode(), 3, 1);
+  auto made = node.Kinds.Create(node.Node, 3, 1);
   ASSERT_NE(dynamic_cast<ExtraFieldKind*>(made.get()), nullptr);
   static_cast<ExtraFieldKind&>(*made).extra = 321;
   made->Offset = 40;
@@ -419,7 +419,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 10030);
 
   platform::BufferReader in(bytes);
-  auto read = node.Kinds.CreateFromStream(CurrentConnectionNode(), in);
+  auto read = node.Kinds.CreateFromStream(node.Node, in);
   auto* kind = dynamic_cast<ExtraFieldKind*>(read.get());
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->extra, 321);
@@ -427,7 +427,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(kind->Offset, 40);
   EXPECT_TRUE(in.AtEnd());
 
-  auto plain = CreateConnection(CurrentConnectionNode(), 6, 1);
+  auto plain = CreateConnection(node.Node, 6, 1);
   EXPECT_EQ(typeid(*plain), typeid(TPolacz0));
   EXPECT_EQ(plain->Kind, 6);
 }

@@ -105,7 +105,7 @@ TEST_F(NodeBlock, ScratchHeaderIsEmpty) {
 TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   NodeConnectionsHeader header;
   for (std::uint8_t kind : {0, 2, 5}) {
-    header.Connections.push_back(CreateConnection(CurrentConnectionNode(), kind, kind == 0 ? 1 : (kind == 2 ? 2 : 3)));
+    header.Connections.push_back(CreateConnection(node.Node, kind, kind == 0 ? 1 : (kind == 2 ? 2 : 3)));
   }
   header.Connections[1]->Offset = 120.5;
   header.Connections[1]->M1 = -3.25;
@@ -137,7 +137,7 @@ TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   EXPECT_EQ(b[91], 0);
   EXPECT_EQ(b[92] | (b[93] << 8), 11);  // bar number, not index
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds, CurrentConnectionNode());
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds, node.Node);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->Connections.size(), 3u);
   EXPECT_EQ(read->Connections[1]->Kind, 2);
@@ -165,8 +165,7 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
-    const std::optional<NodeConnectionsHeader> read =
-        ReadNodeConnectionsBlock(block, node.Kinds, CurrentConnectionNode());
+    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds, node.Node);
     ASSERT_TRUE(read) << c.version;
     EXPECT_TRUE(boxes.Boxes().empty()) << c.version;
     ASSERT_EQ(read->Connections.size(), 2u) << c.version;
@@ -193,33 +192,31 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
 TEST_F(NodeBlock, GussetSteelByOrdinalBelow768AndByNumberFrom768) {
   platform::Bytes block = OldBlock(767, {}, true);
   block[20 + 4] = 0;  // ordinal 0: the first steel
-  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds, CurrentConnectionNode()));
-  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds, CurrentConnectionNode())->Gusset->Material,
+  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds, node.Node));
+  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds, node.Node)->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(0));
 
   platform::Bytes numbered = OldBlock(768, {}, true);
   numbered[20 + 4] = 0;  // the ordinal no longer counts
-  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds, CurrentConnectionNode())->Gusset->Material,
+  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds, node.Node)->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(1));
 }
 
 TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
-  const auto read =
-      ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds, CurrentConnectionNode());
+  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds, node.Node);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections[0]->BarIndex, 0);
   EXPECT_EQ(read->Connections[1]->BarIndex, 1);
 
-  const auto empty =
-      ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds, CurrentConnectionNode());
+  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds, node.Node);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->Connections.empty());
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds,
-                                             CurrentConnectionNode());
+  const auto read =
+      ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds, node.Node);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -244,11 +241,11 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
       {"nine connections", countNine},
       {"two bytes", platform::Bytes{2, 0}},
   };
-  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds, CurrentConnectionNode()));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds, node.Node));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds, CurrentConnectionNode())) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds, node.Node)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
@@ -275,7 +272,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, CurrentConnectionNode())) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, node.Node)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
   }
@@ -288,7 +285,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   // (tag 0) stays the common header.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 4}, next}, std::vector<RecordSpec>{{1, 11, 90, 0, 0}, next}}) {
-    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, CurrentConnectionNode());
+    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, node.Node);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Connections.size(), 2u);
     EXPECT_EQ(read->Connections[0]->Kind, 1);
@@ -301,7 +298,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, CurrentConnectionNode()));
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, node.Node));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
@@ -309,7 +306,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
 TEST_F(NodeBlock, PackingAValueTooLargeIsRefusedAndKeepsTheHeader) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;
   NodeConnectionsHeader header;
-  header.Connections.push_back(CreateConnection(CurrentConnectionNode(), 2, 1));
+  header.Connections.push_back(CreateConnection(node.Node, 2, 1));
   header.Connections[0]->M1 = 1e40;
   EXPECT_FALSE(PackNodeConnectionsBlock(header));
   EXPECT_EQ(header.Connections.size(), 1u);
@@ -323,7 +320,7 @@ class ConnectionPaste : public NodeBlock {
   ConnectionPaste() {
     for (std::int32_t bar = 1; bar <= 3; ++bar) node.AddConnection(0, bar);
   }
-  ConnectionList& List() { return CurrentConnectionNode().Header.Connections; }
+  ConnectionList& List() { return node.Node.Header.Connections; }
   testing::MemoryClipboard clipboard;
 };
 
@@ -333,7 +330,7 @@ TEST_F(ConnectionPaste, CopyOfKindZeroDoesNothing) {
 }
 
 TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
-  auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
+  auto source = CreateConnection(node.Node, 2, 1);
   source->Offset = 60;
   source->SupportingBar = 3;
   source->M1 = 4;
@@ -359,13 +356,13 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
   EXPECT_EQ(pasted.Offset, 60);
   EXPECT_EQ(pasted.M1, 4);  // given by hand: kept through the binding
   EXPECT_EQ(pasted.DrawnEnd, 60 + 1.5 * 100);
-  EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 2), result.Connection);
+  EXPECT_EQ(FindConnectionOfBar(node.Node, 2), result.Connection);
 }
 
 TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
-  auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
+  auto source = CreateConnection(node.Node, 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
-  List()[0] = CreateConnection(CurrentConnectionNode(), 1, 1);
+  List()[0] = CreateConnection(node.Node, 1, 1);
   TPolacz0* old = List()[0].get();
   {
     framecalc::kernel::testing::MessageBoxRecorder no(fk::kIdNo);
@@ -376,13 +373,13 @@ TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
   }
   framecalc::kernel::testing::MessageBoxRecorder yes(fk::kIdYes);
   EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
-  EXPECT_EQ(FindConnectionOfBar(CurrentConnectionNode(), 1)->Kind, 2);
+  EXPECT_EQ(FindConnectionOfBar(node.Node, 1)->Kind, 2);
 }
 
 TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
   EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::NotOurs);
 
-  auto source = CreateConnection(CurrentConnectionNode(), 2, 1);
+  auto source = CreateConnection(node.Node, 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   const platform::Bytes good = *clipboard.data;
   platform::Bytes tooLong = good;
@@ -407,11 +404,11 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
 }
 
 TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
-  auto& header = CurrentConnectionNode().Header;
+  auto& header = node.Node.Header;
   header.Gusset = std::make_unique<GussetRecord>();
   header.Gusset->PlateSizes[0] = 12;
   header.Gusset->Material = framecalc::sections::MaterialList().GetMaterial(1);
-  auto source = CreateConnection(CurrentConnectionNode(), 5, 1);
+  auto source = CreateConnection(node.Node, 5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_EQ(clipboard.data->size(), 8u + 44 + 61);
   EXPECT_EQ((*clipboard.data)[8 + 44 + 57], 7);
@@ -435,8 +432,8 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
 // none; pasting it keeps the girder of the node it is pasted at, and one
 // that carries a profile brings it along.
 TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
-  auto& header = CurrentConnectionNode().Header;
-  auto source = CreateConnection(CurrentConnectionNode(), 3, 1);
+  auto& header = node.Node.Header;
+  auto source = CreateConnection(node.Node, 3, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_EQ(clipboard.data->size(), 8u + 44);
   header.Profile = framecalc::sections::NewProfil('I');
@@ -455,9 +452,9 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
 }
 
 TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {
-  auto source = CreateConnection(CurrentConnectionNode(), 5, 1);
+  auto source = CreateConnection(node.Node, 5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
-  CurrentConnectionNode().Bars.pop_back();
+  node.Node.Bars.pop_back();
   List().pop_back();
   TPolacz0* active = List()[0].get();
   EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::NotApplied);

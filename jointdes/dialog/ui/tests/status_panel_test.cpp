@@ -41,7 +41,7 @@ TEST(StatusPanel, TextColourAndHintOfTheVerdict) {
 // A kind whose verdict the test sets.
 class VerdictKind final : public TPolacz0 {
  public:
-  VerdictKind() : TPolacz0(CurrentConnectionNode(), 1, 0) {}
+  explicit VerdictKind(ConnectionNode& node) : TPolacz0(node, 1, 0) {}
   void Calculate(KindContext& /*context*/) override { ++calculations; }
   bool Verify(KindContext& /*context*/) override {
     Status = next;
@@ -52,8 +52,9 @@ class VerdictKind final : public TPolacz0 {
 };
 
 TEST(DialogDane, TheStatusPanelTakesThePlaceholdersPlaceAndFollowsTheConnection) {
-  VerdictKind connection;
-  KindContext context(CurrentConnectionNode());
+  ConnectionNode node;
+  VerdictKind connection(node);
+  KindContext context(node);
   TDialogDane dialog(nullptr, kMainDialogTemplate, connection, context);
   QWidget* placeholder = dialog.Item(kItemStatusPanel);
   ASSERT_NE(placeholder, nullptr);

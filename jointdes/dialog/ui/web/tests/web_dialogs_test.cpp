@@ -159,7 +159,7 @@ TEST_F(WebDialogs, AMissingAngleCatalogueLeavesTheDialogOpen) {
   EXPECT_EQ(dialog.ItemCount(111), 0);
   Click(dialog, 2);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 1U);
+  EXPECT_EQ(Node.Header.Connections.size(), 1U);
 }
 
 }  // namespace
