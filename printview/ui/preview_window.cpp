@@ -1,5 +1,6 @@
 #include "printview/ui/preview_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/core/settings_store.h"
 #include "platform/qt/rtf_reader.h"
@@ -32,11 +33,6 @@ namespace printview {
 namespace {
 
 constexpr int kZooms[] = {100, 90, 75, 50};
-
-QPointer<TPodglad>& Current() {
-  static QPointer<TPodglad> preview;
-  return preview;
-}
 
 bool WriteBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
@@ -93,7 +89,14 @@ QString WriteWordProcessorCopy(const std::string& bytes) {
   return file.fileName();
 }
 
-TPodglad* CurrentPreview() { return Current().data(); }
+// The preview is found among the application's windows, which the entry
+// points are handed, rather than kept in a slot of the process.
+TPodglad* CurrentPreview() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* preview = qobject_cast<TPodglad*>(window)) return preview;
+  }
+  return nullptr;
+}
 
 QString ReportSaveFolder() {
   // framecalc's options key; framecalc writes the open task's path there
@@ -108,9 +111,8 @@ QString ReportSaveFolder() {
 }
 
 
-TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, PodgladRenderCallback callback)
-    : QDialog(owner), callback_(callback) {
-  Current() = this;
+TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, TRender render)
+    : QDialog(owner), render_(std::move(render)) {
   setWindowTitle(QStringLiteral("Podgląd wyników"));
   setObjectName(QStringLiteral("Podglad"));
   if (owner != nullptr) setFont(owner->font());
@@ -174,7 +176,7 @@ void TPodglad::showEvent(QShowEvent* event) {
 
 void TPodglad::Refresh() {
   text_.clear();
-  if (callback_ != nullptr) callback_(static_cast<std::uint16_t>(Zoom()), ShortForm() ? 1 : 0, Language(), text_);
+  if (render_) render_(static_cast<std::uint16_t>(Zoom()), ShortForm() ? 1 : 0, Language(), text_);
   const int scroll = view_->verticalScrollBar() != nullptr ? view_->verticalScrollBar()->value() : 0;
   if (platform::ReadRtf(text_, *view_->document())) {
     // Pictures as the printed page holds them: no wider than its body.
@@ -191,7 +193,7 @@ void TPodglad::Refresh() {
 
 std::string TPodglad::FullSizeText() const {
   std::string text;
-  if (callback_ != nullptr) callback_(100, ShortForm() ? 1 : 0, Language(), text);
+  if (render_) render_(100, ShortForm() ? 1 : 0, Language(), text);
   return text;
 }
 
