@@ -42,10 +42,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 class ReportTextTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SetReportTextBuilder({});
-    fk::ResetParametry2D();
-  }
+  void TearDown() override { fk::ResetParametry2D(); }
   std::string Folder() const { return dir_.Path().string() + "/"; }
   platform::testing::TempDir dir_;
   fk::testing::MessageBoxRecorder boxes_;
@@ -95,17 +92,19 @@ TEST_F(ReportTextTest, AMissingTemplateIsReportedWithItsPath) {
 }
 
 TEST_F(ReportTextTest, TheCallbackSetsTheLanguageAndScalesTheText) {
-  SetReportTextBuilder([] { return std::string("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f3\\froman{\\*\\panose 05050102010706020507}Symbol;}}\\fs20 a\\par}"); });
+  const ReportPreviewRender render = MakeReportPreviewRender([] {
+    return std::string(
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f3\\froman{\\*\\panose 05050102010706020507}Symbol;}}\\fs20 a\\par}");
+  });
   std::string rtf;
-  ReportPreviewCallback(50, 1, 3, rtf);
+  render(50, 1, 3, rtf);
   EXPECT_EQ(fk::Parametry2D().JezykWydrukow, 3);
   EXPECT_NE(rtf.find("\\fs10"), std::string::npos) << rtf;
   EXPECT_EQ(fk::Kernel().SymbolFontTag, "f3");
-  ReportPreviewCallback(100, 0, 0, rtf);  // the zoom is applied afresh each time
+  render(100, 0, 0, rtf);  // the zoom is applied afresh each time
   EXPECT_NE(rtf.find("\\fs20"), std::string::npos) << rtf;
 
-  SetReportTextBuilder({});
-  ReportPreviewCallback(100, 0, 1, rtf);
+  MakeReportPreviewRender({})(100, 0, 1, rtf);
   EXPECT_EQ(rtf, "");
 }
 

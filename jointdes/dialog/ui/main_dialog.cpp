@@ -448,7 +448,7 @@ void TDialogGL::ReportPreview() {
   if (current_ == nullptr) return;
   TPolacz0* connection = current_;
   (void)reports_.BeginBuild();
-  SetReportTextBuilder([this, connection] {
+  ReportTextBuilder build = [this, connection] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string text = BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
                                        [this](std::string& t, TPolacz0& c) {
@@ -458,10 +458,10 @@ void TDialogGL::ReportPreview() {
                                        });
     QApplication::restoreOverrideCursor();
     return text;
-  });
-  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
-                                       &ReportPreviewCallback));
-  SetReportTextBuilder({});
+  };
+  // The binding keeps the render, and the builder with it, for the preview's life.
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
+                                       fk::Parametry2D().JezykWydrukow, MakeReportPreviewRender(std::move(build))));
 }
 
 void TDialogGL::ExportDrawing() {
