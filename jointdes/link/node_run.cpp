@@ -92,7 +92,8 @@ bool NodeRun::Execute(std::string_view command) {
 void NodeRun::RunNode(std::int32_t node) {
   fk::Parametry2D().LoadFromRegistry();
   if (!ImportNode(node)) return;
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
+  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow),
+                                            BarData(1), combinations_));
   dialog_->Show(*this);
   if (broken_) return;
   static_cast<void>(window_.Raise());
@@ -172,7 +173,7 @@ std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
     restoreCursor();
     return nullptr;
   }
-  const fm::TPretRec& record = fm::Model().Bar(1);
+  const fm::TPretRec& record = BarData(1).Bar(1);
   ReadBarSections(*conversation, record);
   std::unique_ptr<SteelData> data;
   if (const std::optional<platform::Bytes> block = conversation->Request(fd::kItemSteel)) {
@@ -234,8 +235,7 @@ bool NodeRun::RequestBarResults(std::int32_t barNumber) {
 }
 
 BarForces NodeRun::ForcesAt(int resultSet, double x, int side) {
-  const fm::TModelInUse use(BarData(resultSet));
-  const fm::TBarForces f = fm::BarForcesAt(1, side, x);
+  const fm::TBarForces f = fm::BarForcesAt(BarData(resultSet), 1, side, x);
   return {f.M, f.T, f.N};
 }
 

@@ -1,6 +1,5 @@
 #include "jointdes/link/start_up_data.h"
 
-#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
@@ -20,8 +19,8 @@ void LoadStartUpData(JointdesState& state, ConnectionNode& node) {
   m.SecondOrder = 0;
   m.CombinationResultsValid = 0;
   m.SelfWeight = 0;
-  fm::EmptyCombinationArrays();
-  // The run's node is as the run made it, with nothing imported yet.
+  // The run's node and combination results are as the run made them, with
+  // nothing imported yet.
   node.CurrentBar = 1;
   state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());

@@ -54,7 +54,7 @@ void TDialogGrupObc::SetupWindow() {
   x_ = ConnectionPosition(connection_.Offset, startsAtNode, bar.Length);
   const bool results = main_.Run().BarData(1).CombinationResultsValid != 0;
   if (results) {
-    station_ = FindCombinationStation(fm::CombinationArrays(), bar.Number, x_, startsAtNode, !startsAtNode);
+    station_ = FindCombinationStation(main_.Run().Combinations(), bar.Number, x_, startsAtNode, !startsAtNode);
   }
   for (int i = static_cast<int>(defined_.size()); i < kMaxLoadGroups; ++i) ShowItem(kItemFirstGroupButton + i, false);
   SetItemText(kItemStation, fk::ResText(kTextStationPrefix) + fk::FloatToText(8, 3, x_));
@@ -63,7 +63,7 @@ void TDialogGrupObc::SetupWindow() {
     for (int i = 0; i < kExtremes; ++i) EnableItem(kItemFirstExtremeButton + i, false);
     EnableItem(kItemCheckExtremes, false);
   } else {
-    const std::array<std::string, 7> texts = ExtremeCombinationTexts(fm::CombinationArrays(), station_, bar.Number);
+    const std::array<std::string, 7> texts = ExtremeCombinationTexts(main_.Run().Combinations(), station_, bar.Number);
     for (int i = 0; i < kExtremes; ++i) SetItemText(kItemFirstExtremeText + i, texts[static_cast<std::size_t>(i)]);
   }
   const int digits = fk::Parametry2D().IloscCyfr;
