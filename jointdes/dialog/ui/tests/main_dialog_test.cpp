@@ -136,23 +136,20 @@ TEST_F(DialogHostTest, TheKindRowsShowTheirCapitalAccents) {
   }
 }
 
-// A kind that records how its check box 302 reads while it handles a click.
+// A kind for the probe's items; its hooks record how its check box 302 reads
+// while it handles a click.
 class TBoxProbe final : public TPolacz0 {
  public:
   using TPolacz0::TPolacz0;
-  static std::vector<bool>& Seen() {
-    static std::vector<bool> seen;
-    return seen;
-  }
 };
 // The probe's items: 302 shown and enabled; a click on it is recorded.
-KindItemHooks BoxProbeItems() {
+KindItemHooks BoxProbeItems(std::vector<bool>& seen) {
   return {[](TPolacz0&, ConnectionDialog& dialog) {
             dialog.ShowItem(302, true);
             dialog.EnableItem(302, true);
           },
-          [](TPolacz0&, ConnectionDialog& dialog, int item) {
-            if (item == 302) TBoxProbe::Seen().push_back(dialog.IsItemChecked(302));
+          [&seen](TPolacz0&, ConnectionDialog& dialog, int item) {
+            if (item == 302) seen.push_back(dialog.IsItemChecked(302));
           }};
 }
 
@@ -167,8 +164,8 @@ TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
       [](ConnectionNode& node, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
         return std::make_unique<TBoxProbe>(node, in);
       }));
-  kinds_.Items[1] = BoxProbeItems();
-  TBoxProbe::Seen().clear();
+  std::vector<bool> seen;
+  kinds_.Items[1] = BoxProbeItems(seen);
   StartHost();
   Import(2);
   TDialogGL& d = OpenDialog();
@@ -180,7 +177,7 @@ TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
   ASSERT_FALSE(box->isChecked());
   box->click();  // ticked: the kind reads "unticked"
   box->click();  // unticked: the kind reads "ticked"
-  EXPECT_EQ(TBoxProbe::Seen(), (std::vector<bool>{false, true}));
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
   EXPECT_FALSE(d.IsItemChecked(302));
 }
 
