@@ -162,6 +162,31 @@ TEST_F(ConnectionBase, OffsetZeroOrNegativeTakesTheForcesAtTheNode) {
   }
 }
 
+// Two runs' nodes side by side: each connection reads the bars, results and
+// list of the node it was made for, never the other's.
+TEST_F(ConnectionBase, AConnectionReadsOnlyTheNodeItBelongsTo) {
+  node.AddSection(testing::TubeSection(100, 5));
+  node.AddBar(0, 11);
+  testing::LinearResults otherResults;
+  ConnectionNode other;
+  other.NodeNumber = testing::kFixtureNode + 100;  // the fixture bar's far end
+  other.Results = &otherResults;
+  other.Bars = node.Node.Bars;
+  TPolacz0& here = node.AddConnection(0, 1);
+  other.Header.Connections.push_back(CreateConnection(other, 0, 1));
+  TPolacz0& there = *other.Header.Connections.back();
+  here.BindToBar();
+  there.BindToBar();
+  EXPECT_EQ(&here.Node(), &node.Node);
+  EXPECT_EQ(&there.Node(), &other);
+  EXPECT_EQ(here.OrientationSign(), 1);
+  EXPECT_EQ(there.OrientationSign(), -1);  // the same bar ends at the other node
+  EXPECT_EQ(node.results.xs, std::vector<double>({0, 0}));
+  EXPECT_EQ(otherResults.xs, std::vector<double>({4, 4}));
+  EXPECT_EQ(FindConnectionOfBar(other, 1), &there);
+  EXPECT_EQ(FindConnectionOfBar(node.Node, 1), &here);
+}
+
 TEST_F(ConnectionBase, ForcesGivenByHandStayAndNothingIsRequested) {
   node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
