@@ -1,6 +1,5 @@
 #include "jointdes/link/start_up_data.h"
 
-#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
@@ -12,7 +11,7 @@ namespace jointdes {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-void LoadStartUpData(JointdesState& state) {
+void LoadStartUpData(JointdesState& state, ConnectionNode& node) {
   fm::ResetModel();
   fm::TModelTables& m = fm::Model();
   m.GroupCount = 0;
@@ -20,9 +19,9 @@ void LoadStartUpData(JointdesState& state) {
   m.SecondOrder = 0;
   m.CombinationResultsValid = 0;
   m.SelfWeight = 0;
-  fm::EmptyCombinationArrays();
-  ResetConnectionNode();
-  CurrentConnectionNode().CurrentBar = 1;
+  // The run's node and combination results are as the run made them, with
+  // nothing imported yet.
+  node.CurrentBar = 1;
   state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   fs::SectionTable().Clear();

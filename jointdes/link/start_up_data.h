@@ -4,14 +4,15 @@
 // the working folder and an empty section table.
 namespace jointdes {
 
+struct ConnectionNode;
 struct JointdesState;
 
 // Empties the bar data and node tables (no records held, no load groups,
 // empty group sets and option bytes, no combination results), makes bar 1
-// the current bar of the node, forgets the task name, reads the material
+// the current bar of the run's node (still empty at the start), forgets the task name, reads the material
 // library ("Mater32.lib" of the options' working folder; a library that
 // cannot be read is reported by the library's reader) and empties the
 // section table.
-void LoadStartUpData(JointdesState& state);
+void LoadStartUpData(JointdesState& state, ConnectionNode& node);
 
 }  // namespace jointdes

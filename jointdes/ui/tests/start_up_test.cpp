@@ -94,7 +94,7 @@ TEST_F(JointdesStartTest, ZeroZeroServesJointdes0WithTheDefaultVersionsOfMissing
   EXPECT_EQ(framecalc::sections::SectionTable().SectionCount(), 0);
   EXPECT_EQ(framecalc::model::Model().BarRecordCount, 0);
   EXPECT_EQ(framecalc::model::Model().UsedGroups, 0u);
-  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  EXPECT_EQ(start.Window->Run().Node().CurrentBar, 1);
   EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
 }
 

@@ -20,13 +20,15 @@ using designhost::testing::LogLines;
 // A kind that fails whenever group B is active.
 class GroupSensitiveKind final : public TPolacz0 {
  public:
-  explicit GroupSensitiveKind(std::int32_t bar) : TPolacz0(3, bar) {}
-  void Calculate() override { Status = (fm::Model().ActiveGroups & GroupBit('B')) ? 875 : 870; }
-  bool Verify() override { return Status <= 870; }
+  GroupSensitiveKind(ConnectionNode& node, std::int32_t bar) : TPolacz0(node, 3, bar) {}
+  void Calculate(KindContext& /*context*/) override { Status = (fm::Model().ActiveGroups & GroupBit('B')) ? 875 : 870; }
+  bool Verify(KindContext& /*context*/) override { return Status <= 870; }
 };
 
-std::unique_ptr<TPolacz0> CreateGroupSensitive(std::int32_t bar) { return std::make_unique<GroupSensitiveKind>(bar); }
-std::unique_ptr<TPolacz0> ReadGroupSensitive(platform::BinaryReader&) { return nullptr; }
+std::unique_ptr<TPolacz0> CreateGroupSensitive(ConnectionNode& node, std::int32_t bar) {
+  return std::make_unique<GroupSensitiveKind>(node, bar);
+}
+std::unique_ptr<TPolacz0> ReadGroupSensitive(ConnectionNode&, platform::BinaryReader&) { return nullptr; }
 
 TEST_F(DialogHostTest, GroupButtonsFactorAndTheStationText) {
   StartHost();
