@@ -143,7 +143,7 @@ double FunNormalna(const TPret& bar, const TWynikiPreta& r, int interval, int ex
 
 double TWynikiPreta::Length() const { return Owner ? Owner->L : 0; }
 
-double TWynikiPreta::Evaluate(TResultFunction f, int interval, int extra, int secondOrderInterval, double x) const {
+double TWynikiPreta::Evaluate(TResultFunctionRef f, int interval, int extra, int secondOrderInterval, double x) const {
   const TPret& bar = *Owner;
   const TZadanie* task = bar.Task;
   if (bar.IsTapered() && task && task->PiecesPerTaperedBar > 0 && bar.L > 0) {
@@ -165,7 +165,7 @@ double TWynikiPreta::Evaluate(TResultFunction f, int interval, int extra, int se
   return f(bar, *this, interval, extra, secondOrderInterval, x);
 }
 
-double TWynikiPreta::ValueAt(TResultFunction f, int side, int extra, double x) const {
+double TWynikiPreta::ValueAt(TResultFunctionRef f, int side, int extra, double x) const {
   const double length = Length();
   const int i = ChooseInterval(Intervals, side, x, length);
   const int j = ChooseInterval(SecondOrderIntervals, side, x, length);
@@ -178,7 +178,7 @@ int TWynikiPreta::NextSecondOrder(int j, const TPdChar& interval) const {
   return beyond ? j + 1 : j;
 }
 
-double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+double TWynikiPreta::Find(Extreme kind, TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
                           int& side) const {
   constexpr double inf = std::numeric_limits<double>::infinity();
   double best = kind == Extreme::Max ? -inf : kind == Extreme::Min ? inf : 0;
@@ -207,17 +207,17 @@ double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double exc
   return best;
 }
 
-double TWynikiPreta::MaxValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+double TWynikiPreta::MaxValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
                               int& side) const {
   return Find(Extreme::Max, f, extra, excludeA, excludeB, x, side);
 }
 
-double TWynikiPreta::MinValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+double TWynikiPreta::MinValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
                               int& side) const {
   return Find(Extreme::Min, f, extra, excludeA, excludeB, x, side);
 }
 
-double TWynikiPreta::MaxAbsValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+double TWynikiPreta::MaxAbsValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
                                  int& side) const {
   return Find(Extreme::MaxAbs, f, extra, excludeA, excludeB, x, side);
 }
@@ -235,7 +235,7 @@ TModelPoint TWynikiPreta::Ordinate(double x, double value, int direction, double
   return Pt(a.X - k * Owner->Sin, a.Y + k * Owner->Cos);
 }
 
-void TWynikiPreta::AddDiagram(TResultFunction f, TRysunek& drawing, std::uint8_t penStyle, TColor colour,
+void TWynikiPreta::AddDiagram(TResultFunctionRef f, TRysunek& drawing, std::uint8_t penStyle, TColor colour,
                               int direction, double scale) const {
   drawing.Add(TPioro::Create(1, colour, penStyle, kPenModeCopy));
   const int steps = Steps();
@@ -257,7 +257,7 @@ void TWynikiPreta::AddDiagram(TResultFunction f, TRysunek& drawing, std::uint8_t
   }
 }
 
-void TWynikiPreta::AddDiagramValues(TResultFunction f, TRysunek& drawing, TColor colour, int direction,
+void TWynikiPreta::AddDiagramValues(TResultFunctionRef f, TRysunek& drawing, TColor colour, int direction,
                                     double scale, const platform::TextMeasure& measure) const {
   const auto& options = framecalc::kernel::Parametry2D();
   drawing.Add(TCzcionka::Create("Arial", colour));
