@@ -76,8 +76,12 @@ class TResultFunctionRef {
     return (*static_cast<const F*>(object))(bar, results, interval, extra, secondOrderInterval, x);
   }
 
-  TResultFunction function_ = nullptr;
-  const void* object_ = nullptr;
+  // The bare function without a call, the callable with its call: two
+  // words, so the reference travels in registers.
+  union {
+    TResultFunction function_;
+    const void* object_;
+  };
   TCall call_ = nullptr;
 };
 
@@ -106,15 +110,22 @@ class TWynikiPreta {
   std::vector<TPdChar> Intervals;
   std::vector<TPdNChar> SecondOrderIntervals;
 
+  // Each evaluation and scan takes a bare result function, called
+  // directly at each point, or a callable with its caller's state.
+
   // The function at x. Side <= 0 takes the interval beginning at x, side
   // >= 0 the one ending there; at x = L the last one.
+  double ValueAt(TResultFunction f, int side, int extra, double x) const;
   double ValueAt(TResultFunctionRef f, int side, int extra, double x) const;
   // The extreme along the bar without the given lengths at its ends, with
   // its position and the side that gives it back through ValueAt. With
   // nothing sampled the value is the starting one (-inf, +inf, 0) and x and
   // side stay as they were.
+  double MaxValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   double MaxValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x, int& side) const;
+  double MinValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   double MinValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x, int& side) const;
+  double MaxAbsValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   double MaxAbsValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   // The diagram, centred on the bar's midpoint; ordinates scale * direction
   // * value across the bar.
@@ -127,12 +138,21 @@ class TWynikiPreta {
 
   // The function at x with the given intervals, through the pieces of a
   // tapered bar.
+  double Evaluate(TResultFunction f, int interval, int extra, int secondOrderInterval, double x) const;
   double Evaluate(TResultFunctionRef f, int interval, int extra, int secondOrderInterval, double x) const;
 
  private:
   enum class Extreme { Max, Min, MaxAbs };
-  double Find(Extreme kind, TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
-              int& side) const;
+  // The bodies of the above for either kind of function (defined and used
+  // in the kernel's source only). The evaluation is inlined into each, so a
+  // bare function costs a point no more than one call.
+  template <typename F>
+  [[gnu::always_inline]] double EvaluateWith(const F& f, int interval, int extra, int secondOrderInterval,
+                                             double x) const;
+  template <typename F>
+  double ValueWith(const F& f, int side, int extra, double x) const;
+  template <typename F>
+  double Find(Extreme kind, const F& f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   // The second-order interval that goes with the next bending interval:
   // one further when the bending interval ends beyond the current one.
   int NextSecondOrder(int j, const TPdChar& interval) const;
