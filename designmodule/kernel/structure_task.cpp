@@ -49,8 +49,9 @@ double GTerm(const TPret& bar, const TWynikiPreta& r, int nInterval, double x, i
 
 // The interval of a list that x falls in: the last that holds it inside,
 // begins at it (side <= 0) or ends at it (side >= 0); the last one at x = L.
+// Inlined, as it was into the one evaluation at x there was.
 template <typename Interval>
-int ChooseInterval(const std::vector<Interval>& list, int side, double x, double length) {
+[[gnu::always_inline]] inline int ChooseInterval(const std::vector<Interval>& list, int side, double x, double length) {
   if (list.empty()) return 0;
   if (IsZero(x - length)) return static_cast<int>(list.size()) - 1;
   int chosen = 0;
@@ -167,7 +168,7 @@ inline double TWynikiPreta::EvaluateWith(const F& f, int interval, int extra, in
 }
 
 template <typename F>
-double TWynikiPreta::ValueWith(const F& f, int side, int extra, double x) const {
+inline double TWynikiPreta::ValueWith(const F& f, int side, int extra, double x) const {
   const double length = Length();
   const int i = ChooseInterval(Intervals, side, x, length);
   const int j = ChooseInterval(SecondOrderIntervals, side, x, length);

@@ -144,13 +144,13 @@ class TWynikiPreta {
  private:
   enum class Extreme { Max, Min, MaxAbs };
   // The bodies of the above for either kind of function (defined and used
-  // in the kernel's source only). The evaluation is inlined into each, so a
-  // bare function costs a point no more than one call.
+  // in the kernel's source only). They are inlined into each, so a bare
+  // function costs a point no more than one call.
   template <typename F>
   [[gnu::always_inline]] double EvaluateWith(const F& f, int interval, int extra, int secondOrderInterval,
                                              double x) const;
   template <typename F>
-  double ValueWith(const F& f, int side, int extra, double x) const;
+  [[gnu::always_inline]] double ValueWith(const F& f, int side, int extra, double x) const;
   template <typename F>
   double Find(Extreme kind, const F& f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   // The second-order interval that goes with the next bending interval:
