@@ -37,16 +37,7 @@ namespace dm = designmodule;
 struct TBeamSetup {
   explicit TBeamSetup(int intervals) {
     f.SetAll(20);
-    for (dm::TWynikiPreta* r : {f.Bar().TaskResults.get(), f.Bar().CurrentResults.get()}) {
-      const dm::TPdChar whole = r->Intervals[0];
-      r->Intervals.clear();
-      for (int k = 0; k < intervals; ++k) {
-        dm::TPdChar part = whole;
-        part.Xs = whole.Xe * k / intervals;
-        part.Xe = whole.Xe * (k + 1) / intervals;
-        r->Intervals.push_back(part);
-      }
-    }
+    f.SplitResults(intervals);
     f.AddPointLoad(4, 30);
     f.dane.DeflectionFromChord = true;
     f.state.Ekstremalne = true;

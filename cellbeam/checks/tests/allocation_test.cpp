@@ -31,16 +31,7 @@ namespace {
 long ScanAllocations(int intervals) {
   testing::TBeamFixture f;
   f.SetAll(20);
-  for (designmodule::TWynikiPreta* r : {f.Bar().TaskResults.get(), f.Bar().CurrentResults.get()}) {
-    const designmodule::TPdChar whole = r->Intervals[0];
-    r->Intervals.clear();
-    for (int k = 0; k < intervals; ++k) {
-      designmodule::TPdChar part = whole;
-      part.Xs = whole.Xe * k / intervals;
-      part.Xe = whole.Xe * (k + 1) / intervals;
-      r->Intervals.push_back(part);
-    }
-  }
+  f.SplitResults(intervals);
   f.AddPointLoad(4, 30);
   f.dane.DeflectionFromChord = true;
   f.state.Ekstremalne = true;
