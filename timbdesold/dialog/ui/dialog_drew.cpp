@@ -58,7 +58,6 @@ TDialogDrew::TDialogDrew(QWidget* owner, TimberSession& session, designshell::TH
                          designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateDesignDialog),
       session_(session),
-      barsInUse_(session.Run.Bars()),
       host_(host),
       record_(record),
       joints_(SessionJointCheck(session)),

@@ -137,9 +137,6 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   bool Prismatic() const { return Bar().SectionA == Bar().SectionB; }
 
   TimberSession& session_;
-  // framecalc's bar windows and dialog base read the bar from the model in
-  // use: the run's tables are that model while the dialog lives.
-  framecalc::model::TModelInUse barsInUse_;
   designshell::THostWindow& host_;
   TDaneDrewna& record_;
   TWynikiDrewna results_;
