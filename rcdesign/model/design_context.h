@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "rcdesign/model/design_line_scratch.h"
 #include "rcdesign/model/design_section.h"
 #include "rcdesign/model/outline_edges.h"
 #include "rcdesign/model/section_bars.h"
@@ -182,6 +183,8 @@ struct DesignContext {
   TZCollection SectionBars;      // bars of the section at the current position
   TPCollection DesignSections;
   std::vector<LoadSetPair> BarCombinations;
+  // BuildDesignLines's working lists.
+  DesignLineScratch LineScratch;
   // The side file of the combinations was read: the envelopes can run.
   bool CombinationFileRead = false;
 
