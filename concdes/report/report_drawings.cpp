@@ -253,7 +253,7 @@ std::string MemberZonesPicture(rc::MemberContext& member, const ShearCheck* chec
     if (!envelope) {
       vmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceT), member.Bar).Value;
     } else {
-      const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+      const fm::TCombinationArrays& arrays = member.Design.CombinationResults();
       const int bar = member.HostBar;
       if (bar >= 1 && static_cast<std::size_t>(bar) <= arrays.Pr.size())
         vmax = std::fabs(arrays.Pr[static_cast<std::size_t>(bar - 1)].MaxAbsT.Value);

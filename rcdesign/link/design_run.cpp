@@ -65,8 +65,8 @@ void ComputeRecordBucklingCoefs(const fm::TModelTables& task, ZelbetRecord& r) {
 }
 
 ZelbetRunBase::ZelbetRunBase(ZelbetRequestState& request, designshell::TFramecalcLink& link,
-                             designshell::THostWindow& window, ZelbetRunHost& host)
-    : request_(request), link_(link), window_(window), host_(host) {
+                             designshell::THostWindow& window, ZelbetRunHost& host, ZelbetTaskHome home)
+    : request_(request), link_(link), window_(window), host_(host), home_(home) {
   link_.SetInstance(request_.InstanceNumber);
   window_.SetHandle(request_.HostWindow);
 }
@@ -157,9 +157,17 @@ bool ZelbetRunBase::ReadSections() {
   return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
 }
 
-fm::TModelTables& ZelbetRunBase::Task() { return fm::Model(); }
+fm::TModelTables& ZelbetRunBase::Task() { return home_ == ZelbetTaskHome::kOwnTables ? task_ : fm::Model(); }
 
-void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) {
+const fm::TModelTables& ZelbetRunBase::Task() const {
+  return home_ == ZelbetTaskHome::kOwnTables ? task_ : fm::Model();
+}
+
+fm::TCombinationArrays& ZelbetRunBase::Combinations() {
+  return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
+}
+
+void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) const {
   if (const fs::TProfil* profile = FirstProfileOf(BarStartSection(Task()));
       profile != nullptr && profile->FKsztalt != record.ShapeLetter) {
     record.BarGroups.clear();
@@ -168,7 +176,7 @@ void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) {
   }
 }
 
-void ZelbetRunBase::PrepareColumnLengths(ZelbetRecord& record) {
+void ZelbetRunBase::PrepareColumnLengths(ZelbetRecord& record) const {
   const double length = Task().Bar(1).Length;
   if (fk::FloatSign(record.ColumnLengthIn) == 0) record.ColumnLengthIn = length;
   if (fk::FloatSign(record.ColumnLengthOut) == 0) record.ColumnLengthOut = length;

@@ -75,6 +75,7 @@ fm::TModelTables& ZelbetRun::BarData(int resultSet) {
 
 void ZelbetRun::OpenDesignDialog(const ZelbetCommand& command) {
   state_.Context.CombinationFileRead = combinationFileRead_;
+  state_.Context.Combinations = &Combinations();
   ShowDesignDialog({.X = command.X, .Sign = command.Sign, .Bar = command.Bar, .Record = record_.get()});
 }
 

@@ -16,6 +16,11 @@ const framecalc::model::TPretRec& DesignContext::TaskBar(int n) const { return T
 
 const framecalc::model::TWezelRec& DesignContext::TaskNode(int n) const { return TaskTables().Node(n); }
 
+const framecalc::model::TCombinationArrays& DesignContext::CombinationResults() const {
+  static const framecalc::model::TCombinationArrays kNone;
+  return Combinations != nullptr ? *Combinations : kNone;
+}
+
 void ClearRequiredEnvelope(DesignContext& context) {
   for (auto& section : context.DesignSections) {
     section->ReqCount = 0;

@@ -187,6 +187,9 @@ struct DesignContext {
   DesignLineScratch LineScratch;
   // The side file of the combinations was read: the envelopes can run.
   bool CombinationFileRead = false;
+  // The combination results the run read from the side file (every bar of
+  // framecalc's model); set by whoever builds the run.
+  const framecalc::model::TCombinationArrays* Combinations = nullptr;
 
   LoadSetPair ActiveLoadSet;
   RcMaterials Materials;
@@ -217,6 +220,9 @@ struct DesignContext {
   framecalc::model::TModelTables& TaskTables() const;
   const framecalc::model::TPretRec& TaskBar(int n) const;
   const framecalc::model::TWezelRec& TaskNode(int n) const;
+  // The run's combination results; none (empty arrays) when the context
+  // was given none.
+  const framecalc::model::TCombinationArrays& CombinationResults() const;
 };
 
 // Each design section: ReqCount 0 and the three required envelope records zeroed.

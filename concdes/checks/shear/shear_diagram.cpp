@@ -139,7 +139,7 @@ void DrawShearDiagramValues(platform::Dc& dc, const MemberContext& member, const
   const platform::Pen thin = platform::Pen::Solid(0, rgb);
   const double dx = 4 * style.LineWidth / view.ctx.Mapping.WorldScaleX;
   if (!(dx > 0)) return;
-  const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  const fm::TCombinationArrays& arrays = member.Design.CombinationResults();
   const int bar = member.HostBar;
   if (bar < 1 || bar > static_cast<int>(arrays.Pr.size())) return;
   int first = 0;

@@ -150,7 +150,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::Desig
   sectionWindow_ = new rc::TRysPrzekZ(this, *this);
   rc::ComputeSlenderness(member_);
   rc::BuildDesignSections(member_);
-  rc::CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
+  rc::CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &c.CombinationResults() : nullptr);
   sectionWindow_->RebuildSection(view->CursorX);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }

@@ -45,12 +45,11 @@ TRysPreta::TRysPreta(QWidget* owner, rc::ZelbetViewHost& host, int bar, int side
 
 namespace {
 
-// The host bar's combination record and its intervals as the arrays of a
+// The host bar's record and intervals of `all` as the arrays of a
 // one-bar model: the envelope routines number the bar 1, as the member is
 // here. Empty when the side file holds no such bar.
-fm::TCombinationArrays HostBarCombinations(int hostBar) {
+fm::TCombinationArrays HostBarCombinations(const fm::TCombinationArrays& all, int hostBar) {
   fm::TCombinationArrays one;
-  const fm::TCombinationArrays& all = fm::CombinationArrays();
   if (hostBar < 1 || static_cast<std::size_t>(hostBar) > all.Pr.size()) return one;
   std::size_t first = 0;
   for (int b = 1; b < hostBar; ++b) first += static_cast<std::size_t>(std::max(0, all.Pr[static_cast<std::size_t>(b - 1)].SegmentCount));
@@ -109,7 +108,7 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     fm::TCombinationArrays hostCombinations;
     double largest = fn != nullptr ? fm::BarMaxAbsOf(fn, Bar).Value : 0;
     if (combinations) {
-      hostCombinations = HostBarCombinations(member.HostBar);
+      hostCombinations = HostBarCombinations(member.Design.CombinationResults(), member.HostBar);
       if (!hostCombinations.Pr.empty()) largest = CombinationLargest(hostCombinations.Pr.front(), force);
     }
     const double v = std::isfinite(largest) ? std::fabs(largest) : 0;

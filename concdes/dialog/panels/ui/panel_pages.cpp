@@ -86,7 +86,7 @@ namespace {
 std::optional<std::array<std::string, 7>> GoverningCombinations(const rc::DesignContext& c, int bar, double x, int side) {
   namespace fm = framecalc::model;
   if (!c.CombinationFileRead) return std::nullopt;
-  const fm::TCombinationArrays& a = fm::CombinationArrays();
+  const fm::TCombinationArrays& a = c.CombinationResults();
   if (bar < 1 || static_cast<std::size_t>(bar) > a.Pr.size()) return std::nullopt;
   // The results hold every bar of framecalc's model: this bar's intervals
   // follow those of the bars numbered before it.
