@@ -6,7 +6,9 @@
 // A program hands Podglad a render callback; the preview calls it when it
 // is shown and whenever its zoom, its short form or its language changes
 // (and at zoom 100 to print or save), and shows the RTF text the callback
-// fills in (Windows-1250 bytes).
+// fills in (Windows-1250 bytes). PodgladZKontekstem does the same with a
+// callback that gets the caller's context back, so the caller's state
+// reaches the render without a process-wide slot.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,9 @@ class QWidget;
 // Zoom in per cent, short form (0 or 1), language index 0..4, the text.
 using PodgladRenderCallback = void (*)(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language,
                                        std::string& rtf);
+// The same with the context handed to PodgladZKontekstem first.
+using PodgladContextRenderCallback = void (*)(void* context, std::uint16_t zoomPercent, std::uint8_t shortForm,
+                                              std::int32_t language, std::string& rtf);
 
 extern "C" {
 // Shows the preview. `application` is the running QApplication; the owner
@@ -26,6 +31,12 @@ extern "C" {
 PRINTVIEW_EXPORT void Podglad(void* application, QWidget* ownerForm, std::uintptr_t ownerWindow,
                               std::uintptr_t applicationWindow, std::uint8_t modal, std::uint8_t wordWrap,
                               std::int32_t language, PodgladRenderCallback callback);
+// Podglad whose callback gets `context` back on every call; the caller
+// keeps what `context` points to alive while the preview is open.
+PRINTVIEW_EXPORT void PodgladZKontekstem(void* application, QWidget* ownerForm, std::uintptr_t ownerWindow,
+                                         std::uintptr_t applicationWindow, std::uint8_t modal, std::uint8_t wordWrap,
+                                         std::int32_t language, PodgladContextRenderCallback callback,
+                                         void* context);
 // Asks the callback again and shows the new text, when the preview exists
 // and is visible.
 PRINTVIEW_EXPORT void OdswiezPodglad(void* application);
@@ -34,6 +45,7 @@ PRINTVIEW_EXPORT void ZamknijPodglad(void* application);
 }
 
 using PodgladFunction = decltype(&Podglad);
+using PodgladZKontekstemFunction = decltype(&PodgladZKontekstem);
 using OdswiezPodgladFunction = decltype(&OdswiezPodglad);
 using ZamknijPodgladFunction = decltype(&ZamknijPodglad);
 

@@ -17,9 +17,9 @@ const model::TObcPrzedzialRec& EmptyInterval() {
   return none;
 }
 
-double EvaluateForce(model::TBarResultFunction fn, const model::TPretRec& bar, const model::TPrzedzialRec& segment,
-                     const model::TObcPrzedzialRec& interval, double x) {
-  return fn != nullptr ? fn(bar, segment, interval, x) : 0.0;
+double EvaluateForce(const model::TModelTables& m, model::TBarResultFunction fn, const model::TPretRec& bar,
+                     const model::TPrzedzialRec& segment, const model::TObcPrzedzialRec& interval, double x) {
+  return fn != nullptr ? fn(m, bar, segment, interval, x) : 0.0;
 }
 
 void WorldLine(DrawingContext& ctx, platform::Dc* device, kernel::PointF from, kernel::PointF to) {
@@ -51,7 +51,7 @@ double CalcForceDiagramScale(const DrawingContext& ctx, int kind) {
   const model::TModelTables& m = *ctx.Model;
   for (int i = 1; i <= m.BarCount && fn != nullptr; ++i) {
     if (m.Bar(i).HasResults == 0) continue;
-    most = std::max(most, model::BarMaxAbsOf(fn, i).Value);
+    most = std::max(most, model::BarMaxAbsOf(*ctx.Model, fn, i).Value);
   }
   if (most < 0.001) return 0;
   return ModelSize(ctx) / most * 0.1;
@@ -144,11 +144,11 @@ void DrawBarDiagram(DrawingContext& ctx, platform::Dc* device, int kind, int bar
     const double a = segment.XFrom;
     const double b = segment.XTo;
     double x = a;
-    double v = EvaluateForce(fn, bar, segment, iv, x);
+    double v = EvaluateForce(*ctx.Model, fn, bar, segment, iv, x);
     WorldLine(ctx, device, AxisPoint(ctx, bar, a), DiagramPoint(ctx, bar, a, v, side, scale));
     while (b - x > kPositionTolerance) {
       const double next = h > 0 && b - (x + h) > kPositionTolerance ? x + h : b;
-      const double vNext = EvaluateForce(fn, bar, segment, iv, next);
+      const double vNext = EvaluateForce(*ctx.Model, fn, bar, segment, iv, next);
       WorldLine(ctx, device, DiagramPoint(ctx, bar, x, v, side, scale),
                 DiagramPoint(ctx, bar, next, vNext, side, scale));
       if (pens.Hatching) {
@@ -228,15 +228,15 @@ void DrawBarDiagramValues(DrawingContext& ctx, platform::Dc* device, platform::D
   std::size_t interval = 1;
   for (const model::TPrzedzialRec& segment : bar.Segments) {
     const model::TObcPrzedzialRec& iv = WalkInterval(bar, interval, segment);
-    DrawDiagramLabel(ctx, device, measure, bar, segment.XFrom, EvaluateForce(fn, bar, segment, iv, segment.XFrom),
-                     side, scale);
-    DrawDiagramLabel(ctx, device, measure, bar, segment.XTo, EvaluateForce(fn, bar, segment, iv, segment.XTo), side,
-                     scale);
+    const double atStart = EvaluateForce(*ctx.Model, fn, bar, segment, iv, segment.XFrom);
+    const double atEnd = EvaluateForce(*ctx.Model, fn, bar, segment, iv, segment.XTo);
+    DrawDiagramLabel(ctx, device, measure, bar, segment.XFrom, atStart, side, scale);
+    DrawDiagramLabel(ctx, device, measure, bar, segment.XTo, atEnd, side, scale);
   }
   if (fn == nullptr || bar.Segments.empty()) return;
   // The extremes come from the process-wide model's result routines.
-  const model::TBarExtreme most = model::BarMaxOf(fn, barNumber);
-  const model::TBarExtreme least = model::BarMinOf(fn, barNumber);
+  const model::TBarExtreme most = model::BarMaxOf(*ctx.Model, fn, barNumber);
+  const model::TBarExtreme least = model::BarMinOf(*ctx.Model, fn, barNumber);
   DrawDiagramLabel(ctx, device, measure, bar, most.X, most.Value, side, scale);
   DrawDiagramLabel(ctx, device, measure, bar, least.X, least.Value, side, scale);
 }

@@ -295,8 +295,8 @@ void DrawBarDeformedShape(DrawingContext& ctx, platform::Dc* device, int barNumb
   const model::TPretRec& bar = ctx.Model->Bar(barNumber);
   SavedObjects saved(ctx, device);
   saved.Dc().SelectPen(platform::Pen::Styled(penStyle, ctx.Units(1), color));
-  const double u0 = model::BarValueAt(model::BarAxialDisplacementAt, barNumber, 1, 0);
-  const double uL = model::BarValueAt(model::BarAxialDisplacementAt, barNumber, 1, bar.Length);
+  const double u0 = model::BarValueAt(*ctx.Model, model::BarAxialDisplacementAt, barNumber, 1, 0);
+  const double uL = model::BarValueAt(*ctx.Model, model::BarAxialDisplacementAt, barNumber, 1, bar.Length);
   const int steps = bar.Segments.size() >= 2 ? 8 : 16;
   const double c = bar.CosA;
   const double s = bar.SinA;
@@ -306,7 +306,7 @@ void DrawBarDeformedShape(DrawingContext& ctx, platform::Dc* device, int barNumb
     for (int j = 0; j <= steps; ++j) {
       const double x = segment.XFrom + j * (segment.XTo - segment.XFrom) / steps;
       const double along = (bar.Length != 0 ? u0 + (uL - u0) * x / bar.Length : u0) * scale;
-      const double across = model::BarDeflectionAt(bar, segment, iv, x) * scale;
+      const double across = model::BarDeflectionAt(*ctx.Model, bar, segment, iv, x) * scale;
       const kernel::PointF p = AxisPoint(ctx, bar, x);
       const double wx = p.x + c * along - s * across;
       const double wy = p.y + s * along + c * across;

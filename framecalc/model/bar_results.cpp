@@ -42,11 +42,8 @@ const TObcPrzedzialRec& NoInterval() {
   return none;
 }
 
-// The derivative of order d of Σ p[k]·s^k at s.
-bool SecondOrder() { return Model().SecondOrder != 0; }
-
 // The bending part EJ·w of the segment with the end-displacement set W, as
-// one polynomial in x. `second`: the model's SecondOrder, looked up once by
+// one polynomial in x. `second`: the tables' SecondOrder, looked up once by
 // the caller.
 std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s, bool second) {
   std::array<double, 6> p = s.C;
@@ -54,7 +51,6 @@ std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s, bool se
   for (std::size_t i = 0; i < 4; ++i) p[i] += w[i];
   return p;
 }
-std::array<double, 6> Bending(const TPretRec& b, const TPrzedzialRec& s) { return Bending(b, s, SecondOrder()); }
 
 std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s, bool second) {
   std::array<double, 4> q = s.A;
@@ -63,7 +59,6 @@ std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s, bool seco
   q[1] += u[1];
   return q;
 }
-std::array<double, 4> Axial(const TPretRec& b, const TPrzedzialRec& s) { return Axial(b, s, SecondOrder()); }
 
 // The d-th derivative of EJ·w at x, the load interval's part included in
 // second order.
@@ -73,14 +68,11 @@ double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPr
   if (second) v += PolynomialDerivative(iv.K, x - iv.XFrom, d);
   return v;
 }
-double BendingDerivative(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
-  return BendingDerivative(b, s, iv, x, d, SecondOrder());
-}
-
 // w or w' (d = 0, 1).
-double Displacement(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d) {
+double Displacement(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int d,
+                    bool second) {
   double v = PolynomialDerivative(b.FrameW, x, d);
-  if (b.EJ != 0) v += BendingDerivative(b, s, iv, x, d) / b.EJ;
+  if (b.EJ != 0) v += BendingDerivative(b, s, iv, x, d, second) / b.EJ;
   return v;
 }
 
@@ -95,9 +87,9 @@ struct Located {
 
 bool Same(double a, double b) { return std::abs(a - b) <= kSubBarTolerance; }
 
-Located Locate(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
+Located Locate(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+               const TObcPrzedzialRec& interval, double x) {
   if (!bar.IsTapered()) return {&bar, &segment, &interval, x};
-  TModelTables& m = Model();
   const int count = m.SubBarsPerTaperedBar;
   if (bar.Link < 1 || count < 1 || bar.Link + count - 1 > kMaxBars) return {};
   double before = 0;
@@ -125,25 +117,26 @@ Located Locate(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrze
   return {sub, subSegment, subInterval, x - before};
 }
 
-// Runs fn on the located record; 0 without results.
+// Runs fn on the located record with the tables' SecondOrder; 0 without
+// results.
 template <typename Fn>
-double OnLocated(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x,
-                 Fn fn) {
-  const Located at = Locate(bar, segment, interval, x);
+double OnLocated(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                 const TObcPrzedzialRec& interval, double x, Fn fn) {
+  const Located at = Locate(m, bar, segment, interval, x);
   if (at.Bar == nullptr || at.Bar->HasResults == 0) return 0;
-  return fn(*at.Bar, *at.Segment, *at.Interval, at.X);
+  return fn(*at.Bar, *at.Segment, *at.Interval, at.X, m.SecondOrder != 0);
 }
 
-double Moment(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-  return BendingDerivative(b, s, iv, x, 2);
+double Moment(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, bool second) {
+  return BendingDerivative(b, s, iv, x, 2, second);
 }
 
-double Shear(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-  return BendingDerivative(b, s, iv, x, 3);
+double Shear(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, bool second) {
+  return BendingDerivative(b, s, iv, x, 3, second);
 }
 
-double PlainAxial(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double x) {
-  return PolynomialDerivative<1>(Axial(b, s), x);
+double PlainAxial(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double x, bool second) {
+  return PolynomialDerivative<1>(Axial(b, s, second), x);
 }
 
 // --- walking the segments ---
@@ -255,8 +248,8 @@ TBarExtreme PolynomialExtreme(const TPretRec& bar, double start, Build build, Tr
 // order take each segment's polynomial built once, not at every sample: the
 // same terms as fn's.
 template <typename Transform, typename Better>
-TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Transform transform, Better better) {
-  const TModelTables& m = Model();
+TBarExtreme Extreme(const TModelTables& m, TBarResultFunction fn, int barNumber, double start, Transform transform,
+                    Better better) {
   const TPretRec& bar = m.Bar(barNumber);
   const DirectForce direct = DirectForceOf(fn, bar, m.SecondOrder != 0);
   const auto bending = [&](const TPrzedzialRec& s) { return Bending(bar, s, false); };
@@ -266,7 +259,7 @@ TBarExtreme Extreme(TBarResultFunction fn, int barNumber, double start, Transfor
   if (direct.AxialOrder == 1) return PolynomialExtreme<1, 4>(bar, start, axial, transform, better);
   return ToExtreme(ScanBar(
       bar, start,
-      [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return transform(fn(bar, s, iv, x)); },
+      [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) { return transform(fn(m, bar, s, iv, x)); },
       better));
 }
 
@@ -292,11 +285,11 @@ const sections::TPrzekroj* SectionAt(const TPretRec& bar, double x) {
   return sections::SectionTable().Get(bar.SectionA);
 }
 
-Stresses StressesAt(int material, const TPretRec& bar, const TPrzedzialRec& s, const TObcPrzedzialRec& iv,
-                    double x) {
+Stresses StressesAt(const TModelTables& tables, int material, const TPretRec& bar, const TPrzedzialRec& s,
+                    const TObcPrzedzialRec& iv, double x) {
   Stresses r;
-  const double m = BarMomentAt(bar, s, iv, x);
-  const double n = BarAxialAt(bar, s, iv, x);
+  const double m = BarMomentAt(tables, bar, s, iv, x);
+  const double n = BarAxialAt(tables, bar, s, iv, x);
   const sections::TPrzekroj* section = SectionAt(bar, x);
   if (section != nullptr) sections::SectionStresses(*section, material, n, m, r.R1, r.R2, r.S1, r.S2);
   return r;
@@ -304,10 +297,10 @@ Stresses StressesAt(int material, const TPretRec& bar, const TPrzedzialRec& s, c
 
 double LargerMagnitude(double a, double b) { return std::max(std::abs(a), std::abs(b)); }
 
-TBarStressPoint MaxStressOf(int material, int barNumber, bool secondPair) {
-  const TPretRec& bar = Model().Bar(barNumber);
+TBarStressPoint MaxStressOf(const TModelTables& m, int material, int barNumber, bool secondPair) {
+  const TPretRec& bar = m.Bar(barNumber);
   const auto magnitude = [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-    const Stresses st = StressesAt(material, bar, s, iv, x);
+    const Stresses st = StressesAt(m, material, bar, s, iv, x);
     return secondPair ? LargerMagnitude(st.S1, st.S2) : LargerMagnitude(st.R1, st.R2);
   };
   const Scan best = ScanBar(bar, 0, magnitude, [](double a, double b) { return a > b; });
@@ -316,7 +309,7 @@ TBarStressPoint MaxStressOf(int material, int barNumber, bool secondPair) {
   p.X = best.X;
   p.Side = best.Side;
   if (best.Segment != nullptr) {
-    const Stresses st = StressesAt(material, bar, *best.Segment, *best.Interval, best.X);
+    const Stresses st = StressesAt(m, material, bar, *best.Segment, *best.Interval, best.X);
     p.R1 = st.R1;
     p.R2 = st.R2;
     p.S1 = st.S1;
@@ -327,8 +320,7 @@ TBarStressPoint MaxStressOf(int material, int barNumber, bool secondPair) {
 
 // Calls fn(number) for bars first..last that take part in a range search.
 template <typename Fn>
-void ForEachSearchedBar(int firstBar, int lastBar, bool selectedOnly, Fn fn) {
-  const TModelTables& m = Model();
+void ForEachSearchedBar(const TModelTables& m, int firstBar, int lastBar, bool selectedOnly, Fn fn) {
   for (int n = std::max(firstBar, 1); n <= std::min(lastBar, kMaxBars); ++n) {
     if (m.Bar(n).HasResults == 0) continue;
     if (selectedOnly && m.BarSelected[static_cast<std::size_t>(n - 1)] == 0) continue;
@@ -336,11 +328,12 @@ void ForEachSearchedBar(int firstBar, int lastBar, bool selectedOnly, Fn fn) {
   }
 }
 
-TBarsStressSearch FindMaxStress(int material, int firstBar, int lastBar, bool selectedOnly, bool secondPair) {
+TBarsStressSearch FindMaxStress(const TModelTables& m, int material, int firstBar, int lastBar, bool selectedOnly,
+                                bool secondPair) {
   TBarsStressSearch result;
   bool found = false;
-  ForEachSearchedBar(firstBar, lastBar, selectedOnly, [&](int n) {
-    const TBarStressPoint p = MaxStressOf(material, n, secondPair);
+  ForEachSearchedBar(m, firstBar, lastBar, selectedOnly, [&](int n) {
+    const TBarStressPoint p = MaxStressOf(m, material, n, secondPair);
     result.MaxStress = std::max(result.MaxStress, LargerMagnitude(p.S1, p.S2));
     result.MaxRatio = std::max(result.MaxRatio, LargerMagnitude(p.R1, p.R2));
     if (found && !(p.Value > result.Value)) return;
@@ -357,52 +350,56 @@ TBarsStressSearch FindMaxStress(int material, int firstBar, int lastBar, bool se
 
 // --- result functions ---
 
-double BarMomentAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
-  return OnLocated(bar, segment, interval, x, Moment);
+double BarMomentAt(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                   const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x, Moment);
 }
 
-double BarShearAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
-  return OnLocated(bar, segment, interval, x, Shear);
+double BarShearAt(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                  const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x, Shear);
 }
 
-double BarAxialForcePlain(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                          double x) {
-  return OnLocated(bar, segment, interval, x, PlainAxial);
+double BarAxialForcePlain(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                          const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x, PlainAxial);
 }
 
-double BarAxialAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
-  return OnLocated(bar, segment, interval, x,
-                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
-                     const bool second = SecondOrder();
+double BarAxialAt(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                  const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at, bool second) {
                      const double n0 = PolynomialDerivative<1>(Axial(b, s, second), at);
                      if (!second) return n0;
                      // Projected on the deflected axis, the initial imperfection included.
-                     const double t = Displacement(b, s, iv, at, 1) + b.ImperfectionW[1] + 2 * b.ImperfectionW[2] * at;
-                     return n0 * std::sqrt(1 + t * t) - Shear(b, s, iv, at) * t;
+                     const double t =
+                         Displacement(b, s, iv, at, 1, second) + b.ImperfectionW[1] + 2 * b.ImperfectionW[2] * at;
+                     return n0 * std::sqrt(1 + t * t) - Shear(b, s, iv, at, second) * t;
                    });
 }
 
-double BarDeflectionAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                       double x) {
-  return OnLocated(bar, segment, interval, x,
-                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
-                     return Displacement(b, s, iv, at, 0);
+double BarDeflectionAt(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                       const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at, bool second) {
+                     return Displacement(b, s, iv, at, 0, second);
                    });
 }
 
-double BarSlopeAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x) {
-  return OnLocated(bar, segment, interval, x,
-                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at) {
-                     return Displacement(b, s, iv, at, 1);
+double BarSlopeAt(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                  const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double at, bool second) {
+                     return Displacement(b, s, iv, at, 1, second);
                    });
 }
 
-double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                              double x) {
-  return OnLocated(bar, segment, interval, x,
-                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double at) {
+double BarAxialDisplacementAt(const TModelTables& m, const TPretRec& bar, const TPrzedzialRec& segment,
+                              const TObcPrzedzialRec& interval, double x) {
+  return OnLocated(m, bar, segment, interval, x,
+                   [](const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec&, double at, bool second) {
                      double u = b.FrameU[0] + b.FrameU[1] * at;
-                     if (b.EA != 0) u += PolynomialDerivative(Axial(b, s), at, 0) / b.EA;
+                     if (b.EA != 0) u += PolynomialDerivative(Axial(b, s, second), at, 0) / b.EA;
                      return u;
                    });
 }
@@ -454,8 +451,7 @@ TSegmentAt SegmentAt(const TPretRec& bar, int side, double x) {
 
 }  // namespace
 
-double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
-  const TModelTables& m = Model();
+double BarValueAt(const TModelTables& m, TBarResultFunction fn, int barNumber, int side, double x) {
   const TPretRec& bar = m.Bar(barNumber);
   const TSegmentAt at = SegmentAt(bar, side, x);
   if (at.Segment == nullptr) return 0;
@@ -464,11 +460,10 @@ double BarValueAt(TBarResultFunction fn, int barNumber, int side, double x) {
   if (direct.BendingOrder == 2) return PolynomialDerivative<2>(Bending(bar, *at.Segment, false), x);
   if (direct.BendingOrder == 3) return PolynomialDerivative<3>(Bending(bar, *at.Segment, false), x);
   if (direct.AxialOrder == 1) return PolynomialDerivative<1>(Axial(bar, *at.Segment, false), x);
-  return fn(bar, *at.Segment, at.Interval(), x);
+  return fn(m, bar, *at.Segment, at.Interval(), x);
 }
 
-TBarForces BarForcesAt(int barNumber, int side, double x) {
-  const TModelTables& m = Model();
+TBarForces BarForcesAt(const TModelTables& m, int barNumber, int side, double x) {
   const TPretRec& bar = m.Bar(barNumber);
   const TSegmentAt at = SegmentAt(bar, side, x);
   if (at.Segment == nullptr) return {};
@@ -480,15 +475,14 @@ TBarForces BarForcesAt(int barNumber, int side, double x) {
             PolynomialDerivative<1>(Axial(bar, s, false), x)};
   }
   const TObcPrzedzialRec& iv = at.Interval();
-  return {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
+  return {BarMomentAt(m, bar, s, iv, x), BarShearAt(m, bar, s, iv, x), BarAxialAt(m, bar, s, iv, x)};
 }
 
-TBarEndForces BarEndForces(int barNumber) {
-  const TModelTables& m = Model();
+TBarEndForces BarEndForces(const TModelTables& m, int barNumber) {
   const TPretRec& bar = m.Bar(barNumber);
   if (bar.Segments.empty()) return {};
   if (bar.IsTapered() || bar.HasResults == 0 || m.SecondOrder != 0) {
-    return {BarForcesAt(barNumber, -1, 0), BarForcesAt(barNumber, 1, bar.Length)};
+    return {BarForcesAt(m, barNumber, -1, 0), BarForcesAt(m, barNumber, 1, bar.Length)};
   }
   // As BarForcesAt in first order, term for term, at both ends.
   const double l = bar.Length;
@@ -502,9 +496,11 @@ TBarEndForces BarEndForces(int barNumber) {
            PolynomialDerivative<1>(Axial(bar, b, false), l)}};
 }
 
-void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::span<TBarForces> out) {
-  const TPretRec& bar = Model().Bar(barNumber);
-  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+void BarForcesAtPoints(const TModelTables& m, int barNumber, std::span<const TBarPoint> points,
+                       std::span<TBarForces> out) {
+  const TPretRec& bar = m.Bar(barNumber);
+  const bool second = m.SecondOrder != 0;
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !second;
   const TPrzedzialRec* built = nullptr;
   std::array<double, 6> bending{};
   std::array<double, 4> axial{};
@@ -520,32 +516,33 @@ void BarForcesAtPoints(int barNumber, std::span<const TBarPoint> points, std::sp
       // As BarForcesAt, term for term.
       if (built != &s) {
         built = &s;
-        bending = Bending(bar, s);
-        axial = Axial(bar, s);
+        bending = Bending(bar, s, second);
+        axial = Axial(bar, s, second);
       }
       out[i] = {PolynomialDerivative<2>(bending, x), PolynomialDerivative<3>(bending, x),
                 PolynomialDerivative<1>(axial, x)};
     } else {
       const TObcPrzedzialRec& iv = at.Interval();
-      out[i] = {BarMomentAt(bar, s, iv, x), BarShearAt(bar, s, iv, x), BarAxialAt(bar, s, iv, x)};
+      out[i] = {BarMomentAt(m, bar, s, iv, x), BarShearAt(m, bar, s, iv, x), BarAxialAt(m, bar, s, iv, x)};
     }
   }
 }
 
-TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) {
-  return Extreme(fn, bar, -kInfinity, Unchanged{}, [](double a, double b) { return a > b; });
+TBarExtreme BarMaxOf(const TModelTables& m, TBarResultFunction fn, int bar) {
+  return Extreme(m, fn, bar, -kInfinity, Unchanged{}, [](double a, double b) { return a > b; });
 }
 
-TBarExtreme BarMinOf(TBarResultFunction fn, int bar) {
-  return Extreme(fn, bar, kInfinity, Unchanged{}, [](double a, double b) { return a < b; });
+TBarExtreme BarMinOf(const TModelTables& m, TBarResultFunction fn, int bar) {
+  return Extreme(m, fn, bar, kInfinity, Unchanged{}, [](double a, double b) { return a < b; });
 }
 
-TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int bar) {
-  return Extreme(fn, bar, 0, Magnitude{}, [](double a, double b) { return a > b; });
+TBarExtreme BarMaxAbsOf(const TModelTables& m, TBarResultFunction fn, int bar) {
+  return Extreme(m, fn, bar, 0, Magnitude{}, [](double a, double b) { return a > b; });
 }
 
-TBarForceExtremes BarForceExtremes(int barNumber) {
-  const TPretRec& bar = Model().Bar(barNumber);
+TBarForceExtremes BarForceExtremes(const TModelTables& tables, int barNumber) {
+  const TPretRec& bar = tables.Bar(barNumber);
+  const bool second = tables.SecondOrder != 0;
   TBarForceExtremes e;
   e.MinM = e.MinN = kInfinity;
   e.MaxM = e.MaxN = -kInfinity;
@@ -553,7 +550,7 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
   const TSectionStresses fixed(bar.IsTapered() ? nullptr : sections::SectionTable().Get(bar.SectionA));
   // In first order a bar of constant section with results has one pair of
   // polynomials per segment: built once, not at every sample.
-  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !second;
   const TPrzedzialRec* built = nullptr;
   std::array<double, 6> bending{};
   std::array<double, 4> axial{};
@@ -562,16 +559,16 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
     if (direct) {
       if (built != &s) {
         built = &s;
-        bending = Bending(bar, s);
-        axial = Axial(bar, s);
+        bending = Bending(bar, s, second);
+        axial = Axial(bar, s, second);
       }
       m = PolynomialDerivative<2>(bending, x);
       n = PolynomialDerivative<1>(axial, x);
       t = PolynomialDerivative<3>(bending, x);
     } else {
-      m = BarMomentAt(bar, s, iv, x);
-      n = BarAxialAt(bar, s, iv, x);
-      t = BarShearAt(bar, s, iv, x);
+      m = BarMomentAt(tables, bar, s, iv, x);
+      n = BarAxialAt(tables, bar, s, iv, x);
+      t = BarShearAt(tables, bar, s, iv, x);
     }
     e.MaxAbsM = std::max(e.MaxAbsM, std::abs(m));
     e.MinM = std::min(e.MinM, m);
@@ -595,26 +592,33 @@ TBarForceExtremes BarForceExtremes(int barNumber) {
   return e;
 }
 
-TBarStressPoint BarMaxStress(int materialNumber, int bar) { return MaxStressOf(materialNumber, bar, false); }
-
-TBarStressPoint BarMaxStress2(int materialNumber, int bar) { return MaxStressOf(materialNumber, bar, true); }
-
-TBarsStressSearch FindBarsMaxStress(int materialNumber, int firstBar, int lastBar, bool selectedOnly) {
-  return FindMaxStress(materialNumber, firstBar, lastBar, selectedOnly, false);
+TBarStressPoint BarMaxStress(const TModelTables& m, int materialNumber, int bar) {
+  return MaxStressOf(m, materialNumber, bar, false);
 }
 
-TBarsStressSearch FindBarsMaxStress2(int materialNumber, int firstBar, int lastBar, bool selectedOnly) {
-  return FindMaxStress(materialNumber, firstBar, lastBar, selectedOnly, true);
+TBarStressPoint BarMaxStress2(const TModelTables& m, int materialNumber, int bar) {
+  return MaxStressOf(m, materialNumber, bar, true);
 }
 
-double MaxRelativeDeflection(int barNumber) {
-  const TPretRec& bar = Model().Bar(barNumber);
+TBarsStressSearch FindBarsMaxStress(const TModelTables& m, int materialNumber, int firstBar, int lastBar,
+                                    bool selectedOnly) {
+  return FindMaxStress(m, materialNumber, firstBar, lastBar, selectedOnly, false);
+}
+
+TBarsStressSearch FindBarsMaxStress2(const TModelTables& m, int materialNumber, int firstBar, int lastBar,
+                                     bool selectedOnly) {
+  return FindMaxStress(m, materialNumber, firstBar, lastBar, selectedOnly, true);
+}
+
+double MaxRelativeDeflection(const TModelTables& m, int barNumber) {
+  const TPretRec& bar = m.Bar(barNumber);
   if (bar.Segments.empty() || !(bar.Length > 0)) return 0;
-  const double a = BarValueAt(BarDeflectionAt, barNumber, 1, 0);
-  const double b = BarValueAt(BarDeflectionAt, barNumber, 1, bar.Length);
+  const double a = BarValueAt(m, BarDeflectionAt, barNumber, 1, 0);
+  const double b = BarValueAt(m, BarDeflectionAt, barNumber, 1, bar.Length);
   double largest = 0;
   // As in BarForceExtremes: in first order one polynomial per segment.
-  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
+  const bool second = m.SecondOrder != 0;
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !second;
   const TPrzedzialRec* built = nullptr;
   std::array<double, 6> bending{};
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x, int, int) {
@@ -623,22 +627,23 @@ double MaxRelativeDeflection(int barNumber) {
     if (direct) {
       if (built != &s) {
         built = &s;
-        bending = Bending(bar, s);
+        bending = Bending(bar, s, second);
       }
       w = PolynomialDerivative<0>(bar.FrameW, x);
       if (bar.EJ != 0) w += PolynomialDerivative<0>(bending, x) / bar.EJ;
     } else {
-      w = BarDeflectionAt(bar, s, iv, x);
+      w = BarDeflectionAt(m, bar, s, iv, x);
     }
     largest = std::max(largest, std::abs(w - chord));
   });
   return largest;
 }
 
-TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* stresses) {
-  const TPretRec& bar = Model().Bar(barNumber);
-  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !SecondOrder();
-  if (!direct) return {BarForceExtremes(barNumber), MaxRelativeDeflection(barNumber)};
+TBarEnvelopeExtremes BarEnvelopeExtremes(const TModelTables& m, int barNumber, const TSectionStresses* stresses) {
+  const TPretRec& bar = m.Bar(barNumber);
+  const bool second = m.SecondOrder != 0;
+  const bool direct = !bar.IsTapered() && bar.HasResults != 0 && !second;
+  if (!direct) return {BarForceExtremes(m, barNumber), MaxRelativeDeflection(m, barNumber)};
   TBarEnvelopeExtremes out;
   TBarForceExtremes& e = out.Forces;
   e.MinM = e.MinN = kInfinity;
@@ -649,7 +654,7 @@ TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* 
   // The chord's ends as BarValueAt(BarDeflectionAt, ...) finds them.
   auto endDeflection = [&](double x) {
     const TSegmentAt at = SegmentAt(bar, 1, x);
-    return at.Segment != nullptr ? Displacement(bar, *at.Segment, at.Interval(), x, 0) : 0;
+    return at.Segment != nullptr ? Displacement(bar, *at.Segment, at.Interval(), x, 0, second) : 0;
   };
   const double a = deflection ? endDeflection(0) : 0;
   const double b = deflection ? endDeflection(bar.Length) : 0;
@@ -663,8 +668,8 @@ TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* 
   ForEachSample(bar, [&](const TPrzedzialRec& s, const TObcPrzedzialRec&, double x, int, int) {
     if (built != &s) {
       built = &s;
-      w = Bending(bar, s);
-      const std::array<double, 4> q = Axial(bar, s);
+      w = Bending(bar, s, second);
+      const std::array<double, 4> q = Axial(bar, s, second);
       m0 = 2 * w[2], m1 = 6 * w[3], m2 = 12 * w[4], m3 = 20 * w[5];
       t0 = 6 * w[3], t1 = 24 * w[4], t2 = 60 * w[5];
       n0 = q[1], n1 = 2 * q[2], n2 = 3 * q[3];
@@ -696,12 +701,12 @@ TBarEnvelopeExtremes BarEnvelopeExtremes(int barNumber, const TSectionStresses* 
   return out;
 }
 
-TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly) {
+TBarsSearch FindBarsMaxRelDeflection(const TModelTables& m, int firstBar, int lastBar, bool selectedOnly) {
   TBarsSearch result;
   bool found = false;
-  ForEachSearchedBar(firstBar, lastBar, selectedOnly, [&](int n) {
-    const double length = Model().Bar(n).Length;
-    const double ratio = length > 0 ? MaxRelativeDeflection(n) / length : 0;
+  ForEachSearchedBar(m, firstBar, lastBar, selectedOnly, [&](int n) {
+    const double length = m.Bar(n).Length;
+    const double ratio = length > 0 ? MaxRelativeDeflection(m, n) / length : 0;
     if (found && !(ratio > result.Value)) return;
     found = true;
     result.Bar = n;
@@ -710,11 +715,12 @@ TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnl
   return result;
 }
 
-TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, bool selectedOnly) {
+TBarsSearch FindBarsMaxAbsOf(const TModelTables& m, TBarResultFunction fn, int firstBar, int lastBar,
+                             bool selectedOnly) {
   TBarsSearch result;
   bool found = false;
-  ForEachSearchedBar(firstBar, lastBar, selectedOnly, [&](int n) {
-    const TBarExtreme e = BarMaxAbsOf(fn, n);
+  ForEachSearchedBar(m, firstBar, lastBar, selectedOnly, [&](int n) {
+    const TBarExtreme e = BarMaxAbsOf(m, fn, n);
     if (found && !(e.Value > result.Value)) return;
     found = true;
     result.Bar = n;
@@ -723,6 +729,37 @@ TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, b
     result.Side = e.Side;
   });
   return result;
+}
+
+// --- the same over the process model ---
+
+double BarValueAt(TBarResultFunction fn, int bar, int side, double x) { return BarValueAt(Model(), fn, bar, side, x); }
+TBarForces BarForcesAt(int bar, int side, double x) { return BarForcesAt(Model(), bar, side, x); }
+TBarEndForces BarEndForces(int bar) { return BarEndForces(Model(), bar); }
+void BarForcesAtPoints(int bar, std::span<const TBarPoint> points, std::span<TBarForces> out) {
+  BarForcesAtPoints(Model(), bar, points, out);
+}
+TBarExtreme BarMaxOf(TBarResultFunction fn, int bar) { return BarMaxOf(Model(), fn, bar); }
+TBarExtreme BarMinOf(TBarResultFunction fn, int bar) { return BarMinOf(Model(), fn, bar); }
+TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int bar) { return BarMaxAbsOf(Model(), fn, bar); }
+TBarForceExtremes BarForceExtremes(int bar) { return BarForceExtremes(Model(), bar); }
+TBarStressPoint BarMaxStress(int materialNumber, int bar) { return BarMaxStress(Model(), materialNumber, bar); }
+TBarStressPoint BarMaxStress2(int materialNumber, int bar) { return BarMaxStress2(Model(), materialNumber, bar); }
+TBarsStressSearch FindBarsMaxStress(int materialNumber, int firstBar, int lastBar, bool selectedOnly) {
+  return FindBarsMaxStress(Model(), materialNumber, firstBar, lastBar, selectedOnly);
+}
+TBarsStressSearch FindBarsMaxStress2(int materialNumber, int firstBar, int lastBar, bool selectedOnly) {
+  return FindBarsMaxStress2(Model(), materialNumber, firstBar, lastBar, selectedOnly);
+}
+double MaxRelativeDeflection(int bar) { return MaxRelativeDeflection(Model(), bar); }
+TBarEnvelopeExtremes BarEnvelopeExtremes(int bar, const TSectionStresses* stresses) {
+  return BarEnvelopeExtremes(Model(), bar, stresses);
+}
+TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly) {
+  return FindBarsMaxRelDeflection(Model(), firstBar, lastBar, selectedOnly);
+}
+TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, bool selectedOnly) {
+  return FindBarsMaxAbsOf(Model(), fn, firstBar, lastBar, selectedOnly);
 }
 
 bool AllFlagsSet(const std::uint8_t* flags, int count) {

@@ -4,6 +4,10 @@
 // stress and the largest deflection from the chord. Every window, diagram,
 // report and design request reads bar results through these routines.
 //
+// Each routine reads the tables it is handed: bars, their sub-bars and
+// SecondOrder. A design run hands its own tables; the forms without tables
+// read framecalc's process model, for framecalc's own windows.
+//
 // x is the distance from end A. Side -1 takes a value at a segment boundary
 // from the segment that starts there, Side 1 from the one that ends there.
 #include <array>
@@ -53,22 +57,27 @@ class TSectionStresses {
 // Positions closer than this are one boundary of segments and intervals.
 inline constexpr double kSameX = 1e-5;
 
-// A result function: (bar, segment, load interval, x) → value. The segment
-// and interval are the bar's own; a tapered bar is evaluated on its sub-bar.
-using TBarResultFunction = double (*)(const TPretRec& bar, const TPrzedzialRec& segment,
+// A result function: (tables, bar, segment, load interval, x) → value. The
+// segment and interval are the bar's own; a tapered bar is evaluated on its
+// sub-bar in the same tables.
+using TBarResultFunction = double (*)(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
                                       const TObcPrzedzialRec& interval, double x);
 
-double BarMomentAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
-double BarShearAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
+double BarMomentAt(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                   const TObcPrzedzialRec& interval, double x);
+double BarShearAt(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                  const TObcPrzedzialRec& interval, double x);
 // N; in second order with the projection on the deflected, imperfect axis.
-double BarAxialAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
-double BarAxialForcePlain(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                          double x);
-double BarDeflectionAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                       double x);
-double BarSlopeAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval, double x);
-double BarAxialDisplacementAt(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                              double x);
+double BarAxialAt(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                  const TObcPrzedzialRec& interval, double x);
+double BarAxialForcePlain(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                          const TObcPrzedzialRec& interval, double x);
+double BarDeflectionAt(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                       const TObcPrzedzialRec& interval, double x);
+double BarSlopeAt(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                  const TObcPrzedzialRec& interval, double x);
+double BarAxialDisplacementAt(const TModelTables& tables, const TPretRec& bar, const TPrzedzialRec& segment,
+                              const TObcPrzedzialRec& interval, double x);
 
 // The force functions in the order the diagrams and reports index them:
 // 0 M ("Momenty"), 1 T ("Tnące"), 2 N ("Normalne").
@@ -76,12 +85,14 @@ inline constexpr std::array<TBarResultFunction, 3> kBarForceFunctions{BarMomentA
 
 // The function at x on bar `bar` (1-based number); 0 for a bar without
 // segments.
+double BarValueAt(const TModelTables& tables, TBarResultFunction fn, int bar, int side, double x);
 double BarValueAt(TBarResultFunction fn, int bar, int side, double x);
 // M, T and N at x, as BarValueAt gives them for BarMomentAt, BarShearAt and
 // BarAxialAt, with the segment found once.
 struct TBarForces {
   double M = 0, T = 0, N = 0;
 };
+TBarForces BarForcesAt(const TModelTables& tables, int bar, int side, double x);
 TBarForces BarForcesAt(int bar, int side, double x);
 // BarForcesAt(bar, -1, 0) and BarForcesAt(bar, 1, Length): the forces at
 // the two ends, as the load vector and the node resultants take them for
@@ -89,6 +100,7 @@ TBarForces BarForcesAt(int bar, int side, double x);
 struct TBarEndForces {
   TBarForces A, B;
 };
+TBarEndForces BarEndForces(const TModelTables& tables, int bar);
 TBarEndForces BarEndForces(int bar);
 // BarForcesAt at several points of one bar, the bar and each segment's
 // polynomials looked up once; out holds as many values as points.
@@ -96,6 +108,8 @@ struct TBarPoint {
   int Side = 1;
   double X = 0;
 };
+void BarForcesAtPoints(const TModelTables& tables, int bar, std::span<const TBarPoint> points,
+                       std::span<TBarForces> out);
 void BarForcesAtPoints(int bar, std::span<const TBarPoint> points, std::span<TBarForces> out);
 
 // An extreme along a bar: Side -1 when found at a segment start, else 1.
@@ -108,6 +122,9 @@ struct TBarExtreme {
 // Largest, smallest and largest absolute value (the absolute value is
 // reported). A bar without segments gives the start value: -infinity,
 // +infinity, 0.
+TBarExtreme BarMaxOf(const TModelTables& tables, TBarResultFunction fn, int bar);
+TBarExtreme BarMinOf(const TModelTables& tables, TBarResultFunction fn, int bar);
+TBarExtreme BarMaxAbsOf(const TModelTables& tables, TBarResultFunction fn, int bar);
 TBarExtreme BarMaxOf(TBarResultFunction fn, int bar);
 TBarExtreme BarMinOf(TBarResultFunction fn, int bar);
 TBarExtreme BarMaxAbsOf(TBarResultFunction fn, int bar);
@@ -124,6 +141,7 @@ struct TBarForceExtremes {
   double MaxN = 0;
 };
 // From the samples of every segment, without refinement.
+TBarForceExtremes BarForceExtremes(const TModelTables& tables, int bar);
 TBarForceExtremes BarForceExtremes(int bar);
 
 // The point of the largest stress magnitude along the bar (refined) and the
@@ -138,8 +156,10 @@ struct TBarStressPoint {
   double S2 = 0;
 };
 // Over the ratios R1, R2.
+TBarStressPoint BarMaxStress(const TModelTables& tables, int materialNumber, int bar);
 TBarStressPoint BarMaxStress(int materialNumber, int bar);
 // Over the stresses S1, S2.
+TBarStressPoint BarMaxStress2(const TModelTables& tables, int materialNumber, int bar);
 TBarStressPoint BarMaxStress2(int materialNumber, int bar);
 
 // The result of a search over a range of bars: the bar (1 when none
@@ -160,10 +180,15 @@ struct TBarsStressSearch : TBarsSearch {
 
 // Bars first..last with results (and, with selectedOnly, selected); ties
 // keep the first bar.
+TBarsStressSearch FindBarsMaxStress(const TModelTables& tables, int materialNumber, int firstBar, int lastBar,
+                                    bool selectedOnly);
+TBarsStressSearch FindBarsMaxStress2(const TModelTables& tables, int materialNumber, int firstBar, int lastBar,
+                                     bool selectedOnly);
 TBarsStressSearch FindBarsMaxStress(int materialNumber, int firstBar, int lastBar, bool selectedOnly);
 TBarsStressSearch FindBarsMaxStress2(int materialNumber, int firstBar, int lastBar, bool selectedOnly);
 
 // Largest distance of w from the chord through w(0) and w(Length).
+double MaxRelativeDeflection(const TModelTables& tables, int bar);
 double MaxRelativeDeflection(int bar);
 
 // BarForceExtremes and MaxRelativeDeflection in one pass over the samples,
@@ -173,9 +198,14 @@ struct TBarEnvelopeExtremes {
   TBarForceExtremes Forces;
   double MaxRelDeflection = 0;
 };
+TBarEnvelopeExtremes BarEnvelopeExtremes(const TModelTables& tables, int bar,
+                                         const TSectionStresses* stresses = nullptr);
 TBarEnvelopeExtremes BarEnvelopeExtremes(int bar, const TSectionStresses* stresses = nullptr);
 // Value is the largest MaxRelativeDeflection / Length.
+TBarsSearch FindBarsMaxRelDeflection(const TModelTables& tables, int firstBar, int lastBar, bool selectedOnly);
 TBarsSearch FindBarsMaxRelDeflection(int firstBar, int lastBar, bool selectedOnly);
+TBarsSearch FindBarsMaxAbsOf(const TModelTables& tables, TBarResultFunction fn, int firstBar, int lastBar,
+                             bool selectedOnly);
 TBarsSearch FindBarsMaxAbsOf(TBarResultFunction fn, int firstBar, int lastBar, bool selectedOnly);
 
 // True when the first count flags are set (true for 0).

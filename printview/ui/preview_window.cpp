@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/core/settings_store.h"
 #include "platform/qt/rtf_reader.h"
@@ -108,8 +109,8 @@ QString ReportSaveFolder() {
 }
 
 
-TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, PodgladRenderCallback callback)
-    : QDialog(owner), callback_(callback) {
+TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, TRender render)
+    : QDialog(owner), render_(std::move(render)) {
   Current() = this;
   setWindowTitle(QStringLiteral("Podgląd wyników"));
   setObjectName(QStringLiteral("Podglad"));
@@ -174,7 +175,7 @@ void TPodglad::showEvent(QShowEvent* event) {
 
 void TPodglad::Refresh() {
   text_.clear();
-  if (callback_ != nullptr) callback_(static_cast<std::uint16_t>(Zoom()), ShortForm() ? 1 : 0, Language(), text_);
+  if (render_) render_(static_cast<std::uint16_t>(Zoom()), ShortForm() ? 1 : 0, Language(), text_);
   const int scroll = view_->verticalScrollBar() != nullptr ? view_->verticalScrollBar()->value() : 0;
   if (platform::ReadRtf(text_, *view_->document())) {
     // Pictures as the printed page holds them: no wider than its body.
@@ -191,7 +192,7 @@ void TPodglad::Refresh() {
 
 std::string TPodglad::FullSizeText() const {
   std::string text;
-  if (callback_ != nullptr) callback_(100, ShortForm() ? 1 : 0, Language(), text);
+  if (render_) render_(100, ShortForm() ? 1 : 0, Language(), text);
   return text;
 }
 

@@ -4,6 +4,7 @@
 // (to a printer or a PDF file), saving as RTF and opening in the desktop's
 // word processor.
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,13 @@ class TPodglad : public QDialog {
   Q_OBJECT
 
  public:
-  TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, PodgladRenderCallback callback);
+  // What the preview asks for its text: zoom, short form, language, the text.
+  using TRender = std::function<void(std::uint16_t, std::uint8_t, std::int32_t, std::string&)>;
 
-  // Asks the callback for the text at the chosen zoom, short form and language.
+  // An empty render leaves the text empty.
+  TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, TRender render);
+
+  // Asks the render for the text at the chosen zoom, short form and language.
   void Refresh();
   // The text at 100 %, as printing and saving use it.
   std::string FullSizeText() const;
@@ -58,7 +63,7 @@ class TPodglad : public QDialog {
   void SaveAs();
   void SavePdf();
 
-  PodgladRenderCallback callback_;
+  TRender render_;
   QTextBrowser* view_ = nullptr;
   QComboBox* zoom_ = nullptr;
   QComboBox* language_ = nullptr;

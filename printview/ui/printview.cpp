@@ -1,20 +1,21 @@
 // The library's entry points: one preview per process.
 #include <QApplication>
+#include <utility>
 
 #include "printview/printview_api.h"
 #include "printview/ui/preview_window.h"
 
-extern "C" {
+namespace {
 
-PRINTVIEW_EXPORT void Podglad(void* /*application*/, QWidget* ownerForm, std::uintptr_t /*ownerWindow*/,
-                              std::uintptr_t /*applicationWindow*/, std::uint8_t modal, std::uint8_t wordWrap,
-                              std::int32_t language, PodgladRenderCallback callback) {
+// Shows a preview that asks `render` for its text, or raises the one open.
+void ShowPreview(QWidget* ownerForm, std::uint8_t modal, std::uint8_t wordWrap, std::int32_t language,
+                 printview::TPodglad::TRender render) {
   if (printview::TPodglad* open = printview::CurrentPreview()) {
     open->raise();
     open->activateWindow();
     return;
   }
-  auto* preview = new printview::TPodglad(ownerForm, wordWrap, language, callback);
+  auto* preview = new printview::TPodglad(ownerForm, wordWrap, language, std::move(render));
   if (modal != 0) {
     QWidget* mainForm = ownerForm != nullptr ? ownerForm->window() : nullptr;
     preview->setWindowModality(Qt::ApplicationModal);
@@ -25,6 +26,31 @@ PRINTVIEW_EXPORT void Podglad(void* /*application*/, QWidget* ownerForm, std::ui
   }
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->show();
+}
+
+}  // namespace
+
+extern "C" {
+
+PRINTVIEW_EXPORT void Podglad(void* /*application*/, QWidget* ownerForm, std::uintptr_t /*ownerWindow*/,
+                              std::uintptr_t /*applicationWindow*/, std::uint8_t modal, std::uint8_t wordWrap,
+                              std::int32_t language, PodgladRenderCallback callback) {
+  printview::TPodglad::TRender render;
+  if (callback != nullptr) render = callback;
+  ShowPreview(ownerForm, modal, wordWrap, language, std::move(render));
+}
+
+PRINTVIEW_EXPORT void PodgladZKontekstem(void* /*application*/, QWidget* ownerForm, std::uintptr_t /*ownerWindow*/,
+                                         std::uintptr_t /*applicationWindow*/, std::uint8_t modal,
+                                         std::uint8_t wordWrap, std::int32_t language,
+                                         PodgladContextRenderCallback callback, void* context) {
+  printview::TPodglad::TRender render;
+  if (callback != nullptr) {
+    render = [callback, context](std::uint16_t zoom, std::uint8_t shortForm, std::int32_t lang, std::string& rtf) {
+      callback(context, zoom, shortForm, lang, rtf);
+    };
+  }
+  ShowPreview(ownerForm, modal, wordWrap, language, std::move(render));
 }
 
 PRINTVIEW_EXPORT void OdswiezPodglad(void* /*application*/) {

@@ -1,8 +1,17 @@
 // The start of a design program and printview's binding.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QHelpEvent>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 #include "designshell/ui/printview_binding.h"
 #include "designshell/ui/shell_start.h"
@@ -70,10 +79,12 @@ TEST(PrintviewBinding, BoundWithAllEntriesOrNotAtAll) {
   EXPECT_GT(renders, 0);
   binding.Close();
 
-  // A library with one entry of the three, and no library at all: never
-  // called, and the preview says which file is missing.
+  // A library with one entry of the four, one with the three of old but not
+  // the one with a context, and no library at all: never called, and the
+  // preview says which file is missing, in either form.
   for (const std::string& folder :
-       {platform::testing::TestPath("PARTIAL_PRINTVIEW") + "/", std::string("/nonexistent-folder/")}) {
+       {platform::testing::TestPath("PARTIAL_PRINTVIEW") + "/", platform::testing::TestPath("OLD_PRINTVIEW") + "/",
+        std::string("/nonexistent-folder/")}) {
     SCOPED_TRACE(folder);
     boxes.Boxes().clear();
     EXPECT_FALSE(binding.Bind(folder));
@@ -83,7 +94,91 @@ TEST(PrintviewBinding, BoundWithAllEntriesOrNotAtAll) {
     EXPECT_FALSE(binding.Preview(&owner, 0, 1, 0, 0, &CountingRender));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Brak zbioru: " + folder + "libprintview.so");
+    int asked = 0;
+    EXPECT_FALSE(binding.Preview(&owner, 0, 1, 0, 0, [&asked](std::uint16_t, std::uint8_t, std::int32_t, std::string&) {
+      ++asked;
+    }));
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Brak zbioru: " + folder + "libprintview.so");
   }
+}
+
+// What a dialog hands the preview: its own state, read on every render.
+struct TPreviewedState {
+  std::string Text = "{\\rtf1 pierwszy\\par}";
+  std::vector<std::tuple<int, int, int>> Calls;  // zoom, short form, language
+};
+
+TPrintviewBinding::TPreviewRender RenderOf(TPreviewedState& state, std::shared_ptr<int> token) {
+  return [&state, token](std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+    state.Calls.emplace_back(zoom, shortForm, language);
+    rtf = state.Text;
+  };
+}
+
+QDialog* OpenPreview(QWidget& owner) { return owner.findChild<QDialog*>("Podglad"); }
+QString ShownText(QDialog* preview) { return preview->findChild<QTextBrowser*>("Tekst")->toPlainText(); }
+using Call = std::tuple<int, int, int>;
+
+TEST(PrintviewBinding, PreviewNotModalAsksTheCallersRenderUntilClosed) {
+  TPrintviewBinding binding;
+  ASSERT_TRUE(binding.Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+  QWidget owner;
+  TPreviewedState state;
+  auto token = std::make_shared<int>(0);
+  ASSERT_TRUE(binding.Preview(&owner, 0, 0, 1, 2, RenderOf(state, token)));
+  QDialog* preview = OpenPreview(owner);
+  ASSERT_NE(preview, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(state.Calls, std::vector<Call>({{100, 0, 2}}));
+  EXPECT_TRUE(ShownText(preview).contains("pierwszy"));
+
+  // The preview's own zoom, and a refresh after the state changed.
+  preview->findChild<QComboBox*>("Skala")->setCurrentIndex(2);
+  state.Text = "{\\rtf1 drugi\\par}";
+  binding.Refresh();
+  EXPECT_EQ(state.Calls, std::vector<Call>({{100, 0, 2}, {75, 0, 2}, {75, 0, 2}}));
+  EXPECT_TRUE(ShownText(preview).contains("drugi"));
+
+  // Asked again while open: the open preview is raised and reaches the
+  // latest render; the first one is let go.
+  TPreviewedState second;
+  second.Text = "{\\rtf1 trzeci\\par}";
+  ASSERT_TRUE(binding.Preview(&owner, 0, 0, 1, 2, RenderOf(second, token)));
+  EXPECT_EQ(OpenPreview(owner), preview);
+  EXPECT_EQ(token.use_count(), 2);
+  binding.Refresh();
+  EXPECT_EQ(second.Calls, std::vector<Call>({{75, 0, 2}}));
+  EXPECT_TRUE(ShownText(preview).contains("trzeci"));
+
+  binding.Close();
+  EXPECT_EQ(OpenPreview(owner), nullptr);
+  EXPECT_EQ(token.use_count(), 1);
+  binding.Refresh();  // nothing open: nothing asked
+  EXPECT_EQ(second.Calls.size(), 1u);
+}
+
+TEST(PrintviewBinding, ModalPreviewAsksTheCallersRenderForTheCall) {
+  TPrintviewBinding binding;
+  ASSERT_TRUE(binding.Bind(platform::testing::TestPath("PROGRAM_FOLDER") + "/"));
+  QWidget owner;
+  TPreviewedState state;
+  auto token = std::make_shared<int>(0);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QDialog* preview = OpenPreview(owner);
+    if (preview == nullptr) return;
+    preview->findChild<QCheckBox*>("Skrocony")->setChecked(true);
+    preview->findChild<QComboBox*>("Skala")->setCurrentIndex(3);
+    shown = ShownText(preview);
+    preview->accept();
+  });
+  ASSERT_TRUE(binding.Preview(&owner, 0, 1, 1, 4, RenderOf(state, token)));
+  EXPECT_EQ(state.Calls, std::vector<Call>({{100, 0, 4}, {100, 1, 4}, {50, 1, 4}}));
+  EXPECT_TRUE(shown.contains("pierwszy"));
+  EXPECT_EQ(OpenPreview(owner), nullptr);
+  EXPECT_EQ(token.use_count(), 1);  // the call is over: the render is let go
 }
 
 }  // namespace

@@ -194,8 +194,8 @@ TEST_F(BarResultsTest, SideChoosesTheSegmentAtAMomentJump) {
 
 // Which segment and load interval a point value is taken from, as
 // 10·segment + interval (0-based segment, 1-based interval, 0 for none).
-double SegmentAndInterval(const TPretRec& bar, const TPrzedzialRec& segment, const TObcPrzedzialRec& interval,
-                          double) {
+double SegmentAndInterval(const TModelTables&, const TPretRec& bar, const TPrzedzialRec& segment,
+                          const TObcPrzedzialRec& interval, double) {
   double iv = 0;
   for (std::size_t k = 0; k < bar.LoadIntervals.size(); ++k) {
     if (&interval == &bar.LoadIntervals[k]) iv = static_cast<double>(k + 1);
@@ -269,17 +269,21 @@ TEST_F(BarResultsTest, SegmentLookupMatchesAWalkFromTheStart) {
 }
 
 // The force functions called through a pointer the extremes do not know.
-double MomentThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-  return BarMomentAt(b, s, iv, x);
+double MomentThroughAPointer(const TModelTables& m, const TPretRec& b, const TPrzedzialRec& s,
+                             const TObcPrzedzialRec& iv, double x) {
+  return BarMomentAt(m, b, s, iv, x);
 }
-double ShearThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-  return BarShearAt(b, s, iv, x);
+double ShearThroughAPointer(const TModelTables& m, const TPretRec& b, const TPrzedzialRec& s,
+                            const TObcPrzedzialRec& iv, double x) {
+  return BarShearAt(m, b, s, iv, x);
 }
-double AxialThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-  return BarAxialAt(b, s, iv, x);
+double AxialThroughAPointer(const TModelTables& m, const TPretRec& b, const TPrzedzialRec& s,
+                            const TObcPrzedzialRec& iv, double x) {
+  return BarAxialAt(m, b, s, iv, x);
 }
-double PlainAxialThroughAPointer(const TPretRec& b, const TPrzedzialRec& s, const TObcPrzedzialRec& iv, double x) {
-  return BarAxialForcePlain(b, s, iv, x);
+double PlainAxialThroughAPointer(const TModelTables& m, const TPretRec& b, const TPrzedzialRec& s,
+                                 const TObcPrzedzialRec& iv, double x) {
+  return BarAxialForcePlain(m, b, s, iv, x);
 }
 
 // The values and extremes of M, T and N, taken from the segment's polynomial
@@ -448,6 +452,45 @@ TEST_F(BarResultsTest, SecondOrderUsesItsOwnSetsAndTheLoadIntervals) {
   EXPECT_NEAR(BarValueAt(BarAxialForcePlain, 2, 1, x), n0, 1e-12);
   Model().SecondOrder = 0;
   EXPECT_NEAR(BarValueAt(BarAxialAt, 2, 1, x), -10, 1e-12);
+}
+
+// A design run hands its own tables: the routines read bars, sub-bars and
+// SecondOrder from them, whatever the process model holds.
+TEST_F(BarResultsTest, TheTablesHandedInAreReadNotTheProcessModel) {
+  TModelTables& process = Model();
+  TPretRec& parent = RawBar(1, 4, {0, 2.5, 4});
+  parent.SectionA = 1;
+  parent.SectionB = 2;
+  parent.Link = 2;
+  parent.HasResults = 0;
+  process.SubBarsPerTaperedBar = 4;
+  for (int k = 1; k <= 4; ++k) {
+    TPretRec& sub = RawBar(1 + k, 1, {0, 1});
+    sub.Link = 1;
+    sub.Segments[0].C = {0, 0, 50.0 * k, 1.0 / 6, 0, 0};
+  }
+  TPretRec& beam = RawBar(6, 4, {0, 1, 4});
+  beam.LoadIntervals = {{0, 1, {}}, {1, 4, {0, 0, 0.5, 1.0 / 6, 0, 0, 0, 0}}};
+  beam.W1 = {0, 0, 5, 0};
+  beam.W2 = {0, 0, 1, 0};
+
+  TModelTables run;
+  std::swap(run.BarTable, process.BarTable);
+  run.BarCount = run.BarRecordCount = process.BarCount;
+  run.SubBarsPerTaperedBar = 4;
+  process.SubBarsPerTaperedBar = 0;
+  run.SecondOrder = 1;
+
+  EXPECT_NEAR(BarValueAt(run, BarMomentAt, 1, -1, 2.4), 300.4, 1e-12);
+  EXPECT_NEAR(BarValueAt(run, BarMomentAt, 6, 1, 2), 2 + 1 + 1, 1e-12);
+  EXPECT_NEAR(BarForcesAt(run, 6, 1, 2).M, 2 + 1 + 1, 1e-12);
+  EXPECT_NEAR(BarMaxOf(run, BarMomentAt, 1).Value, BarValueAt(run, BarMomentAt, 1, 1, 4), 1e-12);
+  EXPECT_EQ(BarValueAt(BarMomentAt, 6, 1, 2), 0);
+  run.SecondOrder = 0;
+  process.SecondOrder = 1;
+  EXPECT_NEAR(BarValueAt(run, BarMomentAt, 6, 1, 2), 10, 1e-12);
+  EXPECT_NEAR(BarEndForces(run, 6).B.M, BarValueAt(run, BarMomentAt, 6, 1, 4), 1e-12);
+  process.SecondOrder = 0;
 }
 
 TEST_F(BarResultsTest, RelativeDeflectionIsMeasuredFromTheChord) {

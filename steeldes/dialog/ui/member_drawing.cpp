@@ -102,8 +102,8 @@ void TRysPreta::DrawMomentValues(fg::DrawingContext& ctx, platform::Dc& dc, int 
   std::size_t interval = 1;
   for (const fm::TPrzedzialRec& segment : bar.Segments) {
     const fm::TObcPrzedzialRec& iv = fg::WalkInterval(bar, interval, segment);
-    label(segment.XFrom, fm::BarMomentAt(bar, segment, iv, segment.XFrom));
-    label(segment.XTo, fm::BarMomentAt(bar, segment, iv, segment.XTo));
+    label(segment.XFrom, fm::BarMomentAt(fm::Model(), bar, segment, iv, segment.XFrom));
+    label(segment.XTo, fm::BarMomentAt(fm::Model(), bar, segment, iv, segment.XTo));
   }
   if (bar.Segments.empty()) return;
   const fm::TBarExtreme most = fm::BarMaxOf(fm::BarMomentAt, 1);
