@@ -76,12 +76,6 @@ char ShapeOf(const fs::TPrzekroj* section) {
   return section != nullptr && !section->Profiles.empty() ? section->Profiles.front()->FKsztalt : 'B';
 }
 
-// The dialog whose report printview is showing.
-TDialogZelbet*& PreviewedDialog() {
-  static TDialogZelbet* dialog = nullptr;
-  return dialog;
-}
-
 // The member's data the section model reads: its length and end sections.
 void SetMemberData(rc::DesignContext& context) {
   const fm::TPretRec& bar = context.TaskBar(kBar);
@@ -93,9 +87,9 @@ void SetMemberData(rc::DesignContext& context) {
 
 }  // namespace
 
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+void TDialogZelbet::RenderPreview(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
   fk::Parametry2D().JezykWydrukow = language;
-  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
+  std::string text = BuildReport();
   fk::Kernel().RtfLastZoom = 0;
   fk::Kernel().RtfZoomPercent = zoomPercent;
   fk::FindSymbolFontTag(text);
@@ -938,10 +932,12 @@ void TDialogZelbet::DocumentCommand() {
                        fk::kMbOk | fk::kMbIconInformation);
     return;
   }
-  PreviewedDialog() = this;
+  const designshell::TPrintviewBinding::TPreviewRender render =
+      [this](std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+        RenderPreview(zoomPercent, shortForm, language, rtf);
+      };
   static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
-                                       &ReportPreviewCallback));
-  PreviewedDialog() = nullptr;
+                                       render));
 }
 
 namespace {
