@@ -294,7 +294,7 @@ void ComputeShearAlongMember(rc::MemberContext& member, ShearCheck& check) {
     TPrzekSc& s = *list[static_cast<std::size_t>(i)];
     const bool envelope = context.Options.EnvelopeMode != 0 && EnvelopeForcesAt(member, s);
     if (!envelope) {
-      const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Side, s.X);
+      const fm::TBarForces f = fm::BarForcesAt(member.Design.TaskTables(), member.Bar, s.Side, s.X);
       s.M = f.M;
       s.V = f.T;
       s.N = f.N;

@@ -710,7 +710,8 @@ void TDialogZelbet::ExtremeCommand() {
   if (TDialogWewZelbet* panel = PanelWidget()) panel->setFocus();
   const fm::TBarResultFunction fn = fm::kBarForceFunctions[static_cast<std::size_t>(std::clamp(ShownForce, 0, 2))];
   const bool smallest = (Keys() & Qt::ShiftModifier) != 0;
-  const fm::TBarExtreme e = smallest ? fm::BarMinOf(fn, kBar) : fm::BarMaxOf(fn, kBar);
+  const fm::TModelTables& task = run_.State().Context.TaskTables();
+  const fm::TBarExtreme e = smallest ? fm::BarMinOf(task, fn, kBar) : fm::BarMaxOf(task, fn, kBar);
   if (!std::isfinite(e.Value) || fk::FloatSign(e.Value) == 0) {
     fk::ShowMessageBox(fk::LoadResText(kTextExtremeCaption), fk::LoadResText(kTextNoExtreme),
                        fk::kMbOk | fk::kMbIconError);
@@ -1139,8 +1140,9 @@ void TDialogWewZelbet::SetupWindow() {
     host_.EnableItem(kItemForceKind, false);
   } else {
     // A member without moments shows its axial force.
-    host_.ShownForce = ShownForceOnPanel(host_.ShownForce, framecalc::model::BarMaxOf(framecalc::model::BarMomentAt, kBar).Value,
-                                         framecalc::model::BarMinOf(framecalc::model::BarMomentAt, kBar).Value,
+    const fm::TModelTables& task = c.TaskTables();
+    host_.ShownForce = ShownForceOnPanel(host_.ShownForce, fm::BarMaxOf(task, fm::BarMomentAt, kBar).Value,
+                                         fm::BarMinOf(task, fm::BarMomentAt, kBar).Value,
                                          fk::Parametry2D().IloscCyfr);
     host_.SetItemText(kItemForceKind, std::string(1, "MTN"[host_.ShownForce]));
     host_.EnableItem(kItemForceKind, true);

@@ -103,10 +103,10 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     if ((panel == 9 || panel == 10) && service != nullptr) {
       serviceSet = member.Record.LongTermOnly != 0 ? service->Results.LongTerm : service->Results.AllLoads;
     }
-    const ResultSetInUse inUse(serviceSet);
+    const ResultSetInUse inUse(member.Design, serviceSet);
     const fm::TBarResultFunction fn = fg::ForceFunction(force);
     fm::TCombinationArrays hostCombinations;
-    double largest = fn != nullptr ? fm::BarMaxAbsOf(fn, Bar).Value : 0;
+    double largest = fn != nullptr ? fm::BarMaxAbsOf(member.Design.TaskTables(), fn, Bar).Value : 0;
     if (combinations) {
       hostCombinations = HostBarCombinations(member.Design.CombinationResults(), member.HostBar);
       if (!hostCombinations.Pr.empty()) largest = CombinationLargest(hostCombinations.Pr.front(), force);
@@ -116,8 +116,10 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     if (flags[rc::kDrawForceDiagram]) {
       const fk::TColor colour = combinations ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy;
       fg::DrawingContext ctx;
+      ctx.Model = &member.Design.TaskTables();
       if (combinations && !hostCombinations.Pr.empty()) {
         fg::DrawingContext envelopeCtx;
+        envelopeCtx.Model = ctx.Model;
         envelopeCtx.Combinations = &hostCombinations;
         std::size_t index = 0;
         fg::DrawBarForceEnvelope(envelopeCtx, &dc, dc, Bar, false, index, scale, force, static_cast<int>(sign));
