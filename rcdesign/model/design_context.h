@@ -211,12 +211,11 @@ struct DesignContext {
   // framecalc's blocks into (the bar with its results and loads, the nodes,
   // the group sets). The engine, the pictures and the reports read the
   // member here, not through framecalc's process model. Whoever builds the
-  // run points it at the tables; framecalc's bar-result routines read the
-  // tables in use, so these are the ones in use while the run computes.
+  // run points it at the tables (a check may point it at a result set of
+  // the run for a while).
   framecalc::model::TModelTables* Task = nullptr;
-  // The task's tables, bar n and node n (1-based). A run without a task
-  // reads framecalc's model in use: concdes's checks still switch their
-  // result sets by putting tables in use, so its run leaves Task unset.
+  // The task's tables, bar n and node n (1-based); refused
+  // (std::logic_error) without a task.
   framecalc::model::TModelTables& TaskTables() const;
   const framecalc::model::TPretRec& TaskBar(int n) const;
   const framecalc::model::TWezelRec& TaskNode(int n) const;

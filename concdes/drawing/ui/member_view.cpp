@@ -34,6 +34,10 @@ constexpr double kClickTolerancePixels = 15;
 
 TRysPreta::TRysPreta(QWidget* owner, rc::ZelbetViewHost& host, int bar, int side, double cursorX)
     : rc::TRysPretaZelbet(owner, bar, side, cursorX), host_(host) {
+  // The view draws the run's member: its bar data again from the run's
+  // tables, which the windows below read from now on.
+  SetModelTables(&host_.Member().Design.TaskTables());
+  TRysPretaBase::SetBarData();
   setObjectName(QStringLiteral("TRysPreta"));
   if (bar >= 1 && bar <= ModelTables().BarCount) {
     const fm::TPretRec& b = ModelTables().Bar(bar);

@@ -124,7 +124,7 @@ std::vector<std::string> PictureTexts(const std::string& picture) {
 TEST(ReportDrawings, ShearDiagramOfTheEnvelopeTakesTheBarsExtremeShear) {
   namespace fm = framecalc::model;
   concdes::testing::ShearBeamFixture f;
-  fm::TModelTables& m = fm::Model();
+  fm::TModelTables& m = f.beam.tables;
   m.NodeCount = m.NodeRecordCount = 2;
   m.Node(1).X = 0, m.Node(1).Y = 0;
   m.Node(2).X = 6, m.Node(2).Y = 0;

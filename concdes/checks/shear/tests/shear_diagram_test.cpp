@@ -21,7 +21,7 @@ using testing::ShearBeamFixture;
 // 100 device units per metre.
 struct ShearDiagramBeam {
   explicit ShearDiagramBeam(double q) {
-    framecalc::model::TModelTables& m = framecalc::model::Model();
+    framecalc::model::TModelTables& m = f.beam.tables;
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;
     m.Node(2).X = 6;
