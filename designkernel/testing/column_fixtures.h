@@ -53,11 +53,10 @@ TSciankaList WallList(Walls&&... walls) {
   return list;
 }
 
-// Bar `number` of the model with results along [0, length] (m): the moment
-// m0 + m1·x + m2·x² and the axial force n0 + n1·x.
-inline framecalc::model::TPretRec& PolynomialBar(int number, double length, double m0, double m1, double m2,
-                                                 double n0 = 0, double n1 = 0) {
-  framecalc::model::TModelTables& m = framecalc::model::Model();
+// Bar `number` of tables `m` with results along [0, length] (m): the
+// moment m0 + m1·x + m2·x² and the axial force n0 + n1·x.
+inline framecalc::model::TPretRec& PolynomialBar(framecalc::model::TModelTables& m, int number, double length,
+                                                 double m0, double m1, double m2, double n0 = 0, double n1 = 0) {
   m.BarCount = std::max(m.BarCount, number);
   m.BarRecordCount = m.BarCount;
   framecalc::model::TPretRec& bar = m.Bar(number);
@@ -78,6 +77,11 @@ inline framecalc::model::TPretRec& PolynomialBar(int number, double length, doub
   bar.Segments = {segment};
   bar.LoadIntervals = {{0, length, {}}};
   return bar;
+}
+// The same in framecalc's process model.
+inline framecalc::model::TPretRec& PolynomialBar(int number, double length, double m0, double m1, double m2,
+                                                 double n0 = 0, double n1 = 0) {
+  return PolynomialBar(framecalc::model::Model(), number, length, m0, m1, m2, n0, n1);
 }
 
 // Records the captioned message boxes for as long as it lives.

@@ -2,6 +2,7 @@
 
 #include "designkernel/biaxial_stresses.h"
 #include "designkernel/member_moments.h"
+#include "framecalc/model/model_tables.h"
 
 namespace timbdesold {
 
@@ -9,9 +10,11 @@ namespace {
 
 class DesignKernelSteelEngine : public SteelEngineServices {
  public:
-  SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
-                                           double factor) const override {
+  SteelMomentExtremes MemberMomentExtremes(framecalc::model::TModelTables& bars, double angle, double ma, double mb,
+                                           double q, double factor) const override {
     SteelMomentExtremes e;
+    // designkernel reads bar 1 of the model in use: the run's tables for the call.
+    const framecalc::model::TModelInUse use(bars);
     designkernel::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
     return e;
   }

@@ -214,10 +214,11 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
       {fm::BarMomentAt, fg::kForceM, 0.3, colour, -1},
   };
   for (const auto& d : diagrams) {
-    const double largest = std::fabs(fm::BarMaxAbsOf(d.Fn, 1).Value);
+    const double largest = std::fabs(fm::BarMaxAbsOf(dialog_.Bars(), d.Fn, 1).Value);
     const double scale = largest < 0.001 ? 0.0 : d.Fraction * bar.Length / largest;
     if (scale == 0) continue;
     fg::DrawingContext ctx;
+    ctx.Model = &dialog_.Bars();
     fg::DrawBarDiagram(ctx, &dc, d.Kind, 1, platform::PenStyle::Solid, d.Colour, d.Side, scale);
   }
   TRysPretaZP::PaintWindow(dc);

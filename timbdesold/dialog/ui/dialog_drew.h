@@ -123,6 +123,8 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
 
  private:
   void RebuildWorkingSection(double x);
+  // The report as the preview asks for it, at its zoom and in its language.
+  void RenderPreview(std::uint16_t zoomPercent, std::int32_t language, std::string& rtf);
   void FillPageList();
   void ShowPage(std::unique_ptr<TDialogWewDrew> page, int previous);
   void SelectPage(int n);
