@@ -1,7 +1,6 @@
 #include "rcdesign/link/design_run.h"
 
 #include <string>
-#include <utility>
 
 #include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
@@ -31,20 +30,6 @@ namespace fd = designprotocol;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
-
-// framecalc's side file of the combination results read into `task` (its
-// options and valid flag) and `arrays`. framecalc's reader fills the model
-// in use and the process-wide arrays: the task is put in use for the read,
-// and the process-wide arrays are left as they were.
-fm::TCombinationRead ReadSideFile(const std::string& path, fm::TModelTables& task, fm::TCombinationArrays& arrays) {
-  if (&task == &fm::Model() && &arrays == &fm::CombinationArrays()) return fm::ReadCombinationFile(path);
-  fm::TCombinationArrays kept = std::move(fm::CombinationArrays());
-  const fm::TModelInUse inUse(task);
-  const fm::TCombinationRead read = fm::ReadCombinationFile(path);
-  if (read == fm::TCombinationRead::Read) arrays = std::move(fm::CombinationArrays());
-  fm::CombinationArrays() = std::move(kept);
-  return read;
-}
 
 }  // namespace
 
@@ -131,8 +116,8 @@ void ZelbetRunBase::DoWymiaruj(const ZelbetCommand& command) {
   }
   // Only a side file read whole gives the envelopes over the combinations;
   // a request without one designs for the active load set alone.
-  combinationFileRead_ = ReadSideFile(fk::WorkingFolder() + "Temp" + std::to_string(request_.HostWindow), Task(),
-                                     Combinations()) == fm::TCombinationRead::Read;
+  combinationFileRead_ = fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(request_.HostWindow),
+                                                Task(), Combinations()) == fm::TCombinationRead::Read;
   record_ = std::move(record);
   OpenDesignDialog(command);
   if (broken_) {
