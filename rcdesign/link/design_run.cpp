@@ -169,6 +169,10 @@ fm::TCombinationArrays& ZelbetRunBase::Combinations() {
   return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
 }
 
+const fm::TCombinationArrays& ZelbetRunBase::Combinations() const {
+  return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
+}
+
 void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) const {
   if (const fs::TProfil* profile = FirstProfileOf(BarStartSection(Task()));
       profile != nullptr && profile->FKsztalt != record.ShapeLetter) {

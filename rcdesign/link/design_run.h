@@ -91,6 +91,7 @@ class ZelbetRunBase {
   const framecalc::model::TModelTables& Task() const;
   // The combination results of the side file the request read.
   framecalc::model::TCombinationArrays& Combinations();
+  const framecalc::model::TCombinationArrays& Combinations() const;
   // framecalc broke a conversation (the program shows text 397 and ends).
   void LinkBroken() { broken_ = true; }
   bool BadSection() const { return badSection_; }
