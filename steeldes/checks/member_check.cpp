@@ -87,6 +87,12 @@ ScanReuse* ReuseOf(const CheckData& d) {
   return reuse.On ? &reuse : nullptr;
 }
 
+// The wall models' key takes the section and its profiles field by field
+// (the builder reads them in place): a field added to either record fails
+// the build here until the key has been looked at.
+static_assert(sizeof(fs::TPrzekroj) == 496, "a field of the section: does the wall-model key need it?");
+static_assert(sizeof(fs::TProfil) == 424, "a field of the profile: does ProfileHash need it?");
+
 WallModelInput WallModelInputOf(const Section& s, const MemberRecord& r) {
   WallModelInput w;
   w.Section = &s;
