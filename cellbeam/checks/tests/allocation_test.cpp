@@ -2,24 +2,8 @@
 // they must not allocate at each of them.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "cellbeam/checks/tests/beam_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/testing/allocation_count.h"
 
 namespace cellbeam {
 namespace {
@@ -38,13 +22,12 @@ long ScanAllocations(int intervals) {
   TBeamChecks checks(f.state);
   checks.PrepareSection();
   checks.Recompute();
-  g_allocations = 0;
-  g_counting = true;
+  platform::testing::AllocationCount count;
   checks.CheckExtremes();
-  g_counting = false;
+  const long allocations = count.Stop();
   EXPECT_GT(checks.Results().Checks[kCheckWebPost].Value, 0) << intervals;
   EXPECT_NE(checks.Results().Checks[kCheckDeflection].Value, 0) << intervals;
-  return g_allocations.load();
+  return allocations;
 }
 
 TEST(CastellatedCheckAllocations, ScansDoNotAllocateAtEachPoint) {
@@ -61,12 +44,11 @@ TEST(CastellatedCheckAllocations, ACheckAtAPointAllocatesNothing) {
   checks.PrepareSection();
   checks.Recompute();
   TWynikiBelki& r = checks.MutableResults();
-  g_allocations = 0;
-  g_counting = true;
+  platform::testing::AllocationCount count;
   const double values = checks.FullSectionAt(r, 3, -1) + checks.ShearAt(r, 3, -1) + checks.ChordAt(r, 3, -1) +
                         checks.WebPostAt(r, 4, 1) + checks.WeldAt(r, 3, -1);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  const long allocations = count.Stop();
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(values, 0);
 }
 

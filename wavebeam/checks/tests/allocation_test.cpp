@@ -3,25 +3,10 @@
 // of them.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "platform/testing/allocation_count.h"
 #include "wavebeam/checks/beam_checks.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace wavebeam {
 namespace {
@@ -65,12 +50,11 @@ TEST(GirderEffectAllocations, SearchesOfTheExtremesAllocateNothing) {
   TGirderEffects effects(state, shear);
   TActionEffects out;
   ASSERT_TRUE(effects.ComputeActionEffects(out));
-  g_allocations = 0;
-  g_counting = true;
+  platform::testing::AllocationCount count;
   const bool known = effects.ComputeActionEffects(out);
-  g_counting = false;
+  const long allocations = count.Stop();
   EXPECT_TRUE(known);
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(std::fabs(out.Deflection.A), 0);
   EXPECT_GT(out.Flanges[kBottomTension].F, 0);
 }
