@@ -90,11 +90,6 @@ double MomentAxis2At(const model::TModelTables& m, int side, double x, double Ma
   return MomentsAt(m, side, x, Ma, Mb, q, gamma, theta).My;
 }
 
-void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
-                          double& extremeY, int& signX, int& signY) {
-  MemberMomentExtremes(model::Model(), theta, Ma, Mb, q, gamma, extremeX, extremeY, signX, signY);
-}
-
 void MemberMomentExtremes(const model::TModelTables& m, double theta, double Ma, double Mb, double q, double gamma,
                           double& extremeX, double& extremeY, int& signX, int& signY) {
   extremeX = extremeY = 0;

@@ -6,9 +6,7 @@
 // all times a factor γ, on a simply supported span). θ is the section's
 // principal-axis angle [degrees]; x [m] from the start; side -1 or +1 picks
 // a limit where a result jumps. Used by steeldes's and timbdesold's checks.
-// The member and its results are read from the tables `m` (a run's own);
-// the form of MemberMomentExtremes without them reads framecalc's process
-// model (timbdesold's steel services still call it).
+// The member and its results are read from the tables `m` (a run's own).
 
 namespace framecalc::model {
 struct TModelTables;
@@ -39,7 +37,5 @@ double MomentAxis2At(const framecalc::model::TModelTables& m, int side, double x
 // and at 17 points.
 void MemberMomentExtremes(const framecalc::model::TModelTables& m, double theta, double Ma, double Mb, double q,
                           double gamma, double& extremeX, double& extremeY, int& signX, int& signY);
-void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
-                          double& extremeY, int& signX, int& signY);
 
 }  // namespace designkernel

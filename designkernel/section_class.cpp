@@ -263,11 +263,4 @@ int GoverningExtremeCheck(const fm::TModelTables& m, const fs::TPrzekroj& sectio
                                   memberLength, momentStart, momentEnd, transverseLoad, transverseFactor, fd);
 }
 
-int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
-                          std::uint8_t hotFinished, int barNumber, double memberLength, double momentStart,
-                          double momentEnd, double transverseLoad, double transverseFactor, double fd) {
-  return GoverningExtremeCheck(fm::Model(), section, walls, shearWalls, hotFinished, barNumber, memberLength,
-                               momentStart, momentEnd, transverseLoad, transverseFactor, fd);
-}
-
 }  // namespace designkernel

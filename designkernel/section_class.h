@@ -54,9 +54,8 @@ int SectionClass(const framecalc::sections::TPrzekroj& section, const TSciankaLi
 // transverse moment transverseFactor × (the line from momentStart to
 // momentEnd plus the parabola of transverseLoad), turned by the section's
 // principal angle. Built-up sections (kinds 1 to 10) are class 4. The bar
-// and its results are read from `m` (a run's own tables); the form without
-// it reads framecalc's process model. The first form reads of the section
-// and its walls only their facts.
+// and its results are read from `m` (a run's own tables). The first form
+// reads of the section and its walls only their facts.
 int GoverningExtremeCheck(const framecalc::model::TModelTables& m, const SectionClassFacts& section,
                           std::span<const SectionClassWall> walls, std::span<const SectionClassWall> shearWalls,
                           std::uint8_t hotFinished, int barNumber, double memberLength, double momentStart,
@@ -65,9 +64,5 @@ int GoverningExtremeCheck(const framecalc::model::TModelTables& m, const frameca
                           const TSciankaList& walls, const TSciankaList& shearWalls, std::uint8_t hotFinished,
                           int barNumber, double memberLength, double momentStart, double momentEnd,
                           double transverseLoad, double transverseFactor, double fd);
-int GoverningExtremeCheck(const framecalc::sections::TPrzekroj& section, const TSciankaList& walls,
-                          const TSciankaList& shearWalls, std::uint8_t hotFinished, int barNumber,
-                          double memberLength, double momentStart, double momentEnd, double transverseLoad,
-                          double transverseFactor, double fd);
 
 }  // namespace designkernel

@@ -78,11 +78,6 @@ inline framecalc::model::TPretRec& PolynomialBar(framecalc::model::TModelTables&
   bar.LoadIntervals = {{0, length, {}}};
   return bar;
 }
-// The same in framecalc's process model.
-inline framecalc::model::TPretRec& PolynomialBar(int number, double length, double m0, double m1, double m2,
-                                                 double n0 = 0, double n1 = 0) {
-  return PolynomialBar(framecalc::model::Model(), number, length, m0, m1, m2, n0, n1);
-}
 
 // Records the captioned message boxes for as long as it lives.
 class BoxRecorder {

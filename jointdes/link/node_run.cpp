@@ -47,7 +47,12 @@ NodeBar ToNodeBar(const fm::TPretRec& bar) {
 
 NodeRun::NodeRun(JointdesState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                  NodeRunHost& host)
-    : state_(state), link_(link), window_(window), host_(host), second_(std::make_unique<fm::TModelTables>()) {
+    : state_(state),
+      link_(link),
+      window_(window),
+      host_(host),
+      first_(std::make_unique<fm::TModelTables>()),
+      second_(std::make_unique<fm::TModelTables>()) {
   link_.SetInstance(state_.InstanceNumber);
   window_.SetHandle(state_.HostWindow);
   node_.Results = this;
@@ -55,7 +60,14 @@ NodeRun::NodeRun(JointdesState& state, designshell::TFramecalcLink& link, design
 
 NodeRun::~NodeRun() = default;
 
-fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : fm::Model(); }
+fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : *first_; }
+
+void NodeRun::ResetFirstResultSet() {
+  // A reset counts as a change of input, as framecalc's reset of its tables does.
+  const std::uint32_t next = first_->InputRevision + 1;
+  first_ = std::make_unique<fm::TModelTables>();
+  first_->InputRevision = next;
+}
 
 void NodeRun::Fail(std::uint16_t text) {
   // After a broken conversation the program has said why it ends.

@@ -143,9 +143,12 @@ class NodeRun final : public BarResultSource {
   [[nodiscard]] bool RequestBarResults(std::int32_t barNumber) override;
   BarForces ForcesAt(int resultSet, double x, int side) override;
 
-  // The bar data tables: 1 the first result set (the process-wide model the
-  // model routines read), 2 the second.
+  // The bar data tables the run holds: 1 the first result set, 2 the
+  // second.
   framecalc::model::TModelTables& BarData(int resultSet);
+  // Empties the first result set's tables (no records, no load groups, no
+  // combination results), as at the start of the program.
+  void ResetFirstResultSet();
   // The load combinations' results of the task, read at the start of each
   // node run (empty until then and when the task has none).
   const framecalc::model::TCombinationArrays& Combinations() const { return combinations_; }
@@ -171,6 +174,7 @@ class NodeRun final : public BarResultSource {
   AcceptNodeAsImported acceptAsImported_;
   MainDialog* dialog_ = &acceptAsImported_;
   ConnectionNode node_;
+  std::unique_ptr<framecalc::model::TModelTables> first_;
   std::unique_ptr<framecalc::model::TModelTables> second_;
   framecalc::model::TCombinationArrays combinations_;
   std::unique_ptr<framecalc::sections::TPrzekroj> working_;

@@ -11,9 +11,9 @@ namespace jointdes {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-void LoadStartUpData(JointdesState& state, ConnectionNode& node) {
-  fm::ResetModel();
-  fm::TModelTables& m = fm::Model();
+void LoadStartUpData(JointdesState& state, NodeRun& run) {
+  run.ResetFirstResultSet();
+  fm::TModelTables& m = run.BarData(1);
   m.GroupCount = 0;
   m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
   m.SecondOrder = 0;
@@ -21,7 +21,7 @@ void LoadStartUpData(JointdesState& state, ConnectionNode& node) {
   m.SelfWeight = 0;
   // The run's node and combination results are as the run made them, with
   // nothing imported yet.
-  node.CurrentBar = 1;
+  run.Node().CurrentBar = 1;
   state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   fs::SectionTable().Clear();

@@ -13,9 +13,7 @@ class DesignKernelSteelEngine : public SteelEngineServices {
   SteelMomentExtremes MemberMomentExtremes(framecalc::model::TModelTables& bars, double angle, double ma, double mb,
                                            double q, double factor) const override {
     SteelMomentExtremes e;
-    // designkernel reads bar 1 of the model in use: the run's tables for the call.
-    const framecalc::model::TModelInUse use(bars);
-    designkernel::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
+    designkernel::MemberMomentExtremes(bars, angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
     return e;
   }
   void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj& section, double n, double mx, double my,

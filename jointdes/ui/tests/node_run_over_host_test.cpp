@@ -219,6 +219,9 @@ TEST_F(NodeRunOverHostTest, TaperedBarCarriesItsSubBarsAndLengthsAreFitted) {
     EXPECT_EQ(table.Bar(1).NodeA, 1);
     EXPECT_EQ(table.Bar(1).NodeB, 2);
   }
+  // Both sets are the run's own: framecalc's process model stays as the
+  // start left it.
+  EXPECT_EQ(fm::Model().BarRecordCount, 0);
   EXPECT_DOUBLE_EQ(data->Real(3), 5000);
   EXPECT_DOUBLE_EQ(data->Real(15), 5000);
   EXPECT_DOUBLE_EQ(data->Real(208), 5000);
@@ -240,7 +243,7 @@ TEST_F(NodeRunOverHostTest, BarBlockPast32767BytesReads) {
   Start("three-bar-node", {"--many-loads", "Pret32@1=300", "--many-loads", "Pret32_char@1=300"});
   const std::unique_ptr<SteelData> data = window_->Run().FetchBarData(1);
   ASSERT_NE(data, nullptr) << (boxes_.Boxes().empty() ? "" : boxes_.Boxes()[0].text);
-  EXPECT_EQ(fm::Model().Bar(1).Loads.size(), 300u);
+  EXPECT_EQ(window_->Run().BarData(1).Bar(1).Loads.size(), 300u);
   EXPECT_EQ(window_->Run().BarData(2).Bar(1).Loads.size(), 300u);
   EXPECT_EQ(window_->Ends, 0);
   EXPECT_TRUE(HasLineStarting(LogLines(log_), "request Pret32 1 "));

@@ -64,7 +64,8 @@ std::optional<checks::ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings
 checks::ColumnSlenderness NodeRunBucklingLink::Evaluate(const checks::TPolaczPS& base) {
   const std::optional<checks::ColumnRecordSettings> settings = CurrentSettings();
   if (!settings) return {};
-  return checks::ColumnSlendernessPS(base, checks::BaseSectionOf(base.SectionIndex), *settings, run_.Warnings());
+  return checks::ColumnSlendernessPS(run_.BarData(1), base, checks::BaseSectionOf(base.SectionIndex), *settings,
+                                     run_.Warnings());
 }
 
 checks::ColumnSlenderness NodeRunBucklingLink::EvaluatePSo(const checks::TPolaczPSo& base) {

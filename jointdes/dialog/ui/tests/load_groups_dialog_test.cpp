@@ -7,6 +7,7 @@
 
 #include "framecalc/model/load_groups.h"
 #include "jointdes/dialog/ui/tests/dialog_host.h"
+#include "jointdes/link/node_run.h"
 
 namespace jointdes {
 namespace {
@@ -17,11 +18,14 @@ using testing::CountLinesStarting;
 using testing::DialogHostTest;
 using designhost::testing::LogLines;
 
-// A kind that fails whenever group B is active.
+// A kind that fails whenever group B is active in its node run's bar data.
 class GroupSensitiveKind final : public TPolacz0 {
  public:
   GroupSensitiveKind(ConnectionNode& node, std::int32_t bar) : TPolacz0(node, 3, bar) {}
-  void Calculate(KindContext& /*context*/) override { Status = (fm::Model().ActiveGroups & GroupBit('B')) ? 875 : 870; }
+  void Calculate(KindContext& /*context*/) override {
+    const fm::TModelTables& barData = dynamic_cast<NodeRun&>(*Node().Results).BarData(1);
+    Status = (barData.ActiveGroups & GroupBit('B')) ? 875 : 870;
+  }
   bool Verify(KindContext& /*context*/) override { return Status <= 870; }
 };
 
