@@ -65,11 +65,10 @@ SideFileReader::Contents SideFileReader::ReadOverKept(const std::filesystem::pat
 
 namespace {
 
-// framecalc's own reader, which reports a damaged file, with the run's
-// tables answering for the model it sets the options of.
+// framecalc's own reader, which reports a damaged file, setting the
+// options of the run's tables.
 fm::TCombinationRead ReadWithFramecalcsReader(const std::string& task, fm::TModelTables& m) {
-  const fm::TModelInUse inUse(m);
-  return fm::ReadCombinationFile(task);
+  return fm::ReadCombinationFile(task, m, fm::CombinationArrays());
 }
 
 }  // namespace
