@@ -46,6 +46,7 @@ struct SweepSetup {
     bar = framecalc::analysis::bench_frames::CombinationBeam(frame, 1, 0);
     ok = framecalc::analysis::RunCombinations(fm::Model());
     rcdesign::CollectBarCombinations(rc.context, bar, &fm::CombinationArrays());
+    rc.context.Combinations = &fm::CombinationArrays();
     rc.context.Member.Length = fm::Model().Bar(bar).Length;
     rc.context.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
     member.Fcd = 13.3;
@@ -86,10 +87,10 @@ void Report(benchmark::State& state, const SweepSetup& s, const concdes::ShearCh
   state.counters["maxFsBottom"] = largest;
 }
 
-// The timed sweeps over the design tables in use; `host` logs its exchanges.
+// The timed sweeps over the design tables; `host` logs its exchanges.
 template <class Host>
 void TimeSweeps(benchmark::State& state, SweepSetup& s, fm::TModelTables& design, Host& host) {
-  const fm::TModelInUse inUse(design);
+  s.rc.context.Task = &design;
   concdes::ShearCheck check;
   s.BuildSections(check);
   std::size_t exchanges = 0;

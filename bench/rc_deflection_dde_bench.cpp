@@ -59,7 +59,7 @@ void BM_RcDeflectionStationsOverDde(benchmark::State& state) {
     concdes::ServiceCheck check;
     check.Host = &host;
     check.Results = {&allLoads, &longTerm};
-    const fm::TModelInUse inUse(design);
+    beam.rc.context.Task = &design;
     concdes::BuildDeflectionStations(beam.member, check);
     concdes::ComputeStiffnessAlongMember(beam.member, check);
     exchanges = host.Log.size();

@@ -56,6 +56,7 @@ struct EnvelopeSetup {
     bar = framecalc::analysis::bench_frames::CombinationBeam({6, 12}, 1, 0);
     ok = framecalc::analysis::RunCombinations(fm::Model());
     rcdesign::CollectBarCombinations(rc.context, bar, &fm::CombinationArrays());
+    rc.context.Combinations = &fm::CombinationArrays();
     rc.context.CombinationFileRead = true;
     rc.context.Member.Length = fm::Model().Bar(bar).Length;
     rc.context.ActiveLoadSet = {fm::Model().ActiveGroups, fm::Model().MinFactorGroups};
@@ -80,11 +81,11 @@ struct EnvelopeSetup {
   rcdesign::MemberContext member{rc.context, rc.record, state};
 };
 
-// The timed runs over the design tables in use: every iteration starts
-// from empty envelopes, so every section is designed for every combination.
+// The timed runs over the design tables: every iteration starts from
+// empty envelopes, so every section is designed for every combination.
 template <class Host>
 void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& design, Host& host) {
-  const fm::TModelInUse inUse(design);
+  s.rc.context.Task = &design;
   rcdesign::BuildDesignSections(s.member);
   concdes::EnvelopeEnvironment env;
   env.Host = &host;

@@ -54,15 +54,17 @@ void BM_SteelMemberScanAllBars(benchmark::State& state) {
   long long points = 0;
   long long scanAllocations = 0;
   double largest = 0;
+  // The run's tables, refilled for each member as the link refills them.
+  steeldes::MemberTables tables;
   for (auto _ : state) {
     points = 0;
     scanAllocations = 0;
     for (int bar = 1; bar <= bars; ++bar) {
       for (bool second : {false, true}) {
-        steeldes::tools::LoadFixtureMember(*task, bar, second);
-        steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
+        steeldes::tools::LoadFixtureMember(*task, bar, tables, second);
+        steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(tables.Current.Bar(1).Length);
         steeldes::CheckData data;
-        steeldes::MemberWorkingSection working;
+        steeldes::MemberWorkingSection working(tables);
         working.State().BatchMode = 1;
         working.State().CurrentBar = bar;
         steeldes::tools::PrepareMember(working, record, data);
@@ -91,10 +93,11 @@ void BM_SteelMemberScanOneBar(benchmark::State& state) {
     state.SkipWithError("the fixture frame could not be solved");
     return;
   }
-  steeldes::tools::LoadFixtureMember(*task, 1, false);
-  steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(framecalc::model::Model().Bar(1).Length);
+  steeldes::MemberTables tables;
+  steeldes::tools::LoadFixtureMember(*task, 1, tables, false);
+  steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(tables.Current.Bar(1).Length);
   steeldes::CheckData data;
-  steeldes::MemberWorkingSection working;
+  steeldes::MemberWorkingSection working(tables);
   working.State().BatchMode = 1;
   steeldes::tools::PrepareMember(working, record, data);
   long long scanAllocations = 0;

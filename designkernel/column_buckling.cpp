@@ -391,9 +391,9 @@ ColumnBuckling ColumnBucklingData(const fs::TPrzekroj& section, std::uint8_t hol
   return r;
 }
 
-ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const ColumnWallSettings& settings,
-                                                 int barNumber, double N, double Mx, double My,
-                                                 DesignWarningGate& warnings) {
+ColumnWallProperties ColumnWallSectionProperties(const framecalc::model::TModelTables& m, fs::TPrzekroj& section,
+                                                 const ColumnWallSettings& settings, int barNumber, double N,
+                                                 double Mx, double My, DesignWarningGate& warnings) {
   ColumnWallProperties out;
   TSciankaList sectionWalls;
   TSciankaList columnWalls;
@@ -407,8 +407,8 @@ ColumnWallProperties ColumnWallSectionProperties(fs::TPrzekroj& section, const C
   double columnThickness = 0;
   BuildColumnWalls(section, settings.HotFinished, columnWalls, 0, columnFd, columnThickness);
   out.SectionClass =
-      GoverningExtremeCheck(section, sectionWalls, columnWalls, settings.HotFinished, barNumber, settings.MemberLength,
-                            settings.MomentStart, settings.MomentEnd, settings.TransverseLoad,
+      GoverningExtremeCheck(m, section, sectionWalls, columnWalls, settings.HotFinished, barNumber,
+                            settings.MemberLength, settings.MomentStart, settings.MomentEnd, settings.TransverseLoad,
                             settings.TransverseFactor, fd);
   if (out.SectionClass <= 3) return out;
   const EffectiveSection e = EffectiveColumnSection(section, columnWalls, settings.ClosedWallsCurve,

@@ -8,6 +8,9 @@
 
 #include "designkernel/design_warning.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -91,12 +94,14 @@ struct ColumnWallProperties {
 };
 
 // Builds the section's walls and its column walls (lists of this call),
-// takes the worst class over the extreme states along bar barNumber of the
-// model and, when that is 4, the effective section of the column walls.
+// takes the worst class over the extreme states along bar barNumber of `m`
+// (the run's tables) and, when that is 4, the effective section of the
+// column walls.
 // N, Mx, My (MN, MNm; only their signs matter here) turn a round tube's
 // wall and give the effective section its moment signs. Sets the section's
 // symmetry flags as building its walls does.
-ColumnWallProperties ColumnWallSectionProperties(framecalc::sections::TPrzekroj& section,
+ColumnWallProperties ColumnWallSectionProperties(const framecalc::model::TModelTables& m,
+                                                 framecalc::sections::TPrzekroj& section,
                                                  const ColumnWallSettings& settings, int barNumber, double N,
                                                  double Mx, double My, DesignWarningGate& warnings);
 

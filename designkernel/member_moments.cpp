@@ -15,19 +15,19 @@ using framecalc::kernel::kDegToRad;
 
 namespace {
 
-double MemberLength() { return model::Model().Bar(1).Length; }
-
-PrincipalMoments MomentsAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  const double m = model::BarValueAt(model::BarMomentAt, 1, side, x);
-  return ResolveOntoPrincipalAxes(m, OutOfPlaneMoment(x, MemberLength(), Ma, Mb, q, gamma), theta);
+PrincipalMoments MomentsAt(const model::TModelTables& tables, int side, double x, double Ma, double Mb, double q,
+                           double gamma, double theta) {
+  const double m = model::BarValueAt(tables, model::BarMomentAt, 1, side, x);
+  return ResolveOntoPrincipalAxes(m, OutOfPlaneMoment(x, tables.Bar(1).Length, Ma, Mb, q, gamma), theta);
 }
 
 // MomentsAt along one member at one angle: the length and the axes'
 // cosine and sine taken once.
 class MemberMoments {
  public:
-  MemberMoments(double Ma, double Mb, double q, double gamma, double theta)
-      : length_(MemberLength()),
+  MemberMoments(const model::TModelTables& tables, double Ma, double Mb, double q, double gamma, double theta)
+      : tables_(tables),
+        length_(tables.Bar(1).Length),
         ma_(Ma),
         mb_(Mb),
         q_(q),
@@ -39,12 +39,13 @@ class MemberMoments {
 
   // As ResolveOntoPrincipalAxes, term for term.
   PrincipalMoments At(int side, double x) const {
-    const double inPlane = model::BarValueAt(model::BarMomentAt, 1, side, x);
+    const double inPlane = model::BarValueAt(tables_, model::BarMomentAt, 1, side, x);
     const double outOfPlane = OutOfPlaneMoment(x, length_, ma_, mb_, q_, gamma_);
     return {-c_ * inPlane + s_ * outOfPlane, s_ * inPlane + c_ * outOfPlane};
   }
 
  private:
+  const model::TModelTables& tables_;
   double length_, ma_, mb_, q_, gamma_, c_, s_;
 };
 
@@ -79,21 +80,23 @@ PrincipalMoments ResolveOntoPrincipalAxes(double inPlane, double outOfPlane, dou
   return {-c * inPlane + s * outOfPlane, s * inPlane + c * outOfPlane};
 }
 
-double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentsAt(side, x, Ma, Mb, q, gamma, theta).Mx;
+double MomentAxis1At(const model::TModelTables& m, int side, double x, double Ma, double Mb, double q, double gamma,
+                     double theta) {
+  return MomentsAt(m, side, x, Ma, Mb, q, gamma, theta).Mx;
 }
 
-double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentsAt(side, x, Ma, Mb, q, gamma, theta).My;
+double MomentAxis2At(const model::TModelTables& m, int side, double x, double Ma, double Mb, double q, double gamma,
+                     double theta) {
+  return MomentsAt(m, side, x, Ma, Mb, q, gamma, theta).My;
 }
 
-void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
-                          double& extremeY, int& signX, int& signY) {
+void MemberMomentExtremes(const model::TModelTables& m, double theta, double Ma, double Mb, double q, double gamma,
+                          double& extremeX, double& extremeY, int& signX, int& signY) {
   extremeX = extremeY = 0;
   signX = signY = 0;
-  const MemberMoments moments(Ma, Mb, q, gamma, theta);
+  const MemberMoments moments(m, Ma, Mb, q, gamma, theta);
   const double L = moments.Length();
-  const model::TBarExtreme largest = model::BarMaxAbsOf(model::BarMomentAt, 1);
+  const model::TBarExtreme largest = model::BarMaxAbsOf(m, model::BarMomentAt, 1);
   if (FloatSign(largest.X) >= 0 && FloatSign(largest.X - L) <= 0) {
     const PrincipalMoments at = moments.At(largest.Side, largest.X);
     extremeX = at.Mx;

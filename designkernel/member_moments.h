@@ -6,6 +6,11 @@
 // all times a factor γ, on a simply supported span). θ is the section's
 // principal-axis angle [degrees]; x [m] from the start; side -1 or +1 picks
 // a limit where a result jumps. Used by steeldes's and timbdesold's checks.
+// The member and its results are read from the tables `m` (a run's own).
+
+namespace framecalc::model {
+struct TModelTables;
+}
 
 namespace designkernel {
 
@@ -20,22 +25,17 @@ struct PrincipalMoments {
 PrincipalMoments ResolveOntoPrincipalAxes(double inPlane, double outOfPlane, double theta);
 
 // The resolved moment about x (Axis1) and about y (Axis2) at x, from the
-// in-plane moment of member 1.
-double MomentAxis1At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
-double MomentAxis2At(int side, double x, double Ma, double Mb, double q, double gamma, double theta);
-// The names the timber engine knows them by.
-inline double MomentAboutXAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis1At(side, x, Ma, Mb, q, gamma, theta);
-}
-inline double MomentAboutYAt(int side, double x, double Ma, double Mb, double q, double gamma, double theta) {
-  return MomentAxis2At(side, x, Ma, Mb, q, gamma, theta);
-}
+// in-plane moment of member 1 of `m`.
+double MomentAxis1At(const framecalc::model::TModelTables& m, int side, double x, double Ma, double Mb, double q,
+                     double gamma, double theta);
+double MomentAxis2At(const framecalc::model::TModelTables& m, int side, double x, double Ma, double Mb, double q,
+                     double gamma, double theta);
 
 // The resolved moments of largest magnitude along member 1 (signed) and
 // whether each keeps its sign (+1/-1) or not (0): searched at the point of
 // the largest in-plane moment, at the vertex of the out-of-plane parabola
 // and at 17 points.
-void MemberMomentExtremes(double theta, double Ma, double Mb, double q, double gamma, double& extremeX,
-                          double& extremeY, int& signX, int& signY);
+void MemberMomentExtremes(const framecalc::model::TModelTables& m, double theta, double Ma, double Mb, double q,
+                          double gamma, double& extremeX, double& extremeY, int& signX, int& signY);
 
 }  // namespace designkernel

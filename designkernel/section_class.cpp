@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "designkernel/plane_geometry.h"
@@ -25,10 +26,17 @@ struct ClassStresses {
   double AlphaC = 1;  // compressed fraction of the wall's length
 };
 
-ClassStresses StressesAlong(const fs::TPrzekroj& section, const TScianka& w, double N, double Mx, double My) {
+// As NormalStress (property_functions.h), from the section's facts.
+double NormalStressOf(const SectionClassFacts& section, double N, double M1, double M2, double c2, double c1) {
+  if (section.NoProfiles != 0) return 0;
+  return N / section.Area * 1e4 + (M1 * c1 / section.J1 - M2 * c2 / section.J2) * 1e6;
+}
+
+ClassStresses StressesAlong(const SectionClassFacts& section, const SectionClassWall& w, double N, double Mx,
+                            double My) {
   ClassStresses s;
-  s.S1 = NormalStress(section, N, Mx, My, w.X1 / 10, w.Y1 / 10);
-  s.S2 = NormalStress(section, N, Mx, My, w.X2 / 10, w.Y2 / 10);
+  s.S1 = NormalStressOf(section, N, Mx, My, w.X1 / 10, w.Y1 / 10);
+  s.S2 = NormalStressOf(section, N, Mx, My, w.X2 / 10, w.Y2 / 10);
   s.Min = std::min(s.S1, s.S2);
   s.Max = std::max(s.S1, s.S2);
   s.Psi = ((s.S1 + s.S2) / 2) / s.Min;
@@ -60,13 +68,13 @@ double InternalK(double psi, double a, double length) {
 }
 
 struct ClassContext {
-  const fs::TPrzekroj& Section;
+  const SectionClassFacts& Section;
   double N, Mx, My;
   double Eps;
   double MemberLength;
 };
 
-void InternalRule(const ClassContext& c, const TScianka& w, int& cls) {
+void InternalRule(const ClassContext& c, const SectionClassWall& w, int& cls) {
   const ClassStresses s = StressesAlong(c.Section, w, c.N, c.Mx, c.My);
   if (!Compressed(s)) return;
   const double lambda = w.Length / w.Thickness;
@@ -79,7 +87,7 @@ void InternalRule(const ClassContext& c, const TScianka& w, int& cls) {
   }
 }
 
-void BoxRule(const ClassContext& c, const TScianka& w, int& cls) {
+void BoxRule(const ClassContext& c, const SectionClassWall& w, int& cls) {
   const ClassStresses s = StressesAlong(c.Section, w, c.N, c.Mx, c.My);
   if (!Compressed(s)) return;
   const double lambda = w.Length / w.Thickness;
@@ -94,7 +102,7 @@ void BoxRule(const ClassContext& c, const TScianka& w, int& cls) {
   }
 }
 
-void OutstandRule(const ClassContext& c, const TScianka& w, int& cls) {
+void OutstandRule(const ClassContext& c, const SectionClassWall& w, int& cls) {
   const ClassStresses s = StressesAlong(c.Section, w, c.N, c.Mx, c.My);
   if (!Compressed(s)) return;
   if (!(c.MemberLength / w.Length >= 1.6) || FloatSign(s.Psi) < 0) return;
@@ -114,7 +122,7 @@ void OutstandRule(const ClassContext& c, const TScianka& w, int& cls) {
   }
 }
 
-void TubeRule(const ClassContext& c, const TScianka& w, int& cls) {
+void TubeRule(const ClassContext& c, const SectionClassWall& w, int& cls) {
   const double e2 = c.Eps * c.Eps;
   RaiseClass(cls, w.Length / w.Thickness, 50 * e2, 70 * e2, 100 * e2);
 }
@@ -124,16 +132,18 @@ struct Components {
   double X = 0, Y = 0;
 };
 
-}  // namespace detail
+// A wall of either list as the rules read it.
+const SectionClassWall& WallOf(const SectionClassWall& wall) { return wall; }
+SectionClassWall WallOf(const std::unique_ptr<TScianka>& wall) { return SectionClassWallOf(*wall); }
 
-int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
-                 std::uint8_t hotFinished, double fd, double N, double Mx, double My, double bendingAboutX,
-                 double bendingAboutY, double memberLength) {
-  using namespace detail;
+template <class Walls, class ShearWalls>
+int ClassOf(const SectionClassFacts& section, const Walls& walls, const ShearWalls& shearWalls,
+            std::uint8_t hotFinished, double fd, double N, double Mx, double My, double bendingAboutX,
+            double bendingAboutY, double memberLength) {
   int cls = 1;
   const ClassContext c{section, N, Mx, My, std::sqrt(215 / fd), memberLength};
   for (const auto& wall : walls) {
-    const TScianka& w = *wall;
+    const SectionClassWall& w = WallOf(wall);
     if (w.SupportedEnds == 1) {
       OutstandRule(c, w, cls);
     } else if (w.IsTubeWall != 0) {
@@ -154,7 +164,7 @@ int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const 
   }
   // Walls in an evaluated plane of bending, too slender in shear.
   for (const auto& wall : shearWalls) {
-    const TScianka& w = *wall;
+    const SectionClassWall& w = WallOf(wall);
     const bool alongX = std::fabs(w.Y2 - w.Y1) / w.Length < 0.087 && FloatSign(bendingAboutY) != 0;
     const bool alongY = std::fabs(w.X2 - w.X1) / w.Length < 0.087 && FloatSign(bendingAboutX) != 0;
     if (!alongX && !alongY) continue;
@@ -164,27 +174,27 @@ int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const 
   return cls;
 }
 
-int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
-                          std::uint8_t hotFinished, int barNumber, double memberLength, double momentStart,
-                          double momentEnd, double transverseLoad, double transverseFactor, double fd) {
-  using namespace detail;
+template <class Walls, class ShearWalls>
+int GoverningClassOf(const fm::TModelTables& tables, const SectionClassFacts& section, const Walls& walls,
+                     const ShearWalls& shearWalls, std::uint8_t hotFinished, int barNumber, double memberLength,
+                     double momentStart, double momentEnd, double transverseLoad, double transverseFactor, double fd) {
   if (section.Kind >= 1 && section.Kind <= 10) return 4;
 
-  const double L = fm::Model().Bar(barNumber).Length;
+  const double L = tables.Bar(barNumber).Length;
   const double alpha = section.Alfa * framecalc::kernel::kDegToRad;
   const double ca = std::cos(alpha);
   const double sa = std::sin(alpha);
   const auto componentsAt = [&](double x, int side) {
-    const double m = fm::BarValueAt(fm::BarMomentAt, barNumber, side, x);
+    const double m = fm::BarValueAt(tables, fm::BarMomentAt, barNumber, side, x);
     const double t = transverseFactor *
                      (momentStart + (momentEnd - momentStart) * x / L + transverseLoad * x * (L - x) / 2);
     return Components{-m * ca + t * sa, m * sa + t * ca};
   };
   // The extreme components: at the bar's own extreme moment, at the vertex
   // of the transverse parabola and at sixteenths of the bar.
-  const auto extremes = [&](fm::TBarExtreme (*find)(fm::TBarResultFunction, int), double outside, auto better) {
+  const auto extremes = [&](fm::TBarExtreme (*find)(const fm::TModelTables&, fm::TBarResultFunction, int), double outside, auto better) {
     Components e{outside, outside};
-    const fm::TBarExtreme at = find(fm::BarMomentAt, barNumber);
+    const fm::TBarExtreme at = find(tables, fm::BarMomentAt, barNumber);
     if (FloatSign(at.X) >= 0 && FloatSign(at.X - L) <= 0) e = componentsAt(at.X, at.Side);
     const auto keep = [&](const Components& c) {
       if (better(c.X, e.X)) e.X = c.X;
@@ -200,10 +210,10 @@ int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& wall
 
   int result = 1;
   const auto classOf = [&](double n, double mx, double my, double aboutX, double aboutY) {
-    result = std::max(result, SectionClass(section, walls, shearWalls, hotFinished, fd, n, mx, my, aboutX, aboutY,
-                                           memberLength));
+    result = std::max(result, ClassOf(section, walls, shearWalls, hotFinished, fd, n, mx, my, aboutX, aboutY,
+                                      memberLength));
   };
-  const double n = fm::BarMinOf(fm::BarAxialAt, barNumber).Value;
+  const double n = fm::BarMinOf(tables, fm::BarAxialAt, barNumber).Value;
   if (FloatSign(n) < 0) classOf(n, 0, 0, 0, 0);
   const Components smallest = extremes(fm::BarMinOf, 1e20, [](double v, double kept) { return v < kept; });
   if (FloatSign(smallest.X) < 0) classOf(0, smallest.X, 0, 1, 0);
@@ -212,6 +222,45 @@ int GoverningExtremeCheck(const fs::TPrzekroj& section, const TSciankaList& wall
   if (FloatSign(largest.X) > 0) classOf(0, largest.X, 0, 1, 0);
   if (FloatSign(largest.Y) > 0) classOf(0, 0, largest.Y, 0, 1);
   return result;
+}
+
+}  // namespace detail
+
+SectionClassFacts SectionClassFactsOf(const fs::TPrzekroj& section) {
+  SectionClassFacts f;
+  f.Kind = section.Kind, f.NoProfiles = section.Profiles.empty() ? 1 : 0;
+  f.Alfa = section.Alfa, f.Area = section.Area, f.J1 = section.J1, f.J2 = section.J2;
+  return f;
+}
+
+SectionClassWall SectionClassWallOf(const TScianka& wall) {
+  SectionClassWall w;
+  w.X1 = wall.X1, w.Y1 = wall.Y1, w.X2 = wall.X2, w.Y2 = wall.Y2, w.Length = wall.Length, w.Thickness = wall.Thickness;
+  w.IsTubeWall = wall.IsTubeWall, w.IsBoxWall = wall.IsBoxWall, w.SupportedEnds = wall.SupportedEnds;
+  return w;
+}
+
+int SectionClass(const fs::TPrzekroj& section, const TSciankaList& walls, const TSciankaList& shearWalls,
+                 std::uint8_t hotFinished, double fd, double N, double Mx, double My, double bendingAboutX,
+                 double bendingAboutY, double memberLength) {
+  return detail::ClassOf(SectionClassFactsOf(section), walls, shearWalls, hotFinished, fd, N, Mx, My, bendingAboutX,
+                         bendingAboutY, memberLength);
+}
+
+int GoverningExtremeCheck(const fm::TModelTables& m, const SectionClassFacts& section,
+                          std::span<const SectionClassWall> walls, std::span<const SectionClassWall> shearWalls,
+                          std::uint8_t hotFinished, int barNumber, double memberLength, double momentStart,
+                          double momentEnd, double transverseLoad, double transverseFactor, double fd) {
+  return detail::GoverningClassOf(m, section, walls, shearWalls, hotFinished, barNumber, memberLength, momentStart,
+                                  momentEnd, transverseLoad, transverseFactor, fd);
+}
+
+int GoverningExtremeCheck(const fm::TModelTables& m, const fs::TPrzekroj& section, const TSciankaList& walls,
+                          const TSciankaList& shearWalls, std::uint8_t hotFinished, int barNumber,
+                          double memberLength, double momentStart, double momentEnd, double transverseLoad,
+                          double transverseFactor, double fd) {
+  return detail::GoverningClassOf(m, SectionClassFactsOf(section), walls, shearWalls, hotFinished, barNumber,
+                                  memberLength, momentStart, momentEnd, transverseLoad, transverseFactor, fd);
 }
 
 }  // namespace designkernel

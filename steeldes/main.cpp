@@ -12,13 +12,15 @@ int main(int argc, char** argv) {
   const designshell::TShellStart shell =
       designshell::StartDesignShell(steeldes::kSteeldesTitle, designshell::ProgramArguments(argc, argv));
   if (!shell.Run) return shell.ExitCode;
-  // The program's state and its printview binding live as long as it.
+  // The program's state, its printview binding and its report commands
+  // live as long as it.
   steeldes::SteelState state;
   designshell::TPrintviewBinding printview;
+  steeldes::report::SteelReportCommands report;
   const steeldes::TSteeldesStart start = steeldes::StartSteeldes(shell, state, printview);
   if (!start.Window) return start.ExitCode;
   steeldes::TDesignDialogStal dialog(printview);
   if (!designshell::ScriptedRun()) start.Window->Run().SetDesignDialog(&dialog);
-  steeldes::report::InstallSteelReport(*start.Window);
+  steeldes::report::InstallSteelReport(*start.Window, report);
   return app.exec();
 }

@@ -77,6 +77,8 @@ bool StartDesignProgram(TStartedProgram& program, const char* name, const std::s
   return true;
 }
 
+void ServeFront(TStartedProgram& program, TDesignFront& front) { program.Manager->AddServer(*front.Server); }
+
 bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& makeFront,
                       const std::function<void()>& makeForm) {
   try {

@@ -20,6 +20,8 @@ class TDdeMgr;
 
 namespace beamdesign {
 
+class TDesignFront;
+
 // The programs' message boxes: up on top and with the focus, since the
 // program has no window of its own up when framecalc's command brings one,
 // and a box under framecalc's window, which waits for the command, looks
@@ -45,6 +47,8 @@ struct TStartedProgram {
 // the box when one of them fails.
 [[nodiscard]] bool MakeProgramForms(TStartedProgram& program, const std::function<void()>& makeFront,
                                     const std::function<void()>& makeForm);
+// The program's DDE manager serves the front's server component from now on.
+void ServeFront(TStartedProgram& program, TDesignFront& front);
 
 // A program's front and design form over its started steps; `TFront` has
 // SetDesignForm and ShowDesignForm, `TForm` FormShow and SavePlacement.
@@ -69,7 +73,10 @@ void StartBeamProgram(TBeamProgram<TFront, TForm>& program, const char* name, co
   if (!StartDesignProgram(program.Started, name, programPath, arguments)) return;
   const bool made = MakeProgramForms(
       program.Started,
-      [&] { program.Front = std::make_unique<TFront>(program.Started.Instance, program.Started.HostWindow); },
+      [&] {
+        program.Front = std::make_unique<TFront>(program.Started.Instance, program.Started.HostWindow);
+        ServeFront(program.Started, *program.Front);
+      },
       [&] {
         program.Form = std::make_unique<TForm>();
         program.Front->SetDesignForm(program.Form.get(), program.Started.Printview);

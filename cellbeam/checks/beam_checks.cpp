@@ -26,20 +26,6 @@ std::uint32_t GroupBit(char letter) {
 // The bar's direction in degrees.
 double BarAngle(const TPret& bar) { return designmodule::VectorAngleDeg(bar.Cos, bar.Sin); }
 
-}  // namespace
-
-// The result functions of the checks reach the engine and its record here
-// while a scan or an evaluation runs: the kernel's function pointers carry
-// only a number (the check).
-struct TCheckCall {
-  const TBeamChecks* Engine = nullptr;
-  TWynikiBelki* Record = nullptr;
-};
-
-namespace {
-
-thread_local TCheckCall g_call;
-
 struct Forces {
   double M, V, N;
 };
@@ -108,14 +94,15 @@ double Weld(TWynikiBelki& r, const Forces& f) {
   return std::sqrt(sigma * sigma + (tau / 0.6) * (tau / 0.6));
 }
 
-double CheckFunction(const TPret&, const dm::TWynikiPreta& res, int interval, int check, int nInterval, double x) {
-  TWynikiBelki& r = *g_call.Record;
+// Check `check` at x, its values written into `r`.
+double CheckFunction(const TBeamChecks& engine, TWynikiBelki& r, const dm::TWynikiPreta& res, int interval, int check,
+                     int nInterval, double x) {
   const Forces f = ForcesOf(res, interval, nInterval, x);
   switch (check) {
     case kCheckFullSection: return FullSection(r, f);
     case kCheckShear: return Shear(r, f);
     case kCheckChord: return Chord(r, f);
-    case kCheckWebPost: return WebPost(r, f, g_call.Engine->PitchLoadAt(x));
+    case kCheckWebPost: return WebPost(r, f, engine.PitchLoadAt(x));
     case kCheckWeld: return Weld(r, f);
     default: return 0;
   }
@@ -126,9 +113,25 @@ double DeflectionFunction(const TPret& bar, const dm::TWynikiPreta& res, int int
   return 1.2 * dm::FunUgiecie(bar, res, interval, 0, nInterval, x);
 }
 
-double DeflectionFromChord(const TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
-  const TWynikiBelki& r = *g_call.Record;
+double DeflectionFromChord(const TWynikiBelki& r, const TPret& bar, const dm::TWynikiPreta& res, int interval,
+                           int nInterval, double x) {
   return 1.2 * (dm::FunUgiecie(bar, res, interval, 0, nInterval, x) - r.FA - x * (r.FB - r.FA) / bar.L);
+}
+
+// The checks as a result function that writes into `r`.
+auto ChecksWritingInto(const TBeamChecks& engine, TWynikiBelki& r) {
+  return [&engine, &r](const TPret&, const dm::TWynikiPreta& res, int interval, int check, int nInterval, double x) {
+    return CheckFunction(engine, r, res, interval, check, nInterval, x);
+  };
+}
+
+// The deflection check (the one the beam's data choose) with the chord of `r`.
+auto DeflectionOf(const TDane& d, const TWynikiBelki& r) {
+  return [fromChord = d.DeflectionFromChord, &r](const TPret& bar, const dm::TWynikiPreta& res, int interval, int,
+                                                 int nInterval, double x) {
+    return fromChord ? DeflectionFromChord(r, bar, res, interval, nInterval, x)
+                     : DeflectionFunction(bar, res, interval, 0, nInterval, x);
+  };
 }
 
 }  // namespace
@@ -174,20 +177,12 @@ double TBeamChecks::PitchLoadAt(double x) const {
 bool BeamBetweenOffsets(const TDane& d, double L) { return dm::SignEps(5, L - d.OffsetA - d.OffsetB) > 0; }
 
 double TBeamChecks::Evaluate(int check, TWynikiBelki& r, double x, int side) {
-  const TCheckCall saved = g_call;
-  g_call = {this, &r};
-  const double value = state_.Bar().TaskResults->ValueAt(CheckFunction, side, check, x);
-  g_call = saved;
-  return value;
+  return state_.Bar().TaskResults->ValueAt(ChecksWritingInto(*this, r), side, check, x);
 }
 
 double TBeamChecks::Scan(int check, TWynikiBelki& r, double& x, int& side) {
-  const TCheckCall saved = g_call;
-  g_call = {this, &r};
-  const double value =
-      state_.Bar().TaskResults->MaxAbsValue(CheckFunction, check, state_.Dane->OffsetA, state_.Dane->OffsetB, x, side);
-  g_call = saved;
-  return value;
+  return state_.Bar().TaskResults->MaxAbsValue(ChecksWritingInto(*this, r), check, state_.Dane->OffsetA,
+                                               state_.Dane->OffsetB, x, side);
 }
 
 double TBeamChecks::FullSectionAt(TWynikiBelki& r, double x, int side) { return Evaluate(kCheckFullSection, r, x, side); }
@@ -218,13 +213,8 @@ void TBeamChecks::CheckAtPoint(double x, int side) {
     c.V = bar.TaskResults->ValueAt(dm::FunTnaca, side, 0, x);
     c.N = bar.TaskResults->ValueAt(dm::FunNormalna, side, 0, x);
   }
-  const TCheckCall saved = g_call;
-  g_call = {this, &results_};
   TCheckValue& a = results_.Checks[kCheckDeflection];
-  a.Value = bar.CurrentResults->ValueAt(state_.Dane->DeflectionFromChord ? DeflectionFromChord : DeflectionFunction,
-                                        side, 0, x) *
-            1000;
-  g_call = saved;
+  a.Value = bar.CurrentResults->ValueAt(DeflectionOf(*state_.Dane, results_), side, 0, x) * 1000;
   a.X = x;
   a.Side = side;
   a.Sets = pair;
@@ -268,15 +258,9 @@ void TBeamChecks::CheckExtremes() {
     c.V = bar.TaskResults->ValueAt(dm::FunTnaca, side, 0, x);
     c.N = bar.TaskResults->ValueAt(dm::FunNormalna, side, 0, x);
   }
-  const TCheckCall saved = g_call;
-  g_call = {this, &results_};
   double x = 0;
   int side = -1;
-  const double a =
-      bar.CurrentResults->MaxAbsValue(state_.Dane->DeflectionFromChord ? DeflectionFromChord : DeflectionFunction, 0,
-                                      0, 0, x, side) *
-      1000;
-  g_call = saved;
+  const double a = bar.CurrentResults->MaxAbsValue(DeflectionOf(*state_.Dane, results_), 0, 0, 0, x, side) * 1000;
   TCheckValue& d = results_.Checks[kCheckDeflection];
   if (std::fabs(a) > std::fabs(d.Value)) {
     d.Value = a;

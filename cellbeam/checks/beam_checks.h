@@ -89,7 +89,6 @@ class TBeamChecks {
  private:
   // Nothing was checked: no check, ratio or governing relation is shown.
   void ClearVerdicts();
-  friend struct TCheckCall;
   double Evaluate(int check, TWynikiBelki& r, double x, int side);
   double Scan(int check, TWynikiBelki& r, double& x, int& side);
   void EndDeflections(TWynikiBelki& r) const;

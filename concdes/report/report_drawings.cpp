@@ -251,9 +251,9 @@ std::string MemberZonesPicture(rc::MemberContext& member, const ShearCheck* chec
     const bool envelope = member.Design.Options.EnvelopeMode != 0 && member.Design.CombinationFileRead;
     double vmax = 0;
     if (!envelope) {
-      vmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceT), member.Bar).Value;
+      vmax = fm::BarMaxAbsOf(member.Design.TaskTables(), fg::ForceFunction(fg::kForceT), member.Bar).Value;
     } else {
-      const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+      const fm::TCombinationArrays& arrays = member.Design.CombinationResults();
       const int bar = member.HostBar;
       if (bar >= 1 && static_cast<std::size_t>(bar) <= arrays.Pr.size())
         vmax = std::fabs(arrays.Pr[static_cast<std::size_t>(bar - 1)].MaxAbsT.Value);
@@ -300,6 +300,7 @@ std::string MemberDiagramPicture(rc::MemberContext& member, const ServiceCheck* 
   const auto& b = m.Node(bar.NodeB);
   {
     fg::DrawingContext ctx;
+    ctx.Model = &m;
     fg::DrawBar(ctx, &wmf, member.Bar, TextColour(), true, true);
     fg::DrawNode(ctx, &wmf, a.Joint != 0, TextColour(), a.X, a.Y);
     fg::DrawNode(ctx, &wmf, b.Joint != 0, TextColour(), b.X, b.Y);
@@ -332,10 +333,11 @@ std::string MemberDiagramPicture(rc::MemberContext& member, const ServiceCheck* 
     // loads for "D" (the design results when the set was not requested).
     fm::TModelTables* set = nullptr;
     if (check != nullptr) set = kind == "KD" ? check->Results.AllLoads : check->Results.LongTerm;
-    const ResultSetInUse inUse(set);
-    const double mmax = fm::BarMaxAbsOf(fg::ForceFunction(fg::kForceM), member.Bar).Value;
+    const ResultSetInUse inUse(member.Design, set);
+    const double mmax = fm::BarMaxAbsOf(member.Design.TaskTables(), fg::ForceFunction(fg::kForceM), member.Bar).Value;
     const double scale = mmax < 0.001 ? 0 : 0.2 * length / mmax;
     fg::DrawingContext ctx;
+    ctx.Model = &member.Design.TaskTables();
     const fm::TPretRec& used = member.Design.TaskBar(member.Bar);
     const int side = fg::DiagramSideFactor(fg::kForceM, false, used.CosA, used.SinA);
     fg::DrawBarDiagram(ctx, &wmf, fg::kForceM, member.Bar, platform::PenStyle::Solid,

@@ -46,7 +46,7 @@ designshell::TShellStart CheckConcdesArguments(const std::string& programFolder,
 }
 
 void StartUp(rc::ZelbetState& state) {
-  rc::ResetModelAndMaterials();
+  rc::LoadRcMaterials();
   state.TaskName.clear();
   state.Options = rc::LoadZelbetOptions(platform::SettingsStore::User());
   rc::ApplyZelbetOptions(state.Options, state.Context.Options);

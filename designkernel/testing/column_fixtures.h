@@ -53,11 +53,10 @@ TSciankaList WallList(Walls&&... walls) {
   return list;
 }
 
-// Bar `number` of the model with results along [0, length] (m): the moment
-// m0 + m1·x + m2·x² and the axial force n0 + n1·x.
-inline framecalc::model::TPretRec& PolynomialBar(int number, double length, double m0, double m1, double m2,
-                                                 double n0 = 0, double n1 = 0) {
-  framecalc::model::TModelTables& m = framecalc::model::Model();
+// Bar `number` of tables `m` with results along [0, length] (m): the
+// moment m0 + m1·x + m2·x² and the axial force n0 + n1·x.
+inline framecalc::model::TPretRec& PolynomialBar(framecalc::model::TModelTables& m, int number, double length,
+                                                 double m0, double m1, double m2, double n0 = 0, double n1 = 0) {
   m.BarCount = std::max(m.BarCount, number);
   m.BarRecordCount = m.BarCount;
   framecalc::model::TPretRec& bar = m.Bar(number);

@@ -368,10 +368,9 @@ std::unique_ptr<framecalc::sections::TPrzekroj> WeldedIColumn(double web) {
   return s;
 }
 
+// The column is bar 1 of the run's tables member_.
 class ColumnWallPropertiesTest : public ColumnBucklingTest {
  protected:
-  void SetUp() override { framecalc::model::ResetModel(); }
-  void TearDown() override { framecalc::model::ResetModel(); }
   // The effective section's factor under compression of the column walls
   // built on their own.
   double EffectivePsi(framecalc::sections::TPrzekroj& s, const ColumnWallSettings& settings) {
@@ -382,17 +381,18 @@ class ColumnWallPropertiesTest : public ColumnBucklingTest {
                                   settings.MemberLength, -1, 0, 0, 0, 0, warnings_)
         .PsiN;
   }
+  framecalc::model::TModelTables member_;
 };
 
 TEST_F(ColumnWallPropertiesTest, AClassFourWebLowersPsiByTheEffectiveSection) {
   ColumnWallSettings settings;
   settings.MemberLength = 4000;
-  testing::PolynomialBar(1, 4, 0, 0, 0, -500);  // compressed along its length
+  testing::PolynomialBar(member_, 1, 4, 0, 0, 0, -500);  // compressed along its length
   for (const std::uint8_t method : {kReduceByPhi, kReduceByEffectiveSection}) {
     SCOPED_TRACE(static_cast<int>(method));
     settings.ReductionMethod = method;
     auto column = WeldedIColumn(5);  // web λ about 115
-    const ColumnWallProperties p = ColumnWallSectionProperties(*column, settings, 1, -0.5, 0, 0, warnings_);
+    const ColumnWallProperties p = ColumnWallSectionProperties(member_, *column, settings, 1, -0.5, 0, 0, warnings_);
     EXPECT_EQ(p.SectionClass, 4);
     auto fresh = WeldedIColumn(5);
     const double expected = EffectivePsi(*fresh, settings);
@@ -405,16 +405,16 @@ TEST_F(ColumnWallPropertiesTest, BelowClassFourOrWithoutCompressionPsiIsOne) {
   ColumnWallSettings settings;
   settings.MemberLength = 4000;
   // A web of λ 41 under compression is class 3.
-  testing::PolynomialBar(1, 4, 0, 0, 0, -500);
+  testing::PolynomialBar(member_, 1, 4, 0, 0, 0, -500);
   auto stocky = WeldedIColumn(14);
-  ColumnWallProperties p = ColumnWallSectionProperties(*stocky, settings, 1, -0.5, 0, 0, warnings_);
+  ColumnWallProperties p = ColumnWallSectionProperties(member_, *stocky, settings, 1, -0.5, 0, 0, warnings_);
   EXPECT_EQ(p.SectionClass, 3);
   EXPECT_EQ(p.PsiN, 1);
   EXPECT_EQ(p.ExShift, 0);
   // The slender web in a bar that is only pulled, without moments.
-  testing::PolynomialBar(1, 4, 0, 0, 0, 500);
+  testing::PolynomialBar(member_, 1, 4, 0, 0, 0, 500);
   auto slender = WeldedIColumn(5);
-  p = ColumnWallSectionProperties(*slender, settings, 1, 0.5, 0, 0, warnings_);
+  p = ColumnWallSectionProperties(member_, *slender, settings, 1, 0.5, 0, 0, warnings_);
   EXPECT_EQ(p.SectionClass, 1);
   EXPECT_EQ(p.PsiN, 1);
 }

@@ -129,10 +129,27 @@ TEST(SectionClassTest, ShearRuleOnTheWallsItIsGiven) {
   }
 }
 
+// The bar is bar 1 of the run's tables member_. Both forms are asked: the
+// one over the section and its wall list, and the one over their facts.
 class GoverningExtremeCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { framecalc::model::ResetModel(); }
-  void TearDown() override { framecalc::model::ResetModel(); }
+  int Governing(const framecalc::sections::TPrzekroj& section, const TSciankaList& walls,
+                const TSciankaList& shearWalls, double momentStart, double momentEnd, double transverseLoad,
+                double transverseFactor) {
+    const auto factsOf = [](const TSciankaList& list) {
+      std::vector<SectionClassWall> facts;
+      for (const auto& w : list) facts.push_back(SectionClassWallOf(*w));
+      return facts;
+    };
+    const int whole = GoverningExtremeCheck(member_, section, walls, shearWalls, 0, 1, 3000, momentStart, momentEnd,
+                                            transverseLoad, transverseFactor, 215);
+    const int facts =
+        GoverningExtremeCheck(member_, SectionClassFactsOf(section), factsOf(walls), factsOf(shearWalls), 0, 1, 3000,
+                              momentStart, momentEnd, transverseLoad, transverseFactor, 215);
+    EXPECT_EQ(facts, whole) << "the facts give another class than the section";
+    return whole;
+  }
+  framecalc::model::TModelTables member_;
   const TSciankaList none_;
 };
 
@@ -140,20 +157,20 @@ TEST_F(GoverningExtremeCheckTest, BuiltUpSectionsAreClassFour) {
   auto section = ClassSection();
   for (std::uint8_t kind = 1; kind <= 10; ++kind) {
     section->Kind = kind;
-    EXPECT_EQ(GoverningExtremeCheck(*section, none_, none_, 0, 1, 3000, 0, 0, 0, 0, 215), 4);
+    EXPECT_EQ(Governing(*section, none_, none_, 0, 0, 0, 0), 4);
   }
   section->Kind = 12;
-  EXPECT_EQ(GoverningExtremeCheck(*section, none_, none_, 0, 1, 3000, 0, 0, 0, 0, 215), 1);
+  EXPECT_EQ(Governing(*section, none_, none_, 0, 0, 0, 0), 1);
 }
 
 TEST_F(GoverningExtremeCheckTest, AxialForceAlongTheBar) {
   auto section = ClassSection();
   const TSciankaList walls = WallList(HandWall(0, 30, 0, -30, 1, 2));  // λ = 60
-  testing::PolynomialBar(1, 4, 0, 0, 0, 50);
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, none_, 0, 1, 3000, 0, 0, 0, 0, 215), 1);
+  testing::PolynomialBar(member_, 1, 4, 0, 0, 0, 50);
+  EXPECT_EQ(Governing(*section, walls, none_, 0, 0, 0, 0), 1);
   // Tension at one end, compression at the other: the smallest force counts.
-  testing::PolynomialBar(1, 4, 0, 0, 0, 50, -20);
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, none_, 0, 1, 3000, 0, 0, 0, 0, 215), 4);
+  testing::PolynomialBar(member_, 1, 4, 0, 0, 0, 50, -20);
+  EXPECT_EQ(Governing(*section, walls, none_, 0, 0, 0, 0), 4);
 }
 
 TEST_F(GoverningExtremeCheckTest, WithoutTransverseMomentOnlyBendingAboutXIsEvaluated) {
@@ -163,12 +180,12 @@ TEST_F(GoverningExtremeCheckTest, WithoutTransverseMomentOnlyBendingAboutXIsEval
   const TSciankaList walls = WallList(HandWall(0, 35, 0, -35, 1, 2));
   const TSciankaList flange = WallList(HandWall(-10, 40, 10, 40, 1, 0));
   const double L = 5;
-  testing::PolynomialBar(1, L, 0, 10 * L, -10);  // M = 10·x·(L − x)
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, flange, 0, 1, 3000, 5, 5, 0, 0, 215), 2);
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, flange, 0, 1, 3000, 5, 5, 0, 1, 215), 4);
+  testing::PolynomialBar(member_, 1, L, 0, 10 * L, -10);  // M = 10·x·(L − x)
+  EXPECT_EQ(Governing(*section, walls, flange, 5, 5, 0, 0), 2);
+  EXPECT_EQ(Governing(*section, walls, flange, 5, 5, 0, 1), 4);
   // Turned by 90°, the bar's moment bends about y.
   section->Alfa = 90;
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, flange, 0, 1, 3000, 0, 0, 0, 0, 215), 4);
+  EXPECT_EQ(Governing(*section, walls, flange, 0, 0, 0, 0), 4);
 }
 
 TEST_F(GoverningExtremeCheckTest, TheVertexOfTheTransverseParabolaIsEvaluated) {
@@ -178,15 +195,15 @@ TEST_F(GoverningExtremeCheckTest, TheVertexOfTheTransverseParabolaIsEvaluated) {
   // compresses the outstand on the side x < 0 (λ = 19 > 14).
   auto section = ClassSection();
   const TSciankaList walls = WallList(HandWall(-5, 0, -100, 0, 5, 1));
-  testing::PolynomialBar(1, 16, 0, 0, 0);
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, none_, 0, 1, 3000, 28.115, 36.115, -1, 1, 215), 4);
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, none_, 0, 1, 3000, 28.135, 36.135, -1, 1, 215), 1);
+  testing::PolynomialBar(member_, 1, 16, 0, 0, 0);
+  EXPECT_EQ(Governing(*section, walls, none_, 28.115, 36.115, -1, 1), 4);
+  EXPECT_EQ(Governing(*section, walls, none_, 28.135, 36.135, -1, 1), 1);
   // The bar's own moment, turned by 90° into bending about y.
-  testing::PolynomialBar(1, 16, 0.01, 0, 0);
+  testing::PolynomialBar(member_, 1, 16, 0.01, 0, 0);
   section->Alfa = 90;  // My′ = M
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, none_, 0, 1, 3000, 0, 0, 0, 0, 215), 1);
-  testing::PolynomialBar(1, 16, -0.01, 0, 0);
-  EXPECT_EQ(GoverningExtremeCheck(*section, walls, none_, 0, 1, 3000, 0, 0, 0, 0, 215), 4);
+  EXPECT_EQ(Governing(*section, walls, none_, 0, 0, 0, 0), 1);
+  testing::PolynomialBar(member_, 1, 16, -0.01, 0, 0);
+  EXPECT_EQ(Governing(*section, walls, none_, 0, 0, 0, 0), 4);
 }
 
 }  // namespace

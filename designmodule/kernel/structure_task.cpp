@@ -49,8 +49,9 @@ double GTerm(const TPret& bar, const TWynikiPreta& r, int nInterval, double x, i
 
 // The interval of a list that x falls in: the last that holds it inside,
 // begins at it (side <= 0) or ends at it (side >= 0); the last one at x = L.
+// Inlined, as it was into the one evaluation at x there was.
 template <typename Interval>
-int ChooseInterval(const std::vector<Interval>& list, int side, double x, double length) {
+[[gnu::always_inline]] inline int ChooseInterval(const std::vector<Interval>& list, int side, double x, double length) {
   if (list.empty()) return 0;
   if (IsZero(x - length)) return static_cast<int>(list.size()) - 1;
   int chosen = 0;
@@ -143,7 +144,8 @@ double FunNormalna(const TPret& bar, const TWynikiPreta& r, int interval, int ex
 
 double TWynikiPreta::Length() const { return Owner ? Owner->L : 0; }
 
-double TWynikiPreta::Evaluate(TResultFunction f, int interval, int extra, int secondOrderInterval, double x) const {
+template <typename F>
+inline double TWynikiPreta::EvaluateWith(const F& f, int interval, int extra, int secondOrderInterval, double x) const {
   const TPret& bar = *Owner;
   const TZadanie* task = bar.Task;
   if (bar.IsTapered() && task && task->PiecesPerTaperedBar > 0 && bar.L > 0) {
@@ -165,11 +167,12 @@ double TWynikiPreta::Evaluate(TResultFunction f, int interval, int extra, int se
   return f(bar, *this, interval, extra, secondOrderInterval, x);
 }
 
-double TWynikiPreta::ValueAt(TResultFunction f, int side, int extra, double x) const {
+template <typename F>
+inline double TWynikiPreta::ValueWith(const F& f, int side, int extra, double x) const {
   const double length = Length();
   const int i = ChooseInterval(Intervals, side, x, length);
   const int j = ChooseInterval(SecondOrderIntervals, side, x, length);
-  return Evaluate(f, i, extra, j, x);
+  return EvaluateWith(f, i, extra, j, x);
 }
 
 int TWynikiPreta::NextSecondOrder(int j, const TPdChar& interval) const {
@@ -178,7 +181,8 @@ int TWynikiPreta::NextSecondOrder(int j, const TPdChar& interval) const {
   return beyond ? j + 1 : j;
 }
 
-double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+template <typename F>
+double TWynikiPreta::Find(Extreme kind, const F& f, int extra, double excludeA, double excludeB, double& x,
                           int& side) const {
   constexpr double inf = std::numeric_limits<double>::infinity();
   double best = kind == Extreme::Max ? -inf : kind == Extreme::Min ? inf : 0;
@@ -193,7 +197,7 @@ double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double exc
     if (Sign5(to - from) <= 0) continue;
     for (int p = 0; p <= steps; ++p) {
       const double at = from + (to - from) * p / steps;
-      const double value = Evaluate(f, static_cast<int>(i), extra, j, at);
+      const double value = EvaluateWith(f, static_cast<int>(i), extra, j, at);
       const bool better = kind == Extreme::Max   ? value > best
                           : kind == Extreme::Min ? value < best
                                                  : std::fabs(value) > std::fabs(best);
@@ -207,7 +211,29 @@ double TWynikiPreta::Find(Extreme kind, TResultFunction f, int extra, double exc
   return best;
 }
 
+double TWynikiPreta::Evaluate(TResultFunction f, int interval, int extra, int secondOrderInterval, double x) const {
+  return EvaluateWith(f, interval, extra, secondOrderInterval, x);
+}
+
+double TWynikiPreta::Evaluate(TResultFunctionRef f, int interval, int extra, int secondOrderInterval,
+                              double x) const {
+  return EvaluateWith(f, interval, extra, secondOrderInterval, x);
+}
+
+double TWynikiPreta::ValueAt(TResultFunction f, int side, int extra, double x) const {
+  return ValueWith(f, side, extra, x);
+}
+
+double TWynikiPreta::ValueAt(TResultFunctionRef f, int side, int extra, double x) const {
+  return ValueWith(f, side, extra, x);
+}
+
 double TWynikiPreta::MaxValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+                              int& side) const {
+  return Find(Extreme::Max, f, extra, excludeA, excludeB, x, side);
+}
+
+double TWynikiPreta::MaxValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
                               int& side) const {
   return Find(Extreme::Max, f, extra, excludeA, excludeB, x, side);
 }
@@ -217,7 +243,17 @@ double TWynikiPreta::MinValue(TResultFunction f, int extra, double excludeA, dou
   return Find(Extreme::Min, f, extra, excludeA, excludeB, x, side);
 }
 
+double TWynikiPreta::MinValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
+                              int& side) const {
+  return Find(Extreme::Min, f, extra, excludeA, excludeB, x, side);
+}
+
 double TWynikiPreta::MaxAbsValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x,
+                                 int& side) const {
+  return Find(Extreme::MaxAbs, f, extra, excludeA, excludeB, x, side);
+}
+
+double TWynikiPreta::MaxAbsValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x,
                                  int& side) const {
   return Find(Extreme::MaxAbs, f, extra, excludeA, excludeB, x, side);
 }
@@ -235,7 +271,7 @@ TModelPoint TWynikiPreta::Ordinate(double x, double value, int direction, double
   return Pt(a.X - k * Owner->Sin, a.Y + k * Owner->Cos);
 }
 
-void TWynikiPreta::AddDiagram(TResultFunction f, TRysunek& drawing, std::uint8_t penStyle, TColor colour,
+void TWynikiPreta::AddDiagram(TResultFunctionRef f, TRysunek& drawing, std::uint8_t penStyle, TColor colour,
                               int direction, double scale) const {
   drawing.Add(TPioro::Create(1, colour, penStyle, kPenModeCopy));
   const int steps = Steps();
@@ -257,7 +293,7 @@ void TWynikiPreta::AddDiagram(TResultFunction f, TRysunek& drawing, std::uint8_t
   }
 }
 
-void TWynikiPreta::AddDiagramValues(TResultFunction f, TRysunek& drawing, TColor colour, int direction,
+void TWynikiPreta::AddDiagramValues(TResultFunctionRef f, TRysunek& drawing, TColor colour, int direction,
                                     double scale, const platform::TextMeasure& measure) const {
   const auto& options = framecalc::kernel::Parametry2D();
   drawing.Add(TCzcionka::Create("Arial", colour));

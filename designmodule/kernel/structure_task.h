@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "designmodule/kernel/combination_tables.h"
@@ -47,6 +48,43 @@ struct TPdNChar {
 using TResultFunction = double (*)(const TPret& bar, const TWynikiPreta& results, int interval, int extra,
                                    int secondOrderInterval, double x);
 
+// A result function with the caller's state: a bare result function, or a
+// callable of the same arguments that reaches the caller's engine and record
+// (a lambda capturing them). It refers to the callable without owning it, so
+// the callable must outlive the call it is handed to; it allocates nothing,
+// which keeps the scans, that call it at every point, free of allocation.
+class TResultFunctionRef {
+ public:
+  // Implicit: every result function passes as one.
+  TResultFunctionRef(TResultFunction f) : function_(f) {}
+  template <typename F>
+    requires(!std::is_convertible_v<const F&, TResultFunction> &&
+             std::is_invocable_r_v<double, const F&, const TPret&, const TWynikiPreta&, int, int, int, double>)
+  TResultFunctionRef(const F& f) : object_(&f), call_(&Call<F>) {}
+
+  double operator()(const TPret& bar, const TWynikiPreta& results, int interval, int extra, int secondOrderInterval,
+                    double x) const {
+    return call_ ? call_(object_, bar, results, interval, extra, secondOrderInterval, x)
+                 : function_(bar, results, interval, extra, secondOrderInterval, x);
+  }
+
+ private:
+  using TCall = double (*)(const void* object, const TPret&, const TWynikiPreta&, int, int, int, double);
+  template <typename F>
+  static double Call(const void* object, const TPret& bar, const TWynikiPreta& results, int interval, int extra,
+                     int secondOrderInterval, double x) {
+    return (*static_cast<const F*>(object))(bar, results, interval, extra, secondOrderInterval, x);
+  }
+
+  // The bare function without a call, the callable with its call: two
+  // words, so the reference travels in registers.
+  union {
+    TResultFunction function_;
+    const void* object_;
+  };
+  TCall call_ = nullptr;
+};
+
 double FunMoment(const TPret& bar, const TWynikiPreta& results, int interval, int extra, int nInterval, double x);
 double FunTnaca(const TPret& bar, const TWynikiPreta& results, int interval, int extra, int nInterval, double x);
 double FunNormalna(const TPret& bar, const TWynikiPreta& results, int interval, int extra, int nInterval, double x);
@@ -72,33 +110,49 @@ class TWynikiPreta {
   std::vector<TPdChar> Intervals;
   std::vector<TPdNChar> SecondOrderIntervals;
 
+  // Each evaluation and scan takes a bare result function, called
+  // directly at each point, or a callable with its caller's state.
+
   // The function at x. Side <= 0 takes the interval beginning at x, side
   // >= 0 the one ending there; at x = L the last one.
   double ValueAt(TResultFunction f, int side, int extra, double x) const;
+  double ValueAt(TResultFunctionRef f, int side, int extra, double x) const;
   // The extreme along the bar without the given lengths at its ends, with
   // its position and the side that gives it back through ValueAt. With
   // nothing sampled the value is the starting one (-inf, +inf, 0) and x and
   // side stay as they were.
   double MaxValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x, int& side) const;
+  double MaxValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   double MinValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x, int& side) const;
+  double MinValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   double MaxAbsValue(TResultFunction f, int extra, double excludeA, double excludeB, double& x, int& side) const;
+  double MaxAbsValue(TResultFunctionRef f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   // The diagram, centred on the bar's midpoint; ordinates scale * direction
   // * value across the bar.
-  void AddDiagram(TResultFunction f, TRysunek& drawing, std::uint8_t penStyle, TColor colour, int direction,
+  void AddDiagram(TResultFunctionRef f, TRysunek& drawing, std::uint8_t penStyle, TColor colour, int direction,
                   double scale) const;
   // Its value labels, measured with `measure` (the main window's text
   // metrics in the programs).
-  void AddDiagramValues(TResultFunction f, TRysunek& drawing, TColor colour, int direction, double scale,
+  void AddDiagramValues(TResultFunctionRef f, TRysunek& drawing, TColor colour, int direction, double scale,
                         const platform::TextMeasure& measure) const;
 
   // The function at x with the given intervals, through the pieces of a
   // tapered bar.
   double Evaluate(TResultFunction f, int interval, int extra, int secondOrderInterval, double x) const;
+  double Evaluate(TResultFunctionRef f, int interval, int extra, int secondOrderInterval, double x) const;
 
  private:
   enum class Extreme { Max, Min, MaxAbs };
-  double Find(Extreme kind, TResultFunction f, int extra, double excludeA, double excludeB, double& x,
-              int& side) const;
+  // The bodies of the above for either kind of function (defined and used
+  // in the kernel's source only). They are inlined into each, so a bare
+  // function costs a point no more than one call.
+  template <typename F>
+  [[gnu::always_inline]] double EvaluateWith(const F& f, int interval, int extra, int secondOrderInterval,
+                                             double x) const;
+  template <typename F>
+  [[gnu::always_inline]] double ValueWith(const F& f, int side, int extra, double x) const;
+  template <typename F>
+  double Find(Extreme kind, const F& f, int extra, double excludeA, double excludeB, double& x, int& side) const;
   // The second-order interval that goes with the next bending interval:
   // one further when the bending interval ends beyond the current one.
   int NextSecondOrder(int j, const TPdChar& interval) const;

@@ -17,7 +17,7 @@ namespace designmodule {
 namespace fk = framecalc::kernel;
 
 std::string ReportLanguageSuffix(int language) {
-  static const char* kSuffixes[] = {"_p", "_e", "_f", "_g", "_r"};
+  static const char* const kSuffixes[] = {"_p", "_e", "_f", "_g", "_r"};
   return language >= 0 && language <= 4 ? kSuffixes[language] : "_p";
 }
 

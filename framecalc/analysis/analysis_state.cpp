@@ -3,7 +3,6 @@
 #include "framecalc/analysis/buckling_records.h"
 #include "framecalc/analysis/buckling_stability.h"
 #include "framecalc/analysis/combinations.h"
-#include "framecalc/analysis/envelopes.h"
 #include "framecalc/analysis/model_preparation.h"
 #include "framecalc/analysis/solver_state.h"
 
@@ -14,7 +13,6 @@ void ResetAnalysisState() {
   SetAnalysisHost(nullptr);
   ResetEquationNumbering();
   SetCombinationEvaluator(nullptr);
-  EndCombinationEvaluation();
   DlugosciWyboczeniowe().reset();
   DlugosciWyboczeniowePN().reset();
 }

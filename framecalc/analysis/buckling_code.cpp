@@ -71,11 +71,10 @@ class TBarsAtNodes {
   std::vector<int> bars_;
 };
 
-// The index of a run of buckling lengths, whose bars keep their nodes; the
-// restraint sums outside a run build their own.
-const TBarsAtNodes*& RunBarsAtNodes() {
-  static const TBarsAtNodes* index = nullptr;
-  return index;
+// The index of a run of buckling lengths when given (its bars keep their
+// nodes), else one of the caller's own, built in `own`.
+const TBarsAtNodes& IndexOf(const TBarsAtNodes* run, std::optional<TBarsAtNodes>& own) {
+  return run != nullptr ? *run : own.emplace();
 }
 
 // Whether n is an end of a user bar other than `except`.
@@ -157,13 +156,17 @@ bool BarEndReleased(int bar, int node) {
   return t == model::kReleaseRigidHinge || t == model::kReleaseHingeHinge || t == model::kReleaseCable;
 }
 
-double SteelRestraintSum(int bar, int node, double kv) {
+namespace {
+
+// The restraint sums and records of the code formulas, on the index of the
+// run (`runIndex`) or, outside a run (nullptr), on one of their own.
+double SteelRestraintSumOn(const TBarsAtNodes* runIndex, int bar, int node, double kv) {
   const auto& m = Model();
   double sum = 0;
   if (!BarEndReleased(bar, node)) {
     const bool braced = kv > kBracedSwayStiffness;
     std::optional<TBarsAtNodes> own;
-    const TBarsAtNodes& index = RunBarsAtNodes() != nullptr ? *RunBarsAtNodes() : own.emplace();
+    const TBarsAtNodes& index = IndexOf(runIndex, own);
     ForEachAdjacentBar(index, bar, node, [&](int h, int far) {
       const model::TPretRec& adjacent = m.Bar(h);
       // A far end counts as held only when h is rigid there too.
@@ -177,11 +180,11 @@ double SteelRestraintSum(int bar, int node, double kv) {
   return sum;
 }
 
-void SteelBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
+void SteelBucklingOn(const TBarsAtNodes* runIndex, int bar, double kv, TBucklingRec& rec) {
   const model::TPretRec& b = Model().Bar(bar);
   const double scale = 4 * b.Length / b.EJ;
-  double ma = std::min(scale * SteelRestraintSum(bar, b.NodeA, kv), kSteelRestraintCap);
-  double mb = std::min(scale * SteelRestraintSum(bar, b.NodeB, kv), kSteelRestraintCap);
+  double ma = std::min(scale * SteelRestraintSumOn(runIndex, bar, b.NodeA, kv), kSteelRestraintCap);
+  double mb = std::min(scale * SteelRestraintSumOn(runIndex, bar, b.NodeB, kv), kSteelRestraintCap);
   if (kv > kBracedSwayStiffness) {
     kv = kRigidRestraint;
   } else if (ma > 0 || mb > 0) {
@@ -194,7 +197,7 @@ void SteelBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
   if (CalcBucklingCoefExact(b.Release, rec, ma, kv, mb)) rec.valid = 1;
 }
 
-void ConcreteRestraintSums(int bar, int node, double& columns, double& beams) {
+void ConcreteRestraintSumsOn(const TBarsAtNodes* runIndex, int bar, int node, double& columns, double& beams) {
   const auto& m = Model();
   const model::TPretRec& b = m.Bar(bar);
   const double own = Stiffness(b);
@@ -203,7 +206,7 @@ void ConcreteRestraintSums(int bar, int node, double& columns, double& beams) {
   beams = 0;
   if (!released) {
     std::optional<TBarsAtNodes> own;
-    const TBarsAtNodes& index = RunBarsAtNodes() != nullptr ? *RunBarsAtNodes() : own.emplace();
+    const TBarsAtNodes& index = IndexOf(runIndex, own);
     ForEachAdjacentBar(index, bar, node, [&](int h, int) {
       const model::TPretRec& adjacent = m.Bar(h);
       const double sine = std::fabs(b.SinA * adjacent.CosA - b.CosA * adjacent.SinA);
@@ -222,11 +225,11 @@ void ConcreteRestraintSums(int bar, int node, double& columns, double& beams) {
   }
 }
 
-void ConcreteBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
+void ConcreteBucklingOn(const TBarsAtNodes* runIndex, int bar, double kv, TBucklingRec& rec) {
   const model::TPretRec& b = Model().Bar(bar);
   double ta = 0, oa = 0, tb = 0, ob = 0;
-  ConcreteRestraintSums(bar, b.NodeA, ta, oa);
-  ConcreteRestraintSums(bar, b.NodeB, tb, ob);
+  ConcreteRestraintSumsOn(runIndex, bar, b.NodeA, ta, oa);
+  ConcreteRestraintSumsOn(runIndex, bar, b.NodeB, tb, ob);
   const double ma = 4 * oa / ta;
   const double mb = 4 * ob / tb;
   if (kv > kBracedSwayStiffness) {
@@ -241,6 +244,20 @@ void ConcreteBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
   rec.valid = 1;
 }
 
+}  // namespace
+
+double SteelRestraintSum(int bar, int node, double kv) { return SteelRestraintSumOn(nullptr, bar, node, kv); }
+
+void SteelBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) { SteelBucklingOn(nullptr, bar, kv, rec); }
+
+void ConcreteRestraintSums(int bar, int node, double& columns, double& beams) {
+  ConcreteRestraintSumsOn(nullptr, bar, node, columns, beams);
+}
+
+void ConcreteBucklingFromRestraints(int bar, double kv, TBucklingRec& rec) {
+  ConcreteBucklingOn(nullptr, bar, kv, rec);
+}
+
 // ---------------------------------------------------------------- with the solver
 
 namespace {
@@ -251,7 +268,7 @@ constexpr double kAxialStiffening = 1000;
 
 // The sway stiffness of bar i (per EI/L³) from the unit sway pair, without
 // second-order terms; wA, wB into the record.
-double SwayStiffnessPN(int bar, TBucklingRec& rec, bool cablesPresent) {
+double SwayStiffnessPN(TBucklingRun& run, int bar, TBucklingRec& rec, bool cablesPresent) {
   auto& m = Model();
   const model::TPretRec& b = m.Bar(bar);
   const double ei = b.EJ;
@@ -260,21 +277,13 @@ double SwayStiffnessPN(int bar, TBucklingRec& rec, bool cablesPresent) {
   ScaleBarBending(bar, kBendingOff);
   // Held translations first; the opposite holding when that leaves a mechanism.
   static constexpr int kHoldings[] = {1, -1};
-  const double delta = UnitSwayDifference(bar, false, kHoldings, cablesPresent, rec, f);
+  const double delta = UnitSwayDifference(run, bar, false, kHoldings, cablesPresent, rec, f);
   ScaleBarBending(bar, 1 / kBendingOff);
   m.Bar(bar).EJ = ei;
   return std::fabs(delta) < 1e-20 ? kRigidRestraint : length * length * length / (delta * ei);
 }
 
 }  // namespace
-
-void BucklingDataSteelPN(int bar, TBucklingRec& rec, bool cablesPresent) {
-  SteelBucklingFromRestraints(bar, SwayStiffnessPN(bar, rec, cablesPresent), rec);
-}
-
-void BucklingDataConcretePN(int bar, TBucklingRec& rec, bool cablesPresent) {
-  ConcreteBucklingFromRestraints(bar, SwayStiffnessPN(bar, rec, cablesPresent), rec);
-}
 
 std::uint8_t BarMaterialKind(int bar) {
   const sections::TPrzekroj* section = sections::SectionTable().Get(Model().Bar(bar).SectionA);
@@ -283,7 +292,7 @@ std::uint8_t BarMaterialKind(int bar) {
 }
 
 bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
-                           const TBucklingOptions& options) {
+                           const TBucklingOptions& options, TBucklingFactorUse& use) {
   const model::TModelInUse inUse(tables);
   TBucklingMethod method;
   // The unit-load solutions see stiffened bars; the run works on a copy, so
@@ -292,25 +301,30 @@ bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBu
     auto& m = Model();
     for (int i = 1; i <= m.BarRecordCount; ++i) m.Bar(i).EA *= kAxialStiffening;
   };
+  // The bars at each node, once the run has prepared its frame: the run's
+  // own, for every bar it works out.
   std::optional<TBarsAtNodes> index;
-  struct TIndexInUse {
-    ~TIndexInUse() { RunBarsAtNodes() = nullptr; }
-  } indexInUse;
-  method.BarData = [&index](int bar, TBucklingRec& rec, bool cables) {
-    if (!index) RunBarsAtNodes() = &index.emplace();
+  method.BarData = [&index](TBucklingRun& run, int bar, TBucklingRec& rec, bool cables) {
+    if (!index) index.emplace();
     switch (BarMaterialKind(bar)) {
       case sections::kRodzajStal:
-        BucklingDataSteelPN(bar, rec, cables);
+        SteelBucklingOn(&*index, bar, SwayStiffnessPN(run, bar, rec, cables), rec);
         break;
       case sections::kRodzajBeton:
       case sections::kRodzajBeton84:
-        BucklingDataConcretePN(bar, rec, cables);
+        ConcreteBucklingOn(&*index, bar, SwayStiffnessPN(run, bar, rec, cables), rec);
         break;
       default:
         break;
     }
   };
-  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last, kept, options);
+  return RunBucklingLengths(DlugosciWyboczeniowePN(), method, first, last, kept, options, use);
+}
+
+bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
+                           const TBucklingOptions& options) {
+  TBucklingFactorUse use;
+  return CalcBucklingLengthsPN(tables, first, last, kept, options, use);
 }
 
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar) {

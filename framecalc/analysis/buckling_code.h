@@ -52,11 +52,6 @@ void ConcreteRestraintSums(int bar, int node, double& columns, double& beams);
 // μ (CalcBucklingCoefPN); always valid. The shape stays as it was.
 void ConcreteBucklingFromRestraints(int bar, double kv, TBucklingRec& rec);
 
-// The sway stiffness by the unit-load solution of the prepared frame, then
-// the restraints and μ of a steel or a concrete bar.
-void BucklingDataSteelPN(int bar, TBucklingRec& rec, bool cablesPresent);
-void BucklingDataConcretePN(int bar, TBucklingRec& rec, bool cablesPresent);
-
 // The material kind of the section at the bar's start (0 without one).
 std::uint8_t BarMaterialKind(int bar);
 
@@ -73,6 +68,10 @@ std::uint8_t BarMaterialKind(int bar);
 // records from there without preparing the frame again.
 [[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last,
                                          TBucklingFactor* kept = nullptr, const TBucklingOptions& options = {});
+// The same, with how the run used the common factor into `use` (nothing
+// built when the run solved nothing).
+[[nodiscard]] bool CalcBucklingLengthsPN(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
+                                         const TBucklingOptions& options, TBucklingFactorUse& use);
 
 // Served as "PNDlugoscWyb" for bar n.
 std::optional<std::vector<std::uint8_t>> PNDlugoscWybItem(int bar);

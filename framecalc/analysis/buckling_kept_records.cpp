@@ -8,6 +8,7 @@
 #include "framecalc/kernel/parametry2d.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material.h"
+#include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 
 namespace framecalc::analysis {
@@ -48,6 +49,10 @@ static_assert(sizeof(TBucklingFrameKey::TOptions) == 8 * 8 && sizeof(TBucklingFr
 static_assert(sizeof(model::TPretRec) == 328, "a field of the bar record: does the buckling key need it?");
 static_assert(sizeof(model::TWezelRec) == 88, "a field of the node record: does the buckling key need it?");
 static_assert(sizeof(model::TPodporaRec) == 88, "a field of the support record: the buckling key takes all");
+// Of a section the run reads what the section check works out from it (E0,
+// JBend, Area) and its material's kind: a new field of the section may be
+// something the check or the formulas read too.
+static_assert(sizeof(sections::TPrzekroj) == 496, "a field of the section: does the buckling key need it?");
 
 }  // namespace
 

@@ -216,18 +216,6 @@ constexpr double kMaxBucklingCoef = 100;
 constexpr double kHoldStiffness = 1e25;
 constexpr int kMaxCablePasses = 20;
 
-// Buffers of the unit-load solutions, allocated once.
-struct TUnitLoadBuffers {
-  std::vector<double> Load = std::vector<double>(kMaxEquations);
-  std::vector<double> Scratch = std::vector<double>(kMaxEquations);
-  std::vector<double> Measures = std::vector<double>(model::kMaxBars);
-};
-
-TUnitLoadBuffers& Buffers() {
-  static TUnitLoadBuffers buffers;
-  return buffers;
-}
-
 bool RotationRigidAtStart(std::int32_t t) { return t == model::kReleaseRigidRigid || t == model::kReleaseRigidHinge; }
 bool RotationRigidAtEnd(std::int32_t t) { return t == model::kReleaseRigidRigid || t == model::kReleaseHingeRigid; }
 
@@ -261,6 +249,8 @@ class TBarSwitchedOff {
   int count_ = 0;
 };
 
+}  // namespace
+
 // The condensed second-order terms of every bar record of the analysed
 // model, worked out once per run: they depend on that model alone, which no
 // unit load changes, while each unit load leaves out only its own bar.
@@ -269,15 +259,38 @@ struct TPrecomputedTerms {
   std::vector<std::uint8_t> State;  // 0 none (tapered or inactive), 1 terms, 2 buckles between its ends
 };
 
-TPrecomputedTerms*& ActiveTerms() {
-  static TPrecomputedTerms* terms = nullptr;
-  return terms;
-}
+// One bar's unit loads against one factorisation: the working rows of the
+// bar (its bending taken out, the other bars' second-order terms, the
+// supports) with every cable slack are factorised once; the holdings of the
+// bar's ends and the cables that pull are then added as a low-rank term
+// (Woodbury), one small dense system per cable pass. Everything the
+// correction adds is stiffness, never taken away, so nothing cancels.
+struct TBarFactor {
+  int Bar = 0;  // 0: none prepared
+  bool Usable = false;
+  int Equations = 0;
+  TBandMatrix Rows;
+  std::array<int, 6> Ends{};                 // the bar's end equations
+  std::array<std::vector<double>, 6> AtEnd;  // rows⁻¹ of a unit vector at each end equation
+  std::vector<int> Cables;                   // bar numbers
+  std::vector<std::array<int, 4>> CableEquations;
+  std::vector<std::array<double, 4>> CableVectors;  // elongation = v·u
+  std::vector<double> CableStiffness;              // what pulling adds to slack
+  std::vector<std::vector<double>> AtCable;        // rows⁻¹·v
+};
 
-TBucklingFactor*& ActiveFactor() {
-  static TBucklingFactor* factor = nullptr;
-  return factor;
-}
+// Buffers of the unit-load solutions, allocated once a run.
+struct TUnitLoadBuffers {
+  std::vector<double> Load = std::vector<double>(kMaxEquations);
+  std::vector<double> Scratch = std::vector<double>(kMaxEquations);
+  std::vector<double> Measures = std::vector<double>(model::kMaxBars);
+};
+
+TBucklingRun::TBucklingRun()
+    : barFactor_(std::make_unique<TBarFactor>()), buffers_(std::make_unique<TUnitLoadBuffers>()) {}
+TBucklingRun::~TBucklingRun() = default;
+
+namespace {
 
 // With the analysed model swapped in.
 void PrecomputeTerms(TPrecomputedTerms& out) {
@@ -333,49 +346,24 @@ void AddTermsOf(const TPrecomputedTerms& terms, int bar, TBandMatrix& rows) {
   model::SwapModelCopy();
 }
 
-// One bar's unit loads against one factorisation: the working rows of the
-// bar (its bending taken out, the other bars' second-order terms, the
-// supports) with every cable slack are factorised once; the holdings of the
-// bar's ends and the cables that pull are then added as a low-rank term
-// (Woodbury), one small dense system per cable pass. Everything the
-// correction adds is stiffness, never taken away, so nothing cancels.
-struct TBarFactor {
-  int Bar = 0;  // 0: none prepared
-  bool Usable = false;
-  int Equations = 0;
-  TBandMatrix Rows;
-  std::array<int, 6> Ends{};                 // the bar's end equations
-  std::array<std::vector<double>, 6> AtEnd;  // rows⁻¹ of a unit vector at each end equation
-  std::vector<int> Cables;                   // bar numbers
-  std::vector<std::array<int, 4>> CableEquations;
-  std::vector<std::array<double, 4>> CableVectors;  // elongation = v·u
-  std::vector<double> CableStiffness;              // what pulling adds to slack
-  std::vector<std::vector<double>> AtCable;        // rows⁻¹·v
-};
-
-TBarFactor& BarFactor() {
-  static TBarFactor f;
-  return f;
-}
-
 double Dot4(const std::array<int, 4>& eq, const std::array<double, 4>& v, const std::vector<double>& u) {
   double s = 0;
   for (std::size_t i = 0; i < 4; ++i) s += v[i] * u[static_cast<std::size_t>(eq[i] - 1)];
   return s;
 }
 
-// Prepares the factor of `bar` with the analysed model's terms; Usable
-// false when any step cannot follow the plain path.
-void PrepareBarFactor(int bar, TBandMatrix& assembled) {
+// Prepares the run's factor of `bar` with the analysed model's terms;
+// Usable false when any step cannot follow the plain path.
+void PrepareBarFactor(TBucklingRun& run, int bar, TBandMatrix& assembled) {
   auto& m = Model();
-  TBarFactor& f = BarFactor();
+  TBarFactor& f = run.BarFactor();
   f.Bar = bar;
   f.Usable = false;
   const int n = 3 * m.NodeRecordCount;
   f.Equations = n;
-  if (m.Bar(bar).IsTapered() || m.ActiveGroups != 0 || ActiveTerms() == nullptr) return;
+  if (m.Bar(bar).IsTapered() || m.ActiveGroups != 0 || run.Terms == nullptr) return;
   // A bar that buckles between its ends: the plain path shows its message.
-  for (std::uint8_t state : ActiveTerms()->State) {
+  for (std::uint8_t state : run.Terms->State) {
     if (state == 2) return;
   }
   f.Rows.CopyFrom(assembled);
@@ -405,7 +393,7 @@ void PrepareBarFactor(int bar, TBandMatrix& assembled) {
   model::SwapModelCopy();
   {
     TBarSwitchedOff off(bar);
-    added = AddPrecomputedTerms(*ActiveTerms(), f.Rows, scratch);
+    added = AddPrecomputedTerms(*run.Terms, f.Rows, scratch);
   }
   model::SwapModelCopy();
   if (!added) return;
@@ -465,10 +453,10 @@ bool SolveSmallDense(int k, std::vector<double>& a, std::vector<double>& r) {
 // SolveUnitLoad's holdings and cable passes against the bar's factor; false
 // (vector untouched) when the load is not at the bar's ends or a small
 // system is not to be trusted: the caller then takes the plain path.
-bool SolveUnitLoadFactored(bool hold, int bar, std::span<double> vector, int b, int a) {
+bool SolveUnitLoadFactored(TBucklingRun& run, bool hold, int bar, std::span<double> vector, int b, int a) {
   auto& m = Model();
-  TBarFactor& f = BarFactor();
-  if (f.Bar != bar) PrepareBarFactor(bar, SolverState().MacierzUkladu);
+  TBarFactor& f = run.BarFactor();
+  if (f.Bar != bar) PrepareBarFactor(run, bar, SolverState().MacierzUkladu);
   if (!f.Usable) return false;
   const int n = f.Equations;
   // The load, at the bar's ends only.
@@ -581,11 +569,11 @@ void ScaleBarBending(int bar, double factor) {
   b.EJ *= factor;
 }
 
-bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
-                   TBandMatrix& working, int b, int a) {
+bool SolveUnitLoad(TBucklingRun& run, bool remove, bool hold, int bar, std::span<double> vector,
+                   TBandMatrix& assembled, TBandMatrix& working, int b, int a) {
   auto& m = Model();
   const int equations = 3 * m.NodeRecordCount;
-  if (TBucklingFactor* factor = ActiveFactor(); factor != nullptr) {
+  if (TBucklingFactor* factor = run.Factor; factor != nullptr) {
     if (factor->WithTerms() == remove && &assembled == &SolverState().MacierzUkladu &&
         factor->Solve(bar, hold, b, a, vector)) {
       return true;
@@ -593,8 +581,8 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
     factor->NoteDeclined();
     if (factor->FactorOnly()) return false;
   }
-  if (remove && ActiveTerms() != nullptr && &assembled == &SolverState().MacierzUkladu &&
-      SolveUnitLoadFactored(hold, bar, vector, b, a)) {
+  if (remove && run.Terms != nullptr && &assembled == &SolverState().MacierzUkladu &&
+      SolveUnitLoadFactored(run, hold, bar, vector, b, a)) {
     return true;
   }
   bool failed = false;
@@ -604,7 +592,7 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
     model::FreeBarResults(m.BarRecordCount);
     return false;
   }
-  TUnitLoadBuffers& buf = Buffers();
+  TUnitLoadBuffers& buf = run.Buffers();
   std::span<double> load(buf.Load.data(), static_cast<std::size_t>(equations));
   const std::int32_t type = m.Bar(bar).Release;
   int passes = 0;
@@ -618,8 +606,8 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
       {
         TBarSwitchedOff off(bar);
         const std::span<double> scratch(buf.Scratch.data(), static_cast<std::size_t>(equations));
-        if (ActiveTerms() != nullptr) {
-          failed = !AddPrecomputedTerms(*ActiveTerms(), working, scratch);
+        if (run.Terms != nullptr) {
+          failed = !AddPrecomputedTerms(*run.Terms, working, scratch);
         } else {
           failed = !AddSecondOrderBars(working, scratch, std::span<double>(buf.Measures));
         }
@@ -644,8 +632,8 @@ bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TB
   return true;
 }
 
-double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
-                          TBucklingRec& rec, std::vector<double>& work) {
+double UnitSwayDifference(TBucklingRun& run, int bar, bool remove, std::span<const int> holdSigns,
+                          bool cablesPresent, TBucklingRec& rec, std::vector<double>& work) {
   TSolverState& state = SolverState();
   const model::TPretRec& b = Model().Bar(bar);
   const double c = b.CosA;
@@ -662,8 +650,8 @@ double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, 
       at(eA + 1) = -sign * c;
       at(eB) = -sign * s;
       at(eB + 1) = sign * c;
-      failed = !SolveUnitLoad(remove, false, bar, work, state.MacierzUkladu, state.MacierzRobocza, held * eB,
-                              held * eA);
+      failed = !SolveUnitLoad(run, remove, false, bar, work, state.MacierzUkladu, state.MacierzRobocza,
+                              held * eB, held * eA);
       if (!failed) break;
     }
     if (failed) {
@@ -689,7 +677,7 @@ double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, 
   return delta;
 }
 
-void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
+void BucklingDataExact(TBucklingRun& run, int bar, TBucklingRec& rec, bool cablesPresent) {
   auto& m = Model();
   TSolverState& state = SolverState();
   const model::TPretRec& b = m.Bar(bar);
@@ -706,7 +694,7 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
 
   // Sway: a pair of unit forces across the bar at its two ends.
   static constexpr int kHoldRotations[] = {-1};
-  const double delta = UnitSwayDifference(bar, true, kHoldRotations, cablesPresent, rec, f);
+  const double delta = UnitSwayDifference(run, bar, true, kHoldRotations, cablesPresent, rec, f);
 
   // Rotation of one end under a unit moment, both ends' translations held.
   auto rotation = [&](int e, int bSigned, int aSigned) {
@@ -716,7 +704,7 @@ void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent) {
       std::fill(f.begin(), f.end(), 0.0);
       at(e + 2) = sign;
       const bool failed =
-          !SolveUnitLoad(true, true, bar, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
+          !SolveUnitLoad(run, true, true, bar, f, state.MacierzUkladu, state.MacierzRobocza, bSigned, aSigned);
       theta = std::max(theta, failed ? kRigidRestraint : std::fabs(at(e + 2)));
     }
     return theta;
@@ -838,7 +826,7 @@ class TKeptRecordsFront {
   // every one of them is kept; nothing otherwise. The section check comes
   // first, as in a run (its message included): the key reads what it works
   // out, and a check that fails fails the request as a run fails it.
-  TServe Serve(int first, int last) {
+  TServe Serve(TBucklingRun& run, int first, int last) {
     if (records_ == nullptr || !records_->HoldsAnyOf(&table_)) return TServe::kNone;
     TAnalysisHost& host = AnalysisHost();
     // The cursor as a run shows it, given back before a run that follows.
@@ -846,7 +834,7 @@ class TKeptRecordsFront {
     const TServe served = ServeKept(first, last);
     host.RestoreCursor();
     if (served == TServe::kNone) return served;
-    if (served == TServe::kServed) LastBucklingFactorUse() = {true, 0, 0, true, true};
+    if (served == TServe::kServed) run.Use = TBucklingFactorUse{true, 0, 0, true, true};
     if (served == TServe::kFailed) table_.reset();
     // The solver's rows as a run leaves them.
     FreeMatrixRows();
@@ -909,21 +897,20 @@ class TKeptRecordsFront {
 };
 
 // The run's terms and factor in use while it solves, let go on every exit
-// with what the bars asked for took counted.
+// with what the bars asked for took counted into the run's report.
 struct TTermsInUse {
+  TBucklingRun& Run;
   TBucklingFactor& Factor;
   // What the bars asked for took, when the run went on to others.
   std::optional<TBucklingFactorUse> Use;
   ~TTermsInUse() {
-    if (ActiveFactor() != nullptr) {
-      LastBucklingFactorUse() =
-          Use ? *Use
-              : TBucklingFactorUse{true, ActiveFactor()->Solved(), ActiveFactor()->Refused(),
-                                   ActiveFactor()->Reused(), false};
+    if (const TBucklingFactor* factor = Run.Factor; factor != nullptr) {
+      Run.Use = Use ? *Use
+                    : TBucklingFactorUse{true, factor->Solved(), factor->Refused(), factor->Reused(), false};
     }
-    ActiveFactor() = nullptr;
-    ActiveTerms() = nullptr;
-    BarFactor() = TBarFactor{};
+    Run.Factor = nullptr;
+    Run.Terms = nullptr;
+    Run.BarFactor() = TBarFactor{};
     Factor.EndRun();
   }
 };
@@ -931,9 +918,10 @@ struct TTermsInUse {
 // The run itself on a working copy of the model: the records first..last
 // that are not valid, by the method, and every other bar's into the kept
 // records when the front asks for them.
-bool SolveBucklingRecords(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first, int last,
-                          TBucklingFactor* kept, const TBucklingOptions& options, TKeptRecordsFront& front,
-                          const TRememberedOptions& remembered, const std::function<void()>& restoreStatic) {
+bool SolveBucklingRecords(TBucklingRun& run, std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method,
+                          int first, int last, TBucklingFactor* kept, const TBucklingOptions& options,
+                          TKeptRecordsFront& front, const TRememberedOptions& remembered,
+                          const std::function<void()>& restoreStatic) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
@@ -973,24 +961,24 @@ bool SolveBucklingRecords(std::unique_ptr<TBucklingTable>& table, const TBucklin
   TPrecomputedTerms terms;
   TBucklingFactor own;
   TBucklingFactor& factor = kept != nullptr ? *kept : own;
-  TTermsInUse termsInUse{factor, std::nullopt};
+  TTermsInUse termsInUse{run, factor, std::nullopt};
   if (analysed && options.PrecomputeTerms) {
     model::SwapModelCopy();
     PrecomputeTerms(terms);
     model::SwapModelCopy();
-    ActiveTerms() = &terms;
+    run.Terms = &terms;
   }
   ShowBucklingProgress(last, first);
   TRememberedOptions::ClearForUnitLoads();
   // One factorisation of the frame's rows for every bar, where it suits.
-  LastBucklingFactorUse() = {};
+  run.Use = TBucklingFactorUse{};
   const bool buckles = std::find(terms.State.begin(), terms.State.end(), std::uint8_t{2}) != terms.State.end();
-  if (options.CommonFactor && (analysed ? ActiveTerms() != nullptr && !buckles : true)) {
+  if (options.CommonFactor && (analysed ? run.Terms != nullptr && !buckles : true)) {
     TBucklingFactor::TAddTerms add;
     if (analysed) add = [&terms](int bar, TBandMatrix& rows) { AddTermsOf(terms, bar, rows); };
-    if (factor.Build(state.MacierzUkladu, std::move(add))) ActiveFactor() = &factor;
+    if (factor.Build(state.MacierzUkladu, std::move(add))) run.Factor = &factor;
   }
-  front.FactorBuilt(ActiveFactor() != nullptr);
+  front.FactorBuilt(run.Factor != nullptr);
   const bool cables = CablesPresent();
   auto barData = [&](int i, TBucklingRec& rec) {
     const TBucklingRec before = rec;
@@ -998,9 +986,9 @@ bool SolveBucklingRecords(std::unique_ptr<TBucklingTable>& table, const TBucklin
     if (m.Bar(i).Release == model::kReleaseCable) {
       SetCableRecord(rec);
     } else {
-      method.BarData(i, rec, cables);
+      method.BarData(run, i, rec, cables);
     }
-    front.Keep(i, before, rec, ActiveFactor() != nullptr && factor.Declined() == declined);
+    front.Keep(i, before, rec, run.Factor != nullptr && factor.Declined() == declined);
   };
   for (int i = first; i <= last; ++i) {
     TBucklingRec& rec = BucklingRecord(*table, i);
@@ -1029,8 +1017,8 @@ bool SolveBucklingRecords(std::unique_ptr<TBucklingTable>& table, const TBucklin
 
 // A run that the front did not serve is solved; the static results are put
 // back at the end.
-bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                            int last, TBucklingFactor* kept, const TBucklingOptions& options) {
+bool RunBucklingLengthsOnce(TBucklingRun& run, std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method,
+                            int first, int last, TBucklingFactor* kept, const TBucklingOptions& options) {
   auto& m = Model();
   TSolverState& state = SolverState();
   TAnalysisHost& host = AnalysisHost();
@@ -1052,7 +1040,7 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
     return true;
   }
   TKeptRecordsFront front(table, kept, analysed, options);
-  switch (front.Serve(first, last)) {
+  switch (front.Serve(run, first, last)) {
     case TKeptRecordsFront::TServe::kServed:
       return true;
     case TKeptRecordsFront::TServe::kFailed:
@@ -1060,33 +1048,37 @@ bool RunBucklingLengthsOnce(std::unique_ptr<TBucklingTable>& table, const TBuckl
     case TKeptRecordsFront::TServe::kNone:
       break;
   }
-  return SolveBucklingRecords(table, method, first, last, kept, options, front, remembered, restoreStatic);
+  return SolveBucklingRecords(run, table, method, first, last, kept, options, front, remembered, restoreStatic);
 }
 
 }  // namespace
 
 bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                        int last, TBucklingFactor* kept, const TBucklingOptions& options) {
+                        int last, TBucklingFactor* kept, const TBucklingOptions& options, TBucklingFactorUse& use) {
+  TBucklingRun run;
+  bool ok = false;
   try {
-    return RunBucklingLengthsOnce(table, method, first, last, kept, options);
+    ok = RunBucklingLengthsOnce(run, table, method, first, last, kept, options);
   } catch (const std::logic_error&) {
     // A model that breaks the tables' bounds ends the run, not the program.
     table.reset();
     if (kept != nullptr) kept->Clear();
     EndRunAfterRangeError();
-    return false;
   }
+  use = run.Use.value_or(TBucklingFactorUse{});
+  return ok;
+}
+
+bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
+                         const TBucklingOptions& options, TBucklingFactorUse& use) {
+  const model::TModelInUse inUse(tables);
+  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last, kept, options, use);
 }
 
 bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
                          const TBucklingOptions& options) {
-  const model::TModelInUse inUse(tables);
-  return RunBucklingLengths(DlugosciWyboczeniowe(), {true, {}, BucklingDataExact}, first, last, kept, options);
-}
-
-TBucklingFactorUse& LastBucklingFactorUse() {
-  static TBucklingFactorUse use;
-  return use;
+  TBucklingFactorUse use;
+  return CalcBucklingLengths(tables, first, last, kept, options, use);
 }
 
 std::optional<std::vector<std::uint8_t>> DlugoscWybItem(int bar) {

@@ -63,6 +63,55 @@ inline constexpr double kBendingOff = 1e-10;
 // its sub-bars; the bar itself keeps the scaled EI.
 void ScaleBarBending(int bar, double factor);
 
+class TBucklingFactor;
+
+// How a run used the common factorisation: whether it was built, the unit
+// loads solved on it and those it left to the other paths.
+struct TBucklingFactorUse {
+  bool Built = false;
+  int Solved = 0;
+  int Refused = 0;
+  // Taken from the run before, not factorised again.
+  bool Reused = false;
+  // The records taken from those kept with the factor: nothing solved.
+  bool RecordsKept = false;
+};
+
+// Parts of a run's state that only the run's own steps read: the analysed
+// model's second-order terms worked out once, the factor of the bar whose
+// unit loads are being solved, and the unit loads' buffers.
+struct TPrecomputedTerms;
+struct TBarFactor;
+struct TUnitLoadBuffers;
+
+// The state of one run of buckling lengths while it solves, a value the run
+// owns and hands to every step that solves a unit load: the frame's common
+// factor and the analysed model's terms when the run has them, the factor
+// of the bar being measured, the unit loads' buffers, and what the run
+// reports of its factor.
+class TBucklingRun {
+ public:
+  TBucklingRun();
+  ~TBucklingRun();
+  TBucklingRun(const TBucklingRun&) = delete;
+  TBucklingRun& operator=(const TBucklingRun&) = delete;
+
+  // The common factor the unit loads are solved on, nullptr when none.
+  TBucklingFactor* Factor = nullptr;
+  // The analysed model's terms, nullptr when each unit load works them out.
+  const TPrecomputedTerms* Terms = nullptr;
+  // How the run used the common factor; nothing when it solved nothing
+  // (it stopped before, or every record was valid).
+  std::optional<TBucklingFactorUse> Use;
+
+  TBarFactor& BarFactor() { return *barFactor_; }
+  TUnitLoadBuffers& Buffers() { return *buffers_; }
+
+ private:
+  std::unique_ptr<TBarFactor> barFactor_;
+  std::unique_ptr<TUnitLoadBuffers> buffers_;
+};
+
 // One solution of the frame for the load vector (equation e at index e-1):
 // the assembled rows are copied into the working rows; with `remove` the
 // second-order terms of the analysed model (waiting in the model copy) are
@@ -74,8 +123,8 @@ void ScaleBarBending(int bar, double factor);
 // factorised once, those of the bar's end freedoms alone, the rest 0: a
 // unit load at a bar's ends is read there); on failure it is left as it
 // was and the result is false.
-[[nodiscard]] bool SolveUnitLoad(bool remove, bool hold, int bar, std::span<double> vector, TBandMatrix& assembled,
-                                 TBandMatrix& working, int b, int a);
+[[nodiscard]] bool SolveUnitLoad(TBucklingRun& run, bool remove, bool hold, int bar, std::span<double> vector,
+                                 TBandMatrix& assembled, TBandMatrix& working, int b, int a);
 
 // A pair of unit forces across bar `bar` at its two ends, solved as
 // SolveUnitLoad does (`remove`) with the ends' rotations held, trying the
@@ -84,16 +133,14 @@ void ScaleBarBending(int bar, double factor);
 // rec.wB and their difference is returned (kRigidRestraint, with
 // kFailedDisplacement, when none solves). With cables the opposite pair is
 // solved too and the larger difference kept. `work` is the solution vector.
-double UnitSwayDifference(int bar, bool remove, std::span<const int> holdSigns, bool cablesPresent,
-                          TBucklingRec& rec, std::vector<double>& work);
+double UnitSwayDifference(TBucklingRun& run, int bar, bool remove, std::span<const int> holdSigns,
+                          bool cablesPresent, TBucklingRec& rec, std::vector<double>& work);
 
 // ma, mb, kv, wA, wB, μ, shape and valid of one bar from the frame's
 // restraints (text 310 when the bar with its restraints is a mechanism or
 // μ > 100). Needs the prepared working model, the assembled rows in
 // MacierzUkladu and the analysed model in the model copy.
-void BucklingDataExact(int bar, TBucklingRec& rec, bool cablesPresent);
-
-class TBucklingFactor;
+void BucklingDataExact(TBucklingRun& run, int bar, TBucklingRec& rec, bool cablesPresent);
 
 // How a run of buckling lengths solves its unit loads; the defaults are the
 // fast paths, the others are there for tests and benchmarks to compare.
@@ -116,18 +163,10 @@ struct TBucklingOptions {
 // bar after another passes `kept`, the factor it keeps from run to run.
 [[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last,
                                        TBucklingFactor* kept = nullptr, const TBucklingOptions& options = {});
-// How the last run used the common factorisation: whether it was built,
-// the unit loads solved on it and those it left to the other paths.
-struct TBucklingFactorUse {
-  bool Built = false;
-  int Solved = 0;
-  int Refused = 0;
-  // Taken from the run before, not factorised again.
-  bool Reused = false;
-  // The records taken from those kept with the factor: nothing solved.
-  bool RecordsKept = false;
-};
-TBucklingFactorUse& LastBucklingFactorUse();
+// The same, with how the run used the common factor into `use` (nothing
+// built when the run solved nothing).
+[[nodiscard]] bool CalcBucklingLengths(model::TModelTables& tables, int first, int last, TBucklingFactor* kept,
+                                       const TBucklingOptions& options, TBucklingFactorUse& use);
 
 // Served as "DlugoscWyb" for bar n: the 113 bytes of its record, computed
 // first when missing; nothing for a cable, a failed bar or a failed run.
@@ -155,17 +194,18 @@ struct TBucklingMethod {
   bool UsesAnalysedModel = false;
   // Between the bar stiffnesses and the assembly, when given.
   std::function<void()> BeforeAssembly;
-  // The record of one bar that is not a cable.
-  std::function<void(int bar, TBucklingRec& rec, bool cablesPresent)> BarData;
+  // The record of one bar that is not a cable, solved in the run's state.
+  std::function<void(TBucklingRun& run, int bar, TBucklingRec& rec, bool cablesPresent)> BarData;
 };
 // Fills the records first..last of `table` that are not valid. False when
 // another analysis runs, the static analysis or a preparation step failed,
 // or the user stopped the run (the table is then freed). The frame's
 // factorisation is built in `kept` when given (and taken again while the
-// rows are the same), else in a factor of the run's own.
+// rows are the same), else in a factor of the run's own. How the run used
+// it goes into `use` (nothing built when the run solved nothing).
 [[nodiscard]] bool RunBucklingLengths(std::unique_ptr<TBucklingTable>& table, const TBucklingMethod& method, int first,
-                                      int last, TBucklingFactor* kept = nullptr,
-                                      const TBucklingOptions& options = {});
+                                      int last, TBucklingFactor* kept, const TBucklingOptions& options,
+                                      TBucklingFactorUse& use);
 void ShowBucklingProgress(int last, int first);
 [[nodiscard]] bool NextBucklingBar(int bar, int last, int first);
 void CloseBucklingProgress();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,7 +41,7 @@ std::int64_t Saturated(std::int64_t v) { return std::min(v, kInt32Max); }
 
 std::int64_t Power2(int n) { return n >= 31 ? kInt32Max + 1 : std::int64_t{1} << n; }
 
-// The state of one run.
+// The state of one run, owned by RunCombinations and handed to its steps.
 struct TRun {
   std::string Always;
   std::string Optional;
@@ -54,17 +55,14 @@ struct TRun {
   bool SetsSaved = false;
   std::uint32_t SavedActive = 0;
   std::uint32_t SavedMinimum = 0;
+  // From the run's first evaluation to its end.
+  std::optional<TCombinationEvaluation> Evaluation;
 };
 
-TRun& Run() {
-  static TRun r;
-  return r;
-}
+bool Stopped(const TRun& run) { return run.Error || SolverState().PrzerwanieObliczen; }
 
-bool Stopped() { return Run().Error || SolverState().PrzerwanieObliczen; }
-
-void ShowBadCriterion() {
-  Run().Error = true;
+void ShowBadCriterion(TRun& run) {
+  run.Error = true;
   kernel::ShowMessageBox(kernel::ResText2(kTextCombinationsCaption), kernel::ResText(kTextBadCombination),
                          kernel::kMbOk | kernel::kMbIconError);
 }
@@ -105,19 +103,18 @@ TCombinationEvaluator& Evaluator() {
   return e;
 }
 
-void Evaluate() {
-  const bool solved = Evaluator() ? Evaluator()() : EvaluateCombination();
-  if (!solved) Run().Error = Run().CandidateFailed = true;
+void Evaluate(TRun& run) {
+  const bool solved = Evaluator() ? Evaluator()() : EvaluateCombination(*run.Evaluation);
+  if (!solved) run.Error = run.CandidateFailed = true;
 }
 
-void CombineSubsets(std::uint32_t set, std::size_t i, std::size_t depth) {
-  TRun& run = Run();
+void CombineSubsets(TRun& run, std::uint32_t set, std::size_t i, std::size_t depth) {
   TModelTables& m = Model();
   for (std::size_t j = i; j <= run.Chosen.size(); ++j) {
     if (!ContinueCalculation(kTextStopCombinations, kTextCombinationsCaption)) return;
     const std::uint32_t with = set | model::GroupLetterBit(run.Chosen[j - 1]);
     if (depth < run.SubsetSize) {
-      CombineSubsets(with, j + 1, depth + 1);
+      CombineSubsets(run, with, j + 1, depth + 1);
     } else {
       m.ActiveGroups = with;
       const bool admissible = Admissible(with);
@@ -127,87 +124,84 @@ void CombineSubsets(std::uint32_t set, std::size_t i, std::size_t depth) {
         SetProgress(kProgressIteration, "0");
         SetProgress(kProgressAccuracy, "");
       }
-      if (admissible) Evaluate();
+      if (admissible) Evaluate(run);
       AskStop();
     }
-    if (Stopped()) return;
+    if (Stopped(run)) return;
   }
 }
 
-void CombineOptionalPart(std::uint32_t set, std::size_t p, const std::string& letters) {
-  TRun& run = Run();
+void CombineOptionalPart(TRun& run, std::uint32_t set, std::size_t p, const std::string& letters) {
   TModelTables& m = Model();
   if (p >= run.Optional.size()) {
     run.Chosen = letters;
     for (std::size_t k = 1; k <= letters.size(); ++k) {
       run.SubsetSize = k;
       run.Chosen = letters;
-      CombineSubsets(set, 1, 1);
-      if (Stopped()) return;
+      CombineSubsets(run, set, 1, 1);
+      if (Stopped(run)) return;
     }
     return;
   }
   TCriterionAlternative alt;
   for (std::size_t q = p;;) {
     if (!ParseCriterionAlternative(run.Optional, q, m.UsedGroups, alt)) {
-      ShowBadCriterion();
+      ShowBadCriterion(run);
       return;
     }
     const std::size_t nextTerm = alt.NextTerm;
     std::string more = letters + alt.Letter;
     if (more.size() > kMaxChosenLetters) more.resize(kMaxChosenLetters);
-    CombineOptionalPart(set, nextTerm, more);
-    if (!Stopped() && HasLowerFactor(alt.Letter)) {
+    CombineOptionalPart(run, set, nextTerm, more);
+    if (!Stopped(run) && HasLowerFactor(alt.Letter)) {
       m.MinFactorGroups |= model::GroupLetterBit(alt.Letter);
-      CombineOptionalPart(set, nextTerm, more);
+      CombineOptionalPart(run, set, nextTerm, more);
       if (!run.Error) m.MinFactorGroups &= ~model::GroupLetterBit(alt.Letter);
     }
-    if (Stopped() || alt.TermEnds) return;
+    if (Stopped(run) || alt.TermEnds) return;
     q = alt.Next;
   }
 }
 
-void CombineAlwaysPart(std::uint32_t set, std::size_t p) {
-  TRun& run = Run();
+void CombineAlwaysPart(TRun& run, std::uint32_t set, std::size_t p) {
   TModelTables& m = Model();
   if (p >= run.Always.size()) {
     ++run.Counter;
     SetProgress(kProgressItem, kernel::FloatToText(8, 0, static_cast<double>(run.Counter)));
     m.ActiveGroups = set;
     if (Admissible(set)) {
-      Evaluate();
+      Evaluate(run);
     } else if (!run.Always.empty()) {
-      ShowBadCriterion();
+      ShowBadCriterion(run);
     }
     AskStop();
-    if (!Stopped()) CombineOptionalPart(set, 0, {});
+    if (!Stopped(run)) CombineOptionalPart(run, set, 0, {});
     return;
   }
   TCriterionAlternative alt;
   for (std::size_t q = p;;) {
     if (!ParseCriterionAlternative(run.Always, q, m.UsedGroups, alt)) {
-      ShowBadCriterion();
+      ShowBadCriterion(run);
       return;
     }
     const std::size_t nextTerm = alt.NextTerm;
     const std::uint32_t with = set | model::GroupLetterBit(alt.Letter);
-    CombineAlwaysPart(with, nextTerm);
-    if (!Stopped() && HasLowerFactor(alt.Letter)) {
+    CombineAlwaysPart(run, with, nextTerm);
+    if (!Stopped(run) && HasLowerFactor(alt.Letter)) {
       m.MinFactorGroups |= model::GroupLetterBit(alt.Letter);
-      CombineAlwaysPart(with, nextTerm);
+      CombineAlwaysPart(run, with, nextTerm);
       if (!run.Error) m.MinFactorGroups &= ~model::GroupLetterBit(alt.Letter);
     }
-    if (Stopped() || alt.TermEnds) return;
+    if (Stopped(run) || alt.TermEnds) return;
     q = alt.Next;
   }
 }
 
-void FinishCombinations() {
+void FinishCombinations(TRun& run) {
   TModelTables& m = Model();
-  TRun& run = Run();
   TSolverState& s = SolverState();
   model::FreeBarResults(m.BarRecordCount);
-  EndCombinationEvaluation();
+  run.Evaluation.reset();
   // Any other error (the result tables, a wrong criterion) has no failing
   // sets to show: the user's sets come back.
   if (!run.Error || !run.CandidateFailed) {
@@ -315,14 +309,12 @@ bool CheckCriterionText(const std::string& text) { return CheckCriterionText(tex
 
 namespace {
 
-bool RunCombinationsGuarded(const TCombinationOptions& options) {
+bool RunCombinationsGuarded(TRun& run, const TCombinationOptions& options) {
   TAnalysisGuard guard;
   if (!guard.Acquired()) return false;
   TModelTables& m = Model();
   TSolverState& s = SolverState();
   TAnalysisHost& host = AnalysisHost();
-  TRun& run = Run();
-  run = TRun{};
 
   EmergencySaveBeforeRun(host);
   s.PrzerwanieObliczen = false;
@@ -348,11 +340,11 @@ bool RunCombinationsGuarded(const TCombinationOptions& options) {
 
   model::FreeBarResults(m.BarRecordCount);
   s.MacierzUkladu.CopyFrom(s.MacierzRobocza);
-  BeginCombinationEvaluation(options);
+  run.Evaluation.emplace(options);
 
   if (!model::InitCombinationResults(m.UsedGroups)) {
     run.Error = true;
-    FinishCombinations();
+    FinishCombinations(run);
     FreeMatrixRows();
     return false;
   }
@@ -370,7 +362,7 @@ bool RunCombinationsGuarded(const TCombinationOptions& options) {
   auto fail = [&] {
     host.EnableActiveWindow();
     s.StanObliczen.reset();
-    FinishCombinations();
+    FinishCombinations(run);
     FreeMatrixRows();
     return false;
   };
@@ -385,7 +377,7 @@ bool RunCombinationsGuarded(const TCombinationOptions& options) {
       const bool inAlways = always.find(letter) != std::string::npos;
       const bool inOptional = optional.find(letter) != std::string::npos;
       if ((m.Relation(g, g) == model::kRelationAlways && !inAlways && !inOptional) || (inAlways && inOptional)) {
-        ShowBadCriterion();
+        ShowBadCriterion(run);
         return fail();
       }
     }
@@ -396,15 +388,15 @@ bool RunCombinationsGuarded(const TCombinationOptions& options) {
     if (!TakesPart(i + 1, c)) continue;
     run.Always = NormaliseCriterionText(c.Always);
     run.Optional = NormaliseCriterionText(c.Optional);
-    CombineAlwaysPart(0, 0);
-    if (Stopped()) return fail();
+    CombineAlwaysPart(run, 0, 0);
+    if (Stopped(run)) return fail();
   }
 
   host.EnableActiveWindow();
   s.StanObliczen.reset();
   m.CombinationResultsValid = 1;
   model::TaskState().TaskSaved = 0;
-  FinishCombinations();
+  FinishCombinations(run);
   FreeMatrixRows();
   FreeSubBarLoads();
   return true;
@@ -414,16 +406,16 @@ bool RunCombinationsGuarded(const TCombinationOptions& options) {
 
 bool RunCombinations(model::TModelTables& tables, const TCombinationOptions& options) {
   const model::TModelInUse inUse(tables);
+  TRun run;
   try {
-    return RunCombinationsGuarded(options);
+    return RunCombinationsGuarded(run, options);
   } catch (const std::logic_error&) {
     // A model that breaks the tables' bounds ends the run, not the program;
     // the user's sets come back.
-    TRun& run = Run();
     if (run.SetsSaved) {
       run.Error = true;
       run.CandidateFailed = false;
-      FinishCombinations();
+      FinishCombinations(run);
     }
     EndRunAfterRangeError(!run.SetsSaved);
     return false;

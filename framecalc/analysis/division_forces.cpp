@@ -32,8 +32,9 @@ TInterpolatedForce InterpolateBarForces(const TForceBlock& block, double t, int 
   return out;
 }
 
-int FindBarInterval(int bar, double x, int side) {
-  const model::TCombinationArrays& arrays = model::CombinationArrays();
+int FindBarInterval(int bar, double x, int side) { return FindBarInterval(model::CombinationArrays(), bar, x, side); }
+
+int FindBarInterval(const model::TCombinationArrays& arrays, int bar, double x, int side) {
   if (bar < 1 || bar > static_cast<int>(arrays.Pr.size())) return -1;
   int first = 0;
   for (int b = 1; b < bar; ++b) first += arrays.Pr[static_cast<std::size_t>(b - 1)].SegmentCount;

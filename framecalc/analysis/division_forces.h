@@ -31,6 +31,8 @@ struct TInterpolatedForce {
 // (side +1); the first for x = 0; the bar's last when none fits. -1 when the
 // bar has no intervals.
 int FindBarInterval(int bar, double x, int side);
+// The same in `arrays` (a design run's own combination results).
+int FindBarInterval(const model::TCombinationArrays& arrays, int bar, double x, int side);
 
 // The left point k (0..15) and the relative position t of x between the
 // points k and k + 1 of the interval.

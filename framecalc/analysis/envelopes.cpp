@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -32,7 +33,8 @@ using model::Model;
 using model::TKombTag;
 using model::TModelTables;
 
-namespace {
+// What a run keeps (TGroupSolutions) and the types it holds are outside the
+// anonymous namespace: the run's evaluation, declared in the header, holds them.
 
 // The static solutions of one run in first order without cables: the
 // group-free load and each group at factor 1, as node displacement vectors.
@@ -65,6 +67,8 @@ struct TRatios {
   }
 };
 
+namespace {
+
 TRatios RatiosOf(const sections::TPrzekroj* section, const model::TSectionStresses& stresses) {
   TRatios r;
   r.Stresses = &stresses;
@@ -77,6 +81,8 @@ TRatios RatiosOf(const sections::TPrzekroj* section, const model::TSectionStress
   return r;
 }
 
+}  // namespace
+
 // The load-dependent part of one bar record's results under one load: its
 // segments' coefficients and its free thermal deflection.
 struct TBarLoadPart {
@@ -86,6 +92,7 @@ struct TBarLoadPart {
   std::array<double, 2> FrameU{};
 };
 
+// What a combination run keeps from one evaluation to the next.
 struct TGroupSolutions {
   // The paths the run's callers asked for.
   TCombinationOptions Options;
@@ -114,7 +121,13 @@ struct TGroupSolutions {
   // node resultants X, Y, M of every node record: the loads at the bars'
   // ends and the bars' end forces, both linear in the load.
   std::vector<std::vector<double>> Resultants;
+  // The current combination's factor of each load and its node resultants,
+  // kept from one combination to the next for their room alone.
+  std::vector<double> CombinationFactors;
+  std::vector<double> CombinationResultants;
 };
+
+namespace {
 
 // What model::BarForcesAtPoints gives at the points of a segment record on a
 // bar of constant section with first-order results, term for term, with the
@@ -245,11 +258,6 @@ void KeepBarParts(int source, std::vector<std::vector<TBarLoadPart>>& parts) {
   }
 }
 
-TGroupSolutions& Solutions() {
-  static TGroupSolutions s;
-  return s;
-}
-
 bool IsLinearRun() {
   const TModelTables& m = Model();
   if (m.SecondOrder != 0) return false;
@@ -275,10 +283,9 @@ bool CurrentLoadVector(std::vector<double>& load) {
 }
 
 // Solves the group-free load and every group once on the assembled rows.
-bool BuildGroupSolutions() {
+bool BuildGroupSolutions(TGroupSolutions& s) {
   TModelTables& m = Model();
   TSolverState& state = SolverState();
-  TGroupSolutions& s = Solutions();
   const int equations = 3 * m.NodeRecordCount;
 
   const std::uint32_t active = m.ActiveGroups, minimum = m.MinFactorGroups;
@@ -352,7 +359,7 @@ const model::TPrzedzialRec* SegmentHolding(const std::vector<model::TPrzedzialRe
 // cut them, as for a fresh solution; each lies within one segment of every
 // active load, whose coefficients (polynomials in x from the bar's start)
 // hold over all of it.
-bool CombinedBarPolynomials() {
+bool CombinedBarPolynomials(TGroupSolutions& sol) {
   TModelTables& m = Model();
   const bool noMemory = !model::SplitBarsIntoSegments(m.BarRecordCount);
   if (noMemory) {
@@ -360,14 +367,13 @@ bool CombinedBarPolynomials() {
     model::FreeBarResults(m.BarRecordCount);
     return false;
   }
-  const TGroupSolutions& sol = Solutions();
-  static std::vector<double> factors;
+  std::vector<double>& factors = sol.CombinationFactors;
   factors.assign(static_cast<std::size_t>(m.GroupCount + 1), 1.0);
   for (int g = 1; g <= m.GroupCount; ++g) factors[static_cast<std::size_t>(g)] = m.Group(g).Factor;
   auto factor = [&](int source) {
     return static_cast<std::size_t>(source) < factors.size() ? factors[static_cast<std::size_t>(source)] : 0.0;
   };
-  static std::vector<double> resultants;
+  std::vector<double>& resultants = sol.CombinationResultants;
   resultants.assign(static_cast<std::size_t>(3 * m.NodeRecordCount), 0.0);
   for (std::size_t source = 0; source < sol.Resultants.size(); ++source) {
     const double f = factor(static_cast<int>(source));
@@ -411,14 +417,14 @@ bool CombinedBarPolynomials() {
 
 // The static solution of the current combination from the group solutions;
 // false when it failed (its message shown).
-bool SolveByCombining() {
+bool SolveByCombining(TGroupSolutions& s) {
   TModelTables& m = Model();
-  if (!Solutions().Built && !BuildGroupSolutions()) {
+  if (!s.Built && !BuildGroupSolutions(s)) {
     return false;
   }
   model::ComputeGroupFactors();
-  if (Solutions().Options.CombineBarPolynomials) {
-    if (!CombinedBarPolynomials()) {
+  if (s.Options.CombineBarPolynomials) {
+    if (!CombinedBarPolynomials(s)) {
       return false;
     }
   } else {
@@ -429,7 +435,6 @@ bool SolveByCombining() {
       return false;
     }
   }
-  const TGroupSolutions& s = Solutions();
   const std::size_t equations = static_cast<std::size_t>(3 * m.NodeRecordCount);
   std::vector<double> u(s.Base.begin(), s.Base.begin() + static_cast<std::ptrdiff_t>(equations));
   for (int g = 1; g <= m.GroupCount && static_cast<std::size_t>(g) <= s.Groups.size(); ++g) {
@@ -449,7 +454,7 @@ bool SolveByCombining() {
     bar.U1 = bar.U2;
   }
   // Summed with the bar polynomials when those are combined.
-  if (!Solutions().Options.CombineBarPolynomials) ComputeNodeResultants();
+  if (!s.Options.CombineBarPolynomials) ComputeNodeResultants();
   return true;
 }
 
@@ -473,11 +478,11 @@ TKombTag CurrentCombinationTag() {
   return TKombTag{model::GroupSetToTag(m.ActiveGroups), model::GroupSetToTag(m.MinFactorGroups)};
 }
 
-void BeginCombinationEvaluation(const TCombinationOptions& options) {
-  Solutions() = TGroupSolutions{};
-  Solutions().Options = options;
+TCombinationEvaluation::TCombinationEvaluation(const TCombinationOptions& options)
+    : solutions_(std::make_unique<TGroupSolutions>()) {
+  solutions_->Options = options;
 }
-void EndCombinationEvaluation() { Solutions() = TGroupSolutions{}; }
+TCombinationEvaluation::~TCombinationEvaluation() = default;
 
 void MergeReaction(model::TKombReakRec& rec, double h, double v, double m, const TKombTag& tag) {
   const double values[3] = {h, v, m};
@@ -831,13 +836,14 @@ void MergeNodeResults(const TModelTables& m, model::TCombinationArrays& arrays, 
 // The mirror of the segment points' keys and the bars' section stresses,
 // built at the first keyed merge of a run and dropped by a merge that is
 // not keyed.
-void KeepKeyedMirror(const TModelTables& m, const model::TCombinationArrays& arrays, int bars, bool keyed) {
-  std::vector<TRecordKeys>& bounds = Solutions().Bounds;
-  std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
+void KeepKeyedMirror(TGroupSolutions& sol, const TModelTables& m, const model::TCombinationArrays& arrays, int bars,
+                     bool keyed) {
+  std::vector<TRecordKeys>& bounds = sol.Bounds;
+  std::vector<model::TSectionStresses>& barStresses = sol.BarStresses;
   if (!keyed) {
     bounds.clear();
     barStresses.clear();
-    Solutions().BarRatios.clear();
+    sol.BarRatios.clear();
   } else if (bounds.size() != arrays.Przedz.size() || barStresses.size() != static_cast<std::size_t>(bars)) {
     bounds.resize(arrays.Przedz.size());
     for (std::size_t r = 0; r < arrays.Przedz.size(); ++r) {
@@ -850,7 +856,7 @@ void KeepKeyedMirror(const TModelTables& m, const model::TCombinationArrays& arr
       const model::TPretRec& bar = m.Bar(b);
       barStresses.emplace_back(bar.SectionA != bar.SectionB ? nullptr : sections::SectionTable().Get(bar.SectionA));
     }
-    std::vector<TRatios>& ratios = Solutions().BarRatios;
+    std::vector<TRatios>& ratios = sol.BarRatios;
     ratios.clear();
     for (int b = 1; b <= bars; ++b) {
       const model::TPretRec& bar = m.Bar(b);
@@ -861,14 +867,14 @@ void KeepKeyedMirror(const TModelTables& m, const model::TCombinationArrays& arr
 }
 
 // The extremes of bar b over its length into its envelope record.
-void MergeBarExtremes(const TModelTables& m, int b, bool keyed, const model::TSectionStresses& fixedStresses,
-                      model::TKombPrRec& barRec, const TKombTag& tag) {
+void MergeBarExtremes(const TGroupSolutions& sol, const TModelTables& m, int b, bool keyed,
+                      const model::TSectionStresses& fixedStresses, model::TKombPrRec& barRec, const TKombTag& tag) {
   const model::TPretRec& bar = m.Bar(b);
   const bool tapered = bar.SectionA != bar.SectionB;
   // Each combination solved and merged on its own keeps the general
   // routine: the tests compare the two.
   const bool plain = keyed && !bar.IsTapered() && bar.HasResults != 0 && m.SecondOrder == 0;
-  const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, Solutions().BarRatios[static_cast<std::size_t>(b - 1)])
+  const model::TBarEnvelopeExtremes both = plain ? PlainBarExtremes(bar, sol.BarRatios[static_cast<std::size_t>(b - 1)])
                                                   : model::BarEnvelopeExtremes(b, tapered ? nullptr : &fixedStresses);
   const model::TBarForceExtremes& x = both.Forces;
   auto larger = [&](model::TKombExtreme& e, double v) {
@@ -895,14 +901,14 @@ void MergeBarExtremes(const TModelTables& m, int b, bool keyed, const model::TSe
 // The merge; the segment points from `samples` when given, else from the
 // bar results. keyed: within a run, where every merge passes here, the
 // mirror of the segment points' keys is kept.
-void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
+void Merge(TGroupSolutions& sol, const TKombTag& tag, const TSampleSums* samples, bool keyed) {
   TModelTables& m = Model();
   model::TCombinationArrays& arrays = model::CombinationArrays();
   MergeNodeResults(m, arrays, tag);
   const int bars = std::min<int>(m.BarCount, static_cast<int>(arrays.Pr.size()));
-  KeepKeyedMirror(m, arrays, bars, keyed);
-  std::vector<TRecordKeys>& bounds = Solutions().Bounds;
-  const std::vector<model::TSectionStresses>& barStresses = Solutions().BarStresses;
+  KeepKeyedMirror(sol, m, arrays, bars, keyed);
+  std::vector<TRecordKeys>& bounds = sol.Bounds;
+  const std::vector<model::TSectionStresses>& barStresses = sol.BarStresses;
 
   std::size_t next = 0;
   for (int b = 1; b <= bars; ++b) {
@@ -913,7 +919,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
         keyed ? std::nullopt : std::optional<model::TSectionStresses>(std::in_place, fixed);
     const model::TSectionStresses& fixedStresses = keyed ? barStresses[static_cast<std::size_t>(b - 1)] : *own;
     model::TKombPrRec& barRec = arrays.Pr[static_cast<std::size_t>(b - 1)];
-    MergeBarExtremes(m, b, keyed, fixedStresses, barRec, tag);
+    MergeBarExtremes(sol, m, b, keyed, fixedStresses, barRec, tag);
     const int count = barRec.SegmentCount;
     if (keyed && !tapered) {
       for (int i = 0; i < count && next < arrays.Przedz.size(); ++i, ++next) {
@@ -941,7 +947,7 @@ void Merge(const TKombTag& tag, const TSampleSums* samples, bool keyed) {
           for (std::size_t k = 0; k < model::kSegmentSamples && first + k < samples->Points; ++k)
             std::copy_n(samples->Values + 3 * (first + k), 3, values.data() + 3 * k);
         }
-        MergeKeyedPoints(rec, from, Solutions().BarRatios[static_cast<std::size_t>(b - 1)], fixed != nullptr,
+        MergeKeyedPoints(rec, from, sol.BarRatios[static_cast<std::size_t>(b - 1)], fixed != nullptr,
                          bounds[next], tag);
       }
       continue;
@@ -1020,9 +1026,8 @@ void AddScaled(double* __restrict sum, const double* __restrict from, const doub
 
 // The current combination's samples as the weighted sum of those of its
 // loads, the group-free load first, then the groups in table order.
-TSampleSums CombinedSamples() {
+TSampleSums CombinedSamples(TGroupSolutions& s) {
   const TModelTables& m = Model();
-  TGroupSolutions& s = Solutions();
   const std::size_t values = s.BaseSamples.size();
   s.Summed.resize(values);
   double* sum = s.Summed.data();
@@ -1052,34 +1057,38 @@ TSampleSums CombinedSamples() {
 
 }  // namespace
 
-void MergeCombinationResults(const TKombTag& tag) { Merge(tag, nullptr, false); }
+void MergeCombinationResults(const TKombTag& tag) {
+  TGroupSolutions outsideARun;
+  Merge(outsideARun, tag, nullptr, false);
+}
 
-bool EvaluateCombination() {
+bool EvaluateCombination(TCombinationEvaluation& evaluation) {
   TModelTables& m = Model();
   TSolverState& state = SolverState();
-  const bool combining = Solutions().Options.CombineGroupSolutions && IsLinearRun();
+  TGroupSolutions& sol = *evaluation.solutions_;
+  const bool combining = sol.Options.CombineGroupSolutions && IsLinearRun();
   // In first order a combination has one solution: met again (another
   // criterion, another choice of alternatives), it adds nothing to the
   // envelopes, since every merge keeps a value only when it is strictly
   // beyond the one held. Solved each on its own, every one is merged.
-  const bool keyed = Solutions().Options.CombineGroupSolutions && m.SecondOrder == 0;
+  const bool keyed = sol.Options.CombineGroupSolutions && m.SecondOrder == 0;
   if (keyed) {
     const std::uint64_t key = (std::uint64_t{m.ActiveGroups} << 32) | m.MinFactorGroups;
-    if (!Solutions().Merged.insert(key).second) return true;
+    if (!sol.Merged.insert(key).second) return true;
   }
-  const bool solved = combining ? SolveByCombining()
+  const bool solved = combining ? SolveByCombining(sol)
                                 : SolveLoadCase(state.MacierzRobocza, state.MacierzUkladu,
-                                                keyed ? &Solutions().Cables : nullptr);
+                                                keyed ? &sol.Cables : nullptr);
   // A candidate whose iterations the user stopped is merged with what they
   // reached, like any other.
   if (!solved) return false;
   m.ActiveGroups = (m.ActiveGroups & ~1u) | ((m.ActiveGroups & model::kXBit) ? 1u : 0u);
   m.MinFactorGroups = (m.MinFactorGroups & ~1u) | ((m.MinFactorGroups & model::kXBit) ? 1u : 0u);
   if (combining) {
-    const TSampleSums samples = CombinedSamples();
-    Merge(CurrentCombinationTag(), &samples, true);
+    const TSampleSums samples = CombinedSamples(sol);
+    Merge(sol, CurrentCombinationTag(), &samples, true);
   } else {
-    Merge(CurrentCombinationTag(), nullptr, keyed);
+    Merge(sol, CurrentCombinationTag(), nullptr, keyed);
   }
   return true;
 }

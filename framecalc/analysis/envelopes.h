@@ -13,6 +13,7 @@
 // correction for the slack cables (load_state_solution.h), and a combination
 // met again in a run is merged once.
 #include <cstdint>
+#include <memory>
 
 #include "framecalc/model/combination_results.h"
 
@@ -33,17 +34,31 @@ struct TCombinationOptions {
   bool CombineBarPolynomials = true;
 };
 
-// Starts and ends the evaluations of one run (the group solutions, and the
-// run's options, are kept in between).
-void BeginCombinationEvaluation(const TCombinationOptions& options = {});
-void EndCombinationEvaluation();
+struct TGroupSolutions;
+
+// What one combination run keeps from its first evaluation to its end: the
+// options it was asked for, the group solutions of a linear run and the
+// envelopes' merge keys. The run owns it and hands it to every evaluation.
+class TCombinationEvaluation {
+ public:
+  explicit TCombinationEvaluation(const TCombinationOptions& options = {});
+  ~TCombinationEvaluation();
+  TCombinationEvaluation(const TCombinationEvaluation&) = delete;
+  TCombinationEvaluation& operator=(const TCombinationEvaluation&) = delete;
+
+ private:
+  friend bool EvaluateCombination(TCombinationEvaluation& evaluation);
+  std::unique_ptr<TGroupSolutions> solutions_;
+};
 
 // Solves the frame for ActiveGroups and MinFactorGroups on the assembled
-// rows and merges the results into CombinationArrays(). False: the solution
-// failed (its message shown) and the arrays are unchanged.
-[[nodiscard]] bool EvaluateCombination();
+// rows and merges the results into CombinationArrays(), with what the run's
+// earlier evaluations kept. False: the solution failed (its message shown)
+// and the arrays are unchanged.
+[[nodiscard]] bool EvaluateCombination(TCombinationEvaluation& evaluation);
 
-// The merge alone, from the static results in the model tables.
+// The merge alone, from the static results in the model tables, outside a
+// run (nothing kept from other merges).
 void MergeCombinationResults(const model::TKombTag& tag);
 
 // One reaction (H, V, M) into a record of the reactions envelope.

@@ -152,8 +152,11 @@ int TopicNumber(const std::string& topic) {
 TDesignServer::TDesignServer()
     : keptFactor_(std::make_unique<analysis::TKeptFactor>()),
       codeBucklingFactor_(std::make_unique<analysis::TBucklingFactor>()),
-      stabilityBucklingFactor_(std::make_unique<analysis::TBucklingFactor>()) {}
+      stabilityBucklingFactor_(std::make_unique<analysis::TBucklingFactor>()),
+      lastBucklingUse_(std::make_unique<analysis::TBucklingFactorUse>()) {}
 TDesignServer::~TDesignServer() = default;
+
+const analysis::TBucklingFactorUse& TDesignServer::LastBucklingUse() const { return *lastBucklingUse_; }
 
 const Bytes& TDesignServer::Utilisation(int bar) const {
   static const Bytes kNone;
@@ -201,10 +204,12 @@ std::optional<Bytes> TDesignServer::OtherItem(int n, const std::string& item) {
     TDesignRestore<bool> dde(analysis::SolverState().ObliczeniaDDE, true);
     return analysis::ServeBucklingRecord(code ? analysis::DlugosciWyboczeniowePN() : analysis::DlugosciWyboczeniowe(),
                                          n, [this, &m, code](int first, int last) {
-                                           return code ? analysis::CalcBucklingLengthsPN(m, first, last,
-                                                                                         codeBucklingFactor_.get())
-                                                       : analysis::CalcBucklingLengths(m, first, last,
-                                                                                       stabilityBucklingFactor_.get());
+                                           return code ? analysis::CalcBucklingLengthsPN(
+                                                             m, first, last, codeBucklingFactor_.get(), {},
+                                                             *lastBucklingUse_)
+                                                       : analysis::CalcBucklingLengths(
+                                                             m, first, last, stabilityBucklingFactor_.get(), {},
+                                                             *lastBucklingUse_);
                                          });
   }
   if (ItemIs(item, kItemModel)) return analysis::ServeModelBlock();

@@ -22,6 +22,7 @@ struct TModelTables;
 }
 namespace framecalc::analysis {
 class TBucklingFactor;
+struct TBucklingFactorUse;
 class TKeptFactor;
 }
 
@@ -53,6 +54,9 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   const platform::Bytes& Utilisation(int bar) const;
   void ForgetUtilisation(int bar) { utilisation_.erase(bar); }
   TLoadState LoadState() const { return loadState_; }
+  // How the last buckling-length request's run used its method's kept
+  // factor (nothing built when it solved nothing).
+  const analysis::TBucklingFactorUse& LastBucklingUse() const;
 
  private:
   [[nodiscard]] std::optional<platform::Bytes> OtherItem(int n, const std::string& item);
@@ -100,6 +104,7 @@ class TDesignServer final : public platform::dde::TServiceHandler {
   // same rows: each method's factor of them is kept (it compares its rows).
   std::unique_ptr<analysis::TBucklingFactor> codeBucklingFactor_;
   std::unique_ptr<analysis::TBucklingFactor> stabilityBucklingFactor_;
+  std::unique_ptr<analysis::TBucklingFactorUse> lastBucklingUse_;
 
   TLoadState loadState_ = TLoadState::kDesign;
   // The unit force's solution: a model of the server's own, never the

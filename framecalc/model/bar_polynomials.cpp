@@ -1,9 +1,10 @@
 #include "framecalc/model/bar_polynomials.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "framecalc/kernel/math_constants.h"
@@ -93,8 +94,8 @@ struct Particular {
   }
 };
 
-bool RigidAtA(std::int32_t release) { return release == 0 || release == 1; }
-bool RigidAtB(std::int32_t release) { return release == 0 || release == 10; }
+bool RigidAtA(std::int64_t release) { return release == 0 || release == 1; }
+bool RigidAtB(std::int64_t release) { return release == 0 || release == 10; }
 
 // Solves the 4×4 system m·c = r (partial pivoting); false when singular.
 bool Solve4(std::array<std::array<double, 4>, 4> m, std::array<double, 4> r, std::array<double, 4>& c) {
@@ -440,8 +441,21 @@ TFrameAdditions AddTemperature(const TBeamData& beam, const TThermalSection& sec
   return free;
 }
 
-void PrepareBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
-                    TPreparedBarLoad& out) {
+bool operator==(const TBarLoadInput& a, const TBarLoadInput& b) {
+  static_assert(std::is_trivially_copyable_v<TBarLoadInput>);
+  static_assert(sizeof(TBeamData) == 6 * 8 && sizeof(TBarLoadInput) == sizeof(TBeamData) + 6 * 8,
+                "no padding: the input is compared bit for bit");
+  return std::memcmp(&a, &b, sizeof(TBarLoadInput)) == 0;
+}
+
+void PrepareBarLoad(const TBarLoadInput& input, TPreparedBarLoad& out) {
+  const TBeamData& beam = input.Beam;
+  const std::int64_t kind = input.Kind;
+  const double ao = input.Ao;
+  const double bo = input.Bo;
+  const double p1 = input.P1;
+  const double p2 = input.P2;
+  const double angleDeg = input.AngleDeg;
   out.Pieces = 0;
   const double l = beam.Length;
   const double a = NormaliseLoadPosition(ao, l);
@@ -492,33 +506,21 @@ void AddPreparedBarLoad(const TPreparedBarLoad& load, double factor, std::span<T
 void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
                 double factor, std::span<TSegmentFunctions> segments) {
   TPreparedBarLoad load;
-  PrepareBarLoad(beam, kind, ao, bo, p1, p2, angleDeg, load);
+  PrepareBarLoad({beam, kind, ao, bo, p1, p2, angleDeg}, load);
   AddPreparedBarLoad(load, factor, segments);
 }
 
-const TPreparedBarLoad& TBarLoadSolutions::For(int bar, std::size_t index, const TBeamData& beam, int kind, double ao,
-                                               double bo, double p1, double p2, double angleDeg) {
-  const std::array<std::uint64_t, 12> key{std::bit_cast<std::uint64_t>(beam.Length),
-                                          std::bit_cast<std::uint64_t>(beam.CosA),
-                                          std::bit_cast<std::uint64_t>(beam.SinA),
-                                          std::bit_cast<std::uint64_t>(beam.EJ),
-                                          std::bit_cast<std::uint64_t>(beam.EA),
-                                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(beam.Release)),
-                                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind)),
-                                          std::bit_cast<std::uint64_t>(ao),
-                                          std::bit_cast<std::uint64_t>(bo),
-                                          std::bit_cast<std::uint64_t>(p1),
-                                          std::bit_cast<std::uint64_t>(p2),
-                                          std::bit_cast<std::uint64_t>(angleDeg)};
+const TPreparedBarLoad& TBarLoadSolutions::For(int bar, std::size_t index, const TBarLoadInput& input) {
   const std::size_t b = static_cast<std::size_t>(bar);
   if (bars_.size() <= b) bars_.resize(b + 1);
   std::vector<TPreparedBarLoad>& loads = bars_[b];
   if (loads.size() <= index) loads.resize(index + 1);
   TPreparedBarLoad& load = loads[index];
-  if (!load.Made || load.Key != key) {
+  served_ = load.Made && load.From == input;
+  if (!served_) {
     load.Made = false;
-    PrepareBarLoad(beam, kind, ao, bo, p1, p2, angleDeg, load);
-    load.Key = key;
+    PrepareBarLoad(input, load);
+    load.From = input;
     load.Made = true;
   }
   return load;
@@ -660,7 +662,7 @@ void ComputeBar(int number, TPretRec& bar, const TActiveLoads& active, std::vect
       for (std::size_t i = 0; i < 4; ++i) bar.FrameW[i] += free.W[i];
       for (std::size_t i = 0; i < 2; ++i) bar.FrameU[i] += free.U[i];
     } else if (kept != nullptr) {
-      AddPreparedBarLoad(kept->For(number, index, beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle),
+      AddPreparedBarLoad(kept->For(number, index, {beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle}),
                          f, functions);
     } else {
       AddBarLoad(beam, load.Kind, load.Ao, load.Bo, load.P1, load.P2, load.Angle, f, functions);

@@ -67,14 +67,15 @@ inline constexpr double kBarPositionTolerance = 0.005;
 inline constexpr int kMaxLoadIntervals = 5;
 
 // What the fixed-end solutions need of a bar. Release: 0 rigid-rigid,
-// 1 hinge at B, 10 hinge at A, 11 hinges, 22 cable (hinges).
+// 1 hinge at B, 10 hinge at A, 11 hinges, 22 cable (hinges). Every field
+// is 64 bits: a record that holds the bar has no padding.
 struct TBeamData {
   double Length = 0;
   double CosA = 1;
   double SinA = 0;
   double EJ = 1;
   double EA = 1;
-  std::int32_t Release = 0;
+  std::int64_t Release = 0;
 };
 
 // One result segment: P(x) = C0 + C1·x + ... + C5·x^5 is EJ·w, Q(x) =
@@ -168,6 +169,22 @@ void AddBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1
 
 // --- a bar load's solution without its factor ---
 
+// Everything a bar load's pieces are made from: the bar, and the load's
+// kind (0 to 5) and values as its record gives them (ao, bo, P1, P2, the
+// angle in degrees). It is trivially copyable, has no padding and is
+// compared whole, bit for bit (a zero's sign included): a field added here
+// is part of a kept load's key by itself.
+struct TBarLoadInput {
+  TBeamData Beam;
+  std::int64_t Kind = 0;
+  double Ao = 0;
+  double Bo = 0;
+  double P1 = 0;
+  double P2 = 0;
+  double AngleDeg = 0;
+  friend bool operator==(const TBarLoadInput& a, const TBarLoadInput& b);
+};
+
 // What a fixed-end solution adds to a segment before the factor, by which of
 // its (at most two) regions hold the segment's middle: index bit k for
 // region k, the sums taken in the order of the regions.
@@ -179,34 +196,35 @@ struct TPreparedPiece {
   std::array<std::array<double, 4>, 4> A{};
 };
 
-// The pieces of one bar load, in the order AddBarLoad adds them, and the
-// bits of everything they were made from.
+// The pieces of one bar load, in the order AddBarLoad adds them, and what
+// they were made from.
 struct TPreparedBarLoad {
   bool Made = false;
-  std::array<std::uint64_t, 12> Key{};
+  TBarLoadInput From;
   int Pieces = 0;
   std::array<TPreparedPiece, 3> Piece{};
 };
 
 // AddBarLoad in two steps: the pieces, then factor × the pieces added to
 // the segments. Together they give AddBarLoad's sums, bit for bit.
-void PrepareBarLoad(const TBeamData& beam, int kind, double ao, double bo, double p1, double p2, double angleDeg,
-                    TPreparedBarLoad& out);
+void PrepareBarLoad(const TBarLoadInput& input, TPreparedBarLoad& out);
 void AddPreparedBarLoad(const TPreparedBarLoad& load, double factor, std::span<TSegmentFunctions> segments);
 
 // The prepared loads of the bar table, kept by a caller that solves one
 // frame for group set after group set: a load's pieces depend on neither
-// the factor nor the cuts, and are made again whenever a value they were
+// the factor nor the cuts, and are made again whenever the input they were
 // made from differs in a bit.
 class TBarLoadSolutions {
  public:
-  // The pieces of load `index` of bar `bar` (1-based) for these values.
-  const TPreparedBarLoad& For(int bar, std::size_t index, const TBeamData& beam, int kind, double ao, double bo,
-                              double p1, double p2, double angleDeg);
+  // The pieces of load `index` of bar `bar` (1-based) for this input.
+  const TPreparedBarLoad& For(int bar, std::size_t index, const TBarLoadInput& input);
+  // Whether the last For gave the pieces it kept rather than making them.
+  bool Served() const { return served_; }
   void Clear() { bars_.clear(); }
 
  private:
   std::vector<std::vector<TPreparedBarLoad>> bars_;
+  bool served_ = false;
 };
 
 // --- the bar table ---

@@ -262,7 +262,10 @@ bool WriteCombinationFile(const std::string& task) {
 }
 
 TCombinationRead ReadCombinationFile(const std::string& task) {
-  TModelTables& m = Model();
+  return ReadCombinationFile(task, Model(), CombinationArrays());
+}
+
+TCombinationRead ReadCombinationFile(const std::string& task, TModelTables& m, TCombinationArrays& arrays) {
   const fs::path path = CombinationFilePath(task);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
@@ -283,7 +286,7 @@ TCombinationRead ReadCombinationFile(const std::string& task) {
   m.Imperfections = file.Head.Imperfections;
   m.DesignLoads = file.Head.DesignLoads;
   m.LongTermPart = file.Head.LongTermPart;
-  CombinationArrays() = std::move(file.Arrays);
+  arrays = std::move(file.Arrays);
   m.CombinationResultsValid = 1;
   return TCombinationRead::Read;
 }

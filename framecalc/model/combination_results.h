@@ -25,6 +25,8 @@
 
 namespace framecalc::model {
 
+struct TModelTables;
+
 inline constexpr const char* kCombinationFileExtension = ".kvk";
 
 // Samples along a result segment: x = XFrom + k (XTo - XFrom) / 16, k = 0..16.
@@ -207,6 +209,10 @@ enum class TCombinationRead {
 // counts announce, changes nothing but CombinationResultsValid (0) and is
 // reported: error box, text 4 + the file name.
 [[nodiscard]] TCombinationRead ReadCombinationFile(const std::string& task);
+// The same into the given tables (the options and the flag) and arrays, as
+// a design run keeps its own; the process model and arrays are not touched.
+[[nodiscard]] TCombinationRead ReadCombinationFile(const std::string& task, TModelTables& m,
+                                                   TCombinationArrays& arrays);
 
 // Deletes "<task>.kvk" and clears CombinationResultsValid.
 void DeleteCombinationFile(const std::string& task);

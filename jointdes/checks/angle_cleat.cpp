@@ -111,16 +111,17 @@ BoltGroupShare AngleBoltGroup(std::int32_t m, std::int32_t lines, double w, doub
 
 // --- construction and the record ---
 
-TPolaczNKat::TPolaczNKat(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
+TPolaczNKat::TPolaczNKat(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TKindConnection(node, kind, barIndex) {
   CleatMaterial = DefaultPlateSteel();
   BoltDiameter = 11;  // until the first calculation
   BoltPitch = CleatLength - 4 * BoltDiameter;
   CleatProfile = NewCatalogueProfile('L', kDefaultCleat);
-  NodeConnectionsHeader& header = CurrentConnectionNode().Header;
+  NodeConnectionsHeader& header = Node().Header;
   if (header.Profile == nullptr) header.Profile = NewCatalogueProfile('I', kDefaultGirder);
 }
 
-TPolaczNKat::TPolaczNKat(platform::BinaryReader& in) : TKindConnection(in) {
+TPolaczNKat::TPolaczNKat(ConnectionNode& node, platform::BinaryReader& in) : TKindConnection(node, in) {
   const std::uint16_t version = fs::StreamVersion();
   CleatMaterial = ReadPlateSteel(in);
   BoltsPerRow = in.I16();
@@ -135,7 +136,7 @@ TPolaczNKat::TPolaczNKat(platform::BinaryReader& in) : TKindConnection(in) {
   WeldSize = in.Real48();
   ToColumn = in.U8();
   CleatsWelded = in.U8();
-  SupportingBar = BarIndexOfNumber(in.I16());
+  SupportingBar = BarIndexOfNumber(Node(), in.I16());
   VersionForRead profileVersion(version >= kCleatProfileSwitchVersion ? kCleatProfileVersion
                                                                       : kOldCleatProfileVersion);
   CleatProfile = fs::ReadProfilFromFile(in);
@@ -152,7 +153,7 @@ bool TPolaczNKat::WriteToStream(platform::BinaryWriter& out) const {
   const std::int16_t n = StoredInt16(SupportRows, "n");
   const std::int16_t n2 = StoredInt16(BeamRows, "n'");
   const std::int16_t cls = StoredInt16(BoltClassIndex, "class");
-  const std::int16_t support = StoredBarNumber(SupportingBar);
+  const std::int16_t support = StoredBarNumber(Node(), SupportingBar);
   out.I16(kTagAngleCleat);
   if (!WriteCommonHeader(out)) return false;
   out.U16(CleatMaterial != nullptr ? CleatMaterial->FNumer : 0);
@@ -181,7 +182,7 @@ bool TPolaczNKat::WriteToStream(platform::BinaryWriter& out) const {
 void TPolaczNKat::BindToBar() {
   TPolacz0::BindToBar();
   FindSupportingBar();
-  NodeConnectionsHeader& header = CurrentConnectionNode().Header;
+  NodeConnectionsHeader& header = Node().Header;
   if (header.Profile != nullptr) header.Profile->CalcProperties();
   CleatProfile->CalcProperties();
   BeamProfileIndex = WebProfileIndex(WebSection(SectionIndex));
@@ -199,7 +200,7 @@ bool TPolaczNKat::CalculateColumnJoint(KindContext& context, double twBeam) {
   const std::vector<NodeBar>& bars = context.Node.Bars;
   TPolacz0* column = nullptr;
   if (SupportingBar >= 1 && SupportingBar <= static_cast<std::int32_t>(bars.size()) && SupportingBar != BarIndex) {
-    column = FindConnectionOfBar(SupportingBar);
+    column = FindConnectionOfBar(Node(), SupportingBar);
   }
   if (column == nullptr) return false;
   const NodeBar& bar = bars[static_cast<std::size_t>(SupportingBar - 1)];
@@ -246,7 +247,7 @@ bool TPolaczNKat::CalculateColumnJoint(KindContext& context, double twBeam) {
 }
 
 void TPolaczNKat::CalculateKind(KindContext& context) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   const fs::TPrzekroj& section = WebSection(SectionIndex);
   const fs::TProfil& beam = WebProfile(section, BeamProfileIndex);
   const fs::TProfil& girder = NodeGirder(context);

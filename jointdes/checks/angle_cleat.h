@@ -44,9 +44,9 @@ BoltGroupShare AngleBoltGroup(std::int32_t m, std::int32_t lines, double w, doub
 class TPolaczNKat : public TKindConnection {
  public:
   // The defaults; gives the node a girder "260" when it has none.
-  TPolaczNKat(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczNKat(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read).
-  explicit TPolaczNKat(platform::BinaryReader& in);
+  TPolaczNKat(ConnectionNode& node, platform::BinaryReader& in);
 
   framecalc::sections::TMaterial* CleatMaterial = nullptr;  // a library item; not owned
   double WeldSize = 3;

@@ -153,12 +153,13 @@ std::int32_t ShearStatus(std::uint8_t category, double V, std::int32_t boltCount
 
 // --- construction and the record ---
 
-TPolaczDSrub::TPolaczDSrub(std::uint8_t kind, std::int32_t barIndex) : TEndConnection(kind, barIndex) {
+TPolaczDSrub::TPolaczDSrub(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TEndConnection(node, kind, barIndex) {
   SetEndDefaults();
   PlateThickness = 20;
 }
 
-TPolaczDSrub::TPolaczDSrub(platform::BinaryReader& in) : TEndConnection(in) {
+TPolaczDSrub::TPolaczDSrub(ConnectionNode& node, platform::BinaryReader& in) : TEndConnection(node, in) {
   const std::uint16_t version = fs::StreamVersion();
   ReadEndBody(in);
   BoltDistA = ReadBoltText(in);
@@ -201,7 +202,7 @@ bool TPolaczDSrub::WriteToStream(platform::BinaryWriter& out) const {
                                                           {"a/t", 0, WeldRatio},
                                                           {"M", 0, M1}}};
   if (!designkernel::CheckSixByteFields(reals)) return false;
-  (void)StoredBarNumber(SupportingBar);  // range errors before the first byte
+  (void)StoredBarNumber(Node(), SupportingBar);  // range errors before the first byte
   out.I16(kTagBoltedEnd);
   if (!WriteCommonHeader(out)) return false;
   WriteEndBody(out);

@@ -77,9 +77,9 @@ std::int32_t ShearStatus(std::uint8_t category, double V, std::int32_t boltCount
 
 class TPolaczDSrub : public TEndConnection {
  public:
-  TPolaczDSrub(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczDSrub(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read).
-  explicit TPolaczDSrub(platform::BinaryReader& in);
+  TPolaczDSrub(ConnectionNode& node, platform::BinaryReader& in);
 
   double FrictionFactor = 0.2;
   std::string BoltDistA, BoltDistA2, BoltDistB;  // at most 50 characters each

@@ -43,7 +43,8 @@ constexpr const char* kDefaultConcrete = "B25";
 
 // --- construction and the record ---
 
-TPolaczPS::TPolaczPS(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
+TPolaczPS::TPolaczPS(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TKindConnection(node, kind, barIndex) {
   const NodeBar& bar = Bar();
   const fs::TPrzekroj& section = BaseSectionOf(OrientationSign() > 0 ? bar.SectionFirst : bar.SectionSecond);
   PlateB = section.MaxX - section.MinX + 80;
@@ -59,7 +60,7 @@ TPolaczPS::TPolaczPS(std::uint8_t kind, std::int32_t barIndex) : TKindConnection
   Channel->FMaterial = BaseLibraryItem(1);
 }
 
-TPolaczPS::TPolaczPS(platform::BinaryReader& in) : TKindConnection(in) {
+TPolaczPS::TPolaczPS(ConnectionNode& node, platform::BinaryReader& in) : TKindConnection(node, in) {
   const std::uint16_t version = fs::StreamVersion();
   PlateT.Read(in);
   PlateB.Read(in);
@@ -193,8 +194,8 @@ void TPolaczPS::TemplateName(std::string& text, std::int32_t /*language*/) { tex
 
 // --- calculation ---
 
-void TPolaczPS::CalculateKind(KindContext& /*context*/) {
-  TPolacz0::Calculate();
+void TPolaczPS::CalculateKind(KindContext& context) {
+  TPolacz0::Calculate(context);
   CutAngle = 0;
   const double d = AnchorDiameter(AnchorDiameterIndex);
   AnchorD = d;

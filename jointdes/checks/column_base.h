@@ -116,9 +116,9 @@ struct BaseWeld {
 class TPolaczPS : public TKindConnection {
  public:
   // TPolaczPS.Create: the defaults by the column's end section.
-  TPolaczPS(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczPS(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read).
-  explicit TPolaczPS(platform::BinaryReader& in);
+  TPolaczPS(ConnectionNode& node, platform::BinaryReader& in);
   ~TPolaczPS() override;
 
   // Stored fields, in the order of the record.

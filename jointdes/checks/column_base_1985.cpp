@@ -77,7 +77,8 @@ double AnchorProjectionPSo(int index) { return Row(index) != nullptr ? Row(index
 
 // --- construction and the record ---
 
-TPolaczPSo::TPolaczPSo(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
+TPolaczPSo::TPolaczPSo(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TKindConnection(node, kind, barIndex) {
   const NodeBar& bar = Bar();
   const fs::TPrzekroj& section = BaseSectionOf(OrientationSign() > 0 ? bar.SectionFirst : bar.SectionSecond);
   PlateB = section.MaxX - section.MinX + 80;
@@ -91,7 +92,7 @@ TPolaczPSo::TPolaczPSo(std::uint8_t kind, std::int32_t barIndex) : TKindConnecti
   Channel->FMaterial = BaseLibraryItem(1);
 }
 
-TPolaczPSo::TPolaczPSo(platform::BinaryReader& in) : TKindConnection(in) {
+TPolaczPSo::TPolaczPSo(ConnectionNode& node, platform::BinaryReader& in) : TKindConnection(node, in) {
   const std::uint16_t version = fs::StreamVersion();
   PlateT.Read(in);
   PlateB.Read(in);
@@ -210,8 +211,8 @@ void TPolaczPSo::TemplateName(std::string& text, std::int32_t language) {
 
 // --- calculation ---
 
-void TPolaczPSo::CalculateKind(KindContext& /*context*/) {
-  TPolacz0::Calculate();
+void TPolaczPSo::CalculateKind(KindContext& context) {
+  TPolacz0::Calculate(context);
   CutAngle = 0;
   const double d = designkernel::BoltDiameter(AnchorIndex);
   AnchorD = d;

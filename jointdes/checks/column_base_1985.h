@@ -99,9 +99,9 @@ void MergePlateFields(std::vector<BearingStrip>& fields);
 class TPolaczPSo : public TKindConnection {
  public:
   // TPolaczPSo.Create: the defaults by the column's end section.
-  TPolaczPSo(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczPSo(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read).
-  explicit TPolaczPSo(platform::BinaryReader& in);
+  TPolaczPSo(ConnectionNode& node, platform::BinaryReader& in);
   ~TPolaczPSo() override;
 
   // Stored fields, in the order of the record.

@@ -1,6 +1,7 @@
 #include "jointdes/checks/column_base_1985_buckling.h"
 
 #include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/kind_context.h"
 
 namespace jointdes::checks {
 
@@ -11,8 +12,8 @@ void LoadColumnBucklingData(TPolaczPSo& base, ColumnBucklingLink& link, ColumnBu
   base.BucklingFactor = BaseBucklingFactor(evaluator.EvaluatePSo(base));
 }
 
-void LoadColumnBaseDataPSo(TPolaczPSo& base) {
-  ColumnBucklingLink* link = ActiveColumnBucklingLink();
+void LoadColumnBaseDataPSo(TPolaczPSo& base, const KindContext& context) {
+  ColumnBucklingLink* link = context.BucklingLink;
   auto* evaluator = dynamic_cast<ColumnBucklingLinkPSo*>(link);
   if (link != nullptr && evaluator != nullptr) {
     LoadColumnBucklingData(base, *link, *evaluator);

@@ -21,7 +21,7 @@ class ColumnBucklingLinkPSo {
 // conversation shows its text and the check goes on without buckling
 // lengths for this run; the program keeps running.
 void LoadColumnBucklingData(TPolaczPSo& base, ColumnBucklingLink& link, ColumnBucklingLinkPSo& evaluator);
-// With the active link when it serves kind 6; else only the moment is cleared.
-void LoadColumnBaseDataPSo(TPolaczPSo& base);
+// With the context's link when it serves kind 6; else only the moment is cleared.
+void LoadColumnBaseDataPSo(TPolaczPSo& base, const KindContext& context);
 
 }  // namespace jointdes::checks

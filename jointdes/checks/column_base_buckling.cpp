@@ -8,6 +8,7 @@
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/kernel/resource_text.h"
 #include "jointdes/checks/column_base.h"
+#include "jointdes/checks/kind_context.h"
 
 namespace jointdes::checks {
 
@@ -15,22 +16,9 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-ColumnBucklingLink*& InstalledLink() {
-  static ColumnBucklingLink* link = nullptr;
-  return link;
-}
-
 constexpr std::array<double, 3> kNoBucklingLengths{0, 0, 1e20};
 
 }  // namespace
-
-ColumnBucklingLink* ActiveColumnBucklingLink() { return InstalledLink(); }
-
-ColumnBucklingLink* SetColumnBucklingLink(ColumnBucklingLink* link) {
-  ColumnBucklingLink* previous = InstalledLink();
-  InstalledLink() = link;
-  return previous;
-}
 
 bool RequestColumnBucklingLengths(ColumnBucklingLink& link) {
   std::uint8_t* source = link.SourceByte();
@@ -76,8 +64,8 @@ void LoadColumnBaseData(TPolaczPS& base, ColumnBucklingLink& link) {
   base.BucklingFactor = BaseBucklingFactor(s);
 }
 
-void LoadColumnBaseDataPS(TPolaczPS& base) {
-  if (ColumnBucklingLink* link = ActiveColumnBucklingLink()) {
+void LoadColumnBaseDataPS(TPolaczPS& base, const KindContext& context) {
+  if (ColumnBucklingLink* link = context.BucklingLink) {
     LoadColumnBaseData(base, *link);
   } else {
     base.BucklingMoment = 0;

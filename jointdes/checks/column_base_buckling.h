@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace jointdes {
+struct KindContext;
+}
+
 namespace jointdes::checks {
 
 class TPolaczPS;
@@ -56,10 +60,6 @@ class ColumnBucklingLink {
   virtual ColumnSlenderness Evaluate(const TPolaczPS& base) = 0;
 };
 
-// The link the program installs at start; none in tests that do not set one.
-ColumnBucklingLink* ActiveColumnBucklingLink();
-ColumnBucklingLink* SetColumnBucklingLink(ColumnBucklingLink* link);
-
 // The buckling request both column bases make before their check: when the
 // column's steel record takes its buckling lengths from framecalc, asks for
 // them and stores them, or stores none after telling the user why (a failed
@@ -74,7 +74,7 @@ double BaseBucklingFactor(const ColumnSlenderness& s);
 // shows its text and leaves the base without buckling data for this run;
 // the program goes on.
 void LoadColumnBaseData(TPolaczPS& base, ColumnBucklingLink& link);
-// With the active link; nothing but the reset of the values without one.
-void LoadColumnBaseDataPS(TPolaczPS& base);
+// With the context's link; nothing but the reset of the values without one.
+void LoadColumnBaseDataPS(TPolaczPS& base, const KindContext& context);
 
 }  // namespace jointdes::checks

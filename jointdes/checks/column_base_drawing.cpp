@@ -165,7 +165,7 @@ class PlanView {
   }
 
   void Rect(double x, double y, double sx, double sy, std::uint8_t flags, std::int32_t style = dk::kPsSolid) {
-    Drawing().Add<dk::TProstokat>(Sketch({x, y}), direction_, sx, sy, flags, 1, style, platform::kBlack);
+    c_.Node().Drawing.Add<dk::TProstokat>(Sketch({x, y}), direction_, sx, sy, flags, 1, style, platform::kBlack);
   }
 
   void OutsidePlate() {
@@ -230,7 +230,7 @@ class PlanView {
 
   void Anchor(double x, double y) {
     const Point2 p = Sketch({x, y});
-    Drawing().Add<dk::TOkrag>(p, v_.d0 / 2, v_.d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
+    c_.Node().Drawing.Add<dk::TOkrag>(p, v_.d0 / 2, v_.d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
     c_.AddBoltMark(p, v_.d0);
   }
 
@@ -252,7 +252,7 @@ class PlanView {
   void AddDimension(Point2 p1, Point2 p2) {
     c_.LocalToSketch(p1, p2);
     if (c_.OrientationSign() > 0) std::swap(p1, p2);
-    Drawing().Add<dk::TLiniaWym>(p1, p2);
+    c_.Node().Drawing.Add<dk::TLiniaWym>(p1, p2);
   }
 
   void AddPlanDimX(double x1, double x2, double y) {
@@ -329,7 +329,7 @@ class PlanView {
     Point2 p1{x, cy_ + a / 2}, p2{x, cy_ - a / 2};
     c_.LocalToSketch(p1, p2);
     if (c_.OrientationSign() > 0) std::swap(p1, p2);
-    Drawing().Add<dk::TLiniaWym>(p2, p1);
+    c_.Node().Drawing.Add<dk::TLiniaWym>(p2, p1);
   }
 
   static double WeldLength(const BaseWeld& w) {
@@ -395,7 +395,8 @@ class PlanView {
         q.y += 5 * k_ * dk::FloatSign(q.y);
       }
       c_.LocalToSketch(q, mid);
-      if (dk::FloatSign(weld.Throat) != 0 && length >= weld.Throat) Drawing().Add<dk::TOpis>(marker, q, mid, text, "");
+      if (dk::FloatSign(weld.Throat) != 0 && length >= weld.Throat)
+        c_.Node().Drawing.Add<dk::TOpis>(marker, q, mid, text, "");
       return;
     }
     if (w.Kind == kWeldCircular) {
@@ -403,7 +404,7 @@ class PlanView {
       Point2 q{mid.x + c_.XMax, mid.y + c_.YMax};
       c_.LocalToSketch(q, mid);
       if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(w.End.x) > 0 && dk::FloatSign(w.End.y) > 0) {
-        Drawing().Add<dk::TOpis>(kMarkerOneSided, q, mid, text, "");
+        c_.Node().Drawing.Add<dk::TOpis>(kMarkerOneSided, q, mid, text, "");
       }
     }
   }
@@ -485,12 +486,12 @@ class ElevationView {
   }
 
   void Line(Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
-    Drawing().Add<dk::TLinia>(p, q, 1, style, colour);
+    c_.Node().Drawing.Add<dk::TLinia>(p, q, 1, style, colour);
   }
   void Rect(double u, double v, double length, double width, std::uint8_t flags, std::int32_t style = dk::kPsSolid) {
-    Drawing().Add<dk::TProstokat>(P(u, v), dir_, length, width, flags, 1, style, platform::kBlack);
+    c_.Node().Drawing.Add<dk::TProstokat>(P(u, v), dir_, length, width, flags, 1, style, platform::kBlack);
   }
-  void Dim(Point2 p, Point2 q) { Drawing().Add<dk::TLiniaWym>(P(p.x, p.y), P(q.x, q.y)); }
+  void Dim(Point2 p, Point2 q) { c_.Node().Drawing.Add<dk::TLiniaWym>(P(p.x, p.y), P(q.x, q.y)); }
 
   // The column's wall lines behind the front trapezoid plate turn dotted
   // from the column end up to the plate's top edge.
@@ -498,7 +499,7 @@ class ElevationView {
     const double hT = v_.hp;
     const Point2 a = P(u0_ + hT, ymax_ + 20);
     const Point2 b = P(u0_ + hT, ymin_ - 20);
-    DrawingList& list = Drawing();
+    DrawingList& list = c_.Node().Drawing;
     const std::size_t count = list.Count();
     for (std::size_t i = start; i < count; ++i) {
       if (list[i].Kind != dk::kRysLinia || list[i].PenStyle != dk::kPsSolid) continue;
@@ -577,7 +578,7 @@ class ElevationView {
     Channel(u, vB_ + es + d / 2 + eC_, 90);
     Channel(u, vB_ + es - d / 2 - eC_, -90);
     const double ua = u0_ + hT + 16 + tC_, va = vT_ - es + d / 2 + bC_ / 2;
-    Drawing().Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
+    c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
   }
 
   void RibOutlines() {
@@ -602,7 +603,8 @@ class ElevationView {
       case AnchorKind::Hook: {
         const Point2 centre = P(uE_, v - s * 1.75 * d);
         for (const double r : {1.25 * d, 2.25 * d}) {
-          Drawing().Add<dk::TLuk>(centre, r, r, theta_ - 90.1, theta_ + 90.1, 1, dk::kPsSolid, platform::kBlack);
+          c_.Node().Drawing.Add<dk::TLuk>(centre, r, r, theta_ - 90.1, theta_ + 90.1, 1, dk::kPsSolid,
+                                          platform::kBlack);
         }
         Rect(uE_ + 1.5 * d, v - s * 3.5 * d, 3 * d, d, 8);
         break;
@@ -659,13 +661,13 @@ class ElevationView {
     const double es = v_.es, d = v_.d;
     if (v_.anchor == AnchorKind::Hammer) {
       const double ua = uE_ + tC_, va = vT_ - es - d / 2 - bC_ / 2;
-      Drawing().Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
+      c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
     } else if (v_.anchor == AnchorKind::Plate) {
       const double a1 = v_.a1, t1 = v_.t1;
       const double ua = uE_ - t1 / 2, va = vT_ - es - a1 / 4;
       std::string text = Whole(t1) + "x" + Whole(a1);
       if (!v_.old) text += "x" + Whole(a1);
-      Drawing().Add<dk::TOpis>(kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
+      c_.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
     }
   }
 
@@ -681,14 +683,14 @@ class ElevationView {
     } else {
       name = "d=" + Whole(d);
     }
-    Drawing().Add<dk::TOpis>(kMarkerNone, text, at, "", name);
+    c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, text, at, "", name);
   }
 
   void PlatesLabel(double height, const std::string& text) {
     const double es = v_.es;
     const double out = es < 0 ? std::abs(es) + v_.d / 2 + bC_ + K_ : 0;
-    Drawing().Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out), P(u0_ + height / 2, (vT_ + ymax_) / 2),
-                             "", text);
+    c_.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out),
+                                     P(u0_ + height / 2, (vT_ + ymax_) / 2), "", text);
   }
 };
 
@@ -721,7 +723,7 @@ void TPolaczPS::BuildSectionView(platform::Dc& dc, double angle) {
 }
 
 void TPolaczPS::BuildConnectionView() {
-  const std::size_t start = CurrentConnectionNode().Drawing.Count();
+  const std::size_t start = Node().Drawing.Count();
   TPolacz0::BuildConnectionView();
   if (BarIndex == 0) return;
   BuildElevationPS(start, *this);
@@ -734,7 +736,7 @@ void TPolaczPSo::BuildSectionView(platform::Dc& dc, double angle) {
 }
 
 void TPolaczPSo::BuildConnectionView() {
-  const std::size_t start = CurrentConnectionNode().Drawing.Count();
+  const std::size_t start = Node().Drawing.Count();
   TPolacz0::BuildConnectionView();
   if (BarIndex == 0) return;
   BuildElevationPSo(start, *this);

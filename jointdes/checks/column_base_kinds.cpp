@@ -10,15 +10,24 @@ namespace jointdes::checks {
 
 void RegisterColumnBaseKind(ConnectionKindTable& kinds) {
   (void)kinds.Register(
-      kKindColumnBase, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TPolaczPS>(kKindColumnBase, bar); },
-      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TPolaczPS>(in); });
+      kKindColumnBase,
+      [](ConnectionNode& node, std::int32_t bar) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TPolaczPS>(node, kKindColumnBase, bar);
+      },
+      [](ConnectionNode& node, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TPolaczPS>(node, in);
+      });
 }
 
 void RegisterColumnBase1985Kind(ConnectionKindTable& kinds) {
   (void)kinds.Register(
       kKindColumnBase1985,
-      [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TPolaczPSo>(kKindColumnBase1985, bar); },
-      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TPolaczPSo>(in); });
+      [](ConnectionNode& node, std::int32_t bar) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TPolaczPSo>(node, kKindColumnBase1985, bar);
+      },
+      [](ConnectionNode& node, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TPolaczPSo>(node, in);
+      });
 }
 
 }  // namespace jointdes::checks

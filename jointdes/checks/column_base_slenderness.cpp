@@ -37,12 +37,14 @@ ColumnSlenderness Evaluate(const framecalc::sections::TPrzekroj& section, const 
 
 }  // namespace
 
-ColumnSlenderness ColumnSlendernessPS(const TPolaczPS& base, framecalc::sections::TPrzekroj& section,
-                                      const ColumnRecordSettings& record, dk::DesignWarningGate& warnings) {
+ColumnSlenderness ColumnSlendernessPS(const framecalc::model::TModelTables& barData, const TPolaczPS& base,
+                                      framecalc::sections::TPrzekroj& section, const ColumnRecordSettings& record,
+                                      dk::DesignWarningGate& warnings) {
   const dk::TorsionData torsion = dk::SectionTorsionData(section);
   // Forces in MN and MNm as the wall routines take them.
-  const dk::ColumnWallProperties walls = dk::ColumnWallSectionProperties(
-      section, record.Walls, kColumnModelBar, base.N1 / 1000, base.M1 / 1000, base.SecondMoment() / 1000, warnings);
+  const dk::ColumnWallProperties walls =
+      dk::ColumnWallSectionProperties(barData, section, record.Walls, kColumnModelBar, base.N1 / 1000, base.M1 / 1000,
+                                      base.SecondMoment() / 1000, warnings);
   ColumnSlenderness s = Evaluate(section, torsion, record, walls.PsiN, base.N1, walls.Fd, warnings);
   s.SectionClass = walls.SectionClass;
   return s;

@@ -9,6 +9,9 @@
 #include "designkernel/column_buckling.h"
 #include "jointdes/checks/column_base_buckling.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -26,13 +29,15 @@ struct ColumnRecordSettings {
   designkernel::ColumnWallSettings Walls;
 };
 
-// The column's bar in the model while a connection is designed.
+// The column's bar in the run's bar data while a connection is designed.
 inline constexpr int kColumnModelBar = 1;
 
 // The 1998 base: the worst class of the section's walls along the column's
-// bar, and for class 4 the effective section's ψ, enter the slenderness.
-ColumnSlenderness ColumnSlendernessPS(const TPolaczPS& base, framecalc::sections::TPrzekroj& section,
-                                      const ColumnRecordSettings& record, designkernel::DesignWarningGate& warnings);
+// bar of `barData` (the run's first result set), and for class 4 the
+// effective section's ψ, enter the slenderness.
+ColumnSlenderness ColumnSlendernessPS(const framecalc::model::TModelTables& barData, const TPolaczPS& base,
+                                      framecalc::sections::TPrzekroj& section, const ColumnRecordSettings& record,
+                                      designkernel::DesignWarningGate& warnings);
 // The 1985 base: ψ = 1 and the base's axial force, so a compressed column
 // too slender is told (once per designed element, through the run's gate).
 ColumnSlenderness ColumnSlendernessPSo(const TPolaczPSo& base, framecalc::sections::TPrzekroj& section,

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the kinds' drawings share: the node's drawing list, a whole
-// number as the drawings label it, and trigonometry in degrees.
+// Small helpers the kinds' drawings share: the weld marks, a whole number as
+// the drawings label it, and trigonometry in degrees.
 #include <cmath>
 #include <string>
 
@@ -15,8 +15,6 @@ inline constexpr char kMarkerNone = ' ';
 inline constexpr char kMarkerPlate = 'B';
 inline constexpr char kMarkerOneSided = 'P';
 inline constexpr char kMarkerTwoSided = 'D';
-
-inline designkernel::DrawingList& Drawing() { return CurrentConnectionNode().Drawing; }
 
 inline std::string Whole(double v) { return framecalc::kernel::FloatToText(8, 0, v); }
 

@@ -116,7 +116,7 @@ void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item)
   if (item != kItemInputDialog && item != kItemResultsDialog) return;
   dialog.RunKindDialog(connection, item);
   if (item == kItemInputDialog) {
-    connection.Calculate();
+    connection.Calculate(dialog.Context());
     dialog.Refresh();
   }
 }
@@ -193,7 +193,7 @@ void TEndConnection::BindToBar() {
 
 void TEndConnection::ReadEndBody(platform::BinaryReader& in) {
   const std::uint16_t version = fs::StreamVersion();
-  SupportingBar = BarIndexOfNumber(in.I16());
+  SupportingBar = BarIndexOfNumber(Node(), in.I16());
   Bisector = in.U8();
   PlateThickness.Read(in);
   PlateH1.Read(in);
@@ -213,7 +213,7 @@ void TEndConnection::ReadEndBody(platform::BinaryReader& in) {
 }
 
 void TEndConnection::WriteEndBody(platform::BinaryWriter& out) const {
-  out.I16(StoredBarNumber(SupportingBar));
+  out.I16(StoredBarNumber(Node(), SupportingBar));
   out.U8(Bisector);
   PlateThickness.Write(out);
   PlateH1.Write(out);
@@ -233,7 +233,7 @@ void TEndConnection::WriteEndBody(platform::BinaryWriter& out) const {
 }
 
 void TEndConnection::CalculateJoint(KindContext& context, const JointRule& rule) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   if (Offset < 0) Offset = 0;
 
   const std::vector<NodeBar>& bars = context.Node.Bars;
@@ -245,7 +245,7 @@ void TEndConnection::CalculateJoint(KindContext& context, const JointRule& rule)
   } else {
     const NodeBar& bar = bars.at(static_cast<std::size_t>(SupportingBar - 1));
     SupportSection = bar.FirstNode == context.Node.NodeNumber ? bar.SectionFirst : bar.SectionSecond;
-    SupportingConnection = FindConnectionOfBar(SupportingBar);
+    SupportingConnection = FindConnectionOfBar(Node(), SupportingBar);
     partner = SupportingConnection;
     if (partner != nullptr) {
       Point2 v = partner->Direction;
@@ -548,9 +548,9 @@ void TEndConnection::CheckRibWelds(const KindContext& context) {
 
 // --- stored records ---
 
-std::int16_t StoredBarNumber(std::int32_t barIndex) {
+std::int16_t StoredBarNumber(const ConnectionNode& node, std::int32_t barIndex) {
   if (barIndex == 0) return 0;
-  const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
+  const std::vector<NodeBar>& bars = node.Bars;
   if (barIndex < 1 || barIndex > static_cast<std::int32_t>(bars.size())) {
     throw std::out_of_range("bar index " + std::to_string(barIndex));
   }

@@ -243,7 +243,7 @@ class TEndConnection : public TKindConnection {
 
 // The stored number of a bar of the node (0 for none); std::out_of_range
 // for an index outside the node's bar table.
-std::int16_t StoredBarNumber(std::int32_t barIndex);
+std::int16_t StoredBarNumber(const ConnectionNode& node, std::int32_t barIndex);
 // The plate steel stored before data version 300 (an ordinal among the
 // steels) or from it on (a material number); MaterialNotChosenError when it
 // stays unbound.

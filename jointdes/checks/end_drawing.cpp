@@ -34,7 +34,7 @@ constexpr platform::Color kFaceRed = platform::RGB(255, 0, 0);
 constexpr std::array<std::array<int, 2>, 10> kBoltClassDigits{
     {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8}, {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}}};
 
-void AddLine(Point2 p, Point2 q) { Drawing().Add<dk::TLinia>(p, q, 1, dk::kPsSolid, platform::kBlack); }
+void AddLine(DrawingList& d, Point2 p, Point2 q) { d.Add<dk::TLinia>(p, q, 1, dk::kPsSolid, platform::kBlack); }
 
 // A point of a bar frame turned into node axes by a direction.
 Point2 Turned(Point2 p, Point2 direction) {
@@ -61,13 +61,13 @@ bool WeldLongEnough(const EndWeld& weld) {
 
 void TEndConnection::AddSectionLine(Point2 p, Point2 q, std::int32_t style, platform::Color colour) {
   LocalToSketch(p, q);
-  Drawing().Add<dk::TLinia>(p, q, 1, style, colour);
+  Node().Drawing.Add<dk::TLinia>(p, q, 1, style, colour);
 }
 
 void TEndConnection::AddSectionDimension(Point2 p, Point2 q) {
   LocalToSketch(p, q);
   if (OrientationSign() > 0) std::swap(p, q);
-  Drawing().Add<dk::TLiniaWym>(p, q);
+  Node().Drawing.Add<dk::TLiniaWym>(p, q);
 }
 
 void TEndConnection::AddStiffenerCuts(double k) {
@@ -150,7 +150,7 @@ void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
               0.8 * anchor.y + factors.Y * (dk::FloatSign(anchor.y) < 0 ? YMin : YMax)};
     LocalToSketch(anchor, at);
     if (dk::FloatSign(weld.Throat) != 0 && length >= weld.Throat) {
-      Drawing().Add<dk::TOpis>(marker, at, anchor, text, "");
+      Node().Drawing.Add<dk::TOpis>(marker, at, anchor, text, "");
     }
     return;
   }
@@ -161,7 +161,7 @@ void TEndConnection::AddWeldLabel(std::size_t index, WeldLabelFactors factors) {
     Point2 at{anchor.x + XMax, anchor.y + YMax};
     LocalToSketch(anchor, at);
     if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(rx) > 0 && dk::FloatSign(ry) > 0) {
-      Drawing().Add<dk::TOpis>(kMarkerOneSided, at, anchor, text, "");
+      Node().Drawing.Add<dk::TOpis>(kMarkerOneSided, at, anchor, text, "");
     }
   }
 }
@@ -176,10 +176,10 @@ void TEndConnection::AddPlateOutline(Point2 p, Point2 q, double width) {
   const Point2 n{-dy * width / 2, dx * width / 2};
   const Point2 p1{p.x + n.x, p.y + n.y}, p2{p.x - n.x, p.y - n.y};
   const Point2 q1{q.x + n.x, q.y + n.y}, q2{q.x - n.x, q.y - n.y};
-  AddLine(p1, q1);
-  AddLine(q1, q2);
-  AddLine(q2, p2);
-  AddLine(p2, p1);
+  AddLine(Node().Drawing, p1, q1);
+  AddLine(Node().Drawing, q1, q2);
+  AddLine(Node().Drawing, q2, p2);
+  AddLine(Node().Drawing, p2, p1);
 }
 
 void TEndConnection::AddPlateLabel(Point2 a, Point2 c) {
@@ -190,11 +190,11 @@ void TEndConnection::AddPlateLabel(Point2 a, Point2 c) {
                            fk::FloatToText(8, 0, PlateThickness);
   const Point2 anchor{(a.x + c.x) / 2, (a.y + c.y) / 2};
   const Point2 off = Turned({height / 4, height / 4}, Direction);
-  Drawing().Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
+  Node().Drawing.Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
 }
 
 const TPolacz0* TEndConnection::SupportConnectionInNode() const {
-  return SupportingBar > 0 ? FindConnectionOfBar(SupportingBar) : nullptr;
+  return SupportingBar > 0 ? FindConnectionOfBar(Node(), SupportingBar) : nullptr;
 }
 
 void TEndConnection::AddSupportRibs() {
@@ -229,7 +229,9 @@ void TEndConnection::AddSupportRibs() {
     vFrom = support->YMax - SupportWallT1;
     vTo = support->YMin + SupportWallT2;
   }
-  auto face = [&](double u) { AddLine(Turned({u, vFrom}, support->Direction), Turned({u, vTo}, support->Direction)); };
+  auto face = [&](double u) {
+    AddLine(Node().Drawing, Turned({u, vFrom}, support->Direction), Turned({u, vTo}, support->Direction));
+  };
   if (dk::FloatSign(g1) != 0) {
     face(u1);
     face(u1b);
@@ -266,11 +268,11 @@ void TEndConnection::AddHaunches() {
     if (edgePoint(farU, qLocal)) {
       const Point2 pt = Turned(pLocal, table);
       const Point2 qt = Turned(qLocal, table);
-      AddLine(pt, qt);
+      AddLine(Node().Drawing, pt, qt);
       const Point2 anchor{(2 * pt.x + qt.x) / 3, (pt.y + qt.y) / 2};
       const Point2 off = Turned({s * p.c, side * p.c}, table);
-      Drawing().Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
-                           Whole(p.c) + "x" + Whole(p.t), "");
+      Node().Drawing.Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+                                    Whole(p.c) + "x" + Whole(p.t), "");
     }
     const bool flange = dk::FloatSign(p.tf * p.bf) > 0;
     const double length = std::hypot(p.c, p.l);
@@ -281,11 +283,11 @@ void TEndConnection::AddHaunches() {
       if (edgePoint(tn * p.y + s * (p.l + b0 + p.tf * length / p.c), fq)) {
         const Point2 pt = Turned(fp, table);
         const Point2 qt = Turned(fq, table);
-        AddLine(pt, qt);
+        AddLine(Node().Drawing, pt, qt);
         const Point2 anchor{(pt.x + qt.x) / 2, (pt.y + qt.y) / 2};
         const Point2 off = Turned({s * p.c / 2, side * p.c / 2}, table);
-        Drawing().Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
-                             Whole(p.bf) + "x" + Whole(p.tf), "");
+        Node().Drawing.Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+                                      Whole(p.bf) + "x" + Whole(p.tf), "");
       }
     }
     if (support == nullptr) return;
@@ -302,7 +304,7 @@ void TEndConnection::AddHaunches() {
       Point2 mq;
       if (!dk::IntersectLines(mq, Point2{tn2 * edgeY + p.l + b2 + extra, 0}, Point2{0, 1}, Point2{b2, edgeY}, dir))
         return;
-      AddLine(Turned(mp, support->Direction), Turned(mq, support->Direction));
+      AddLine(Node().Drawing, Turned(mp, support->Direction), Turned(mq, support->Direction));
     };
     mirrored(p.c, 0);
     if (flange) mirrored(e, p.tf * length / p.c);
@@ -372,10 +374,10 @@ void TPolaczDSpaw::BuildConnectionView() {
     const Point2 b = corner(-t / 2, YMin / k - hB);
     const Point2 c = corner(t / 2, YMax / k + hT);
     const Point2 d = corner(t / 2, YMin / k - hB);
-    AddLine(a, b);
-    AddLine(c, d);
-    AddLine(a, c);
-    AddLine(b, d);
+    AddLine(Node().Drawing, a, b);
+    AddLine(Node().Drawing, c, d);
+    AddLine(Node().Drawing, a, c);
+    AddLine(Node().Drawing, b, d);
     AddPlateLabel(a, c);
   }
   AddSupportRibs();
@@ -428,7 +430,8 @@ void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
         Point2 unused{0, 0};
         last = centre;
         LocalToSketch(centre, unused);
-        Drawing().Add<dk::TOkrag>(centre, HoleDiameter / 2, HoleDiameter / 2, 0, 1, dk::kPsSolid, platform::kBlack);
+        Node().Drawing.Add<dk::TOkrag>(centre, HoleDiameter / 2, HoleDiameter / 2, 0, 1, dk::kPsSolid,
+                                       platform::kBlack);
         AddBoltMark(centre, HoleDiameter);
       }
     }
@@ -451,7 +454,7 @@ void TPolaczDSrub::BuildSectionView(platform::Dc& dc, double angle) {
     Point2 anchor = last;
     Point2 at{right + 5 * w, 3 * w};
     LocalToSketch(anchor, at);
-    Drawing().Add<dk::TOpis>(kMarkerNone, at, anchor, text, "");
+    Node().Drawing.Add<dk::TOpis>(kMarkerNone, at, anchor, text, "");
   }
   previous = {xRows, bottom};
   for (std::size_t i = 0; i < BoltPosA2.size() && i < 3; ++i) {
@@ -480,17 +483,17 @@ void TPolaczDSrub::BuildConnectionView() {
   const Point2 b = corner(-t / 2, YMin / k - hB);
   const Point2 c = corner(t / 2, YMax / k + hT);
   const Point2 d = corner(t / 2, YMin / k - hB);
-  AddLine(a, b);
-  AddLine(c, d);
-  AddLine(a, c);
-  AddLine(b, d);
+  AddLine(Node().Drawing, a, b);
+  AddLine(Node().Drawing, c, d);
+  AddLine(Node().Drawing, a, c);
+  AddLine(Node().Drawing, b, d);
   if (Bisector != 0) {
     // The other bar's end plate, of the same thickness.
     const Point2 e = corner(-1.5 * t, YMax / k + hT);
     const Point2 f = corner(-1.5 * t, YMin / k - hB);
-    AddLine(e, f);
-    AddLine(a, e);
-    AddLine(b, f);
+    AddLine(Node().Drawing, e, f);
+    AddLine(Node().Drawing, a, e);
+    AddLine(Node().Drawing, b, f);
   }
   AddPlateLabel(a, c);
   AddSupportRibs();

@@ -142,19 +142,20 @@ std::array<dk::Point2, 4> GussetOutline(GussetRecord& g, const TPolacz0& a, cons
 
 // --- construction and the record ---
 
-TPolaczBlWz::TPolaczBlWz(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
-  KindContext& context = ActiveKindContext();
-  ConnectionNode& node = context.Node;
+TPolaczBlWz::TPolaczBlWz(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TKindConnection(node, kind, barIndex) {
   if (node.Header.Gusset == nullptr) node.Header.Gusset = std::make_unique<GussetRecord>(NewGussetRecord(node));
   if (barIndex == 0) return;
   const NodeBar& bar = Bar();
   const int s = OrientationSign();
   SectionIndex = s > 0 ? bar.SectionFirst : bar.SectionSecond;
   if (SectionIndex < 0 || SectionIndex > 60) throw std::out_of_range("section index");
-  Xo = OpenSectionPlateOffset(context, SectionIndex, s, GussetThickness(*node.Header.Gusset));
+  // The wall lists are scratch: built afresh for the section.
+  KindContext scratch(node);
+  Xo = OpenSectionPlateOffset(scratch, SectionIndex, s, GussetThickness(*node.Header.Gusset));
 }
 
-TPolaczBlWz::TPolaczBlWz(platform::BinaryReader& in) : TKindConnection(in) {
+TPolaczBlWz::TPolaczBlWz(ConnectionNode& node, platform::BinaryReader& in) : TKindConnection(node, in) {
   Ag = in.Real48();
   Ad = in.Real48();
   Xo = in.Real48();
@@ -366,13 +367,13 @@ void TPolaczBlWz::MeasureWeldLines(GussetRecord& g) {
 }
 
 void TPolaczBlWz::CalculateKind(KindContext& context) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   Status = 0;
   GussetRecord& g = TheNodeGusset(context);
   ChordConnA = ChordConnB = nullptr;
   if (GussetChordsValid(context.Node, g)) {
-    ChordConnA = FindConnectionOfBar(g.FirstBar);
-    ChordConnB = FindConnectionOfBar(g.SecondBar);
+    ChordConnA = FindConnectionOfBar(Node(), g.FirstBar);
+    ChordConnB = FindConnectionOfBar(Node(), g.SecondBar);
   }
   // Without two chords there is no plate to weld to; Verify says so.
   if (ChordConnA == nullptr || ChordConnB == nullptr) {

@@ -66,10 +66,10 @@ class TPolaczBlWz : public TKindConnection {
  public:
   // Sizes 3 and 3; the node gets its plate unless it has one; the plate's
   // offset for single L, T and U sections.
-  TPolaczBlWz(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczBlWz(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read): the header, then
   // ag, ad and xo. The node's plate comes with the node's data.
-  explicit TPolaczBlWz(platform::BinaryReader& in);
+  TPolaczBlWz(ConnectionNode& node, platform::BinaryReader& in);
 
   double Ag = 3, Ad = 3, Xo = 0;
   TPolacz0* ChordConnA = nullptr;  // not owned

@@ -19,8 +19,6 @@ namespace dk = designkernel;
 
 namespace {
 
-DrawingList& PlateDrawing() { return CurrentConnectionNode().Drawing; }
-
 dk::Point2 PlateToNode(const TPolacz0& c, dk::Point2 p) {
   dk::RotateToAxis(p, c.Direction.x, -c.Direction.y);
   return p;
@@ -35,8 +33,8 @@ dk::Point2 AlongDirection(dk::Point2 p, dk::Point2 direction) {
   return p;
 }
 
-void OutlineLine(dk::Point2 p, dk::Point2 q, std::int32_t style = dk::kPsSolid) {
-  PlateDrawing().Add<dk::TLinia>(p, q, 1, style, kGussetOutlineColour);
+void OutlineLine(DrawingList& d, dk::Point2 p, dk::Point2 q, std::int32_t style = dk::kPsSolid) {
+  d.Add<dk::TLinia>(p, q, 1, style, kGussetOutlineColour);
 }
 
 std::string WholeText(double v) { return fk::FloatToText(8, 0, v); }
@@ -45,8 +43,8 @@ bool SamePoint(dk::Point2 a, dk::Point2 b) { return dk::FloatSign(a.x - b.x) == 
 
 double EdgeAngle(dk::Point2 d) { return designkernel::AngleDeg(std::fabs(d.x), dk::FloatSign(d.x) * d.y); }
 
-dk::TLinia* OutlineAt(std::size_t index) {
-  auto* line = dynamic_cast<dk::TLinia*>(&PlateDrawing()[index]);
+dk::TLinia* OutlineAt(DrawingList& d, std::size_t index) {
+  auto* line = dynamic_cast<dk::TLinia*>(&d[index]);
   return line != nullptr && line->Colour == kGussetOutlineColour ? line : nullptr;
 }
 
@@ -58,11 +56,11 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
   const double k = dk::PaperUnit();
   const double l1 = GussetL1(g), l2 = GussetL2(g), h1 = GussetH1(g), h2 = GussetH2(g), t = GussetThickness(g);
   const std::array<dk::Point2, 4> c = GussetOutline(g, a, b);
-  OutlineLine(c[0], c[1]);
-  OutlineLine(c[1], c[2]);
-  OutlineLine(c[2], c[3]);
+  OutlineLine(Node().Drawing, c[0], c[1]);
+  OutlineLine(Node().Drawing, c[1], c[2]);
+  OutlineLine(Node().Drawing, c[2], c[3]);
   if (h1 != 0 || h2 != 0) {
-    DrawingList& list = PlateDrawing();
+    DrawingList& list = Node().Drawing;
     list.Add<dk::TLiniaWym>(PlateToNode(a, {0, a.YMax + 15 * k}), PlateToNode(a, {l1, a.YMax + 15 * k}));
     list.Add<dk::TLiniaWym>(PlateToNode(b, {l2, b.YMin - 15 * k}), PlateToNode(b, {0, b.YMin - 15 * k}));
     list.Add<dk::TLiniaWym>(PlateToNode(a, {a.DrawnEnd + 5 * k, a.YMin}),
@@ -88,12 +86,12 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
     if (designkernel::IntersectLines(meet, tipA, a.UpperEdgeDirection, tipB, b.LowerEdgeDirection)) endA = endB = meet;
   }
   if (acrossA) {
-    OutlineLine(tipA, PlateToNode(a, {l1, a.YMax}));
-    OutlineLine(tipA, endA);
+    OutlineLine(Node().Drawing, tipA, PlateToNode(a, {l1, a.YMax}));
+    OutlineLine(Node().Drawing, tipA, endA);
   }
   if (acrossB) {
-    OutlineLine(tipB, PlateToNode(b, {l2, b.YMin}));
-    OutlineLine(tipB, endB);
+    OutlineLine(Node().Drawing, tipB, PlateToNode(b, {l2, b.YMin}));
+    OutlineLine(Node().Drawing, tipB, endB);
   }
 
   // The chords' weld labels.
@@ -101,7 +99,7 @@ void TPolaczBlWz::DrawGusset(GussetRecord& g) {
   const char marker = butt ? 'C' : (layout == kChordLayout1Plus1 ? 'P' : 'D');
   const std::string size = WholeText(butt ? t : a0);
   const bool outer = !butt && layout != kChordLayout2;
-  DrawingList& list = PlateDrawing();
+  DrawingList& list = Node().Drawing;
   if (a.Kind != kKindGusset) {
     list.Add<dk::TOpis>(marker, PlateToNode(a, {l1 - 0.5 * ChordWeldAInner + 5 * k, a.YMax + 5 * k}),
                     PlateToNode(a, {l1 - ChordWeldAInner / 2, a.YMin}), size, WholeText(ChordWeldAInner));
@@ -131,9 +129,9 @@ void TPolaczBlWz::SplitOutlineAtBar() {
     if (!designkernel::IntersectSegmentRay(h, line.P1, line.P2, start, dir)) return false;
     return !SamePoint(h, line.P1) && !SamePoint(h, line.P2) && !SamePoint(h, start);
   };
-  DrawingList& list = PlateDrawing();
+  DrawingList& list = Node().Drawing;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    dk::TLinia* line = OutlineAt(i);
+    dk::TLinia* line = OutlineAt(Node().Drawing, i);
     if (line == nullptr) continue;
     dk::Point2 h1{}, h2{};
     const bool found1 = meet(*line, topStart, UpperEdgeDirection, h1);
@@ -141,25 +139,25 @@ void TPolaczBlWz::SplitOutlineAtBar() {
     const dk::Point2 first = line->P1, second = line->P2;
     if (found1 && found2) {
       line->P2 = h1;
-      OutlineLine(h1, h2, dk::kPsDot);
-      OutlineLine(h2, second);
+      OutlineLine(Node().Drawing, h1, h2, dk::kPsDot);
+      OutlineLine(Node().Drawing, h2, second);
     } else if (found1) {
       line->P2 = h1;
-      OutlineLine(h1, second, dk::kPsDot);
+      OutlineLine(Node().Drawing, h1, second, dk::kPsDot);
     } else if (found2) {
       line->P1 = h2;
-      OutlineLine(first, h2, dk::kPsDot);
+      OutlineLine(Node().Drawing, first, h2, dk::kPsDot);
     }
   }
 }
 
 void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_t endOwn, bool labels) {
-  DrawingList& list = PlateDrawing();
+  DrawingList& list = Node().Drawing;
   const dk::Point2 start1 = PlateToNode(*this, {Offset, ButtZMax});
   const dk::Point2 start2 = PlateToNode(*this, {Offset, ButtZMin});
   dk::Point2 e1 = start1, e2 = start2;
   for (std::size_t i = list.Count(); i-- > 0;) {
-    const dk::TLinia* line = OutlineAt(i);
+    const dk::TLinia* line = OutlineAt(Node().Drawing, i);
     if (line == nullptr) continue;
     dk::Point2 h{};
     if (designkernel::IntersectSegmentRay(h, line->P1, line->P2, start1, UpperEdgeDirection) && !SamePoint(h, start1)) {
@@ -220,7 +218,7 @@ void TPolaczBlWz::DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_
 }
 
 void TPolaczBlWz::DrawFilletLabels() {
-  DrawingList& list = PlateDrawing();
+  DrawingList& list = Node().Drawing;
   const auto label = [&](char marker, double size, double length, double z, bool upper) {
     list.Add<dk::TOpis>(marker, PlateToNode(*this, {Offset + 0.5 * length, 2 * (upper ? YMax : YMin)}),
                     PlateToNode(*this, {Offset + length / 2, z}), WholeText(size), WholeText(length));
@@ -233,7 +231,7 @@ void TPolaczBlWz::DrawFilletLabels() {
 
 void TPolaczBlWz::BuildSectionView(platform::Dc& dc, double angle) {
   TPolacz0::BuildSectionView(dc, angle);
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   if (BarIndex == 0 || node.Header.Gusset == nullptr) return;
   const double t = GussetThickness(*node.Header.Gusset);
   const double s = OrientationSign(), k = dk::PaperUnit();
@@ -254,7 +252,7 @@ void TPolaczBlWz::BuildSectionView(platform::Dc& dc, double angle) {
 }
 
 void TPolaczBlWz::BuildConnectionView() {
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   const std::size_t before = node.Drawing.Count();
   TPolacz0::BuildConnectionView();
   const std::size_t afterBar = node.Drawing.Count();
@@ -262,8 +260,8 @@ void TPolaczBlWz::BuildConnectionView() {
   GussetRecord& g = *node.Header.Gusset;
   const auto bars = static_cast<std::int32_t>(node.Bars.size());
   const bool chords = g.FirstBar >= 1 && g.FirstBar <= bars && g.SecondBar >= 1 && g.SecondBar <= bars;
-  ChordConnA = chords ? FindConnectionOfBar(g.FirstBar) : nullptr;
-  ChordConnB = chords ? FindConnectionOfBar(g.SecondBar) : nullptr;
+  ChordConnA = chords ? FindConnectionOfBar(Node(), g.FirstBar) : nullptr;
+  ChordConnB = chords ? FindConnectionOfBar(Node(), g.SecondBar) : nullptr;
   if (ChordConnA == nullptr || ChordConnB == nullptr) return;
   if (!g.Drawn) DrawGusset(g);
   SplitOutlineAtBar();

@@ -1,9 +1,7 @@
 #include "jointdes/checks/kind_context.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
@@ -13,11 +11,6 @@ namespace jointdes::checks {
 namespace fs = framecalc::sections;
 
 namespace {
-
-std::unique_ptr<KindContext>& ActiveSlot() {
-  static std::unique_ptr<KindContext> context = std::make_unique<KindContext>(CurrentConnectionNode());
-  return context;
-}
 
 // Pops the connection off the chain however its calculation ends.
 class ChainLink {
@@ -35,18 +28,6 @@ class ChainLink {
 
 }  // namespace
 
-bool KindContext::IsCalculating(const TPolacz0* connection) const {
-  return std::find(Calculating.begin(), Calculating.end(), connection) != Calculating.end();
-}
-
-KindContext& ActiveKindContext() {
-  KindContext& context = *ActiveSlot();
-  context.ReportLanguage = framecalc::kernel::Parametry2D().JezykWydrukow;
-  return context;
-}
-
-void ResetKindContext() { ActiveSlot() = std::make_unique<KindContext>(CurrentConnectionNode()); }
-
 void RefreshSupportMaterial(KindContext& context, const TPolacz0& active) {
   context.SupportMaterial = nullptr;
   const std::vector<NodeBar>& bars = context.Node.Bars;
@@ -60,10 +41,9 @@ void RefreshSupportMaterial(KindContext& context, const TPolacz0& active) {
   if (list.Count() > 1) context.SupportMaterial = list.GetMaterial(1);
 }
 
-void TKindConnection::Calculate() { CalculateIn(ActiveKindContext()); }
+void TKindConnection::Calculate(KindContext& context) { CalculateIn(context); }
 
-bool TKindConnection::Verify() {
-  KindContext& context = ActiveKindContext();
+bool TKindConnection::Verify(KindContext& context) {
   // An input dialog may verify before the main dialog's first refresh.
   if (context.SupportMaterial == nullptr) RefreshSupportMaterial(context, *this);
   return VerifyIn(context);
@@ -79,7 +59,7 @@ void CalculateSupporting(KindContext& context, TPolacz0& supporting) {
   if (auto* kind = dynamic_cast<TKindConnection*>(&supporting)) {
     kind->CalculateIn(context);
   } else {
-    supporting.Calculate();
+    supporting.Calculate(context);
   }
 }
 

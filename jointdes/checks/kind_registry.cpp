@@ -14,13 +14,13 @@ namespace jointdes::checks {
 namespace {
 
 template <typename Kind, std::uint8_t kKind>
-std::unique_ptr<TPolacz0> CreateKind(std::int32_t barIndex) {
-  return std::make_unique<Kind>(kKind, barIndex);
+std::unique_ptr<TPolacz0> CreateKind(ConnectionNode& node, std::int32_t barIndex) {
+  return std::make_unique<Kind>(node, kKind, barIndex);
 }
 
 template <typename Kind>
-std::unique_ptr<TPolacz0> ReadKind(platform::BinaryReader& in) {
-  return std::make_unique<Kind>(in);
+std::unique_ptr<TPolacz0> ReadKind(ConnectionNode& node, platform::BinaryReader& in) {
+  return std::make_unique<Kind>(node, in);
 }
 
 }  // namespace

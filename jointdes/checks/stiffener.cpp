@@ -33,9 +33,10 @@ BoltGroupShare PolarBoltGroup(std::int32_t m, std::int32_t n, double a, double b
 
 // --- construction and the record ---
 
-TPolaczNZeb::TPolaczNZeb(std::uint8_t kind, std::int32_t barIndex) : TKindConnection(kind, barIndex) {
+TPolaczNZeb::TPolaczNZeb(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TKindConnection(node, kind, barIndex) {
   StiffenerMaterial = DefaultPlateSteel();
-  NodeConnectionsHeader& header = CurrentConnectionNode().Header;
+  NodeConnectionsHeader& header = Node().Header;
   if (header.Profile != nullptr && header.Profile->FKsztalt != 'S') header.Profile.reset();
   if (header.Profile == nullptr) header.Profile = NewCatalogueProfile('S', kDefaultStiffenerGirder);
   // Placed by its own calculation, not by the main dialog's default.
@@ -43,7 +44,7 @@ TPolaczNZeb::TPolaczNZeb(std::uint8_t kind, std::int32_t barIndex) : TKindConnec
   PositionSet = 1;
 }
 
-TPolaczNZeb::TPolaczNZeb(platform::BinaryReader& in) : TKindConnection(in) {
+TPolaczNZeb::TPolaczNZeb(ConnectionNode& node, platform::BinaryReader& in) : TKindConnection(node, in) {
   BoltsPerRow = in.I16();
   RowCount = in.I16();
   BoltPitch = in.Real48();
@@ -85,7 +86,7 @@ bool TPolaczNZeb::WriteToStream(platform::BinaryWriter& out) const {
 
 void TPolaczNZeb::BindToBar() {
   TPolacz0::BindToBar();
-  NodeConnectionsHeader& header = CurrentConnectionNode().Header;
+  NodeConnectionsHeader& header = Node().Header;
   if (header.Profile != nullptr) header.Profile->CalcProperties();
   BeamProfileIndex = WebProfileIndex(WebSection(SectionIndex));
 }
@@ -106,7 +107,7 @@ double TPolaczNZeb::ClearHeightFor(KindContext& context) const {
 }
 
 void TPolaczNZeb::CalculateKind(KindContext& context) {
-  TPolacz0::Calculate();
+  TPolacz0::Calculate(context);
   CutAngle = 0;
   const fs::TProfil& girder = NodeGirder(context);
   const fs::TProfil& beam = WebProfile(WebSection(SectionIndex), BeamProfileIndex);

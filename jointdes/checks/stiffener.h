@@ -28,9 +28,9 @@ class TPolaczNZeb : public TKindConnection {
  public:
   // The defaults; the node's girder becomes an 'S' profile "HKS- 300- 1"
   // unless it already is an 'S' profile.
-  TPolaczNZeb(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczNZeb(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read).
-  explicit TPolaczNZeb(platform::BinaryReader& in);
+  TPolaczNZeb(ConnectionNode& node, platform::BinaryReader& in);
 
   framecalc::sections::TMaterial* StiffenerMaterial = nullptr;  // a library item; not owned
   double FrictionFactor = 0.2;

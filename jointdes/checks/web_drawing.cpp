@@ -32,8 +32,9 @@ namespace {
 constexpr platform::Color kAxisRed = platform::RGB(255, 0, 0);
 constexpr double kNoCrossing = 1e10;
 
-void Line(Point2 p, Point2 q, std::int32_t style = dk::kPsSolid, platform::Color colour = platform::kBlack) {
-  Drawing().Add<dk::TLinia>(p, q, 1, style, colour);
+void Line(DrawingList& d, Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
+          platform::Color colour = platform::kBlack) {
+  d.Add<dk::TLinia>(p, q, 1, style, colour);
 }
 
 // Tilted with the cut: x along the bar, y along the cut line.
@@ -46,7 +47,7 @@ double Folded(double a) {
   return a;
 }
 
-const fs::TProfil* Girder() { return CurrentConnectionNode().Header.Profile.get(); }
+const fs::TProfil* Girder(const ConnectionNode& node) { return node.Header.Profile.get(); }
 
 // The beam profile a web connection grips, or none.
 const fs::TProfil* BeamOf(std::int32_t sectionIndex, std::int32_t profileIndex) {
@@ -70,8 +71,8 @@ double WebMidPlane(const fs::TProfil& beam) {
 
 // Turns the objects from `first` on between node axes and the bar's axes
 // (x along the bar from the node, mirrored for a bar ending at the node).
-void ToBarAxes(std::size_t first, Point2 dir, double s) {
-  DrawingList& list = Drawing();
+void ToBarAxes(DrawingList& d, std::size_t first, Point2 dir, double s) {
+  DrawingList& list = d;
   for (std::size_t i = first; i < list.Count(); ++i) {
     if (auto* l = dynamic_cast<dk::TLinia*>(&list[i])) {
       dk::RotateToAxis(l->P1, dir.x, dir.y);
@@ -82,8 +83,8 @@ void ToBarAxes(std::size_t first, Point2 dir, double s) {
   }
 }
 
-void ToNodeAxesFrom(std::size_t first, Point2 dir, double s) {
-  DrawingList& list = Drawing();
+void ToNodeAxesFrom(DrawingList& d, std::size_t first, Point2 dir, double s) {
+  DrawingList& list = d;
   const double barAngle = dk::AngleDeg(dir.x, dir.y);
   auto back = [&](Point2& p) {
     p.x *= s;
@@ -111,7 +112,7 @@ void ToNodeAxesFrom(std::size_t first, Point2 dir, double s) {
 
 // The girder's cross-section in the bar's axes: its top at `top`, a
 // channel's web mid-plane on x = 0; outline black, axes red dotted.
-void GirderSection(const fs::TProfil& girder, double top) {
+void GirderSection(DrawingList& d, const fs::TProfil& girder, double top) {
   fs::TProfil& g = const_cast<fs::TProfil&>(girder);
   const double fx = g.Fx, fy = g.Fy;
   g.Fx = 0;
@@ -130,10 +131,10 @@ void GirderSection(const fs::TProfil& girder, double top) {
   auto at = [&](int i) { return Point2{outline[i].x + dx, outline[i].y + dy}; };
   for (int i = 3; i <= n - 6; ++i) {
     if (g.FKsztalt == 'H' && i == 11) continue;
-    Line(at(i), at(i + 1));
+    Line(d, at(i), at(i + 1));
   }
-  Line(at(n - 4), at(n - 3), dk::kPsDot, kAxisRed);
-  Line(at(n - 2), at(n - 1), dk::kPsDot, kAxisRed);
+  Line(d, at(n - 4), at(n - 3), dk::kPsDot, kAxisRed);
+  Line(d, at(n - 2), at(n - 1), dk::kPsDot, kAxisRed);
 }
 
 // The bolt text: "M" + diameter + " - " + class.
@@ -176,23 +177,23 @@ bool NearestCrossing(const DrawingList& list, Point2 a, Point2 b, bool solidOnly
   return dk::FloatSign(best - kNoCrossing) != 0;
 }
 
-void AddClippedLine(Point2 a, Point2 b, bool solidOnly) {
+void AddClippedLine(DrawingList& d, Point2 a, Point2 b, bool solidOnly) {
   Point2 fromEnd;
-  if (!NearestCrossing(Drawing(), a, b, solidOnly, fromEnd)) {
-    Line(a, b);
+  if (!NearestCrossing(d, a, b, solidOnly, fromEnd)) {
+    Line(d, a, b);
     return;
   }
   Point2 fromStart = fromEnd;
-  (void)NearestCrossing(Drawing(), b, a, solidOnly, fromStart);
+  (void)NearestCrossing(d, b, a, solidOnly, fromStart);
   // Both ends up to where they meet what is already drawn.
-  Line(fromEnd, b);
-  Line(a, fromStart);
+  Line(d, fromEnd, b);
+  Line(d, a, fromStart);
 }
 
-bool AddLineToCrossing(Point2 from, Point2 to, bool solidOnly) {
+bool AddLineToCrossing(DrawingList& d, Point2 from, Point2 to, bool solidOnly) {
   Point2 at;
-  const bool met = NearestCrossing(Drawing(), to, from, solidOnly, at);
-  Line(from, met ? at : to);
+  const bool met = NearestCrossing(d, to, from, solidOnly, at);
+  Line(d, from, met ? at : to);
   return met;
 }
 
@@ -201,7 +202,7 @@ bool AddLineToCrossing(Point2 from, Point2 to, bool solidOnly) {
 double TPolaczNKat::CleatCentreLevel(double& top, double& bottom) const {
   const double cC = Cos(CutAngle);
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const fs::TProfil* girder = Girder();
+  const fs::TProfil* girder = Girder(Node());
   if (ToColumn != 0 || beam == nullptr || girder == nullptr) {
     top = YMax;
     bottom = YMin;
@@ -217,13 +218,13 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
   TPolacz0::BuildSectionView(dc, angle);
   if (BarIndex == 0) return;
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const fs::TProfil* girder = Girder();
+  const fs::TProfil* girder = Girder(Node());
   if (beam == nullptr) return;
   const double u = dk::PaperUnit();
   auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
                        platform::Color colour = platform::kBlack) {
     LocalToSketch(p, q);
-    Line(p, q, style, colour);
+    Line(Node().Drawing, p, q, style, colour);
   };
   double zoneTop = 0, zoneBottom = 0;
   const double yc = CleatCentreLevel(zoneTop, zoneBottom);
@@ -235,7 +236,7 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
     for (const double y : {YMax - fg, YMax - hg + fg, YMax - hg}) {
       Point2 a{-e, y}, b{e, y};
       LocalToSketch(a, b);
-      AddClippedLine(a, b, false);
+      AddClippedLine(Node().Drawing, a, b, false);
     }
     const double axis = YMax - hg / 2;
     mapped({-1.1 * e, axis}, {1.1 * e, axis}, dk::kPsDot, kAxisRed);
@@ -263,7 +264,7 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
       const double x = xb - b2 - std::max(5 * u, p / 2);
       Point2 a{x, last}, b{x, y};
       LocalToSketch(a, b);
-      Drawing().Add<dk::TLiniaWym>(a, b);
+      Node().Drawing.Add<dk::TLiniaWym>(a, b);
     }
     if (CleatsWelded == 0) {
       for (std::int32_t j = 1; j <= SupportRows; ++j) {
@@ -271,7 +272,7 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
         for (const double x : {xb + tw / 2 + g, xb - tw / 2 - g}) {
           Point2 c{x, y}, unused{0, 0};
           LocalToSketch(c, unused);
-          Drawing().Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
+          Node().Drawing.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
           AddBoltMark(c, d0);
         }
       }
@@ -288,25 +289,25 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
     if (YMax - last < 6 * u) ty = YMax + 3 * u;
     Point2 at{anchor.x - (ty - (yc + L / 2)), ty};
     LocalToSketch(anchor, at);
-    Drawing().Add<dk::TOpis>('P', at, anchor, Whole(WeldSize), "");
+    Node().Drawing.Add<dk::TOpis>('P', at, anchor, Whole(WeldSize), "");
   }
   Point2 anchor{xb + b2 / 2, yc + L / 2};
   Point2 at{xb + 10 * u, YMax + 5 * u};
   LocalToSketch(anchor, at);
-  Drawing().Add<dk::TOpis>(' ', at, anchor, ProfileText(*CleatProfile) + " " + Whole(L) + " mm", "");
+  Node().Drawing.Add<dk::TOpis>(' ', at, anchor, ProfileText(*CleatProfile) + " " + Whole(L) + " mm", "");
 }
 
 void TPolaczNKat::BuildConnectionView() {
-  const std::size_t first = Drawing().Count();
+  const std::size_t first = Node().Drawing.Count();
   TPolacz0::BuildConnectionView();
   if (BarIndex == 0) return;
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const fs::TProfil* girder = Girder();
+  const fs::TProfil* girder = Girder(Node());
   if (beam == nullptr) return;
   const double s = OrientationSign();
   const double cC = Cos(CutAngle), sC = s * Sin(CutAngle);
   const Point2 dir{Bar().Cx, Bar().Cy};  // first to second node
-  ToBarAxes(first, dir, s);
+  ToBarAxes(Node().Drawing, first, dir, s);
 
   double l = 0, h = 0;
   const double o = CleatCentreLevel(l, h);
@@ -316,7 +317,7 @@ void TPolaczNKat::BuildConnectionView() {
   const double lo = Offset;
 
   // The beam's flanges cut back over the girder's, its end line replaced.
-  DrawingList& list = Drawing();
+  DrawingList& list = Node().Drawing;
   for (std::size_t i = list.Count(); i-- > first;) {
     auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
     if (line == nullptr) continue;
@@ -337,17 +338,17 @@ void TPolaczNKat::BuildConnectionView() {
     const Point2 p = AlongCut({0, y}, sC, cC);
     return Point2{lo + p.x, p.y};
   };
-  Line(cut(std::max(YMin, h) / cC), cut(o - L / 2 - tw * sC));
-  Line(cut(o + L / 2 - tw * sC), cut(l / cC));
+  Line(Node().Drawing, cut(std::max(YMin, h) / cC), cut(o - L / 2 - tw * sC));
+  Line(Node().Drawing, cut(o + L / 2 - tw * sC), cut(l / cC));
 
   if (girderCase) {
-    Line({lo, l}, {ux - rho, l});
+    Line(Node().Drawing, {lo, l}, {ux - rho, l});
     list.Add<dk::TLuk>(Point2{ux - rho, l + rho}, rho, rho, -90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
-    Line({ux, l + rho}, {ux, YMax});
+    Line(Node().Drawing, {ux, l + rho}, {ux, YMax});
     if (YMin < h) {
-      Line({lo, h}, {ux - rho, h});
+      Line(Node().Drawing, {lo, h}, {ux - rho, h});
       list.Add<dk::TLuk>(Point2{ux - rho, h - rho}, rho, rho, 90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
-      Line({ux, h - rho}, {ux, YMin});
+      Line(Node().Drawing, {ux, h - rho}, {ux, YMin});
     }
   }
 
@@ -357,10 +358,10 @@ void TPolaczNKat::BuildConnectionView() {
     const Point2 q = AlongCut(p, sC, cC);
     return Point2{shift.x + q.x, shift.y + q.y};
   };
-  Line(leg({0, o + L / 2}), leg({b1, o + L / 2}));
-  Line(leg({0, o - L / 2}), leg({b1, o - L / 2}));
-  Line(leg({t, o + L / 2}), leg({t, o - L / 2}));
-  Line(leg({b1, o + L / 2}), leg({b1, o - L / 2}));
+  Line(Node().Drawing, leg({0, o + L / 2}), leg({b1, o + L / 2}));
+  Line(Node().Drawing, leg({0, o - L / 2}), leg({b1, o - L / 2}));
+  Line(Node().Drawing, leg({t, o + L / 2}), leg({t, o - L / 2}));
+  Line(Node().Drawing, leg({b1, o + L / 2}), leg({b1, o - L / 2}));
 
   {
     fk::CheckBoxState& extension = fk::Parametry2D().NaPrzedluzeniu;
@@ -383,8 +384,8 @@ void TPolaczNKat::BuildConnectionView() {
     Direction = savedDir;
   }
 
-  if (girderCase) GirderSection(*girder, YMax);
-  ToNodeAxesFrom(first, dir, s);
+  if (girderCase) GirderSection(Node().Drawing, *girder, YMax);
+  ToNodeAxesFrom(Node().Drawing, first, dir, s);
 
   const double u = dk::PaperUnit();
   auto label = [&](Point2 anchor, Point2 at, const std::string& text) {
@@ -407,7 +408,7 @@ void TPolaczNKat::BuildConnectionView() {
 // --- the connection to a stiffener plate ---
 
 void TPolaczNZeb::ClearanceLines(double& upper, double& lower) const {
-  const fs::TProfil* girder = Girder();
+  const fs::TProfil* girder = Girder(Node());
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
   const double hg = girder != nullptr ? girder->Fh : YMax - YMin;
   double c = 0;
@@ -419,22 +420,22 @@ void TPolaczNZeb::ClearanceLines(double& upper, double& lower) const {
 void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
   TPolacz0::BuildSectionView(dc, angle);
   if (BarIndex == 0) return;
-  const fs::TProfil* girder = Girder();
+  const fs::TProfil* girder = Girder(Node());
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
   if (girder == nullptr || beam == nullptr) return;
   auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
                        platform::Color colour = platform::kBlack) {
     LocalToSketch(p, q);
-    Line(p, q, style, colour);
+    Line(Node().Drawing, p, q, style, colour);
   };
   auto clipped = [this](Point2 p, Point2 q) {
     LocalToSketch(p, q);
-    AddClippedLine(p, q, true);
+    AddClippedLine(Node().Drawing, p, q, true);
   };
   // From p towards q, up to the first line it meets.
   auto upTo = [this](Point2 p, Point2 q) {
     LocalToSketch(p, q);
-    return AddLineToCrossing(p, q, true);
+    return AddLineToCrossing(Node().Drawing, p, q, true);
   };
   const double hg = girder->Fh, tg = girder->Ft;
   const double delta = hg / 2 - YMax;
@@ -473,22 +474,22 @@ void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
       const double x = xw + side * (gb / 2 + ts + std::max(k, a / 2));
       Point2 d1{x, last}, d2{x, y};
       LocalToSketch(d1, d2);
-      Drawing().Add<dk::TLiniaWym>(d1, d2);
+      Node().Drawing.Add<dk::TLiniaWym>(d1, d2);
     }
     last = y;
   }
 }
 
 void TPolaczNZeb::BuildConnectionView() {
-  const std::size_t first = Drawing().Count();
+  const std::size_t first = Node().Drawing.Count();
   TPolacz0::BuildConnectionView();
   if (BarIndex == 0) return;
-  const fs::TProfil* girder = Girder();
+  const fs::TProfil* girder = Girder(Node());
   const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
   if (girder == nullptr || beam == nullptr) return;
   const double s = OrientationSign();
   const Point2 dir{Bar().Cx, Bar().Cy};  // first to second node
-  ToBarAxes(first, dir, s);
+  ToBarAxes(Node().Drawing, first, dir, s);
 
   double upper = 0, lower = 0;
   ClearanceLines(upper, lower);
@@ -497,7 +498,7 @@ void TPolaczNZeb::BuildConnectionView() {
   const double xc = girder->FKsztalt == 'U' ? sg + 2 * gb : sg / 2 + 2 * gb;
   const double lo = Offset;
 
-  DrawingList& list = Drawing();
+  DrawingList& list = Node().Drawing;
   for (std::size_t i = list.Count(); i-- > first;) {
     auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
     if (line == nullptr) continue;
@@ -509,19 +510,19 @@ void TPolaczNZeb::BuildConnectionView() {
     }
   }
 
-  Line({lo, lower}, {lo, upper});
-  Line({lo, upper}, {xc - r, upper});
-  Line({lo, lower}, {xc - r, lower});
+  Line(Node().Drawing, {lo, lower}, {lo, upper});
+  Line(Node().Drawing, {lo, upper}, {xc - r, upper});
+  Line(Node().Drawing, {lo, lower}, {xc - r, lower});
   list.Add<dk::TLuk>(Point2{xc - r, upper + r}, r, r, -90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
   list.Add<dk::TLuk>(Point2{xc - r, lower - r}, r, r, 0.0, 90.0, 1, dk::kPsSolid, platform::kBlack);
-  Line({xc, upper + r}, {xc, YMax});
-  Line({xc, lower - r}, {xc, YMin});
+  Line(Node().Drawing, {xc, upper + r}, {xc, YMax});
+  Line(Node().Drawing, {xc, lower - r}, {xc, YMin});
 
   const double bottomFlange = YMax - hg + tg;
-  Line({-sg / 2, YMax - tg}, {-sg / 2, bottomFlange});
-  Line({sg / 2, YMax}, {sg / 2, upper});
-  Line({sg / 2, upper}, {sg / 2, lower}, dk::kPsDot);
-  Line({sg / 2, lower}, {sg / 2, bottomFlange});
+  Line(Node().Drawing, {-sg / 2, YMax - tg}, {-sg / 2, bottomFlange});
+  Line(Node().Drawing, {sg / 2, YMax}, {sg / 2, upper});
+  Line(Node().Drawing, {sg / 2, upper}, {sg / 2, lower}, dk::kPsDot);
+  Line(Node().Drawing, {sg / 2, lower}, {sg / 2, bottomFlange});
 
   const std::int32_t m = BoltsPerRow, n = RowCount;
   const double a = BoltPitch, b = RowSpacing, d0 = HoleDiameter;
@@ -544,8 +545,8 @@ void TPolaczNZeb::BuildConnectionView() {
     extension.State = savedState;
   }
 
-  GirderSection(*girder, YMax);
-  ToNodeAxesFrom(first, dir, s);
+  GirderSection(Node().Drawing, *girder, YMax);
+  ToNodeAxesFrom(Node().Drawing, first, dir, s);
 
   const double w = dk::PaperUnit();
   const double k = 7 * w;

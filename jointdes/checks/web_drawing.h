@@ -9,11 +9,11 @@ namespace jointdes::checks {
 // when asked) that lies nearest to b, not at b itself. False when none.
 bool NearestCrossing(const DrawingList& list, Point2 a, Point2 b, bool solidOnly, Point2& at);
 
-// Adds the segment a→b to the node's drawing: whole when it meets no line
+// Adds the segment a→b to the drawing list: whole when it meets no line
 // already drawn, else only its two end pieces up to the nearest crossings.
-void AddClippedLine(Point2 a, Point2 b, bool solidOnly);
+void AddClippedLine(DrawingList& d, Point2 a, Point2 b, bool solidOnly);
 // Adds the segment from `from` towards `to` up to the first line it meets
 // (whole when it meets none); true when it met one.
-bool AddLineToCrossing(Point2 from, Point2 to, bool solidOnly);
+bool AddLineToCrossing(DrawingList& d, Point2 from, Point2 to, bool solidOnly);
 
 }  // namespace jointdes::checks

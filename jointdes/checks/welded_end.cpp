@@ -13,12 +13,13 @@ namespace fs = framecalc::sections;
 
 // --- construction and the record ---
 
-TPolaczDSpaw::TPolaczDSpaw(std::uint8_t kind, std::int32_t barIndex) : TEndConnection(kind, barIndex) {
+TPolaczDSpaw::TPolaczDSpaw(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : TEndConnection(node, kind, barIndex) {
   SetEndDefaults();
   PlateThickness = 10;
 }
 
-TPolaczDSpaw::TPolaczDSpaw(platform::BinaryReader& in) : TEndConnection(in) {
+TPolaczDSpaw::TPolaczDSpaw(ConnectionNode& node, platform::BinaryReader& in) : TEndConnection(node, in) {
   ReadEndBody(in);
   WeldInMm = in.U8();
   WeldSize = in.Real48();
@@ -36,7 +37,7 @@ bool TPolaczDSpaw::WriteToStream(platform::BinaryWriter& out) const {
                                                          {"a/t", 0, WeldRatio},
                                                          {"M", 0, M1}}};
   if (!designkernel::CheckSixByteFields(reals)) return false;
-  (void)StoredBarNumber(SupportingBar);  // range errors before the first byte
+  (void)StoredBarNumber(Node(), SupportingBar);  // range errors before the first byte
   out.I16(kTagWeldedEnd);
   if (!WriteCommonHeader(out)) return false;
   WriteEndBody(out);

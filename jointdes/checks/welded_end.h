@@ -15,9 +15,9 @@ inline constexpr std::size_t kWeldedEndBodySize = 156;
 
 class TPolaczDSpaw : public TEndConnection {
  public:
-  TPolaczDSpaw(std::uint8_t kind, std::int32_t barIndex);
+  TPolaczDSpaw(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // The stream at the kind byte (the tag has been read).
-  explicit TPolaczDSpaw(platform::BinaryReader& in);
+  TPolaczDSpaw(ConnectionNode& node, platform::BinaryReader& in);
 
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void TemplateName(std::string& text, std::int32_t language) override;

@@ -23,7 +23,7 @@ void RefreshConnectionForces(TPolacz0& c) {
     c.N2 = designkernel::RoundToDigits(digits, c.N1 / f);
     return;
   }
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = c.Node();
   if (node.Results == nullptr || c.BarIndex < 1 || c.BarIndex > static_cast<std::int32_t>(node.Bars.size())) return;
   const NodeBar& bar = c.Bar();
   const int s = c.OrientationSign();

@@ -429,8 +429,8 @@ constexpr std::array<const char*, 3> kCategories{"D", "E", "F"};
 
 }  // namespace
 
-BoltedEndInputRules::BoltedEndInputRules(checks::TPolaczDSrub& connection, KindDialogItems& items)
-    : EndInputRules(connection, items), b_(connection) {}
+BoltedEndInputRules::BoltedEndInputRules(checks::TPolaczDSrub& connection, KindContext& context, KindDialogItems& items)
+    : EndInputRules(connection, items), b_(connection), context_(context) {}
 
 std::string BoltedEndInputRules::InverseEtaText() const {
   if (FloatSign(b_.Eta) == 0) return {};
@@ -487,7 +487,7 @@ void BoltedEndInputRules::SetCoefficients(bool bending, double value) {
     StoreReal48(bending ? row.WtBending : row.WtTension, value);
     StoreReal48(bending ? row.WrBending : row.WrTension, value);
   }
-  b_.Calculate();
+  b_.Calculate(context_);
   items_.FillBoltGrid();
   items_.FocusGrid();
 }
@@ -716,7 +716,7 @@ void BoltedEndInputRules::CellEdited(int k, int column, const std::string& text)
 }
 
 void BoltedEndInputRules::CellLeft() {
-  b_.Calculate();
+  b_.Calculate(context_);
   items_.FillBoltGrid();
   items_.Recalculate();
 }

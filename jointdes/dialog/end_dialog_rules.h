@@ -218,7 +218,8 @@ CellColour GridCellColour(const checks::TPolaczDSrub& c, int k, int column);
 
 class BoltedEndInputRules final : public EndInputRules {
  public:
-  BoltedEndInputRules(checks::TPolaczDSrub& connection, KindDialogItems& items);
+  // The bolt-row edits recalculate the plate in `context`.
+  BoltedEndInputRules(checks::TPolaczDSrub& connection, KindContext& context, KindDialogItems& items);
   void Setup() override;
   bool Command(int id, int notifyCode) override;
   bool Close() override;
@@ -232,6 +233,7 @@ class BoltedEndInputRules final : public EndInputRules {
 
  private:
   checks::TPolaczDSrub& b_;
+  KindContext& context_;
   // The command's parts: the plate's edit boxes (nothing for another item)
   // and the bolts' items.
   std::optional<bool> PlateCommand(int id, bool edit, double x);

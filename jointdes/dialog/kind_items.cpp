@@ -44,7 +44,7 @@ void EndItemCommand(checks::TEndConnection& c, ConnectionDialog& dialog, int ite
     case checks::kItemOption:
       // The box still shows its state from before the click.
       c.Bisector = dialog.IsItemChecked(checks::kItemOption) ? 0 : 1;
-      c.Calculate();
+      c.Calculate(dialog.Context());
       dialog.Refresh();
       dialog.PostDataChanged();
       break;
@@ -69,7 +69,7 @@ void AngleCleatItemCommand(checks::TPolaczNKat& c, ConnectionDialog& dialog, int
     case checks::kItemOption:
       // The box still shows its state from before the click.
       c.ToColumn = dialog.IsItemChecked(checks::kItemOption) ? 0 : 1;
-      c.Calculate();
+      c.Calculate(dialog.Context());
       dialog.Refresh();
       dialog.PostDataChanged();
       break;

@@ -18,11 +18,6 @@ namespace fk = framecalc::kernel;
 
 namespace {
 
-ReportTextBuilder& Builder() {
-  static ReportTextBuilder builder;
-  return builder;
-}
-
 // The picture writers' report flag for the time the template is filled.
 class ReportPictureFlag {
  public:
@@ -70,10 +65,10 @@ std::string RenderReport(std::uint16_t zoomPercent, std::int32_t language, const
   return fk::ScaleRtfText(text);
 }
 
-void SetReportTextBuilder(ReportTextBuilder builder) { Builder() = std::move(builder); }
-
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
-  rtf = RenderReport(zoomPercent, language, Builder());
+ReportPreviewRender MakeReportPreviewRender(ReportTextBuilder build) {
+  return [build = std::move(build)](std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+    rtf = RenderReport(zoomPercent, language, build);
+  };
 }
 
 }  // namespace jointdes

@@ -1,9 +1,8 @@
 #pragma once
 // The report of the current connection as printview asks for it: the
 // kind's template read whole and filled by the kind's report writer, the
-// text scaled to the preview's zoom. The render callback that printview
-// calls works on a text builder that the dialog installs while its preview
-// is open, so other design programs can hand it their own.
+// text scaled to the preview's zoom. The render the preview keeps holds
+// the dialog's text builder, so the preview's state is the dialog's.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,10 +33,11 @@ std::string BuildReportText(TPolacz0& connection, const std::string& templateFol
 using ReportTextBuilder = std::function<std::string()>;
 std::string RenderReport(std::uint16_t zoomPercent, std::int32_t language, const ReportTextBuilder& build);
 
-// The builder the callback uses; an empty one gives an empty report.
-void SetReportTextBuilder(ReportTextBuilder builder);
-// printview's render callback (the short form is not used).
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language,
-                           std::string& rtf);
+// What the preview asks for its text (printview's render; the short form
+// is not used), rendering with `build`; an empty builder gives an empty
+// report. The type is the printview binding's TPreviewRender.
+using ReportPreviewRender =
+    std::function<void(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf)>;
+ReportPreviewRender MakeReportPreviewRender(ReportTextBuilder build);
 
 }  // namespace jointdes

@@ -62,7 +62,7 @@ bool ReadCatalogue(char letter, std::vector<fs::KatRecordBytes>& records) {
   }
 }
 
-fs::TProfil* NodeGirderOrNull() { return CurrentConnectionNode().Header.Profile.get(); }
+fs::TProfil* NodeGirderOrNull(const ConnectionNode& node) { return node.Header.Profile.get(); }
 
 std::string ProfileKey(const fs::TProfil* p) {
   if (p == nullptr) return "-";
@@ -122,8 +122,8 @@ bool LoadSelectedCatalogueEntry(KindDialogView& view, int item, fs::TProfil& pro
   return true;
 }
 
-void SupportProfileChange(KindDialogView& view) {
-  fs::TProfil* girder = NodeGirderOrNull();
+void SupportProfileChange(KindDialogView& view, const ConnectionNode& node) {
+  fs::TProfil* girder = NodeGirderOrNull(node);
   if (girder == nullptr) return;
   LoadSelectedCatalogueEntry(view, 105, *girder);
   view.Recalculate();
@@ -191,7 +191,7 @@ std::vector<std::string> TDialogNKatPresenter::Take() const {
           Key(c_.CleatLength),
           std::to_string(c_.ToColumn),
           std::to_string(c_.CleatsWelded),
-          ProfileKey(NodeGirderOrNull())};
+          ProfileKey(NodeGirderOrNull(c_.Node()))};
 }
 
 bool TDialogNKatPresenter::Changed() const { return Take() != opened_; }
@@ -203,7 +203,7 @@ void TDialogNKatPresenter::EnableWelds() {
 }
 
 void TDialogNKatPresenter::Setup() {
-  if (fs::TProfil* girder = NodeGirderOrNull()) {
+  if (fs::TProfil* girder = NodeGirderOrNull(c_.Node())) {
     const char shape = girder->FKsztalt;
     view_.Check(101, shape == 'I');
     view_.Check(102, shape == 'S');
@@ -235,9 +235,9 @@ void TDialogNKatPresenter::ChangeGirderShape(char letter) {
   std::unique_ptr<fs::TProfil> profile = fs::NewProfil(letter);
   const fs::TMaterialList& list = fs::MaterialList();
   profile->FMaterial = list.Count() > 1 ? list.GetMaterial(1) : nullptr;
-  CurrentConnectionNode().Header.Profile = std::move(profile);
-  FillCatalogueList(view_, 105, *NodeGirderOrNull());
-  NodeGirderOrNull()->CalcProperties();
+  c_.Node().Header.Profile = std::move(profile);
+  FillCatalogueList(view_, 105, *NodeGirderOrNull(c_.Node()));
+  NodeGirderOrNull(c_.Node())->CalcProperties();
 }
 
 void TDialogNKatPresenter::CategoryChosen() {
@@ -267,7 +267,7 @@ bool TDialogNKatPresenter::Command(int item, int code) {
       break;
     case 105:
       if (!chosen) return false;
-      SupportProfileChange(view_);
+      SupportProfileChange(view_, c_.Node());
       return true;
     case 110:
       if (!chosen) return false;
@@ -369,13 +369,13 @@ std::vector<std::string> TDialogNZebPresenter::Take() const {
           std::to_string(c_.BoltClassIndex),
           std::to_string(c_.Category),
           Key(c_.StiffenerThickness),
-          ProfileKey(NodeGirderOrNull())};
+          ProfileKey(NodeGirderOrNull(c_.Node()))};
 }
 
 bool TDialogNZebPresenter::Changed() const { return Take() != opened_; }
 
 void TDialogNZebPresenter::Setup() {
-  if (fs::TProfil* girder = NodeGirderOrNull()) FillCatalogueList(view_, 105, *girder);
+  if (fs::TProfil* girder = NodeGirderOrNull(c_.Node())) FillCatalogueList(view_, 105, *girder);
   FillSteelList(view_, 110, c_.StiffenerMaterial);
   view_.SetText(112, Num(c_.StiffenerThickness, 0));
   view_.SetText(201, Num(c_.BoltsPerRow, 0));
@@ -395,7 +395,7 @@ bool TDialogNZebPresenter::Command(int item, int code) {
   switch (item) {
     case 105:
       if (!chosen) return false;
-      SupportProfileChange(view_);
+      SupportProfileChange(view_, c_.Node());
       return true;
     case 110:
       if (!chosen) return false;

@@ -66,7 +66,7 @@ bool FillCatalogueList(KindDialogView& view, int item, framecalc::sections::TPro
 // profile unchanged, false.
 bool LoadSelectedCatalogueEntry(KindDialogView& view, int item, framecalc::sections::TProfil& profile);
 // Item 105: the node's girder from its selected entry, then Recalculate.
-void SupportProfileChange(KindDialogView& view);
+void SupportProfileChange(KindDialogView& view, const ConnectionNode& node);
 
 // The steels of the library in list `item`, each with its number; selects
 // `current` (the first when it is not there).

@@ -101,7 +101,7 @@ void DrawEndSketch(platform::Dc& dc, const checks::TEndConnection& c) {
   DrawSectionWalls(dc, section, -sigma, k);
 
   // The supporting bar's section, once the calculation has found it.
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = c.Node();
   const fs::TPrzekroj* supportSection = fs::SectionTable().Get(c.SupportSection);
   if (c.Bisector != 0 && c.SupportingBar >= 1 && c.SupportingBar <= static_cast<std::int32_t>(node.Bars.size()) &&
       supportSection != nullptr) {

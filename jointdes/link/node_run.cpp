@@ -47,17 +47,27 @@ NodeBar ToNodeBar(const fm::TPretRec& bar) {
 
 NodeRun::NodeRun(JointdesState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                  NodeRunHost& host)
-    : state_(state), link_(link), window_(window), host_(host), second_(std::make_unique<fm::TModelTables>()) {
+    : state_(state),
+      link_(link),
+      window_(window),
+      host_(host),
+      first_(std::make_unique<fm::TModelTables>()),
+      second_(std::make_unique<fm::TModelTables>()) {
   link_.SetInstance(state_.InstanceNumber);
   window_.SetHandle(state_.HostWindow);
-  CurrentConnectionNode().Results = this;
+  node_.Results = this;
 }
 
-NodeRun::~NodeRun() {
-  if (CurrentConnectionNode().Results == this) CurrentConnectionNode().Results = nullptr;
-}
+NodeRun::~NodeRun() = default;
 
-fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : fm::Model(); }
+fm::TModelTables& NodeRun::BarData(int resultSet) { return resultSet == 2 ? *second_ : *first_; }
+
+void NodeRun::ResetFirstResultSet() {
+  // A reset counts as a change of input, as framecalc's reset of its tables does.
+  const std::uint32_t next = first_->InputRevision + 1;
+  first_ = std::make_unique<fm::TModelTables>();
+  first_->InputRevision = next;
+}
 
 void NodeRun::Fail(std::uint16_t text) {
   // After a broken conversation the program has said why it ends.
@@ -94,7 +104,8 @@ bool NodeRun::Execute(std::string_view command) {
 void NodeRun::RunNode(std::int32_t node) {
   fk::Parametry2D().LoadFromRegistry();
   if (!ImportNode(node)) return;
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
+  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow),
+                                            BarData(1), combinations_));
   dialog_->Show(*this);
   if (broken_) return;
   static_cast<void>(window_.Raise());
@@ -122,7 +133,7 @@ bool NodeRun::ImportNode(std::int32_t node) {
     }
     state_.Node = std::move(block->Node);
     state_.NodeBars = std::move(block->Bars);
-    ConnectionNode& connections = CurrentConnectionNode();
+    ConnectionNode& connections = node_;
     connections.NodeNumber = node;
     connections.Results = this;
     connections.FramecalcDataVersion = state_.FramecalcVersion;
@@ -131,14 +142,16 @@ bool NodeRun::ImportNode(std::int32_t node) {
     std::optional<NodeConnectionsHeader> header;
     storedRefused_ = false;
     if (const std::optional<platform::Bytes> stored = conversation->Request(fd::kItemNodeConnections)) {
-      header = ReadNodeConnectionsBlock(*stored, state_.Kinds);
+      header = ReadNodeConnectionsBlock(*stored, state_.Kinds, connections);
       storedRefused_ = !header.has_value();
     }
     if (broken_) return false;
     connections.Header = header ? std::move(*header) : NewNodeConnectionsHeader();
     std::erase_if(connections.Header.Connections, [](const auto& c) { return c->BarIndex == 0; });
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(connections.Bars.size()); ++i) {
-      if (FindConnectionOfBar(i) == nullptr) connections.Header.Connections.push_back(CreateConnection(0, i));
+      if (FindConnectionOfBar(connections, i) == nullptr) {
+        connections.Header.Connections.push_back(CreateConnection(connections, 0, i));
+      }
     }
   }
   // The sections of every bar, each on the bar's own topic.
@@ -172,7 +185,7 @@ std::unique_ptr<SteelData> NodeRun::FetchBarData(std::int32_t bar) {
     restoreCursor();
     return nullptr;
   }
-  const fm::TPretRec& record = fm::Model().Bar(1);
+  const fm::TPretRec& record = BarData(1).Bar(1);
   ReadBarSections(*conversation, record);
   std::unique_ptr<SteelData> data;
   if (const std::optional<platform::Bytes> block = conversation->Request(fd::kItemSteel)) {
@@ -234,13 +247,12 @@ bool NodeRun::RequestBarResults(std::int32_t barNumber) {
 }
 
 BarForces NodeRun::ForcesAt(int resultSet, double x, int side) {
-  const fm::TModelInUse use(BarData(resultSet));
-  const fm::TBarForces f = fm::BarForcesAt(1, side, x);
+  const fm::TBarForces f = fm::BarForcesAt(BarData(resultSet), 1, side, x);
   return {f.M, f.T, f.N};
 }
 
 void NodeRun::PokeNodeConnections(std::int32_t node) {
-  NodeConnectionsHeader& header = CurrentConnectionNode().Header;
+  NodeConnectionsHeader& header = node_.Header;
   std::erase_if(header.Connections, [](const auto& c) { return c->BarIndex == 0; });
   const bool designed =
       std::any_of(header.Connections.begin(), header.Connections.end(), [](const auto& c) { return c->Kind != 0; });

@@ -23,6 +23,7 @@
 #include "designshell/host_window.h"
 #include "designshell/version_words.h"
 #include "framecalc/analysis/buckling_records.h"
+#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "jointdes/link/execute_command.h"
 #include "jointdes/link/steel_data.h"
@@ -142,9 +143,18 @@ class NodeRun final : public BarResultSource {
   [[nodiscard]] bool RequestBarResults(std::int32_t barNumber) override;
   BarForces ForcesAt(int resultSet, double x, int side) override;
 
-  // The bar data tables: 1 the first result set (the process-wide model the
-  // model routines read), 2 the second.
+  // The bar data tables the run holds: 1 the first result set, 2 the
+  // second.
   framecalc::model::TModelTables& BarData(int resultSet);
+  // Empties the first result set's tables (no records, no load groups, no
+  // combination results), as at the start of the program.
+  void ResetFirstResultSet();
+  // The load combinations' results of the task, read at the start of each
+  // node run (empty until then and when the task has none).
+  const framecalc::model::TCombinationArrays& Combinations() const { return combinations_; }
+  // The node of the run: its bars and connections as imported, and what
+  // the dialog makes of them.
+  ConnectionNode& Node() { return node_; }
   // The run's own working copy of the section of the last bar whose
   // section was checked (its steel profiles and welds, with their torsion
   // data); null until then and when that section could not be had.
@@ -163,7 +173,10 @@ class NodeRun final : public BarResultSource {
   NodeRunHost& host_;
   AcceptNodeAsImported acceptAsImported_;
   MainDialog* dialog_ = &acceptAsImported_;
+  ConnectionNode node_;
+  std::unique_ptr<framecalc::model::TModelTables> first_;
   std::unique_ptr<framecalc::model::TModelTables> second_;
+  framecalc::model::TCombinationArrays combinations_;
   std::unique_ptr<framecalc::sections::TPrzekroj> working_;
   designkernel::DesignWarningGate warnings_;
   bool broken_ = false;

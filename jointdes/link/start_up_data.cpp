@@ -1,6 +1,5 @@
 #include "jointdes/link/start_up_data.h"
 
-#include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
@@ -12,17 +11,17 @@ namespace jointdes {
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
-void LoadStartUpData(JointdesState& state) {
-  fm::ResetModel();
-  fm::TModelTables& m = fm::Model();
+void LoadStartUpData(JointdesState& state, NodeRun& run) {
+  run.ResetFirstResultSet();
+  fm::TModelTables& m = run.BarData(1);
   m.GroupCount = 0;
   m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
   m.SecondOrder = 0;
   m.CombinationResultsValid = 0;
   m.SelfWeight = 0;
-  fm::EmptyCombinationArrays();
-  ResetConnectionNode();
-  CurrentConnectionNode().CurrentBar = 1;
+  // The run's node and combination results are as the run made them, with
+  // nothing imported yet.
+  run.Node().CurrentBar = 1;
   state.TaskName.clear();
   fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
   fs::SectionTable().Clear();

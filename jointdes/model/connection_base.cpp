@@ -34,18 +34,13 @@ constexpr std::uint16_t kStoredForcesVersion = 120;
 
 constexpr platform::Color kSketchRed = platform::RGB(255, 0, 0);
 
-std::unique_ptr<ConnectionNode>& ConnectionNodeSlot() {
-  static std::unique_ptr<ConnectionNode> node = std::make_unique<ConnectionNode>();
-  return node;
-}
-
 double BarAngleAwayFromNode(const NodeBar& bar, std::int32_t node) {
   const double s = bar.FirstNode == node ? 1.0 : -1.0;
   return dk::AngleDeg(s * bar.Cx, s * bar.Cy);
 }
 
-void AddSketchLine(const Point2& a, const Point2& b, std::int32_t style, platform::Color colour) {
-  CurrentConnectionNode().Drawing.Add<dk::TLinia>(a, b, 1, style, colour);
+void AddSketchLine(DrawingList& drawing, const Point2& a, const Point2& b, std::int32_t style, platform::Color colour) {
+  drawing.Add<dk::TLinia>(a, b, 1, style, colour);
 }
 
 // Line or circle with the same four coordinates.
@@ -98,12 +93,7 @@ NodeConnectionsHeader::~NodeConnectionsHeader() = default;
 NodeConnectionsHeader::NodeConnectionsHeader(NodeConnectionsHeader&&) noexcept = default;
 NodeConnectionsHeader& NodeConnectionsHeader::operator=(NodeConnectionsHeader&&) noexcept = default;
 
-ConnectionNode& CurrentConnectionNode() { return *ConnectionNodeSlot(); }
-
-void ResetConnectionNode() { ConnectionNodeSlot() = std::make_unique<ConnectionNode>(); }
-
-void BuildNodeDrawing(platform::Dc& dc) {
-  ConnectionNode& node = CurrentConnectionNode();
+void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc) {
   node.Drawing.Clear();
   if (node.Header.Gusset != nullptr) node.Header.Gusset->Drawn = false;
   const bool allSections = fk::Parametry2D().WszystkiePrzek.Checked();
@@ -112,12 +102,13 @@ void BuildNodeDrawing(platform::Dc& dc) {
     if (allSections) connection->BuildSectionView(dc, connection->CutAngle);
   }
   if (!allSections) {
-    if (TPolacz0* current = FindConnectionOfBar(node.CurrentBar)) current->BuildSectionView(dc, current->CutAngle);
+    if (TPolacz0* current = FindConnectionOfBar(node, node.CurrentBar))
+      current->BuildSectionView(dc, current->CutAngle);
   }
 }
 
-std::int32_t BarIndexOfNumber(std::int32_t barNumber) {
-  const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
+std::int32_t BarIndexOfNumber(const ConnectionNode& node, std::int32_t barNumber) {
+  const std::vector<NodeBar>& bars = node.Bars;
   std::int32_t found = 0;
   for (std::size_t i = 0; i < bars.size(); ++i) {
     if (bars[i].Number == barNumber) found = static_cast<std::int32_t>(i) + 1;
@@ -125,9 +116,9 @@ std::int32_t BarIndexOfNumber(std::int32_t barNumber) {
   return found;
 }
 
-TPolacz0* FindConnectionOfBar(std::int32_t barIndex) {
+TPolacz0* FindConnectionOfBar(const ConnectionNode& node, std::int32_t barIndex) {
   TPolacz0* found = nullptr;
-  for (const auto& connection : CurrentConnectionNode().Header.Connections) {
+  for (const auto& connection : node.Header.Connections) {
     if (connection->BarIndex == barIndex) found = connection.get();
   }
   return found;
@@ -135,11 +126,12 @@ TPolacz0* FindConnectionOfBar(std::int32_t barIndex) {
 
 // --- construction and the stream ---
 
-TPolacz0::TPolacz0(std::uint8_t kind, std::int32_t barIndex) : Kind(kind), BarIndex(barIndex) {}
+TPolacz0::TPolacz0(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex)
+    : Kind(kind), BarIndex(barIndex), node_(node) {}
 
-TPolacz0::TPolacz0(platform::BinaryReader& in) {
+TPolacz0::TPolacz0(ConnectionNode& node, platform::BinaryReader& in) : node_(node) {
   Kind = in.U8();
-  BarIndex = BarIndexOfNumber(in.I16());
+  BarIndex = BarIndexOfNumber(node, in.I16());
   DynamicLoad = in.U8();
   Offset = in.Real48();
   DrawnEnd = in.Real48();
@@ -169,7 +161,7 @@ bool TPolacz0::WriteCommonHeader(platform::BinaryWriter& out) const {
                                            {"N", 0, N1},
                                            {"wsp", 0, ForceFactor}}};
   if (!dk::CheckSixByteFields(reals)) return false;
-  const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
+  const std::vector<NodeBar>& bars = Node().Bars;
   const std::int32_t number =
       BarIndex >= 1 && BarIndex <= static_cast<std::int32_t>(bars.size()) ? bars[BarIndex - 1].Number : 0;
   out.U8(Kind);
@@ -189,14 +181,14 @@ bool TPolacz0::WriteCommonHeader(platform::BinaryWriter& out) const {
 // --- the node data of the bar ---
 
 const NodeBar& TPolacz0::Bar() const {
-  const std::vector<NodeBar>& bars = CurrentConnectionNode().Bars;
+  const std::vector<NodeBar>& bars = Node().Bars;
   if (BarIndex < 1 || BarIndex > static_cast<std::int32_t>(bars.size())) {
     throw std::out_of_range("bar index " + std::to_string(BarIndex));
   }
   return bars[static_cast<std::size_t>(BarIndex - 1)];
 }
 
-int TPolacz0::OrientationSign() const { return Bar().FirstNode == CurrentConnectionNode().NodeNumber ? 1 : -1; }
+int TPolacz0::OrientationSign() const { return Bar().FirstNode == Node().NodeNumber ? 1 : -1; }
 
 Point2 TPolacz0::ToNodeAxes(Point2 p) const {
   dk::RotateToAxis(p, Direction.x, -Direction.y);
@@ -236,19 +228,19 @@ void PrepareConnectionItems(ConnectionDialog& dialog) {
 
 void TPolacz0::TemplateName(std::string& text, std::int32_t /*language*/) { text.clear(); }
 
-void TPolacz0::Calculate() {
+void TPolacz0::Calculate(KindContext& /*context*/) {
   Status = 0;
   SupportAngle = 0;
   OffsetAtCalc = Offset;
 }
 
-bool TPolacz0::Verify() { return true; }
+bool TPolacz0::Verify(KindContext& /*context*/) { return true; }
 
 // --- forces ---
 
 void TPolacz0::FetchForces() {
   if (ForcesGiven != 0) return;
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   if (node.Results == nullptr) return;
   const NodeBar& bar = Bar();
   if (!node.Results->RequestBarResults(bar.Number)) return;
@@ -276,7 +268,7 @@ void TPolacz0::FetchForces() {
 // --- supporting bar ---
 
 void TPolacz0::FindSupportingBar() {
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   const auto count = static_cast<std::int32_t>(node.Bars.size());
   if (SupportingBar >= 1 && SupportingBar <= count) return;
   const double t0 = BarAngleAwayFromNode(Bar(), node.NodeNumber);
@@ -286,7 +278,7 @@ void TPolacz0::FindSupportingBar() {
     return;
   }
   if (count < 2) {
-    SupportingConnection = FindConnectionOfBar(0);
+    SupportingConnection = FindConnectionOfBar(node, 0);
     return;
   }
   auto near = [](double a, double b) { return std::fabs(a - b) <= 30; };
@@ -312,14 +304,14 @@ void TPolacz0::FindSupportingBar() {
     }
   }
   SupportingBar = 1;
-  SupportingConnection = FindConnectionOfBar(1);
+  SupportingConnection = FindConnectionOfBar(node, 1);
 }
 
 // --- clearance ---
 
 void TPolacz0::ComputeClearance() {
   double best = 0;
-  for (const auto& other : CurrentConnectionNode().Header.Connections) {
+  for (const auto& other : Node().Header.Connections) {
     if (other.get() == this) continue;
     for (const double edge : {YMax, YMin}) {
       const Point2 origin = ToNodeAxes({0, edge});
@@ -459,7 +451,7 @@ void TPolacz0::LocalToSketch(Point2& p, Point2& q) const {
       dk::RotateToAxis(p, bar.Cx, -bar.Cy);
       dk::RotateToAxis(q, bar.Cx, -bar.Cy);
     }
-    const double g = CurrentConnectionNode().SketchRightEdge;
+    const double g = Node().SketchRightEdge;
     p.x += g + 2 * c;
     q.x += g + 2 * c;
   }
@@ -467,7 +459,7 @@ void TPolacz0::LocalToSketch(Point2& p, Point2& q) const {
 
 void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
   if (BarIndex == 0) return;
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   const fk::Parametry2DModel& options = fk::Parametry2D();
   if (!options.NaPrzedluzeniu.Checked()) {
     double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
@@ -499,7 +491,7 @@ void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
       Point2 a{outline[i].x, outline[i].y / cosA};
       Point2 b{outline[i + 1].x, outline[i + 1].y / cosA};
       LocalToSketch(a, b);
-      AddSketchLine(a, b, dk::kPsSolid, platform::kBlack);
+      AddSketchLine(Node().Drawing, a, b, dk::kPsSolid, platform::kBlack);
     }
   }
   const double w = XMax - XMin;
@@ -507,24 +499,26 @@ void TPolacz0::BuildSectionView(platform::Dc& dc, double angle) {
   Point2 a{XMin - 0.1 * w, 0};
   Point2 b{XMax + 0.1 * w, 0};
   LocalToSketch(a, b);
-  AddSketchLine(a, b, dk::kPsDot, kSketchRed);
+  AddSketchLine(Node().Drawing, a, b, dk::kPsDot, kSketchRed);
   Point2 c{0, YMax / cosA + 0.1 * h};
   Point2 d{0, YMin / cosA - 0.1 * h};
   LocalToSketch(c, d);
-  AddSketchLine(c, d, dk::kPsDot, kSketchRed);
+  AddSketchLine(Node().Drawing, c, d, dk::kPsDot, kSketchRed);
 }
 
 void TPolacz0::BuildConnectionView() {
   if (BarIndex == 0) return;
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   const fk::Parametry2DModel& options = fk::Parametry2D();
   const double tanA = std::tan(CutAngle * fk::kDegToRad);
   const double h = YMax - YMin;
 
-  AddSketchLine({0, 0}, {1.05 * DrawnEnd * Direction.x, 1.05 * DrawnEnd * Direction.y}, dk::kPsDot, kSketchRed);
-  AddSketchLine(ToNodeAxes({OffsetAtCalc + tanA * YMax, YMax}), ToNodeAxes({OffsetAtCalc + tanA * YMin, YMin}),
-                dk::kPsSolid, platform::kBlack);
-  AddSketchLine(ToNodeAxes({DrawnEnd, YMax + 0.1 * h}), ToNodeAxes({DrawnEnd, YMin - 0.1 * h}), dk::kPsDot, kSketchRed);
+  AddSketchLine(Node().Drawing, {0, 0}, {1.05 * DrawnEnd * Direction.x, 1.05 * DrawnEnd * Direction.y}, dk::kPsDot,
+                kSketchRed);
+  AddSketchLine(Node().Drawing, ToNodeAxes({OffsetAtCalc + tanA * YMax, YMax}),
+                ToNodeAxes({OffsetAtCalc + tanA * YMin, YMin}), dk::kPsSolid, platform::kBlack);
+  AddSketchLine(Node().Drawing, ToNodeAxes({DrawnEnd, YMax + 0.1 * h}), ToNodeAxes({DrawnEnd, YMin - 0.1 * h}),
+                dk::kPsDot, kSketchRed);
 
   const Point2 endPoint = ToNodeAxes({DrawnEnd, 0});
   const Point2 across{-Direction.y, Direction.x};
@@ -534,9 +528,9 @@ void TPolacz0::BuildConnectionView() {
     Point2 end;
     if (!dk::IntersectLines(end, start, line.Direction, endPoint, across)) continue;
     if (line.Visible != 0) {
-      AddSketchLine(start, end, dk::kPsSolid, platform::kBlack);
+      AddSketchLine(Node().Drawing, start, end, dk::kPsSolid, platform::kBlack);
     } else {
-      AddSketchLine(start, end, dk::kPsDot, dimmed);
+      AddSketchLine(Node().Drawing, start, end, dk::kPsDot, dimmed);
     }
   }
   RemoveRepeatedFigures(node.Drawing);
@@ -561,16 +555,19 @@ void TPolacz0::AddBoltSideView(Point2 p1, Point2 p2, double d) {
     return Point2{p.x + along * ex_ + across * nx_, p.y + along * ey_ + across * ny_};
   };
   const double half = d / 2;
-  AddSketchLine(at(p1, 0, half, ex, ey, nx, ny), at(p2, 0, half, ex, ey, nx, ny), dk::kPsSolid, platform::kBlack);
-  AddSketchLine(at(p1, 0, -half, ex, ey, nx, ny), at(p2, 0, -half, ex, ey, nx, ny), dk::kPsSolid, platform::kBlack);
-  AddSketchLine(at(p1, -d, 0, ex, ey, nx, ny), at(p2, d, 0, ex, ey, nx, ny), dk::kPsSolid, platform::kBlack);
+  AddSketchLine(Node().Drawing, at(p1, 0, half, ex, ey, nx, ny), at(p2, 0, half, ex, ey, nx, ny), dk::kPsSolid,
+                platform::kBlack);
+  AddSketchLine(Node().Drawing, at(p1, 0, -half, ex, ey, nx, ny), at(p2, 0, -half, ex, ey, nx, ny), dk::kPsSolid,
+                platform::kBlack);
+  AddSketchLine(Node().Drawing, at(p1, -d, 0, ex, ey, nx, ny), at(p2, d, 0, ex, ey, nx, ny), dk::kPsSolid,
+                platform::kBlack);
   for (const auto& [end, out] : {std::pair{p1, -1.0}, std::pair{p2, 1.0}}) {
     const double ox = out * ex;
     const double oy = out * ey;
-    AddSketchLine(at(end, 0.75 * d, d / 4, ox, oy, nx, ny), at(end, d / 4, -d / 4, ox, oy, nx, ny), dk::kPsSolid,
-            platform::kBlack);
-    AddSketchLine(at(end, 0.75 * d, -d / 4, ox, oy, nx, ny), at(end, d / 4, d / 4, ox, oy, nx, ny), dk::kPsSolid,
-            platform::kBlack);
+    AddSketchLine(Node().Drawing, at(end, 0.75 * d, d / 4, ox, oy, nx, ny), at(end, d / 4, -d / 4, ox, oy, nx, ny),
+                  dk::kPsSolid, platform::kBlack);
+    AddSketchLine(Node().Drawing, at(end, 0.75 * d, -d / 4, ox, oy, nx, ny), at(end, d / 4, d / 4, ox, oy, nx, ny),
+                  dk::kPsSolid, platform::kBlack);
   }
 }
 
@@ -580,7 +577,7 @@ void TPolacz0::AddBoltMark(Point2 p, double d) {
   for (const Point2& diagonal : {Point2{r, r}, Point2{-r, r}, Point2{-r, -r}, Point2{r, -r}}) {
     Point2 v = diagonal;
     if (turned) dk::RotateToAxis(v, Direction.x, -Direction.y);
-    AddSketchLine({p.x + v.x * d / 2, p.y + v.y * d / 2}, {p.x + v.x * d, p.y + v.y * d}, dk::kPsSolid,
+    AddSketchLine(Node().Drawing, {p.x + v.x * d / 2, p.y + v.y * d / 2}, {p.x + v.x * d, p.y + v.y * d}, dk::kPsSolid,
                   platform::kBlack);
   }
 }
@@ -594,16 +591,18 @@ bool ConnectionKindTable::Register(std::uint8_t kind, ConnectionFactory create,
   return true;
 }
 
-std::unique_ptr<TPolacz0> CreateConnection(std::uint8_t kind, std::int32_t barIndex) {
-  return std::make_unique<TPolacz0>(kind, barIndex);
+std::unique_ptr<TPolacz0> CreateConnection(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex) {
+  return std::make_unique<TPolacz0>(node, kind, barIndex);
 }
 
-std::unique_ptr<TPolacz0> ConnectionKindTable::Create(std::uint8_t kind, std::int32_t barIndex) const {
-  if (kind <= kMaxConnectionKind && entries_[kind].Create != nullptr) return entries_[kind].Create(barIndex);
-  return CreateConnection(kind, barIndex);
+std::unique_ptr<TPolacz0> ConnectionKindTable::Create(ConnectionNode& node, std::uint8_t kind,
+                                                      std::int32_t barIndex) const {
+  if (kind <= kMaxConnectionKind && entries_[kind].Create != nullptr) return entries_[kind].Create(node, barIndex);
+  return CreateConnection(node, kind, barIndex);
 }
 
-std::unique_ptr<TPolacz0> ConnectionKindTable::CreateFromStream(platform::BinaryReader& in) const {
+std::unique_ptr<TPolacz0> ConnectionKindTable::CreateFromStream(ConnectionNode& node,
+                                                                platform::BinaryReader& in) const {
   in.Skip(2);
   const std::uint8_t kind = in.U8();
   if (kind > kMaxConnectionKind) {
@@ -635,8 +634,8 @@ std::unique_ptr<TPolacz0> ConnectionKindTable::CreateFromStream(platform::Binary
     platform::BinaryReader& rest_;
     bool pending_ = true;
   } reader(kind, in);
-  if (entries_[kind].CreateFromStream != nullptr) return entries_[kind].CreateFromStream(reader);
-  return std::make_unique<TPolacz0>(reader);
+  if (entries_[kind].CreateFromStream != nullptr) return entries_[kind].CreateFromStream(node, reader);
+  return std::make_unique<TPolacz0>(node, reader);
 }
 
 }  // namespace jointdes

@@ -23,6 +23,10 @@ class TPrzekroj;
 
 namespace jointdes {
 
+// What the kinds calculate and verify in (kind_context.h); a plain
+// connection needs none of it.
+struct KindContext;
+
 // The design kernel's point and sketch list, which the connections draw with.
 using designkernel::DrawingList;
 using designkernel::Point2;
@@ -90,6 +94,8 @@ class ConnectionDialog {
   // Runs the kind's own input (item 310) or results (item 320) dialog for
   // the connection modally.
   virtual void RunKindDialog(TPolacz0& /*connection*/, int /*item*/) {}
+  // The kind context of the run the dialog shows: the hooks calculate in it.
+  virtual KindContext& Context() = 0;
 };
 
 // Items 201..399 hidden, the offset (110) enabled: what every kind's items
@@ -134,6 +140,8 @@ struct NodeConnectionsHeader {
 };
 
 // The node of the run: what the node run fills and the connections read.
+// The node run owns it (a test its fixture); its connections hold on to it,
+// so it stays where it is for their life.
 struct ConnectionNode {
   std::int32_t NodeNumber = 0;
   std::vector<NodeBar> Bars;  // at most kMaxNodeBars
@@ -149,30 +157,28 @@ struct ConnectionNode {
   std::int32_t CurrentBar = 0;
 };
 
-ConnectionNode& CurrentConnectionNode();
-// A fresh node (for tests and each node run).
-void ResetConnectionNode();
-
 // Rebuilds the node's drawing list: every connection in elevation, and the
 // sections of all of them (option WszystkiePrzek) or of the current bar's.
-void BuildNodeDrawing(platform::Dc& dc);
+void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc);
 
 // The section of a table slot; a slot outside the table or an empty one is
 // a range error, as the table's bounds would report it.
 framecalc::sections::TPrzekroj& ConnectionSectionAt(std::int32_t index);
 
 // The 1-based index of the last bar of the node with that number; 0 when none.
-std::int32_t BarIndexOfNumber(std::int32_t barNumber);
+std::int32_t BarIndexOfNumber(const ConnectionNode& node, std::int32_t barNumber);
 // The last connection of the node's list that belongs to the bar index.
-TPolacz0* FindConnectionOfBar(std::int32_t barIndex);
+TPolacz0* FindConnectionOfBar(const ConnectionNode& node, std::int32_t barIndex);
 
 class TPolacz0 {
  public:
-  // TPolacz0.Create: everything zero except kind, bar index and the force factor 1.0.
-  TPolacz0(std::uint8_t kind, std::int32_t barIndex);
+  // TPolacz0.Create: everything zero except kind, bar index and the force
+  // factor 1.0. A connection belongs to one node for its whole life: the
+  // node whose list holds it, whose bars and drawing it reads.
+  TPolacz0(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
   // TPolacz0.CreateFromStream: the common header of a stored connection,
   // the stream at the kind byte. Throws platform::StreamError past the end.
-  explicit TPolacz0(platform::BinaryReader& in);
+  TPolacz0(ConnectionNode& node, platform::BinaryReader& in);
   virtual ~TPolacz0();
   TPolacz0(const TPolacz0&) = delete;
   TPolacz0& operator=(const TPolacz0&) = delete;
@@ -210,10 +216,10 @@ class TPolacz0 {
   virtual void BindToBar();
   // The report template's file name in the report language (0..4).
   virtual void TemplateName(std::string& text, std::int32_t language);
-  virtual void Calculate();
+  virtual void Calculate(KindContext& context);
   virtual void BuildSectionView(platform::Dc& dc, double angle);
   virtual void BuildConnectionView();
-  [[nodiscard]] virtual bool Verify();
+  [[nodiscard]] virtual bool Verify(KindContext& context);
 
   void FetchForces();
   void FindSupportingBar();
@@ -222,6 +228,9 @@ class TPolacz0 {
   void LocalToSketch(Point2& p, Point2& q) const;
   void AddBoltSideView(Point2 p1, Point2 p2, double d);
   void AddBoltMark(Point2 p, double d);
+
+  // The node the connection belongs to.
+  ConnectionNode& Node() const { return node_; }
 
   // +1 when the bar starts at the node, -1 otherwise.
   int OrientationSign() const;
@@ -233,12 +242,15 @@ class TPolacz0 {
   [[nodiscard]] bool WriteCommonHeader(platform::BinaryWriter& out) const;
   // A point of the connection's axes in the node's axes.
   Point2 ToNodeAxes(Point2 p) const;
+
+ private:
+  ConnectionNode& node_;
 };
 
 // --- the table of connection kinds ---
 
-using ConnectionFactory = std::unique_ptr<TPolacz0> (*)(std::int32_t barIndex);
-using ConnectionStreamFactory = std::unique_ptr<TPolacz0> (*)(platform::BinaryReader& in);
+using ConnectionFactory = std::unique_ptr<TPolacz0> (*)(ConnectionNode& node, std::int32_t barIndex);
+using ConnectionStreamFactory = std::unique_ptr<TPolacz0> (*)(ConnectionNode& node, platform::BinaryReader& in);
 
 struct ConnectionKindEntry {
   std::int16_t Tag = 0;
@@ -251,7 +263,7 @@ inline constexpr std::array<std::int16_t, 8> kConnectionTags{0, 10010, 10020, 10
 
 // A new connection of the kind for the bar as no table knows it: a plain
 // TPolacz0 of that kind (kind 0's are always so).
-std::unique_ptr<TPolacz0> CreateConnection(std::uint8_t kind, std::int32_t barIndex);
+std::unique_ptr<TPolacz0> CreateConnection(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex);
 
 // A kind byte that no stored record carries.
 struct UnknownConnectionKind : platform::StreamError {
@@ -265,12 +277,12 @@ class ConnectionKindTable {
   [[nodiscard]] bool Register(std::uint8_t kind, ConnectionFactory create, ConnectionStreamFactory createFromStream);
   // A new connection of the kind for the bar (the main dialog's kind list); a
   // kind nobody registered is a plain TPolacz0 of that kind.
-  std::unique_ptr<TPolacz0> Create(std::uint8_t kind, std::int32_t barIndex) const;
+  std::unique_ptr<TPolacz0> Create(ConnectionNode& node, std::uint8_t kind, std::int32_t barIndex) const;
   // Reads one stored connection: the tag, then the object of the kind byte
   // from the kind byte on. A kind outside 0..7 throws UnknownConnectionKind
   // (the record's length is unknown); the end of the data throws
   // platform::StreamError.
-  std::unique_ptr<TPolacz0> CreateFromStream(platform::BinaryReader& in) const;
+  std::unique_ptr<TPolacz0> CreateFromStream(ConnectionNode& node, platform::BinaryReader& in) const;
 
  private:
   std::array<ConnectionKindEntry, kConnectionTags.size()> entries_{};

@@ -60,7 +60,7 @@ fs::TMaterial* FindSteelByNumber(std::int32_t number) {
 // nothing else knows. A mismatch throws platform::StreamError, since every
 // record after it would be read from the wrong place.
 std::unique_ptr<TPolacz0> ReadStoredConnection(platform::BinaryReader& in, std::span<const std::uint8_t> block,
-                                               const ConnectionKindTable& kinds) {
+                                               const ConnectionKindTable& kinds, ConnectionNode& node) {
   const std::size_t at = block.size() - in.Remaining();
   if (in.Remaining() < 3) throw platform::StreamError("connection record cut short");
   const auto tag = static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
@@ -68,10 +68,10 @@ std::unique_ptr<TPolacz0> ReadStoredConnection(platform::BinaryReader& in, std::
   if (kind > kMaxConnectionKind) throw UnknownConnectionKind("connection kind " + std::to_string(kind));
   if (tag == 0) {
     in.Skip(2);
-    return std::make_unique<TPolacz0>(in);
+    return std::make_unique<TPolacz0>(node, in);
   }
   if (tag != kConnectionTags[kind]) throw platform::StreamError("connection tag does not match its kind");
-  std::unique_ptr<TPolacz0> connection = kinds.CreateFromStream(in);
+  std::unique_ptr<TPolacz0> connection = kinds.CreateFromStream(node, in);
   if (typeid(*connection) == typeid(TPolacz0)) throw platform::StreamError("connection kind not registered");
   return connection;
 }
@@ -131,7 +131,7 @@ GussetRecord ReadGussetRecord(platform::BinaryReader& in, std::uint16_t version)
 NodeConnectionsHeader NewNodeConnectionsHeader() { return NodeConnectionsHeader{}; }
 
 std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block,
-                                                               const ConnectionKindTable& kinds) {
+                                                              const ConnectionKindTable& kinds, ConnectionNode& node) {
   if (block.size() < 5) {
     ReportDamaged(kDamagedBlockText);
     return std::nullopt;
@@ -158,8 +158,7 @@ std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const st
     const bool hasProfile = in.U32() != 0;
     if (hasGusset) header.Gusset = std::make_unique<GussetRecord>(ReadGussetRecord(in, version));
     if (hasProfile) {
-      fs::SetStreamVersion(version >= kProfileFramecalcVersion ? CurrentConnectionNode().FramecalcDataVersion
-                                                               : kOldProfileVersion);
+      fs::SetStreamVersion(version >= kProfileFramecalcVersion ? node.FramecalcDataVersion : kOldProfileVersion);
       header.Profile = fs::ReadProfilFromFile(in);
       fs::SetStreamVersion(version);
     }
@@ -168,7 +167,7 @@ std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const st
       if (count < 0 || count > kMaxNodeBars) throw platform::StreamError("connection count");
       in.Skip(4);
       for (std::int16_t i = 0; i < count; ++i) {
-        header.Connections.push_back(ReadStoredConnection(in, block.first(length), kinds));
+        header.Connections.push_back(ReadStoredConnection(in, block.first(length), kinds, node));
       }
       // Bytes left over are a kind part that nothing read.
       if (!in.AtEnd()) throw platform::StreamError("bytes after the last connection");
@@ -220,7 +219,7 @@ std::optional<platform::Bytes> PackNodeConnectionsBlock(NodeConnectionsHeader& h
 
 std::optional<platform::Bytes> BuildConnectionClipboardData(TPolacz0& connection) {
   fs::SetStreamVersion(kOwnDataVersion);
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = connection.Node();
   platform::BufferWriter out;
   out.I64(0);
   const std::int32_t supporting = connection.SupportingBar;
@@ -250,7 +249,7 @@ bool CopyConnection(TPolacz0& active, ConnectionClipboard& clipboard) {
 }
 
 PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, const ConnectionKindTable& kinds,
-                            const std::function<void(GussetRecord&)>& chooseGussetBars) {
+                            KindContext& context, const std::function<void(GussetRecord&)>& chooseGussetBars) {
   if (active.Kind != 0 &&
       fk::AppMessageBox(kReplaceConnectionText, fk::kMbYesNo | fk::kMbIconQuestion) == fk::kIdNo) {
     return {PasteOutcome::Declined, nullptr};
@@ -258,7 +257,7 @@ PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, co
   if (!clipboard.HasConnection()) return {PasteOutcome::NotOurs, nullptr};
   const platform::Bytes data = clipboard.ConnectionData();
 
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = active.Node();
   std::unique_ptr<TPolacz0> pasted;
   std::unique_ptr<GussetRecord> gusset;
   std::unique_ptr<fs::TProfil> profile;
@@ -270,7 +269,7 @@ PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, co
     if (n < 0 || static_cast<std::uint64_t>(n) > data.size() - 8) throw platform::StreamError("clipboard size");
     platform::BufferReader in(std::span<const std::uint8_t>(data).subspan(8, static_cast<std::size_t>(n)));
     fs::SetStreamVersion(kOwnDataVersion);
-    pasted = kinds.CreateFromStream(in);
+    pasted = kinds.CreateFromStream(node, in);
     pasted->BarIndex = active.BarIndex;
     if (pasted->Kind == kGussetKind && node.Bars.size() <= 2) return {PasteOutcome::NotApplied, nullptr};
     if (pasted->Kind == kGussetKind && node.Header.Gusset == nullptr) {
@@ -305,7 +304,7 @@ PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, co
   if (replaceProfile && profile != nullptr) node.Header.Profile = std::move(profile);
   connection.BindToBar();
   connection.DrawnEnd = connection.Offset + 1.5 * (connection.YMax - connection.YMin);
-  connection.Calculate();
+  connection.Calculate(context);
   return {PasteOutcome::Pasted, &connection};
 }
 

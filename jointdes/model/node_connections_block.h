@@ -57,9 +57,10 @@ NodeConnectionsHeader NewNodeConnectionsHeader();
 // version is read after message 53. Nothing (after a message) when the
 // block is malformed: among others a record whose tag is neither 0 (the
 // common header only) nor its kind's, a tagged record of a kind whose class
-// is not registered, or bytes after the last record.
+// is not registered, or bytes after the last record. The connections read
+// belong to `node`, whose header the result becomes.
 std::optional<NodeConnectionsHeader> ReadNodeConnectionsBlock(std::span<const std::uint8_t> block,
-                                                               const ConnectionKindTable& kinds);
+                                                              const ConnectionKindTable& kinds, ConnectionNode& node);
 
 // Packs the header as a block at the program's version and empties it
 // (connections, gusset and profile freed). Nothing (after a message, the
@@ -85,7 +86,7 @@ class ConnectionClipboard {
   virtual void SetConnectionData(platform::Bytes data) = 0;
 };
 
-// The clipboard block of a connection of the current node: int64 n, the
+// The clipboard block of a connection of its node: int64 n, the
 // stored connection, then the node's gusset record (kind 5) or profile
 // (kinds 3 and 4) when the node has one. Nothing (after the message) when a
 // value does not fit.
@@ -104,11 +105,12 @@ struct PasteResult {
   PasteOutcome Outcome = PasteOutcome::NotOurs;
   TPolacz0* Connection = nullptr;  // the new connection when pasted
 };
-// Paste over the active connection of the current node. `chooseGussetBars`
+// Paste over the active connection of its node. `chooseGussetBars`
 // sets the two reference bars of a gusset record newly taken from the
 // clipboard (the dialog's rule). The active connection is freed when the
 // paste is applied.
+// The pasted connection is calculated in `context`.
 PasteResult PasteConnection(TPolacz0& active, ConnectionClipboard& clipboard, const ConnectionKindTable& kinds,
-                            const std::function<void(GussetRecord&)>& chooseGussetBars = {});
+                            KindContext& context, const std::function<void(GussetRecord&)>& chooseGussetBars = {});
 
 }  // namespace jointdes

@@ -148,7 +148,7 @@ double Over(double a, double b) { return b != 0 ? a / b : 0; }
 
 }  // namespace
 
-void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const checks::KindContext& kind,
+void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const KindContext& kind,
                      const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const fs::TMaterial* section = SectionSteel(c.SectionIndex);
@@ -180,7 +180,7 @@ void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const che
   FillRibWelds(f, c, kind.SupportMaterial);
 }
 
-void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const checks::KindContext& kind,
+void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const KindContext& kind,
                      const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const double M = head.M, V = head.V, N = head.N;

@@ -13,10 +13,8 @@
 namespace jointdes {
 class TPolacz0;
 struct ConnectionNode;
-}
-namespace jointdes::checks {
 struct KindContext;
-}
+}  // namespace jointdes
 
 namespace jointdes::report {
 
@@ -44,7 +42,7 @@ struct ReportRun {
   const ConnectionNode* Node = nullptr;
   // The kind context the end, cleat and stiffener writers read, set with the
   // node; not owned.
-  checks::KindContext* Kinds = nullptr;
+  KindContext* Kinds = nullptr;
   // Set by the gusset dialogs and the main dialog; the next gusset report
   // takes them.
   GussetReportPending GussetPending;

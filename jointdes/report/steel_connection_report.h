@@ -12,10 +12,10 @@
 
 namespace jointdes {
 class TPolacz0;
-}
+struct KindContext;
+}  // namespace jointdes
 
 namespace jointdes::checks {
-struct KindContext;
 class TPolaczDSpaw;
 class TPolaczDSrub;
 class TPolaczNKat;
@@ -27,13 +27,12 @@ namespace jointdes::report {
 
 // `kind` gives the supporting member's steel (kinds 1 and 2) and the node's
 // girder (kind 4).
-void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const checks::KindContext& kind,
+void FillReportDSpaw(std::string& text, const checks::TPolaczDSpaw& c, const KindContext& kind,
                      const ReportContext& context);
-void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const checks::KindContext& kind,
+void FillReportDSrub(std::string& text, const checks::TPolaczDSrub& c, const KindContext& kind,
                      const ReportContext& context);
 void FillReportNKat(std::string& text, const checks::TPolaczNKat& c, const ReportContext& context);
-void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, checks::KindContext& kind,
-                    const ReportContext& context);
+void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, KindContext& kind, const ReportContext& context);
 
 // The node's plate and its joints are printed once: the first kind-5 report
 // built after the flags were set takes them (and clears the flags), and

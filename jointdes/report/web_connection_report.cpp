@@ -229,8 +229,7 @@ void FillReportNKat(std::string& text, const checks::TPolaczNKat& c, const Repor
   f.Relation("$War95$", f.p(c.WeldStress) + " ", c.WeldStress, limitPerp, f.p(limitPerp));
 }
 
-void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, checks::KindContext& kind,
-                    const ReportContext& context) {
+void FillReportNZeb(std::string& text, const checks::TPolaczNZeb& c, KindContext& kind, const ReportContext& context) {
   const HeadValues head = HeadOf(c);
   const double V = head.V, V2 = head.V2;
   const BlockMarker pass1[] = {{"(*Sprezane ", c.Category != 0},

@@ -24,7 +24,7 @@ TJointdesStart StartJointdes(const designshell::TShellStart& shell, JointdesStat
     return start;
   }
   static_cast<void>(fk::Parametry2D());
-  LoadStartUpData(state);
+  LoadStartUpData(state, window->Run());
   // Stored connections of these kinds read back only once their classes are known.
   checks::RegisterEndConnectionKinds(state.Kinds);
   checks::RegisterWebConnectionKinds(state.Kinds);

@@ -1,5 +1,6 @@
 #include "printview/ui/preview_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -33,11 +33,6 @@ namespace printview {
 namespace {
 
 constexpr int kZooms[] = {100, 90, 75, 50};
-
-QPointer<TPodglad>& Current() {
-  static QPointer<TPodglad> preview;
-  return preview;
-}
 
 bool WriteBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
@@ -94,7 +89,14 @@ QString WriteWordProcessorCopy(const std::string& bytes) {
   return file.fileName();
 }
 
-TPodglad* CurrentPreview() { return Current().data(); }
+// The preview is found among the application's windows, which the entry
+// points are handed, rather than kept in a slot of the process.
+TPodglad* CurrentPreview() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* preview = qobject_cast<TPodglad*>(window)) return preview;
+  }
+  return nullptr;
+}
 
 QString ReportSaveFolder() {
   // framecalc's options key; framecalc writes the open task's path there
@@ -111,7 +113,6 @@ QString ReportSaveFolder() {
 
 TPodglad::TPodglad(QWidget* owner, std::uint8_t wordWrap, std::int32_t language, TRender render)
     : QDialog(owner), render_(std::move(render)) {
-  Current() = this;
   setWindowTitle(QStringLiteral("Podgląd wyników"));
   setObjectName(QStringLiteral("Podglad"));
   if (owner != nullptr) setFont(owner->font());

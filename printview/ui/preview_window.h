@@ -77,7 +77,7 @@ class TPodglad : public QDialog {
 // folder, else the application's data folder); its path, or empty.
 QString WriteWordProcessorCopy(const std::string& bytes);
 
-// The preview of the process, or null.
+// The open preview (among the application's windows), or null.
 TPodglad* CurrentPreview();
 
 // Where "Zapisz RTF..." and "Do PDF..." start: the folder of the task

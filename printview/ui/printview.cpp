@@ -1,4 +1,4 @@
-// The library's entry points: one preview per process.
+// The library's entry points: one preview open at a time.
 #include <QApplication>
 #include <utility>
 

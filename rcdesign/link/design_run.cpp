@@ -1,5 +1,7 @@
 #include "rcdesign/link/design_run.h"
 
+#include <string>
+
 #include "designprotocol/design_items.h"
 #include "designshell/packed_block_reader.h"
 #include "designshell/shell_texts.h"
@@ -65,8 +67,8 @@ void ComputeRecordBucklingCoefs(const fm::TModelTables& task, ZelbetRecord& r) {
 }
 
 ZelbetRunBase::ZelbetRunBase(ZelbetRequestState& request, designshell::TFramecalcLink& link,
-                             designshell::THostWindow& window, ZelbetRunHost& host)
-    : request_(request), link_(link), window_(window), host_(host) {
+                             designshell::THostWindow& window, ZelbetRunHost& host, ZelbetTaskHome home)
+    : request_(request), link_(link), window_(window), host_(host), home_(home) {
   link_.SetInstance(request_.InstanceNumber);
   window_.SetHandle(request_.HostWindow);
 }
@@ -114,8 +116,8 @@ void ZelbetRunBase::DoWymiaruj(const ZelbetCommand& command) {
   }
   // Only a side file read whole gives the envelopes over the combinations;
   // a request without one designs for the active load set alone.
-  combinationFileRead_ = fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(request_.HostWindow)) ==
-                         fm::TCombinationRead::Read;
+  combinationFileRead_ = fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(request_.HostWindow),
+                                                Task(), Combinations()) == fm::TCombinationRead::Read;
   record_ = std::move(record);
   OpenDesignDialog(command);
   if (broken_) {
@@ -157,9 +159,21 @@ bool ZelbetRunBase::ReadSections() {
   return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
 }
 
-fm::TModelTables& ZelbetRunBase::Task() { return fm::Model(); }
+fm::TModelTables& ZelbetRunBase::Task() { return home_ == ZelbetTaskHome::kOwnTables ? task_ : fm::Model(); }
 
-void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) {
+const fm::TModelTables& ZelbetRunBase::Task() const {
+  return home_ == ZelbetTaskHome::kOwnTables ? task_ : fm::Model();
+}
+
+fm::TCombinationArrays& ZelbetRunBase::Combinations() {
+  return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
+}
+
+const fm::TCombinationArrays& ZelbetRunBase::Combinations() const {
+  return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
+}
+
+void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) const {
   if (const fs::TProfil* profile = FirstProfileOf(BarStartSection(Task()));
       profile != nullptr && profile->FKsztalt != record.ShapeLetter) {
     record.BarGroups.clear();
@@ -168,7 +182,7 @@ void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) {
   }
 }
 
-void ZelbetRunBase::PrepareColumnLengths(ZelbetRecord& record) {
+void ZelbetRunBase::PrepareColumnLengths(ZelbetRecord& record) const {
   const double length = Task().Bar(1).Length;
   if (fk::FloatSign(record.ColumnLengthIn) == 0) record.ColumnLengthIn = length;
   if (fk::FloatSign(record.ColumnLengthOut) == 0) record.ColumnLengthOut = length;

@@ -15,6 +15,8 @@
 
 #include "designshell/framecalc_link.h"
 #include "designshell/host_window.h"
+#include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
 #include "rcdesign/link/zelbet_command.h"
 #include "rcdesign/model/zelbet_record.h"
 
@@ -22,10 +24,6 @@ namespace framecalc::sections {
 class TPrzekroj;
 class TProfil;
 }  // namespace framecalc::sections
-
-namespace framecalc::model {
-struct TModelTables;
-}  // namespace framecalc::model
 
 namespace rcdesign {
 
@@ -64,12 +62,18 @@ bool StartSectionAdmissible(const framecalc::model::TModelTables& task);
 // for the imported bar's releases, as the record's six-byte reals keep them.
 void ComputeRecordBucklingCoefs(const framecalc::model::TModelTables& task, ZelbetRecord& record);
 
+// Where a run unpacks framecalc's blocks and reads the side file of the
+// combinations: into tables and arrays the run holds, or into framecalc's
+// process model and arrays, for a program whose checks still read bar
+// results through those.
+enum class ZelbetTaskHome { kOwnTables, kProcessModel };
+
 class ZelbetRunBase {
  public:
   // `link` and `window` are framecalc's service and main window; a design
   // command points them at the instance and window it names.
   ZelbetRunBase(ZelbetRequestState& request, designshell::TFramecalcLink& link, designshell::THostWindow& window,
-                ZelbetRunHost& host);
+                ZelbetRunHost& host, ZelbetTaskHome home = ZelbetTaskHome::kProcessModel);
   virtual ~ZelbetRunBase();
   ZelbetRunBase(const ZelbetRunBase&) = delete;
   ZelbetRunBase& operator=(const ZelbetRunBase&) = delete;
@@ -81,6 +85,13 @@ class ZelbetRunBase {
   // The design request: the bar imported, the design dialog over its
   // record, the record poked back.
   void DoWymiaruj(const ZelbetCommand& command);
+  // The tables the request unpacks framecalc's blocks into (the bar, its
+  // results and loads, its end nodes, the group sets): the run's task.
+  framecalc::model::TModelTables& Task();
+  const framecalc::model::TModelTables& Task() const;
+  // The combination results of the side file the request read.
+  framecalc::model::TCombinationArrays& Combinations();
+  const framecalc::model::TCombinationArrays& Combinations() const;
   // framecalc broke a conversation (the program shows text 397 and ends).
   void LinkBroken() { broken_ = true; }
   bool BadSection() const { return badSection_; }
@@ -131,16 +142,12 @@ class ZelbetRunBase {
   std::optional<platform::Bytes> HostBlock();
   // The bar's sections into the section table.
   bool ReadSections();
-  // The tables the request unpacks framecalc's blocks into: the run's task.
-  // framecalc's bar-result routines read the model in use, so these are
-  // the process model's tables.
-  static framecalc::model::TModelTables& Task();
   // A record made for another shape of section loses its bar groups and
   // stirrup zones.
-  static void FitShapeOfSection(ZelbetRecord& record);
+  void FitShapeOfSection(ZelbetRecord& record) const;
   // Column lengths of 0 become the bar's length, and the buckling
   // coefficients follow the record's method.
-  static void PrepareColumnLengths(ZelbetRecord& record);
+  void PrepareColumnLengths(ZelbetRecord& record) const;
   std::optional<platform::Bytes> RequestItem(std::string_view item);
   bool PokeItem(std::string_view item, std::span<const std::uint8_t> data);
   // framecalc's items of the request: the bar's data of result set 1 (the
@@ -174,6 +181,10 @@ class ZelbetRunBase {
 
  private:
   static std::string TextOf(std::uint16_t text);
+
+  ZelbetTaskHome home_;
+  framecalc::model::TModelTables task_;
+  framecalc::model::TCombinationArrays combinations_;
 };
 
 }  // namespace rcdesign

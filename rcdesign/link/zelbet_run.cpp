@@ -60,12 +60,19 @@ RcMaterials RcMaterialsOfLibrary() {
 
 ZelbetRun::ZelbetRun(ZelbetState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                      ZelbetRunHost& host)
-    : ZelbetRunBase(state, link, window, host),
+    : ZelbetRunBase(state, link, window, host, ZelbetTaskHome::kOwnTables),
       state_(state),
       allLoads_(std::make_unique<fm::TModelTables>()),
-      longTerm_(std::make_unique<fm::TModelTables>()) {}
+      longTerm_(std::make_unique<fm::TModelTables>()) {
+  state_.Context.Task = &Task();
+  state_.Context.Combinations = &Combinations();
+}
 
-ZelbetRun::~ZelbetRun() = default;
+ZelbetRun::~ZelbetRun() {
+  // The state may outlive the run: it keeps no pointer into the run.
+  if (state_.Context.Task == &Task()) state_.Context.Task = nullptr;
+  if (state_.Context.Combinations == &Combinations()) state_.Context.Combinations = nullptr;
+}
 
 fm::TModelTables& ZelbetRun::BarData(int resultSet) {
   if (resultSet == 2) return *allLoads_;

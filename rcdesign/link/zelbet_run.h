@@ -127,8 +127,8 @@ class ZelbetRun final : public ZelbetRunBase, public DesignHost {
   bool Poke(std::string_view item, std::span<const std::uint8_t> data) override;
   void RequestBucklingData() override;
 
-  // The result sets: 1 the design loads (the process-wide model the model
-  // routines read), 2 all service loads, 3 the long-term part.
+  // The result sets, each tables the run holds: 1 the design loads (the
+  // run's task), 2 all service loads, 3 the long-term part.
   framecalc::model::TModelTables& BarData(int resultSet);
   // The record of the open dialog (null outside a design).
   ZelbetRecord* Record() { return record_.get(); }

@@ -1,6 +1,7 @@
 #include "rcdesign/model/design_context.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/load_groups.h"
@@ -9,12 +10,20 @@
 namespace rcdesign {
 
 framecalc::model::TModelTables& DesignContext::TaskTables() const {
-  return Task != nullptr ? *Task : framecalc::model::Model();
+  // A context without its run's tables would read whatever framecalc's
+  // process model holds.
+  if (Task == nullptr) throw std::logic_error("design run without a task");
+  return *Task;
 }
 
 const framecalc::model::TPretRec& DesignContext::TaskBar(int n) const { return TaskTables().Bar(n); }
 
 const framecalc::model::TWezelRec& DesignContext::TaskNode(int n) const { return TaskTables().Node(n); }
+
+const framecalc::model::TCombinationArrays& DesignContext::CombinationResults() const {
+  static const framecalc::model::TCombinationArrays kNone;
+  return Combinations != nullptr ? *Combinations : kNone;
+}
 
 void ClearRequiredEnvelope(DesignContext& context) {
   for (auto& section : context.DesignSections) {

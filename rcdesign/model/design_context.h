@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "rcdesign/model/design_line_scratch.h"
 #include "rcdesign/model/design_section.h"
 #include "rcdesign/model/outline_edges.h"
 #include "rcdesign/model/section_bars.h"
@@ -182,8 +183,13 @@ struct DesignContext {
   TZCollection SectionBars;      // bars of the section at the current position
   TPCollection DesignSections;
   std::vector<LoadSetPair> BarCombinations;
+  // BuildDesignLines's working lists.
+  DesignLineScratch LineScratch;
   // The side file of the combinations was read: the envelopes can run.
   bool CombinationFileRead = false;
+  // The combination results the run read from the side file (every bar of
+  // framecalc's model); set by whoever builds the run.
+  const framecalc::model::TCombinationArrays* Combinations = nullptr;
 
   LoadSetPair ActiveLoadSet;
   RcMaterials Materials;
@@ -205,15 +211,17 @@ struct DesignContext {
   // framecalc's blocks into (the bar with its results and loads, the nodes,
   // the group sets). The engine, the pictures and the reports read the
   // member here, not through framecalc's process model. Whoever builds the
-  // run points it at the tables; framecalc's bar-result routines read the
-  // tables in use, so these are the ones in use while the run computes.
+  // run points it at the tables (a check may point it at a result set of
+  // the run for a while).
   framecalc::model::TModelTables* Task = nullptr;
-  // The task's tables, bar n and node n (1-based). A run without a task
-  // reads framecalc's model in use: concdes's checks still switch their
-  // result sets by putting tables in use, so its run leaves Task unset.
+  // The task's tables, bar n and node n (1-based); refused
+  // (std::logic_error) without a task.
   framecalc::model::TModelTables& TaskTables() const;
   const framecalc::model::TPretRec& TaskBar(int n) const;
   const framecalc::model::TWezelRec& TaskNode(int n) const;
+  // The run's combination results; none (empty arrays) when the context
+  // was given none.
+  const framecalc::model::TCombinationArrays& CombinationResults() const;
 };
 
 // Each design section: ReqCount 0 and the three required envelope records zeroed.

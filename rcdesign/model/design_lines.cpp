@@ -10,17 +10,6 @@
 
 namespace rcdesign {
 
-namespace {
-
-// The design line segment while the lines are built.
-struct DesignSegment {
-  Point2 P1, P2;
-  int Mark = 0;
-  int Vertex = 0;
-};
-
-}  // namespace
-
 void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const TEdgeList& edges,
                       const SectionStateRec& state, bool round) {
   std::size_t used = 0;
@@ -40,8 +29,9 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
     TrimSegments(context.SpareSegments, context.OutlineSegments, used);
     return;
   }
-  // Scratch lists that keep their room from one design to the next.
-  thread_local std::vector<DesignSegment> segs;
+  // The context's lists keep their room from one design to the next.
+  DesignLineScratch& scratch = context.LineScratch;
+  std::vector<DesignLineSegment>& segs = scratch.Segments;
   segs.clear();
   for (const auto& edge : edges) {
     if (edge->Part != 0) continue;
@@ -61,7 +51,7 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
   int seg1 = -1, seg2 = -1;
   double best = -1e300, worst = 1e300;
   for (std::size_t i = 0; i < segs.size(); ++i) {
-    DesignSegment& s = segs[i];
+    DesignLineSegment& s = segs[i];
     double a = PointDot(u, s.P1), b = PointDot(u, s.P2);
     if (FloatSign(a) * FloatSign(b) > 0) {
       s.Mark = 100;
@@ -82,7 +72,7 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
   if (seg1 >= 0) segs[static_cast<std::size_t>(seg1)].Mark = 1;
   if (seg2 >= 0) segs[static_cast<std::size_t>(seg2)].Mark = 2;
   for (std::size_t i = 0; i < segs.size(); ++i) {
-    DesignSegment& s = segs[i];
+    DesignLineSegment& s = segs[i];
     if (s.Mark == 1 || s.Mark == 2) continue;
     const auto touches = [&](int main) {
       if (main < 0) return false;
@@ -95,15 +85,15 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       s.Mark = 4;
     }
   }
-  thread_local std::vector<DesignSegment> kept;
+  std::vector<DesignLineSegment>& kept = scratch.Kept;
   kept.clear();
-  for (const DesignSegment& s : segs) {
+  for (const DesignLineSegment& s : segs) {
     if (s.Mark != 0 && s.Mark != 100) kept.push_back(s);
   }
   // Each main segment with its first side segment: the side segment is
   // cut so that the pair has no first moment about the moment vector's line.
-  thread_local std::vector<char> removed;
-  thread_local std::vector<int> group;
+  std::vector<char>& removed = scratch.Removed;
+  std::vector<int>& group = scratch.Group;
   removed.assign(kept.size(), 0);
   group.assign(kept.size(), 0);
   for (std::size_t i = 0; i < kept.size(); ++i) group[i] = kept[i].Mark;
@@ -114,10 +104,10 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
       if (kept[i].Mark == sideMark && sideIndex < 0) sideIndex = static_cast<int>(i);
     }
     if (mainIndex < 0) continue;
-    DesignSegment& main = kept[static_cast<std::size_t>(mainIndex)];
+    DesignLineSegment& main = kept[static_cast<std::size_t>(mainIndex)];
     group[static_cast<std::size_t>(mainIndex)] = byte;
     if (sideIndex < 0) continue;
-    DesignSegment& side = kept[static_cast<std::size_t>(sideIndex)];
+    DesignLineSegment& side = kept[static_cast<std::size_t>(sideIndex)];
     group[static_cast<std::size_t>(sideIndex)] = byte;
     const double wq = PointDot(w, main.P1), wr = PointDot(w, main.P2);
     if (wq * wr < 0) main.P2 = DesignLerp(main.P1, main.P2, wq / (wq - wr));
@@ -148,7 +138,7 @@ void BuildDesignLines(DesignContext& context, const OutlinePoints& points, const
   }
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (removed[i] != 0) continue;
-    const DesignSegment& s = kept[i];
+    const DesignLineSegment& s = kept[i];
     PutSegment(context.SpareSegments, context.OutlineSegments, used++,
                {s.P1.x, s.P1.y, s.P2.x, s.P2.y, static_cast<std::int8_t>(group[i]), static_cast<std::int8_t>(s.Vertex)});
   }

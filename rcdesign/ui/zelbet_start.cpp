@@ -79,7 +79,9 @@ void ResetModelAndMaterials() {
   m.GroupCount = 0;
   m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
   fm::EmptyCombinationArrays();
-  fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
+  LoadRcMaterials();
 }
+
+void LoadRcMaterials() { fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath()); }
 
 }  // namespace rcdesign

@@ -26,8 +26,12 @@ designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
                                               const std::vector<std::string>& arguments,
                                               std::optional<std::uint16_t> ownVersion = std::nullopt);
 
-// Empty model tables (no load groups, no combinations) and the material
-// library of the working folder: the start of either program's start-up data.
+// The material library of the working folder: the start of either
+// program's start-up data.
+void LoadRcMaterials();
+// framecalc's process model and combination arrays emptied (no load
+// groups), then LoadRcMaterials: for a program whose run reads its task
+// there (ZelbetTaskHome::kProcessModel).
 void ResetModelAndMaterials();
 
 }  // namespace rcdesign

@@ -14,6 +14,7 @@
 namespace steeldes {
 
 class MemberWorkingSection;
+struct MemberTables;
 
 // The member's buckling data in compression: buckling-length factors and
 // lengths [m], slenderness and relative slenderness about x and y, the
@@ -195,6 +196,9 @@ struct CheckData {
   // until bound): the checks recompute the values that do not depend on
   // the forces for it alone, and the scan along the member works on it.
   MemberWorkingSection* Working = nullptr;
+  // The run's tables (its working section's, bound with it): the checks
+  // read the member, its loads and results from them.
+  const MemberTables* Tables = nullptr;
   std::uint8_t BendsX = 0;      // a moment about x somewhere along the member
   std::uint8_t BendsY = 0;      // the same about y
   std::uint8_t Compressed = 0;  // the smallest axial force along the member is negative

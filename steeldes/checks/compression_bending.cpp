@@ -31,8 +31,8 @@ InteractionSection InteractionSectionOf(const fs::TPrzekroj& section) {
   return {section.SymX, section.SymY, section.ThinWalledError, section.Area, section.J2};
 }
 
-CompressionBendingResult CompressionBendingInteraction(const InteractionSection& section, int member,
-                                                       const CompressionBendingInput& in) {
+CompressionBendingResult CompressionBendingInteraction(const model::TModelTables& m, const InteractionSection& section,
+                                                       int member, const CompressionBendingInput& in) {
   const double fd = in.Fd, psi = in.Psi, lambdaLGiven = in.LambdaLGiven, phiL = in.PhiL;
   const double bracingL1 = in.BracingL1, eccX = in.EccX, eccY = in.EccY;
   const double NRc = in.NRc, MRx = in.MRx, MRy = in.MRy;
@@ -40,7 +40,7 @@ CompressionBendingResult CompressionBendingInteraction(const InteractionSection&
   const double lambdaBarX = in.LambdaBarX, lambdaBarY = in.LambdaBarY;
   const double maxAbsMx = in.MaxAbsMx, maxAbsMy = in.MaxAbsMy, betaX = in.BetaX, betaY = in.BetaY;
   CompressionBendingResult result;
-  double N = model::BarMinOf(model::BarAxialAt, member).Value;
+  double N = model::BarMinOf(m, model::BarAxialAt, member).Value;
   if (!std::isfinite(N)) N = 0;  // a bar without results
   const double mx = std::fabs(maxAbsMx + N * eccY * 0.001);
   const double my = std::fabs(maxAbsMy - N * eccX * 0.001);
@@ -55,7 +55,7 @@ CompressionBendingResult CompressionBendingInteraction(const InteractionSection&
   if (section.SymX == 0 && section.SymY == 0 && section.ThinWalledError == 0 && section.Area > 0) {
     const double iy = std::sqrt(section.J2 / section.Area);
     double l1 = bracingL1;
-    if (!(l1 > 0) && member >= 1) l1 = model::Model().Bar(member).Length * 1000;
+    if (!(l1 > 0) && member >= 1) l1 = m.Bar(member).Length * 1000;
     const double lambdaBar1 = l1 / 10 / iy * std::sqrt(psi) / (84 * std::sqrt(kReferenceFd / fd));
     const double phi1 = designkernel::BucklingCoefficient('c', lambdaBar1);
     if (FloatSign(phiL1 - phi1) > 0) {

@@ -9,6 +9,9 @@
 
 #include "steeldes/checks/check_data.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -49,8 +52,10 @@ struct InteractionSection {
 };
 InteractionSection InteractionSectionOf(const framecalc::sections::TPrzekroj& section);
 
-// N is the smallest axial force along member `member`.
-CompressionBendingResult CompressionBendingInteraction(const InteractionSection& section, int member,
+// N is the smallest axial force along member `member` of the run's tables
+// `m`.
+CompressionBendingResult CompressionBendingInteraction(const framecalc::model::TModelTables& m,
+                                                       const InteractionSection& section, int member,
                                                        const CompressionBendingInput& in);
 
 }  // namespace steeldes

@@ -19,22 +19,6 @@ using framecalc::kernel::FloatSign;
 
 namespace {
 
-// The alternate bar and node tables in use while it lives.
-class AlternateTables {
- public:
-  AlternateTables() : m_(model::Model()) { Swap(); }
-  ~AlternateTables() { Swap(); }
-  AlternateTables(const AlternateTables&) = delete;
-  AlternateTables& operator=(const AlternateTables&) = delete;
-
- private:
-  void Swap() {
-    if (m_.BarTableCopy) m_.BarTable.swap(m_.BarTableCopy);
-    if (m_.NodeTableCopy) m_.NodeTable.swap(m_.NodeTableCopy);
-  }
-  model::TModelTables& m_;
-};
-
 double Denominator(int index, const auto& table, const char* what) {
   if (index < 0 || index >= static_cast<int>(table.size())) {
     throw std::out_of_range(std::string(what) + " limit " + std::to_string(index));
@@ -48,7 +32,8 @@ DeflectionSection DeflectionSectionOf(const fs::TPrzekroj& section) {
   return {section.Alfa, section.J1, section.J2, section.JBend, section.E0};
 }
 
-DeflectionResult DeflectionCheck(const DeflectionInput& in) {
+DeflectionResult DeflectionCheck(const model::TModelTables& m, const model::TModelTables& characteristic,
+                                 const DeflectionInput& in) {
   const DeflectionSection& section = in.Section;
   const int limitY = static_cast<int>(in.LimitY), limitX = static_cast<int>(in.LimitX);
   const int limitH = static_cast<int>(in.LimitH);
@@ -58,7 +43,6 @@ DeflectionResult DeflectionCheck(const DeflectionInput& in) {
   const double denominatorY = Denominator(limitY, kDeflectionLimits, "deflection");
   const double denominatorX = Denominator(limitX, kDeflectionLimits, "deflection");
   const double denominatorH = Denominator(limitH, kDriftLimits, "drift");
-  model::TModelTables& m = model::Model();
   const model::TPretRec& member = m.Bar(1);
   const double L = member.Length;
   const double theta = section.Alfa * framecalc::kernel::kDegToRad;
@@ -84,12 +68,11 @@ DeflectionResult DeflectionCheck(const DeflectionInput& in) {
   if (result.FromChord != 0) spanY = spanX = L * 1000;
   result.SpanY = spanY, result.SpanX = spanX;
 
-  const AlternateTables alternate;
   DeflectionValues& out = result.Deflections;
 
   // Horizontal displacement of the end nodes above ho.
-  const model::TWezelRec& start = m.Node(1);
-  const model::TWezelRec& end = m.Node(2);
+  const model::TWezelRec& start = characteristic.Node(1);
+  const model::TWezelRec& end = characteristic.Node(2);
   double h = start.Y * 1000 - ho;
   double U = std::fabs(start.Ux) * 1000;
   const double w = FloatSign(h) != 0 ? U / h : 0;
@@ -103,9 +86,9 @@ DeflectionResult DeflectionCheck(const DeflectionInput& in) {
   double r = FloatSign(h) != 0 ? U / h * denominatorH : 0;
 
   // Deflections along the member.
-  const model::TPretRec& bar = m.Bar(1);
-  const double w0 = model::BarValueAt(model::BarDeflectionAt, 1, 1, 0);
-  const double wL = model::BarValueAt(model::BarDeflectionAt, 1, 1, L);
+  const model::TPretRec& bar = characteristic.Bar(1);
+  const double w0 = model::BarValueAt(characteristic, model::BarDeflectionAt, 1, 1, 0);
+  const double wL = model::BarValueAt(characteristic, model::BarDeflectionAt, 1, 1, L);
   const int n = bar.Segments.size() > 1 ? 8 : 16;
   const double chord = result.FromChord != 0 ? 1 : 0;
   double worst = -1;
@@ -113,7 +96,7 @@ DeflectionResult DeflectionCheck(const DeflectionInput& in) {
     for (int j = 0; j <= n; ++j) {
       const double x = segment.XFrom + j * (segment.XTo - segment.XFrom) / n;
       const double wp =
-          (model::BarValueAt(model::BarDeflectionAt, 1, 1, x) + chord * (-x * (wL - w0) / L - w0)) * 1000;
+          (model::BarValueAt(characteristic, model::BarDeflectionAt, 1, 1, x) + chord * (-x * (wL - w0) / L - w0)) * 1000;
       const double wo =
           EI != 0 ? (q * std::pow(x, 4) / 24 + C3 * std::pow(x, 3) / 6 - Ma * x * x / 2 + C1 * x) / EI * 1000 : 0;
       double uo = wo;

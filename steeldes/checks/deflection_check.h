@@ -12,6 +12,9 @@
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/kept_result.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -78,6 +81,10 @@ struct DeflectionInput : BitCompared<DeflectionInput> {
 // Out-of-plane loading on a member free to sway out of plane (1 / (1 + C2)
 // > 0.1) sets OutOfPlane and FromChord; from the chord both spans become
 // L. A zero bending stiffness gives no out-of-plane deflection.
-DeflectionResult DeflectionCheck(const DeflectionInput& in);
+// Bar 1 of the run's tables `m` is the member (its length and stiffness
+// reduction); the deflections and drifts are those of the characteristic
+// result set (the run's `characteristic` tables).
+DeflectionResult DeflectionCheck(const framecalc::model::TModelTables& m,
+                                 const framecalc::model::TModelTables& characteristic, const DeflectionInput& in);
 
 }  // namespace steeldes

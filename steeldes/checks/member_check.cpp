@@ -43,8 +43,8 @@ namespace {
 
 using Section = fs::TPrzekroj;
 
-double Length(int member) { return model::Model().Bar(member).Length; }
-bool Prismatic(int member) { return !model::Model().Bar(member).IsTapered(); }
+double Length(const CheckData& d, int member) { return TablesOf(d).Bar(member).Length; }
+bool Prismatic(const CheckData& d, int member) { return !TablesOf(d).Bar(member).IsTapered(); }
 // The run's working section, bound in the check data.
 bool IsWorking(const Section& s, const CheckData& d) { return d.Working != nullptr && d.Working->Is(s); }
 bool BuiltUp(const Section& s) { return s.Kind >= 1 && s.Kind <= 10; }
@@ -55,9 +55,9 @@ double Ratio(double a, double b) { return FloatSign(b) != 0 ? std::fabs(a / b) :
 double MxCorrected(const CheckData& d) { return d.Mx + d.N * d.EccY * 0.001; }
 double MyCorrected(const CheckData& d) { return d.My - d.N * d.EccX * 0.001; }
 
-void SetMemberOptions(int member, const Section& s, MemberRecord& r) {
+void SetMemberOptions(int member, const Section& s, MemberRecord& r, const CheckData& d) {
   if (s.Kind == 7 || s.Kind == 8 || s.Kind == 10) r.ConnectorKind = 1;
-  if (Prismatic(member)) r.Check58 = 1;
+  if (Prismatic(d, member)) r.Check58 = 1;
 }
 
 // FNV-1a, a 64-bit word at a step, over what of the profiles the wall
@@ -86,6 +86,12 @@ ScanReuse* ReuseOf(const CheckData& d) {
   ScanReuse& reuse = d.Working->Reuse();
   return reuse.On ? &reuse : nullptr;
 }
+
+// The wall models' key takes the section and its profiles field by field
+// (the builder reads them in place): a field added to either record fails
+// the build here until the key has been looked at.
+static_assert(sizeof(fs::TPrzekroj) == 496, "a field of the section: does the wall-model key need it?");
+static_assert(sizeof(fs::TProfil) == 424, "a field of the profile: does ProfileHash need it?");
 
 WallModelInput WallModelInputOf(const Section& s, const MemberRecord& r) {
   WallModelInput w;
@@ -142,35 +148,32 @@ void WallModels(Section& s, MemberRecord& r, CheckData& d) {
 
 // The section class's inputs into `in`, reusing its storage.
 void ClassInputs(int member, const Section& s, const MemberRecord& r, const CheckData& d, SectionClassInput& in) {
-  SectionClassInput::Facts& f = in.Section;
-  f.Member = member, f.Kind = s.Kind, f.NoProfiles = s.Profiles.empty(), f.HotRolledTube = r.HotRolledTube;
-  f.Area = s.Area, f.J1 = s.J1, f.J2 = s.J2, f.Alfa = s.Alfa;
+  SectionClassInput::Facts& f = in.Inputs;
+  f.Section = designkernel::SectionClassFactsOf(s);
+  f.Member = member, f.HotRolledTube = r.HotRolledTube;
   f.DistA = r.DistA, f.MomentOutA = r.MomentOutA, f.MomentOutB = r.MomentOutB;
   f.LoadOutQ = r.LoadOutQ, f.LoadOutFactor = r.LoadOutFactor, f.Fd = d.Fd;
   in.Walls.clear();
-  for (const auto& wall : EngineOf(d).WallModel) {
-    const designkernel::TScianka& w = *wall;
-    SectionClassInput::Wall k;
-    k.X1 = w.X1, k.Y1 = w.Y1, k.X2 = w.X2, k.Y2 = w.Y2, k.Length = w.Length, k.Thickness = w.Thickness;
-    k.IsTubeWall = w.IsTubeWall, k.IsBoxWall = w.IsBoxWall, k.SupportedEnds = w.SupportedEnds;
-    in.Walls.push_back(k);
-  }
+  for (const auto& wall : EngineOf(d).WallModel) in.Walls.push_back(designkernel::SectionClassWallOf(*wall));
 }
 
+// The class from the inputs alone; in a scan it is kept for them.
 void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d) {
-  static const designkernel::TSciankaList kNoShearWalls;
   ScanReuse* const reuse = ReuseOf(d);
+  SectionClassInput local;
+  SectionClassInput& in = reuse != nullptr ? reuse->ClassProbe : local;
+  ClassInputs(member, s, r, d, in);
   if (reuse != nullptr) {
-    ClassInputs(member, s, r, d, reuse->ClassProbe);
-    if (const std::int32_t* kept = reuse->Class.Find(reuse->ClassProbe)) {
+    if (const std::int32_t* kept = reuse->Class.Find(in)) {
       d.SectionClass = *kept;
       return;
     }
   }
-  d.SectionClass = designkernel::GoverningExtremeCheck(s, EngineOf(d).WallModel, kNoShearWalls, r.HotRolledTube, member,
-                                                       r.DistA, r.MomentOutA, r.MomentOutB, r.LoadOutQ,
-                                                       r.LoadOutFactor, d.Fd);
-  if (reuse != nullptr) reuse->Class.Keep(reuse->ClassProbe, d.SectionClass);
+  const SectionClassInput::Facts& f = in.Inputs;
+  d.SectionClass = designkernel::GoverningExtremeCheck(TablesOf(d), f.Section, in.Walls, {},
+                                                       static_cast<std::uint8_t>(f.HotRolledTube), member, f.DistA,
+                                                       f.MomentOutA, f.MomentOutB, f.LoadOutQ, f.LoadOutFactor, f.Fd);
+  if (reuse != nullptr) reuse->Class.Keep(in, d.SectionClass);
 }
 
 // EquivalentMomentFactors; in a scan what it works out is kept for its
@@ -178,12 +181,12 @@ void Classify(int member, const Section& s, const MemberRecord& r, CheckData& d)
 void MemberMoments(int member, const Section& s, MemberRecord& r, CheckData& d) {
   ScanReuse* const reuse = ReuseOf(d);
   if (reuse == nullptr) {
-    EquivalentMomentFactors(s, member, d, r);
+    EquivalentMomentFactors(TablesOf(d), s, member, d, r);
     return;
   }
   const EquivalentMomentInput in = EquivalentMomentInputOf(s, member, r);
   const EquivalentMoments* kept = reuse->Moments.Find(in);
-  StoreEquivalentMoments(kept != nullptr ? *kept : reuse->Moments.Keep(in, WorkOutEquivalentMoments(in)), d, r);
+  StoreEquivalentMoments(kept != nullptr ? *kept : reuse->Moments.Keep(in, WorkOutEquivalentMoments(TablesOf(d), in)), d, r);
 }
 
 // Local stability and the effective section at the point; the values of
@@ -259,7 +262,7 @@ double Axial(const Section& s, const MemberRecord& r, CheckData& d) {
 double LengthOr(double given, double length) { return given > 0 ? given : length; }
 
 void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
-  const double L = Length(member);
+  const double L = Length(d, member);
   MemberBucklingInput in;
   in.WeldingStresses = r.WeldingStresses, in.Annealed = r.Annealed;
   in.Fd = d.Fd, in.N = d.N, in.Psi = d.EffRatio1;
@@ -277,24 +280,27 @@ void Buckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
 }
 
 // The in-plane moments at the start, the end and mid-length of the member.
-std::array<double, 3> LtbEndMoments(const LtbMomentInput& in) {
-  const double L = Length(static_cast<int>(in.Member));
+std::array<double, 3> LtbEndMoments(const model::TModelTables& m, const LtbMomentInput& in) {
+  const double L = m.Bar(static_cast<int>(in.Member)).Length;
   const auto moment = [&](int side, double x) {
-    return designkernel::MomentAxis1At(side, x, in.MomentOutA, in.MomentOutB, in.LoadOutQ, in.LoadOutFactor, in.Alfa);
+    return designkernel::MomentAxis1At(m, side, x, in.MomentOutA, in.MomentOutB, in.LoadOutQ, in.LoadOutFactor, in.Alfa);
   };
   return {moment(-1, 0), moment(1, L), moment(1, L / 2)};
 }
 
 // The three in-plane moments and the lateral buckling data.
 void LateralBuckling(int member, const Section& s, MemberRecord& r, CheckData& d) {
-  const double L = Length(member);
+  const model::TModelTables& m = TablesOf(d);
+  const double L = m.Bar(member).Length;
   LtbMomentInput key;
   key.Member = member, key.Alfa = s.Alfa, key.MomentOutA = r.MomentOutA, key.MomentOutB = r.MomentOutB;
   key.LoadOutQ = r.LoadOutQ, key.LoadOutFactor = r.LoadOutFactor;
   ScanReuse* const reuse = ReuseOf(d);
   const std::array<double, 3>* kept = reuse != nullptr ? reuse->LtbMoments.Find(key) : nullptr;
   const std::array<double, 3> moments =
-      kept != nullptr ? *kept : reuse != nullptr ? reuse->LtbMoments.Keep(key, LtbEndMoments(key)) : LtbEndMoments(key);
+      kept != nullptr ? *kept
+      : reuse != nullptr ? reuse->LtbMoments.Keep(key, LtbEndMoments(m, key))
+                         : LtbEndMoments(m, key);
   const double m0 = moments[0], mL = moments[1], mMid = moments[2];
   LateralBucklingInput in;
   in.Fd = d.Fd;
@@ -358,7 +364,7 @@ double Interaction(int member, const Section& s, const MemberRecord& r, CheckDat
   ScanReuse* const reuse = ReuseOf(d);
   const CompressionBendingResult* kept = reuse != nullptr ? reuse->Interaction.Find(key) : nullptr;
   const CompressionBendingResult c =
-      kept != nullptr ? *kept : CompressionBendingInteraction(key.Section, member, key.In);
+      kept != nullptr ? *kept : CompressionBendingInteraction(TablesOf(d), key.Section, member, key.In);
   if (reuse != nullptr && kept == nullptr) reuse->Interaction.Keep(key, c);
   d.Interaction = c.Terms;
   d.InteractionSides = c.LeftSides;
@@ -388,7 +394,7 @@ void SectionSetup(int member, Section& s, MemberRecord& r, CheckData& d, bool pl
 }
 
 void BendingSteps(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   SectionSetup(member, s, r, d, true);
   Stresses(s, x, r, d);
   Axial(s, r, d);
@@ -416,7 +422,7 @@ double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
   in.SpanY = r.DeflSpanY, in.SpanX = r.DeflSpanX, in.FromChord = r.DeflFromChord;
   ScanReuse* const reuse = ReuseOf(d);
   const DeflectionResult* kept = reuse != nullptr ? reuse->Deflection.Find(in) : nullptr;
-  const DeflectionResult c = kept != nullptr ? *kept : DeflectionCheck(in);
+  const DeflectionResult c = kept != nullptr ? *kept : DeflectionCheck(TablesOf(d), CharacteristicOf(d), in);
   if (reuse != nullptr && kept == nullptr) reuse->Deflection.Keep(in, c);
   r.DeflSpanY = c.SpanY, r.DeflSpanX = c.SpanX;
   r.DeflFromChord = c.FromChord;
@@ -426,8 +432,8 @@ double MemberDeflection(const Section& s, MemberRecord& r, CheckData& d) {
 }
 
 void CheckUtilisation(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  SetMemberOptions(member, s, r);
-  MemberForcesAt(member, side, s, x, r, d);
+  SetMemberOptions(member, s, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   MemberMoments(member, s, r, d);
   WallModels(s, r, d);
   Classify(member, s, r, d);
@@ -450,28 +456,28 @@ double NoCheck(int, int, Section&, double, MemberRecord&, CheckData&) { return 0
 
 double SectionStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
   static_cast<void>(r);
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   double ratio1 = 0, ratio2 = 0, sigma1 = 0, sigma2 = 0;
   designkernel::BiaxialExtremeStresses(s, 0, ratio1, d.N, d.Mx, d.My, ratio2, sigma1, sigma2);
   return std::max(std::fabs(sigma1), std::fabs(sigma2));
 }
 
 double LocalStabilityCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   WallModels(s, r, d);
   LocalStability(s, r, d);
   return d.LocalStabilityValue;
 }
 
 double HoleCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   WallModels(s, r, d);
   Stresses(s, x, r, d);
   return d.StressValue;
 }
 
 double TensionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   SectionSetup(member, s, r, d, false);
   Stresses(s, x, r, d);
   Axial(s, r, d);
@@ -479,7 +485,7 @@ double TensionCheck(int member, int side, Section& s, double x, MemberRecord& r,
 }
 
 double CompressionCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   SectionSetup(member, s, r, d, false);
   Buckling(member, s, r, d);
   return d.CompressionValue;
@@ -505,8 +511,8 @@ double ShearAxialCheck(int member, int side, Section& s, double x, MemberRecord&
 }
 
 double CompressionBendingCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  if (Prismatic(member)) r.Check58 = 1;
-  MemberForcesAt(member, side, s, x, r, d);
+  if (Prismatic(d, member)) r.Check58 = 1;
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   SectionSetup(member, s, r, d, true);
   Buckling(member, s, r, d);
   LateralBuckling(member, s, r, d);
@@ -515,7 +521,7 @@ double CompressionBendingCheck(int member, int side, Section& s, double x, Membe
 }
 
 double ShearCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   if (IsWorking(s, d)) {
     WallModels(s, r, d);
     Shear(s, r, d);
@@ -527,7 +533,7 @@ double ShearCheck(int member, int side, Section& s, double x, MemberRecord& r, C
 }
 
 double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   WallModels(s, r, d);
   SectionWalls(s, r, d);
   const EngineState& e = EngineOf(d);
@@ -537,7 +543,7 @@ double WebCheck(int member, int side, Section& s, double x, MemberRecord& r, Che
 }
 
 double WebComplexStressCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   const bool working = IsWorking(s, d);
   if (working) {
     WallModels(s, r, d);
@@ -554,7 +560,7 @@ double WebComplexStressCheck(int member, int side, Section& s, double x, MemberR
 }
 
 double ConnectorCheck(int member, int side, Section& s, double x, MemberRecord& r, CheckData& d) {
-  MemberForcesAt(member, side, s, x, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   return Connectors(s, r, d);
 }
 
@@ -572,8 +578,8 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
       e.GoverningCheckIndex = k;
     }
   };
-  SetMemberOptions(member, s, r);
-  MemberForcesAt(member, side, s, x, r, d);
+  SetMemberOptions(member, s, r, d);
+  MemberForcesAt(TablesOf(d), member, side, s, x, r, d);
   const bool atStart = FloatSign(x) == 0;
   const bool fresh = atStart || IsWorking(s, d);
   if (fresh) MemberMoments(member, s, r, d);
@@ -613,7 +619,7 @@ double GoverningCheck(int member, int side, Section& s, double x, MemberRecord& 
   if (r.Check58 != 0) {
     const double value = Interaction(member, s, r, d);
     if ((d.BendsX != 0 || d.BendsY != 0) && d.Compressed != 0) take(value, kCheckCompressionBending);
-  } else if (model::Model().SecondOrder == 0 && e.Warned58 == 0) {
+  } else if (TablesOf(d).SecondOrder == 0 && e.Warned58 == 0) {
     WarnCheck58Off(e);
     e.Warned58 = 1;
   }
@@ -632,7 +638,7 @@ LengthScan ScanMemberLength(CheckFunction check, int member, int sectionIndex, M
   LengthScan scan;
   int kw = -1;
   e.Warned58 = 0;
-  const model::TPretRec& bar = model::Model().Bar(member);
+  const model::TPretRec& bar = TablesOf(data).Bar(member);
   const double L = bar.Length;
   const bool tapered = bar.IsTapered();
   const auto evaluate = [&](double x, int side) {

@@ -26,8 +26,6 @@ namespace {
 // A point load within this distance of x acts at x.
 constexpr double kLoadAtPoint = 0.01;
 
-double MemberLength() { return model::Model().Bar(1).Length; }
-
 // The component of a load across the bar, per unit of its value.
 double AcrossBar(const model::TPretRec& bar, const model::TObcPretaRec& load) {
   const double alpha = framecalc::kernel::AngleDeg(bar.CosA, bar.SinA);
@@ -56,17 +54,18 @@ Restraints RestraintsFor(double c, double s, const EquivalentMomentInput& r) {
           1 / (1 + (c * r.RestraintV1 + s * r.RestraintV2))};
 }
 
-using MomentFn = double (*)(int, double, double, double, double, double, double);
+using MomentFn = double (*)(const model::TModelTables&, int, double, double, double, double, double, double);
 
 struct AxisMoments {
   double M1 = 0, M2 = 0;  // the end moment of larger magnitude first
 };
 
-AxisMoments EndMoments(MomentFn moment, const EquivalentMomentInput& r, double theta) {
-  const double L = MemberLength();
+AxisMoments EndMoments(const model::TModelTables& tables, MomentFn moment, const EquivalentMomentInput& r,
+                       double theta) {
+  const double L = tables.Bar(1).Length;
   const double gamma = r.LoadOutFactor;
-  AxisMoments m{moment(-1, 0, r.MomentOutA, r.MomentOutB, r.LoadOutQ, gamma, theta),
-                moment(1, L, r.MomentOutA, r.MomentOutB, r.LoadOutQ, gamma, theta)};
+  AxisMoments m{moment(tables, -1, 0, r.MomentOutA, r.MomentOutB, r.LoadOutQ, gamma, theta),
+                moment(tables, 1, L, r.MomentOutA, r.MomentOutB, r.LoadOutQ, gamma, theta)};
   if (std::fabs(m.M1) < std::fabs(m.M2)) std::swap(m.M1, m.M2);
   return m;
 }
@@ -81,12 +80,13 @@ double SwayRestrainedB(const AxisMoments& m, double mMax) {
 }
 
 // The largest moment in the middle fifth of the span, at least 0.4 Mmax.
-double MiddleFifthB(MomentFn moment, const EquivalentMomentInput& r, double theta, double mMax) {
-  const double L = MemberLength();
+double MiddleFifthB(const model::TModelTables& tables, MomentFn moment, const EquivalentMomentInput& r, double theta,
+                    double mMax) {
+  const double L = tables.Bar(1).Length;
   double b = 0;
   for (int i = 0; i <= 10; ++i) {
     const double x = 0.4 * L + i * 0.02 * L;
-    b = std::max(b, std::fabs(moment(1, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, theta)));
+    b = std::max(b, std::fabs(moment(tables, 1, x, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, theta)));
   }
   if (std::fabs(b / mMax) < 0.4) b = 0.4 * mMax;
   return b;
@@ -101,15 +101,14 @@ void StoreBeta(const std::optional<double>& beta, double& field) {
 
 }  // namespace
 
-void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x, const MemberRecord& record,
-                    CheckData& data) {
-  const model::TModelTables& m = model::Model();
+void MemberForcesAt(const model::TModelTables& m, int member, int side, const fs::TPrzekroj& section, double x,
+                    const MemberRecord& record, CheckData& data) {
   const model::TPretRec& bar = m.Bar(member);
   const double L = bar.Length;
   data.X = x;
-  data.N = model::BarValueAt(model::BarAxialAt, member, side, x);
-  const double moment = model::BarValueAt(model::BarMomentAt, member, side, x);
-  const double shear = model::BarValueAt(model::BarShearAt, member, side, x);
+  data.N = model::BarValueAt(m, model::BarAxialAt, member, side, x);
+  const double moment = model::BarValueAt(m, model::BarMomentAt, member, side, x);
+  const double shear = model::BarValueAt(m, model::BarShearAt, member, side, x);
   const double Ma = record.MomentOutA;
   const double Mb = record.MomentOutB;
   const double q = record.LoadOutQ;
@@ -138,8 +137,7 @@ void MemberForcesAt(int member, int side, const fs::TPrzekroj& section, double x
   }
 }
 
-bool HasTransverseLoads(int member) {
-  const model::TModelTables& m = model::Model();
+bool HasTransverseLoads(const model::TModelTables& m, int member) {
   const model::TPretRec& bar = m.Bar(member);
   const double L = bar.Length;
   for (const model::TObcPretaRec& load : bar.Loads) {
@@ -174,7 +172,7 @@ EquivalentMomentInput EquivalentMomentInputOf(const fs::TPrzekroj& section, int 
   return in;
 }
 
-EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
+EquivalentMoments WorkOutEquivalentMoments(const model::TModelTables& tables, const EquivalentMomentInput& r) {
   EquivalentMoments out;
   const int member = static_cast<int>(r.Member);
   const double theta = r.Alfa;
@@ -183,9 +181,9 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
   const Restraints kx = RestraintsFor(cos2, sin2, r);
   const Restraints ky = RestraintsFor(sin2, cos2, r);
 
-  out.Compressed = FloatSign(model::BarMinOf(model::BarAxialAt, member).Value) < 0;
-  out.Tensioned = FloatSign(model::BarMaxOf(model::BarAxialAt, member).Value) > 0;
-  dk::MemberMomentExtremes(theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx,
+  out.Compressed = FloatSign(model::BarMinOf(tables, model::BarAxialAt, member).Value) < 0;
+  out.Tensioned = FloatSign(model::BarMaxOf(tables, model::BarAxialAt, member).Value) > 0;
+  dk::MemberMomentExtremes(tables, theta, r.MomentOutA, r.MomentOutB, r.LoadOutQ, r.LoadOutFactor, out.MaxAbsMx,
                            out.MaxAbsMy, out.SignMx, out.SignMy);
   out.BendsX = FloatSign(out.MaxAbsMx) != 0;
   out.BendsY = FloatSign(out.MaxAbsMy) != 0;
@@ -193,9 +191,9 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
 
   if (out.BendsX != 0) {
     const double mMax = out.MaxAbsMx;
-    const bool loaded = HasTransverseLoads(member);
+    const bool loaded = HasTransverseLoads(tables, member);
     double b = std::fabs(mMax);
-    const AxisMoments m = EndMoments(dk::MomentAxis1At, r, theta);
+    const AxisMoments m = EndMoments(tables, dk::MomentAxis1At, r, theta);
     double b2 = 0.55 * m.M1 + 0.45 * m.M2;
     if (std::fabs(b2 / mMax) < 0.4) b2 = 0.4 * mMax;
     if (kx.kC <= 0.1 && !loaded && FloatSign(m.M1) != 0) {
@@ -203,7 +201,7 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
       if (std::fabs(b / mMax) < 0.4) b = 0.4 * mMax;
     }
     if (kx.kC > 0.1 && (kx.kA <= 0.35 || kx.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
-    if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(dk::MomentAxis1At, r, theta, mMax);
+    if (kx.kA > 0.9 && kx.kB > 0.9 && loaded) b = MiddleFifthB(tables, dk::MomentAxis1At, r, theta, mMax);
     out.BetaX = RoundedBeta(b, mMax);
     out.BetaX2 = RoundedBeta(b2, mMax);
   }
@@ -212,13 +210,13 @@ EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& r) {
     const double mMax = out.MaxAbsMy;
     const bool loaded = FloatSign(r.LoadOutQ) != 0;
     double b = std::fabs(mMax);
-    const AxisMoments m = EndMoments(dk::MomentAxis2At, r, theta);
+    const AxisMoments m = EndMoments(tables, dk::MomentAxis2At, r, theta);
     if (ky.kC <= 0.1 && !loaded && FloatSign(m.M1) != 0) {
       b = 0.55 * m.M1 + 0.45 * m.M2;
       if (std::fabs(b / m.M1) < 0.4) b = 0.4 * m.M1;
     }
     if (ky.kC > 0.1 && (ky.kA <= 0.35 || ky.kB <= 0.35)) b = SwayRestrainedB(m, mMax);
-    if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(dk::MomentAxis2At, r, theta, mMax);
+    if (ky.kA > 0.9 && ky.kB > 0.9 && loaded) b = MiddleFifthB(tables, dk::MomentAxis2At, r, theta, mMax);
     out.BetaY = RoundedBeta(b, mMax);
   }
   return out;
@@ -238,8 +236,9 @@ void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, M
   StoreBeta(moments.BetaY, r.BetaY);
 }
 
-void EquivalentMomentFactors(const fs::TPrzekroj& section, int member, CheckData& data, MemberRecord& r) {
-  StoreEquivalentMoments(WorkOutEquivalentMoments(EquivalentMomentInputOf(section, member, r)), data, r);
+void EquivalentMomentFactors(const model::TModelTables& m, const fs::TPrzekroj& section, int member, CheckData& data,
+                             MemberRecord& r) {
+  StoreEquivalentMoments(WorkOutEquivalentMoments(m, EquivalentMomentInputOf(section, member, r)), data, r);
 }
 
 }  // namespace steeldes

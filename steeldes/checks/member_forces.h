@@ -8,7 +8,8 @@
 // checks share: its extreme moments and the equivalent-moment factors β.
 // The moments alone are designkernel's (member_moments.h).
 // θ is the section's principal-axis angle [degrees]; x [m] from the start;
-// side -1 or +1 picks a limit where a result jumps.
+// side -1 or +1 picks a limit where a result jumps. The member, its loads
+// and its results are read from the run's tables `m`.
 #include <cstdint>
 
 #include "designkernel/member_moments.h"
@@ -16,6 +17,9 @@
 #include "steeldes/checks/kept_result.h"
 #include "steeldes/checks/member_record.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -24,19 +28,20 @@ namespace steeldes {
 
 // Writes X, N, Mx, Vx, My, Vy, LocalForceY and LocalForceX of `data` for
 // member `member` (1..156; std::out_of_range outside).
-void MemberForcesAt(int member, int side, const framecalc::sections::TPrzekroj& section, double x,
-                    const MemberRecord& record, CheckData& data);
+void MemberForcesAt(const framecalc::model::TModelTables& m, int member, int side,
+                    const framecalc::sections::TPrzekroj& section, double x, const MemberRecord& record,
+                    CheckData& data);
 
 // True when member `member` carries, in an active load group, a load with a
 // component across the bar between its ends.
-bool HasTransverseLoads(int member);
+bool HasTransverseLoads(const framecalc::model::TModelTables& m, int member);
 
 // The member-wide facts: BendsX, BendsY, Compressed, Tensioned, MaxAbsMx,
 // MaxAbsMy, SignMx, SignMy of `data`; and the equivalent-moment factors
 // BetaX, BetaY, BetaX2 of the record, rounded to 0.001, each unless the
 // user gave it (a negative value stays).
-void EquivalentMomentFactors(const framecalc::sections::TPrzekroj& section, int member, CheckData& data,
-                             MemberRecord& record);
+void EquivalentMomentFactors(const framecalc::model::TModelTables& m, const framecalc::sections::TPrzekroj& section,
+                             int member, CheckData& data, MemberRecord& record);
 
 // Everything the equivalent-moment factors are worked out from but the
 // bar's forces and loads: the member, the section's angle, the member's
@@ -53,7 +58,7 @@ EquivalentMomentInput EquivalentMomentInputOf(const framecalc::sections::TPrzekr
 // EquivalentMomentFactors in two halves: what it works out from its input
 // and the bar's forces, and the storing, which alone looks at the factors
 // the record holds.
-EquivalentMoments WorkOutEquivalentMoments(const EquivalentMomentInput& in);
+EquivalentMoments WorkOutEquivalentMoments(const framecalc::model::TModelTables& m, const EquivalentMomentInput& in);
 void StoreEquivalentMoments(const EquivalentMoments& moments, CheckData& data, MemberRecord& record);
 
 }  // namespace steeldes

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "designkernel/section_class.h"
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/compression_bending.h"
 #include "steeldes/checks/deflection_check.h"
@@ -20,21 +21,16 @@ class TPrzekroj;
 namespace steeldes {
 
 // What the section class is worked out from but the bar's forces: the
-// arguments of designkernel's GoverningExtremeCheck, the section's fields
-// it reads (kind, whether it has profiles, area, second moments, angle)
-// and the geometry and kinds of the walls.
+// arguments of designkernel's GoverningExtremeCheck, which reads of the
+// section and its walls only their facts (designkernel's records).
 struct SectionClassInput {
   struct Facts : BitCompared<Facts> {
-    std::int64_t Member = 0, Kind = 0, NoProfiles = 0, HotRolledTube = 0;
-    double Area = 0, J1 = 0, J2 = 0, Alfa = 0;
+    designkernel::SectionClassFacts Section;
+    std::int64_t Member = 0, HotRolledTube = 0;
     double DistA = 0, MomentOutA = 0, MomentOutB = 0, LoadOutQ = 0, LoadOutFactor = 0, Fd = 0;
   };
-  struct Wall : BitCompared<Wall> {
-    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Length = 0, Thickness = 0;
-    std::int64_t IsTubeWall = 0, IsBoxWall = 0, SupportedEnds = 0;
-  };
-  Facts Section;
-  std::vector<Wall> Walls;
+  Facts Inputs;
+  std::vector<designkernel::SectionClassWall> Walls;
   bool operator==(const SectionClassInput&) const = default;
 };
 

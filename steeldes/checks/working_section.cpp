@@ -17,7 +17,7 @@ namespace steeldes {
 
 namespace fs = framecalc::sections;
 
-MemberWorkingSection::MemberWorkingSection() = default;
+MemberWorkingSection::MemberWorkingSection(const MemberTables& tables) : tables_(tables) {}
 MemberWorkingSection::~MemberWorkingSection() = default;
 
 void MemberWorkingSection::Copy(int n) {
@@ -47,7 +47,7 @@ void MemberWorkingSection::Interpolate(int a, int b, double t) {
 }
 
 fs::TPrzekroj& MemberWorkingSection::At(double x) {
-  const framecalc::model::TPretRec& bar = framecalc::model::Model().Bar(1);
+  const framecalc::model::TPretRec& bar = tables_.Current.Bar(1);
   if (bar.SectionA != bar.SectionB)
     Interpolate(bar.SectionA, bar.SectionB, bar.Length > 0 ? x / bar.Length : 0.5);
   else
@@ -63,6 +63,26 @@ MemberWorkingSection& WorkingSectionOf(const CheckData& data) {
 }
 
 EngineState& EngineOf(const CheckData& data) { return WorkingSectionOf(data).State(); }
+
+void BindRun(CheckData& data, MemberWorkingSection& working) {
+  data.Working = &working;
+  data.Tables = &working.Tables();
+}
+
+namespace {
+
+const MemberTables& RunTablesOf(const CheckData& data) {
+  if (data.Tables == nullptr) throw std::logic_error("the check data has no tables");
+  return *data.Tables;
+}
+
+}  // namespace
+
+const framecalc::model::TModelTables& TablesOf(const CheckData& data) { return RunTablesOf(data).Current; }
+
+const framecalc::model::TModelTables& CharacteristicOf(const CheckData& data) {
+  return RunTablesOf(data).Characteristic;
+}
 
 void SetCheckOptions(const fs::TPrzekroj& section, bool taperedMember, MemberRecord& member, CheckData& data) {
   data.HasTube = 0;

@@ -7,8 +7,12 @@
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/engine_state.h"
 #include "steeldes/checks/member_record.h"
+#include "steeldes/checks/member_tables.h"
 #include "steeldes/checks/scan_reuse.h"
 
+namespace framecalc::model {
+struct TModelTables;
+}
 namespace framecalc::sections {
 class TPrzekroj;
 }
@@ -20,10 +24,11 @@ namespace steeldes {
 // it to the checks in its CheckData (CheckData::Working). It stands apart
 // from framecalc's section table, whose scratch slot stays framecalc's.
 // Every Copy or Interpolate makes a new section: a pointer or reference
-// taken earlier is stale afterwards.
+// taken earlier is stale afterwards. It reads the member from the run's
+// tables, which the run keeps as long as it.
 class MemberWorkingSection {
  public:
-  MemberWorkingSection();
+  explicit MemberWorkingSection(const MemberTables& tables);
   ~MemberWorkingSection();
   MemberWorkingSection(const MemberWorkingSection&) = delete;
   MemberWorkingSection& operator=(const MemberWorkingSection&) = delete;
@@ -51,6 +56,9 @@ class MemberWorkingSection {
   // (Jw, Jt, shear centre, symmetry) that the checks read.
   framecalc::sections::TPrzekroj& At(double x);
 
+  // The run's tables.
+  const MemberTables& Tables() const { return tables_; }
+
   // What the run keeps of its steps (the engine state's kept results).
   ScanReuse& Reuse() { return state_.Kept; }
   // The engine's state of the run.
@@ -58,16 +66,25 @@ class MemberWorkingSection {
   const EngineState& State() const { return state_; }
 
  private:
+  const MemberTables& tables_;
   std::unique_ptr<framecalc::sections::TPrzekroj> section_;
   EngineState state_;
 };
 
+// Binds the check data to the run of `working`: its working section, its
+// engine state and its tables.
+void BindRun(CheckData& data, MemberWorkingSection& working);
 // The working section the check data is bound to; std::logic_error when
 // the run has bound none.
 MemberWorkingSection& WorkingSectionOf(const CheckData& data);
 // The engine's state of the run the check data is bound to; std::logic_error
 // when the run has bound none.
 EngineState& EngineOf(const CheckData& data);
+// The current and the characteristic tables of the run the check data is
+// bound to (they stay bound when the working section is unbound);
+// std::logic_error when none are.
+const framecalc::model::TModelTables& TablesOf(const CheckData& data);
+const framecalc::model::TModelTables& CharacteristicOf(const CheckData& data);
 
 // Sets HasTube, TubeWeldingApplies and HasPlateOrWeldedI from the section's
 // profiles and clears the member's options that do not apply: HotRolledTube

@@ -14,7 +14,7 @@ namespace fs = framecalc::sections;
 
 // The sections of `previous` back under the numbers they were taken with,
 // and the bar on them again.
-void Restore(const MemberSession& session, const platform::Bytes& previous, int startSection, int endSection) {
+void Restore(MemberSession& session, const platform::Bytes& previous, int startSection, int endSection) {
   auto& bar = session.Tables().Bar(1);
   bar.SectionA = startSection;
   bar.SectionB = endSection;

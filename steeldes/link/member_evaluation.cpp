@@ -13,7 +13,7 @@ namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 MemberEvaluation EvaluateMemberAtCombination(CheckFunction check, MemberRecord& record, CheckData& data) {
-  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const fm::TPretRec& bar = TablesOf(data).Bar(1);
   const bool tapered = bar.SectionA != bar.SectionB;
   MemberWorkingSection& run = WorkingSectionOf(data);
   // The bar's forces stay as they are from the evaluation at mid-length to

@@ -91,27 +91,32 @@ void StoreBarBlock(const designshell::TBarResultsBlock& block, model::TBarTable&
   nodes[1] = block.EndNodes[1];
 }
 
+void StoreMemberTables(const designshell::TBarResultsBlock& bars, const designshell::TBarResultsBlock& state,
+                       model::TModelTables& m) {
+  StoreBarBlock(bars, *m.BarTable, *m.NodeTable);
+  m.BarCount = 1;
+  m.BarRecordCount = static_cast<int>(state.Bars.size());
+  m.NodeCount = m.NodeRecordCount = 2;
+  m.UsedGroups = state.UsedGroups;
+  m.ActiveGroups = state.ActiveGroups;
+  m.MinFactorGroups = state.MinFactorGroups;
+  m.SecondOrder = state.SecondOrder;
+  m.CombinationResultsValid = state.CombinationResultsValid;
+  m.SelfWeight = state.SelfWeight;
+}
+
 bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
   if (!session.Conversation) {
     Fail(session, MemberDataFailure::kNoConnection, ConnectText());
     return false;
   }
-  model::TModelTables& m = model::Model();
+  model::TModelTables& m = session.Tables();
   const std::optional<designshell::TBarResultsBlock> current = RequestBarBlock(session, items::kItemBarData);
   if (!current) {
     Fail(session, MemberDataFailure::kNoBarData, ConnectText());
     return false;
   }
-  StoreBarBlock(*current, *m.BarTable, *m.NodeTable);
-  m.BarCount = 1;
-  m.BarRecordCount = static_cast<int>(current->Bars.size());
-  m.NodeCount = m.NodeRecordCount = 2;
-  m.UsedGroups = current->UsedGroups;
-  m.ActiveGroups = current->ActiveGroups;
-  m.MinFactorGroups = current->MinFactorGroups;
-  m.SecondOrder = current->SecondOrder;
-  m.CombinationResultsValid = current->CombinationResultsValid;
-  m.SelfWeight = current->SelfWeight;
+  StoreMemberTables(*current, *current, m);
   session.StartNode = current->StartNode;
   session.EndNode = current->EndNode;
 
@@ -122,9 +127,7 @@ bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
     Fail(session, MemberDataFailure::kNoBarData, ConnectText());
     return false;
   }
-  if (!m.BarTableCopy) m.BarTableCopy = std::make_unique<model::TBarTable>();
-  if (!m.NodeTableCopy) m.NodeTableCopy = std::make_unique<model::TNodeTable>();
-  StoreBarBlock(*second, *m.BarTableCopy, *m.NodeTableCopy);
+  StoreMemberTables(*second, *current, session.Unpacked.Characteristic);
 
   if (record != nullptr && record->BucklingMode == kBucklingByStability) {
     const std::optional<TBucklingRec> reply = RequestBuckling(session, items::kItemBucklingLengths);
@@ -142,7 +145,7 @@ bool RefreshMemberForces(MemberSession& session, MemberRecord* record) {
 
 bool ReadBarSections(MemberSession& session) {
   if (!session.Conversation) return false;
-  const model::TPretRec& member = model::Model().Bar(1);
+  const model::TPretRec& member = session.Tables().Bar(1);
   const int startSection = member.SectionA;
   const int endSection = member.SectionB;
   if (startSection < 1 || startSection > fs::kMaxSections || endSection < 1 || endSection > fs::kMaxSections)
@@ -153,7 +156,8 @@ bool ReadBarSections(MemberSession& session) {
   return fs::UnpackBarSections(startSection, endSection, *sections);
 }
 
-model::TModelTables& MemberSession::Tables() const { return model::Model(); }
+MemberSession::MemberSession(designshell::TFramecalcLink& link, MemberNotifier& notifier)
+    : Link(link), Notifier(notifier) {}
 
 std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar) {
   session.Bar = bar;
@@ -165,7 +169,7 @@ std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar)
   }
   if (!RefreshMemberForces(session, nullptr)) return nullptr;
 
-  const model::TPretRec& member = model::Model().Bar(1);
+  const model::TPretRec& member = session.Tables().Bar(1);
   const int startSection = member.SectionA;
   if (!ReadBarSections(session)) {
     Fail(session, MemberDataFailure::kNoSections, SectionsFailureText());

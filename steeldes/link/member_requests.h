@@ -16,13 +16,10 @@
 #include "designshell/framecalc_link.h"
 #include "designshell/packed_block_reader.h"
 #include "steeldes/checks/member_record.h"
+#include "steeldes/checks/member_tables.h"
 #include "steeldes/checks/working_section.h"
 #include "steeldes/link/member_defaults.h"
 #include "steeldes/link/member_messages.h"
-
-namespace framecalc::model {
-struct TModelTables;
-}
 
 namespace steeldes {
 
@@ -37,7 +34,7 @@ enum class MemberDataFailure {
 
 // One command's link to framecalc for its member.
 struct MemberSession {
-  MemberSession(designshell::TFramecalcLink& link, MemberNotifier& notifier) : Link(link), Notifier(notifier) {}
+  MemberSession(designshell::TFramecalcLink& link, MemberNotifier& notifier);
 
   designshell::TFramecalcLink& Link;
   MemberNotifier& Notifier;
@@ -53,18 +50,21 @@ struct MemberSession {
   std::int32_t StartNode = 0;  // the bar's end nodes in framecalc's model
   std::int32_t EndNode = 0;
   MemberDataFailure Failure = MemberDataFailure::kNone;
+  // The run's tables, which the requests unpack the bar's blocks into: bars
+  // 1.. the bar and its sub-bars, nodes 1 and 2 its ends, and the load
+  // state the results are of; and the characteristic result set.
+  MemberTables Unpacked;
   // The run's working section: made from the bar's start section by the
-  // request, rebuilt by the evaluations; the checks are bound to it.
-  MemberWorkingSection Working;
+  // request, rebuilt by the evaluations; the checks are bound to it (and
+  // read the run's tables through it).
+  MemberWorkingSection Working{Unpacked};
 
   // Ends the conversation (the command is over).
   void Close() { Conversation.reset(); }
 
-  // The tables the requests unpack the bar's blocks into: bars 1.. the bar
-  // and its sub-bars, nodes 1 and 2 its ends, and the load state the
-  // results are of. They are framecalc's process model, which the engine
-  // reads as well.
-  framecalc::model::TModelTables& Tables() const;
+  // The current state's tables of the run.
+  framecalc::model::TModelTables& Tables() { return Unpacked.Current; }
+  const framecalc::model::TModelTables& Tables() const { return Unpacked.Current; }
 };
 
 // Connects on the bar's topic and fills the model, the bar's sections, the
@@ -90,5 +90,12 @@ std::unique_ptr<MemberRecord> RequestMemberData(MemberSession& session, int bar)
 // bars 1.. the bar and its sub-bars, nodes 1 and 2 its ends.
 void StoreBarBlock(const designshell::TBarResultsBlock& block, framecalc::model::TBarTable& bars,
                    framecalc::model::TNodeTable& nodes);
+// Stores a block as the run's member in `tables`: the bars and nodes of
+// `bars`, and the counts and the load state (group sets and flags) of
+// `state`. The current state's tables take both from its block; the
+// characteristic tables take the characteristic block's bars and nodes
+// with the current state's load state, as results of the current task.
+void StoreMemberTables(const designshell::TBarResultsBlock& bars, const designshell::TBarResultsBlock& state,
+                       framecalc::model::TModelTables& tables);
 
 }  // namespace steeldes

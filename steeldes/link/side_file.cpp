@@ -63,23 +63,32 @@ SideFileReader::Contents SideFileReader::ReadOverKept(const std::filesystem::pat
   }
 }
 
-fm::TCombinationRead SideFileReader::Read(const std::string& task) {
+namespace {
+
+// framecalc's own reader, which reports a damaged file, setting the
+// options of the run's tables.
+fm::TCombinationRead ReadWithFramecalcsReader(const std::string& task, fm::TModelTables& m) {
+  return fm::ReadCombinationFile(task, m, fm::CombinationArrays());
+}
+
+}  // namespace
+
+fm::TCombinationRead SideFileReader::Read(const std::string& task, fm::TModelTables& m) {
   const std::filesystem::path path = fm::CombinationFilePath(task);
   const Contents contents = ReadOverKept(path, file_.has_value() && task == task_);
   if (contents != Contents::Same) {
     file_.reset();
     // Missing, unreadable or damaged files take the model's own reader,
     // which reports them.
-    if (contents == Contents::Unread || bytes_.empty()) return fm::ReadCombinationFile(task);
+    if (contents == Contents::Unread || bytes_.empty()) return ReadWithFramecalcsReader(task, m);
     try {
       file_ = fm::DecodeCombinationFile(bytes_);
       ++decodes_;
       task_ = task;
     } catch (const std::exception&) {
-      return fm::ReadCombinationFile(task);
+      return ReadWithFramecalcsReader(task, m);
     }
   }
-  fm::TModelTables& m = fm::Model();
   framecalc::kernel::Parametry2D().ZginanieCiegien.SetChecked(file_->Head.CableBending != 0);
   m.SecondOrder = file_->Head.SecondOrder;
   m.Imperfections = file_->Head.Imperfections;

@@ -17,10 +17,11 @@ namespace steeldes {
 
 class SideFileReader {
  public:
-  // As framecalc::model::ReadCombinationFile on "<task>.kvk": the options
-  // and arrays of the file put in place and the results marked valid; a
-  // missing file marks them not valid, a damaged one is reported.
-  framecalc::model::TCombinationRead Read(const std::string& task);
+  // As framecalc::model::ReadCombinationFile on "<task>.kvk" for the run's
+  // tables `m`: the options of the file put into `m` and its arrays in
+  // place, and the results marked valid; a missing file marks them not
+  // valid, a damaged one is reported.
+  framecalc::model::TCombinationRead Read(const std::string& task, framecalc::model::TModelTables& m);
   // Times the file was decoded (tests).
   int Decodes() const { return decodes_; }
 

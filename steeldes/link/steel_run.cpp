@@ -31,7 +31,7 @@ SteelRun::SteelRun(SteelState& state, designshell::TFramecalcLink& link, designs
                    SteelRunHost& host, MemberNotifier& notifier)
     : state_(state), link_(link), window_(window), host_(host), notifier_(notifier, host), session_(link, notifier_),
       evaluate_(&GoverningEvaluation) {
-  data_.Working = &session_.Working;
+  BindRun(data_, session_.Working);
 }
 
 void SteelRun::SetEvaluator(MemberEvaluator evaluator) {
@@ -168,7 +168,8 @@ void SteelRun::EndBatch() {
 
 // The combination results framecalc left in the side file of its window.
 void SteelRun::ReadSideFile() {
-  static_cast<void>(sideFile_.Read(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow)));
+  static_cast<void>(
+      sideFile_.Read(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow), session_.Tables()));
 }
 
 void SteelRun::PokeUtilisation(const UtilisationRecord& record) {

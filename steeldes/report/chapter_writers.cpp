@@ -270,7 +270,7 @@ void WriteSteelChapter(SteelReportRun& run, int k, int barCount, MemberSession& 
       return;
     }
     CheckData data{};
-    data.Working = &session.Working;
+    BindRun(data, session.Working);
     std::unique_ptr<MemberRecord> record = RequestMemberData(session, bar);
     if (!record) {
       if (k == 0) {

@@ -32,16 +32,10 @@ std::optional<designshell::TBarResultsBlock> PackedBar(int bar) {
   return designshell::ParseBarResultsBlock(buffer);
 }
 
-void LoadMember(const designshell::TBarResultsBlock& current, const designshell::TBarResultsBlock& alternate) {
-  model::TModelTables& m = model::Model();
-  StoreBarBlock(current, *m.BarTable, *m.NodeTable);
-  if (!m.BarTableCopy) m.BarTableCopy = std::make_unique<model::TBarTable>();
-  if (!m.NodeTableCopy) m.NodeTableCopy = std::make_unique<model::TNodeTable>();
-  StoreBarBlock(alternate, *m.BarTableCopy, *m.NodeTableCopy);
-  m.BarCount = 1;
-  m.BarRecordCount = static_cast<int>(current.Bars.size());
-  m.NodeCount = m.NodeRecordCount = 2;
-  m.ActiveGroups = current.ActiveGroups;
+void LoadMember(const designshell::TBarResultsBlock& current, const designshell::TBarResultsBlock& alternate,
+                MemberTables& tables) {
+  StoreMemberTables(current, current, tables.Current);
+  StoreMemberTables(alternate, current, tables.Characteristic);
 }
 
 MemberRecord PlainMemberRecord(double length) {
@@ -55,8 +49,8 @@ MemberRecord PlainMemberRecord(double length) {
 }
 
 void PrepareMember(MemberWorkingSection& working, MemberRecord& record, CheckData& data) {
-  const model::TPretRec& bar = model::Model().Bar(1);
-  data.Working = &working;
+  const model::TPretRec& bar = working.Tables().Current.Bar(1);
+  BindRun(data, working);
   fs::TPrzekroj& section = working.At(bar.Length / 2);
   SetCheckOptions(section, bar.IsTapered(), record, data);
   CheckUtilisation(1, 1, section, bar.Length / 2, record, data);
@@ -121,12 +115,12 @@ bool BuildFixtureTask(FixtureTask& task) {
   return task.DesignSection != 0;
 }
 
-void LoadFixtureMember(const FixtureTask& task, int bar, bool secondAsCurrent) {
+void LoadFixtureMember(const FixtureTask& task, int bar, MemberTables& tables, bool secondAsCurrent) {
   const auto i = static_cast<std::size_t>(bar - 1);
   const designshell::TBarResultsBlock& first = secondAsCurrent ? task.Second.at(i) : task.First.at(i);
   const designshell::TBarResultsBlock& second = secondAsCurrent ? task.First.at(i) : task.Second.at(i);
-  LoadMember(first, second);
-  model::Model().Bar(1).SectionA = model::Model().Bar(1).SectionB = task.DesignSection;
+  LoadMember(first, second, tables);
+  tables.Current.Bar(1).SectionA = tables.Current.Bar(1).SectionB = task.DesignSection;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "designshell/packed_block_reader.h"
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/member_record.h"
+#include "steeldes/checks/member_tables.h"
 #include "steeldes/checks/working_section.h"
 
 namespace steeldes::tools {
@@ -19,9 +20,10 @@ namespace steeldes::tools {
 // has no results.
 std::optional<designshell::TBarResultsBlock> PackedBar(int bar);
 
-// Stores the two result sets as the member's tables in the model (the
-// frame's own tables are replaced).
-void LoadMember(const designshell::TBarResultsBlock& current, const designshell::TBarResultsBlock& alternate);
+// Stores the two result sets as the member in the run's tables, as the
+// link unpacks them (framecalc's model, which solved them, stays).
+void LoadMember(const designshell::TBarResultsBlock& current, const designshell::TBarResultsBlock& alternate,
+                MemberTables& tables);
 
 // The design settings a member gets here: buckling lengths of the bar in
 // both planes, β computed, the scan points of the record's defaults.
@@ -45,7 +47,7 @@ struct FixtureTask {
 bool BuildFixtureTask(FixtureTask& task);
 // Loads bar `bar` (1-based) of the fixture as the member and designs it as
 // the fixture's section.
-void LoadFixtureMember(const FixtureTask& task, int bar, bool secondAsCurrent = false);
+void LoadFixtureMember(const FixtureTask& task, int bar, MemberTables& tables, bool secondAsCurrent = false);
 
 // Every field of the check data, one per line, "name value" or "name v0 v1 ...".
 void PrintCheckData(std::ostream& out, const CheckData& data);

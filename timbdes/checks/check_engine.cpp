@@ -38,16 +38,6 @@ const dm::TMaterial& MaterialOf(const dm::TPrzekroj& s) {
   return s.Material ? *s.Material : none;
 }
 
-// The engine and the record a check function writes into while a point or
-// a scan of the kernel calls it: the kernel's result functions carry only a
-// number of the caller's, here the check kind.
-struct TCallContext {
-  TCheckEngine* Engine = nullptr;
-  TWynikiWym* Record = nullptr;
-  const dm::TWynikiPreta* Whole = nullptr;
-};
-thread_local TCallContext g_call;
-
 // The interval of the whole bar's list that the kernel mapped to interval
 // `i` of a piece of a tapered bar (as the kernel maps them), holding x.
 template <typename Interval>
@@ -69,10 +59,11 @@ int WholeInterval(const std::vector<Interval>& whole, const std::vector<Interval
   return std::max(found, 0);
 }
 
-double CheckFunction(const dm::TPret& called, const dm::TWynikiPreta& calledResults, int i, int kind, int j, double x) {
-  TCheckEngine& e = *g_call.Engine;
-  TWynikiWym& r = *g_call.Record;
-  const dm::TWynikiPreta& res = *g_call.Whole;
+// Check `kind` of the engine on the whole bar's results `res`, its values
+// written into `r`, where the kernel calls it with the bar (or a piece of a
+// tapered bar) and its results.
+double CheckFunction(TCheckEngine& e, TWynikiWym& r, const dm::TWynikiPreta& res, const dm::TPret& called,
+                     const dm::TWynikiPreta& calledResults, int i, int kind, int j, double x) {
   const dm::TPret& bar = *res.Owner;
   const bool builtUp = bar.Task && bar.Task->Przekroje.GetItem(bar.SectionA)->Kind != 0;
   if (&called != &bar && bar.Task && bar.Task->PiecesPerTaperedBar > 0) {
@@ -115,6 +106,12 @@ double CheckFunction(const dm::TPret& called, const dm::TWynikiPreta& calledResu
     default:
       return 0;
   }
+}
+
+// The checks as a result function on `res` that writes into `r`.
+auto ChecksOn(TCheckEngine& e, TWynikiWym& r, const dm::TWynikiPreta& res) {
+  return [&e, &r, &res](const dm::TPret& called, const dm::TWynikiPreta& calledResults, int i, int kind, int j,
+                        double x) { return CheckFunction(e, r, res, called, calledResults, i, kind, j, x); };
 }
 
 }  // namespace
@@ -492,20 +489,12 @@ void TCheckEngine::PointForcesAt(const dm::TWynikiPreta& res, int interval, TSil
 // --- modes ---
 
 double TCheckEngine::EvaluateAt(const dm::TWynikiPreta& res, int kind, int side, double x, TWynikiWym& r) {
-  const TCallContext saved = g_call;
-  g_call = {this, &r, &res};
-  const double u = res.ValueAt(CheckFunction, side, kind, x);
-  g_call = saved;
-  return u;
+  return res.ValueAt(ChecksOn(*this, r, res), side, kind, x);
 }
 
 double TCheckEngine::ScanFor(const dm::TWynikiPreta& res, int kind, double offsetA, double offsetB, double& x,
                              int& side, TWynikiWym& r) {
-  const TCallContext saved = g_call;
-  g_call = {this, &r, &res};
-  const double u = res.MaxAbsValue(CheckFunction, kind, offsetA, offsetB, x, side);
-  g_call = saved;
-  return u;
+  return res.MaxAbsValue(ChecksOn(*this, r, res), kind, offsetA, offsetB, x, side);
 }
 
 void TCheckEngine::ChordDeflections(TWynikiWym& r) const {

@@ -50,7 +50,7 @@ bool SlendernessTooLarge(double n, double lambda, double limit) { return dm::Sig
 
 std::string GoverningLabelName(const TWynikiWym& r, bool builtUp, std::int32_t jointCheckA, std::int32_t jointCheckB) {
   const auto joint = [](const char* end, std::int32_t check) {
-    static const char* kNames[] = {"LabelWar", "LabelWar1", "LabelWar2", "LabelWar3"};
+    static const char* const kNames[] = {"LabelWar", "LabelWar1", "LabelWar2", "LabelWar3"};
     return std::string(kNames[std::clamp(check, 0, 3)]) + end;
   };
   switch (r.GoverningKind) {

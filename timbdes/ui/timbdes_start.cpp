@@ -83,6 +83,7 @@ void StartTimbdes(TTimbdesProgram& program, const std::string& programPath, cons
     fk::Parametry2D();
     fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath());
     program.Front = std::make_unique<TDDEMain>(instance, hostWindow);
+    program.Manager->AddServer(*program.Front->TIMBDESServer);
     program.Form = std::make_unique<TDialogGL>();
     program.Front->SetDesignForm(program.Form.get(), program.Printview);
     program.Printview.Bind(state.ProgramFolder);

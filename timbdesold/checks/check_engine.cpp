@@ -78,14 +78,13 @@ void SelectBarEnd(TimberDesignContext& context, std::int32_t node) {
 
 void MemberForcesAt(TimberDesignContext& context, int bar, int side, const TPrzekroj& section, double x,
                     TWynikiDrewna& wyniki) {
-  fm::TModelInUse use(context.Bars);
   const TDaneDrewna& d = context.Dane;
   const double length = context.Bars.Bar(bar).Length;
   const double phi = -section.Alfa * framecalc::kernel::kPi / 180;
   wyniki.X = x;
-  wyniki.N = fm::BarValueAt(fm::BarAxialAt, bar, side, x);
-  const double m = fm::BarValueAt(fm::BarMomentAt, bar, side, x);
-  const double v = fm::BarValueAt(fm::BarShearAt, bar, side, x);
+  wyniki.N = fm::BarValueAt(context.Bars, fm::BarAxialAt, bar, side, x);
+  const double m = fm::BarValueAt(context.Bars, fm::BarMomentAt, bar, side, x);
+  const double v = fm::BarValueAt(context.Bars, fm::BarShearAt, bar, side, x);
   // The out-of-plane loads: a simply supported span with end moments and a uniform load.
   const double f = d.OutOfPlaneFactor, q = d.OutOfPlaneQ, ma = d.OutOfPlaneMa, mb = d.OutOfPlaneMb;
   const double reaction = ((mb - ma) + q * length * length / 2) / length;
@@ -99,12 +98,11 @@ void MemberForcesAt(TimberDesignContext& context, int bar, int side, const TPrze
 }
 
 void MemberExtremes(TimberDesignContext& context, const TPrzekroj& section, int bar, TWynikiDrewna& wyniki) {
-  fm::TModelInUse use(context.Bars);
-  wyniki.HasCompression = FloatSign(fm::BarMinOf(fm::BarAxialAt, bar).Value) < 0;
-  wyniki.HasTension = FloatSign(fm::BarMaxOf(fm::BarAxialAt, bar).Value) > 0;
+  wyniki.HasCompression = FloatSign(fm::BarMinOf(context.Bars, fm::BarAxialAt, bar).Value) < 0;
+  wyniki.HasTension = FloatSign(fm::BarMaxOf(context.Bars, fm::BarAxialAt, bar).Value) > 0;
   const TDaneDrewna& d = context.Dane;
-  const SteelMomentExtremes e = context.Steel.MemberMomentExtremes(section.Alfa, d.OutOfPlaneMa, d.OutOfPlaneMb,
-                                                                   d.OutOfPlaneQ, d.OutOfPlaneFactor);
+  const SteelMomentExtremes e = context.Steel.MemberMomentExtremes(context.Bars, section.Alfa, d.OutOfPlaneMa,
+                                                                   d.OutOfPlaneMb, d.OutOfPlaneQ, d.OutOfPlaneFactor);
   wyniki.MxMax = e.MxMax;
   wyniki.MyMax = e.MyMax;
   wyniki.MxSign = e.MxSign;
@@ -222,7 +220,6 @@ double GoverningCheckAt(TimberDesignContext& context, int bar, int side, const T
 
 double JointEndUtilisation(TimberDesignContext& context, TPolacz0& joint, TWynikiDrewna&) {
   if (context.Joints == nullptr) return 0;
-  fm::TModelInUse use(context.Bars);
   context.Joints->BindToBar(joint, context);
   const auto& bars = context.CurrentEnd.Bars;
   const bool atStart = joint.BarIndex >= 1 && joint.BarIndex <= static_cast<int>(bars.size()) &&
@@ -232,9 +229,9 @@ double JointEndUtilisation(TimberDesignContext& context, TPolacz0& joint, TWynik
   const int digits = context.DisplayDecimals;
   if (!joint.ForcesFixed) {
     const auto endForces = [&](double& m, double& q, double& n) {
-      m = designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarMomentAt, 1, side, xEnd));
-      n = designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarAxialAt, 1, side, xEnd));
-      q = -designkernel::RoundToDigits(digits, fm::BarValueAt(fm::BarShearAt, 1, side, xEnd)) * side;
+      m = designkernel::RoundToDigits(digits, fm::BarValueAt(context.Bars, fm::BarMomentAt, 1, side, xEnd));
+      n = designkernel::RoundToDigits(digits, fm::BarValueAt(context.Bars, fm::BarAxialAt, 1, side, xEnd));
+      q = -designkernel::RoundToDigits(digits, fm::BarValueAt(context.Bars, fm::BarShearAt, 1, side, xEnd)) * side;
     };
     endForces(joint.M, joint.Q, joint.N);
     const CharacteristicSet characteristic(context.Bars);
@@ -251,7 +248,6 @@ double JointEndUtilisation(TimberDesignContext& context, TPolacz0& joint, TWynik
 
 ScanResult FindMaxAlongBar(TimberDesignContext& context, const CheckFunction& checkFn, int bar, TWynikiDrewna wyniki,
                            int sideAt) {
-  fm::TModelInUse use(context.Bars);
   ScanResult result;
   result.Side = sideAt;
   int governing = -1;

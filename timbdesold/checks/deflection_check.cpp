@@ -37,7 +37,6 @@ int DeflectionLimitDivisor(int index) {
 
 double CheckTimberDeflection(TimberDesignContext& context, const TPrzekroj& section, TWynikiDrewna& w) {
   TDaneDrewna& d = context.Dane;
-  fm::TModelInUse use(context.Bars);
   const fm::TPretRec& current = context.Bars.Bar(1);
   const double length = current.Length;
   const double ma = d.OutOfPlaneMa, mb = d.OutOfPlaneMb, q = d.OutOfPlaneQ;
@@ -67,11 +66,12 @@ double CheckTimberDeflection(TimberDesignContext& context, const TPrzekroj& sect
   {
     CharacteristicSet characteristic(context.Bars);
     w.fxMax = w.fyMax = w.fMax = 0;
-    const double w0 = fm::BarValueAt(fm::BarDeflectionAt, 1, 1, 0);
-    const double wl = fm::BarValueAt(fm::BarDeflectionAt, 1, 1, length);
+    const double w0 = fm::BarValueAt(context.Bars, fm::BarDeflectionAt, 1, 1, 0);
+    const double wl = fm::BarValueAt(context.Bars, fm::BarDeflectionAt, 1, 1, length);
     const double chord = d.DeflectionFromChord != 0 ? 1 : 0;
     const auto sample = [&](double x, int side) {
-      const double fin = (fm::BarValueAt(fm::BarDeflectionAt, 1, side, x) + chord * (-(wl - w0) / length * x - w0)) * 1000;
+      const double inPlane = fm::BarValueAt(context.Bars, fm::BarDeflectionAt, 1, side, x);
+      const double fin = (inPlane + chord * (-(wl - w0) / length * x - w0)) * 1000;
       const double fout = w.OutOfPlaneLoads ? outOfPlane(x) * 1000 : 0;
       // Skew bending couples the two planes.
       const double g = fout + ca * sa * (StressOver(1, i2) - StressOver(1, i1)) * fin * iIn;

@@ -32,10 +32,11 @@ struct SteelMomentExtremes {
 class SteelEngineServices {
  public:
   virtual ~SteelEngineServices() = default;
-  // Over bar 1 of the model in use, for the section angle (degrees) and the
-  // out-of-plane loads Ma, Mb (kNm), q (kN/m) and their factor.
-  virtual SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
-                                                   double factor) const = 0;
+  // Over bar 1 of `bars`, for the section angle (degrees) and the
+  // out-of-plane loads Ma, Mb (kNm), q (kN/m) and their factor. The tables
+  // are only read.
+  virtual SteelMomentExtremes MemberMomentExtremes(framecalc::model::TModelTables& bars, double angle, double ma,
+                                                   double mb, double q, double factor) const = 0;
   // The extreme fibre stresses (kPa) of the section under N (kN), Mx, My (kNm).
   virtual void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj& section, double n, double mx,
                                       double my, double& sigma1, double& sigma2) const = 0;

@@ -61,6 +61,8 @@ struct TWynikiDrewna {
   // Deflection.
   double fMax = 0, fxMax = 0, fyMax = 0, fxAtMax = 0, fyAtMax = 0;
   bool OutOfPlaneLoads = false;
+
+  bool operator==(const TWynikiDrewna&) const = default;
 };
 
 // Warning numbers (the dialog shows text 980 + number).

@@ -2,6 +2,7 @@
 
 #include "designkernel/biaxial_stresses.h"
 #include "designkernel/member_moments.h"
+#include "framecalc/model/model_tables.h"
 
 namespace timbdesold {
 
@@ -9,10 +10,10 @@ namespace {
 
 class DesignKernelSteelEngine : public SteelEngineServices {
  public:
-  SteelMomentExtremes MemberMomentExtremes(double angle, double ma, double mb, double q,
-                                           double factor) const override {
+  SteelMomentExtremes MemberMomentExtremes(framecalc::model::TModelTables& bars, double angle, double ma, double mb,
+                                           double q, double factor) const override {
     SteelMomentExtremes e;
-    designkernel::MemberMomentExtremes(angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
+    designkernel::MemberMomentExtremes(bars, angle, ma, mb, q, factor, e.MxMax, e.MyMax, e.MxSign, e.MySign);
     return e;
   }
   void BiaxialExtremeStresses(const framecalc::sections::TPrzekroj& section, double n, double mx, double my,

@@ -5,7 +5,7 @@
 
 namespace timbdesold {
 
-// The program's services, over the model in use.
+// The program's services.
 const SteelEngineServices& SteelEngine();
 
 }  // namespace timbdesold

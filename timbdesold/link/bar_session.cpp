@@ -358,11 +358,10 @@ bool PokeUtilisation(TimberSession& session, std::int32_t bar, const Wykorzystan
   return poked;
 }
 
-// The side file's options and validity go into the run's tables (the
-// reader knows only the model in use), its arrays where framecalc keeps them.
+// The side file's options, validity and arrays go into the run.
 void ReadSideFile(TimberSession& session) {
-  const fm::TModelInUse use(session.Run.Bars());
-  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(session.State.HostWindow)));
+  static_cast<void>(fm::ReadCombinationFile(fk::WorkingFolder() + "Temp" + std::to_string(session.State.HostWindow),
+                                            session.Run.Bars(), session.Run.Combinations));
 }
 
 }  // namespace
@@ -376,7 +375,7 @@ bool DoWykorzystanie(TimberSession& session, std::int32_t bar) {
 std::optional<WykorzystanieData> GoverningLoadGroups(TimberSession& session, TDaneDrewna& record) {
   ReadSideFile(session);
   fm::TModelTables& m = session.Run.Bars();
-  const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  const fm::TCombinationArrays& arrays = session.Run.Combinations;
   const std::int32_t bar = session.State.CurrentBar;
   // Without combination results no utilisation can be worked out.
   if (!m.CombinationResultsValid || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) return std::nullopt;

@@ -15,28 +15,6 @@ std::uint32_t GroupBit(char letter) {
   return k >= 0 && k < 32 ? 1u << k : 0;
 }
 
-}  // namespace
-
-// The result functions reach the engine here while an evaluation or a scan
-// runs: the kernel's function pointers carry only a number.
-struct TGirderCall {
-  TGirderEffects* Engine = nullptr;
-};
-
-namespace {
-
-thread_local TGirderCall g_call;
-
-class TCallScope {
- public:
-  explicit TCallScope(TGirderEffects* engine) : saved_(g_call) { g_call = {engine}; }
-  ~TCallScope() { g_call = saved_; }
-  TCallScope(const TCallScope&) = delete;
-  TCallScope& operator=(const TCallScope&) = delete;
-
- private:
-  TGirderCall saved_;
-};
 
 double FlangeForce(const TGirderState& s, const dm::TPret& bar, const dm::TWynikiPreta& res, int interval,
                    int nInterval, double x, bool top) {
@@ -48,45 +26,32 @@ double FlangeForce(const TGirderState& s, const dm::TPret& bar, const dm::TWynik
   return top ? N * share - moment : N * share + moment;
 }
 
-double TopFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x);
-double BottomFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval,
-                         double x);
-
-}  // namespace
-
-// What the result functions read of the engine that the call context names.
-struct TGirderAccess {
-  static TGirderState& State(TGirderEffects& e) { return e.state_; }
-  static TShearDeflection& Shear(TGirderEffects& e) { return e.shear_; }
-  static double W0(const TGirderEffects& e) { return e.w0_; }
-  static double WL(const TGirderEffects& e) { return e.wL_; }
+// The force of the top or the bottom flange as a result function, with the
+// second-order moment the state holds when it is called.
+struct TFlangeForceFunction {
+  const TGirderState& State;
+  bool Top;
+  double operator()(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval,
+                    double x) const {
+    return FlangeForce(State, bar, res, interval, nInterval, x, Top);
+  }
 };
 
-namespace {
-
-double TopFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
-  return FlangeForce(TGirderAccess::State(*g_call.Engine), bar, res, interval, nInterval, x, true);
-}
-double BottomFlangeForce(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval,
-                         double x) {
-  return FlangeForce(TGirderAccess::State(*g_call.Engine), bar, res, interval, nInterval, x, false);
-}
-
-// The bending and the shear deflection (m); the shear part is 0 once the
+// The bending and the shear deflection (m), from the bar's line or from the
+// chord between the end deflections w0 and wL; the shear part is 0 once the
 // unit-force state is lost, and the recompute then says so.
-double TotalDeflection(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval, double x) {
-  TGirderEffects& e = *g_call.Engine;
-  TGirderState& s = TGirderAccess::State(e);
-  const std::optional<double> shear = TGirderAccess::Shear(e).At(*s.Task, s.BarIndex, s.Section.GAw, x);
-  return dm::FunUgiecie(bar, res, interval, 0, nInterval, x) + shear.value_or(0);
-}
-
-double ChordDeflection(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int extra, int nInterval,
-                       double x) {
-  const TGirderEffects& e = *g_call.Engine;
-  const double w0 = TGirderAccess::W0(e), wL = TGirderAccess::WL(e);
-  return TotalDeflection(bar, res, interval, extra, nInterval, x) - w0 - (wL - w0) * x / bar.L;
-}
+struct TDeflectionFunction {
+  const TGirderState& State;
+  TShearDeflection& Shear;
+  bool FromChord;
+  double W0, WL;
+  double operator()(const dm::TPret& bar, const dm::TWynikiPreta& res, int interval, int, int nInterval,
+                    double x) const {
+    const std::optional<double> shear = Shear.At(*State.Task, State.BarIndex, State.Section.GAw, x);
+    const double total = dm::FunUgiecie(bar, res, interval, 0, nInterval, x) + shear.value_or(0);
+    return FromChord ? total - W0 - (WL - W0) * x / bar.L : total;
+  }
+};
 
 double WithSign(double magnitude, double m) { return Sign5(m) < 0 ? -std::fabs(magnitude) : std::fabs(magnitude); }
 
@@ -104,17 +69,14 @@ TLoadingKinds ActiveLoading(const TZadanie& task, const dm::TPret& bar) {
 }
 
 double TGirderEffects::TopFlangeForceAt(double x, int side) const {
-  TCallScope scope(const_cast<TGirderEffects*>(this));
-  return state_.Bar().TaskResults->ValueAt(TopFlangeForce, side, 0, x);
+  return state_.Bar().TaskResults->ValueAt(TFlangeForceFunction{state_, true}, side, 0, x);
 }
 
 double TGirderEffects::BottomFlangeForceAt(double x, int side) const {
-  TCallScope scope(const_cast<TGirderEffects*>(this));
-  return state_.Bar().TaskResults->ValueAt(BottomFlangeForce, side, 0, x);
+  return state_.Bar().TaskResults->ValueAt(TFlangeForceFunction{state_, false}, side, 0, x);
 }
 
 bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
-  TCallScope scope(this);
   const dm::TPret& bar = state_.Bar();
   const dm::TWynikiPreta& model = *bar.TaskResults;
   const dm::TWynikiPreta& current = *bar.CurrentResults;
@@ -199,7 +161,7 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
     design(out.Webs[kWebAtCheck]);
     for (int i = 0; i < 4; ++i) {
       FlangeCheckRecord& r = out.Flanges[static_cast<std::size_t>(i)];
-      r.F = i < 2 ? model.ValueAt(TopFlangeForce, sd, 0, x) : model.ValueAt(BottomFlangeForce, sd, 0, x);
+      r.F = model.ValueAt(TFlangeForceFunction{state_, i < 2}, sd, 0, x);
       forcesAt(r, x, sd);
     }
     const double k = d.DeflectionFromChord ? 1 : 0;
@@ -217,22 +179,23 @@ bool TGirderEffects::ComputeActionEffects(TActionEffects& out) {
     out.N = model.MaxAbsValue(dm::FunNormalna, 0, d.OffsetA, d.OffsetB, x, sd);
     struct Search {
       int record;
-      designmodule::TResultFunction f;
+      bool top;
       bool max;
     };
-    for (const Search& s : {Search{kTopTension, TopFlangeForce, true}, Search{kTopCompression, TopFlangeForce, false},
-                            Search{kBottomTension, BottomFlangeForce, true},
-                            Search{kBottomCompression, BottomFlangeForce, false}}) {
+    for (const Search& s : {Search{kTopTension, true, true}, Search{kTopCompression, true, false},
+                            Search{kBottomTension, false, true}, Search{kBottomCompression, false, false}}) {
       FlangeCheckRecord& r = out.Flanges[static_cast<std::size_t>(s.record)];
       x = 0;
       sd = -1;
-      r.F = s.max ? model.MaxValue(s.f, 0, d.OffsetA, d.OffsetB, x, sd)
-                  : model.MinValue(s.f, 0, d.OffsetA, d.OffsetB, x, sd);
+      const TFlangeForceFunction force{state_, s.top};
+      r.F = s.max ? model.MaxValue(force, 0, d.OffsetA, d.OffsetB, x, sd)
+                  : model.MinValue(force, 0, d.OffsetA, d.OffsetB, x, sd);
       forcesAt(r, x, sd);
     }
     x = 0;
     sd = -1;
-    const double a = current.MaxAbsValue(d.DeflectionFromChord ? ChordDeflection : TotalDeflection, 0, 0, 0, x, sd);
+    const TDeflectionFunction deflection{state_, shear_, d.DeflectionFromChord, w0_, wL_};
+    const double a = current.MaxAbsValue(deflection, 0, 0, 0, x, sd);
     out.Deflection.A = a * 1000;
     out.Deflection.X = x;
   }

@@ -72,7 +72,6 @@ class TGirderEffects {
   double BottomFlangeForceAt(double x, int side) const;
 
  private:
-  friend struct TGirderAccess;
   TGirderState& state_;
   TShearDeflection& shear_;
   double w0_ = 0, wL_ = 0;

@@ -38,21 +38,6 @@ namespace beamdesign {
 
 namespace fk = framecalc::kernel;
 
-namespace {
-
-TBeamFormBase*& PreviewedForm() {
-  static TBeamFormBase* form = nullptr;
-  return form;
-}
-
-void RenderBeamReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  std::function<std::string()> build;
-  if (TBeamFormBase* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0, language); };
-  designmodule::RenderReportText(language, rtf, build);
-}
-
-}  // namespace
-
 TBeamFormBase::TBeamFormBase(QWidget* owner, const QString& objectName, int width, int height) : TFormKVF(owner) {
   setObjectName(objectName);
   resize(width, height);
@@ -99,8 +84,12 @@ void TBeamFormBase::SetDeflection(std::unique_ptr<designmodule::TRysunek> drawin
 void TBeamFormBase::PodgladClick() {
   // A form not tied to a program has no printview to ask.
   if (Printview == nullptr) return;
-  PreviewedForm() = this;
-  static_cast<void>(Printview->Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow, &RenderBeamReport));
+  static_cast<void>(Printview->Preview(
+      this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+      [this](std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+        designmodule::RenderReportText(language, rtf,
+                                       [=, this] { return BuildReport(zoom, shortForm != 0, language); });
+      }));
 }
 
 void TBeamFormBase::FinishLayout(platform::SettingsStore* store) {

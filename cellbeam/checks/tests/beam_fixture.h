@@ -93,6 +93,20 @@ struct TBeamFixture {
     SetSpan(*Bar().TaskResults, Bar().L, q);
     SetSpan(*Bar().CurrentResults, Bar().L, q);
   }
+  // The task and the current results laid over `intervals` equal
+  // intervals of the same polynomials (the scans sample more points).
+  void SplitResults(int intervals) {
+    for (designmodule::TWynikiPreta* r : {Bar().TaskResults.get(), Bar().CurrentResults.get()}) {
+      const designmodule::TPdChar whole = r->Intervals[0];
+      r->Intervals.clear();
+      for (int k = 0; k < intervals; ++k) {
+        designmodule::TPdChar part = whole;
+        part.Xs = whole.Xe * k / intervals;
+        part.Xe = whole.Xe * (k + 1) / intervals;
+        r->Intervals.push_back(part);
+      }
+    }
+  }
   // A point load of group A at x (kN, across the bar).
   void AddPointLoad(double x, double P) {
     designmodule::TObciazenie load;

@@ -103,11 +103,12 @@ void InclinedCracks(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check,
 
 }  // namespace
 
-ResultSetInUse::ResultSetInUse(fm::TModelTables* set) {
-  if (set != nullptr) inUse_ = std::make_unique<fm::TModelInUse>(*set);
+ResultSetInUse::ResultSetInUse(rc::DesignContext& context, fm::TModelTables* set)
+    : context_(context), previous_(context.Task) {
+  if (set != nullptr) context_.Task = set;
 }
 
-ResultSetInUse::~ResultSetInUse() = default;
+ResultSetInUse::~ResultSetInUse() { context_.Task = previous_; }
 
 void RegisterServiceCheck(rc::DesignContext& context, ServiceCheck& check) {
   std::function<void()> before = context.FreeMemberCheckLists;
@@ -347,7 +348,7 @@ bool ComputeCracks(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check) 
   s.Inclined = 0;
   if (fk::FloatSign(s.X - record.SupportEdgeA) < 0 || fk::FloatSign(s.X - (length - record.SupportEdgeB)) > 0) return true;
 
-  const ResultSetInUse longTerm(check.Results.LongTerm);
+  const ResultSetInUse longTerm(context, check.Results.LongTerm);
   WriteCrackCoefficients(record, state);
   if (fk::FloatSign(s.X) == 0) s.Kind = -1;
   if (fk::FloatSign(s.X - length) == 0) s.Kind = 1;
@@ -357,7 +358,7 @@ bool ComputeCracks(TPrzekRs& s, rc::MemberContext& member, ServiceCheck& check) 
   if (slot.Section == nullptr) return true;
   const framecalc::sections::TPrzekroj& section = *slot.Section;
   rc::SectionForcesAt(member, 1, section, s.X, context.SectionBars, state);
-  const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Kind, s.X);
+  const fm::TBarForces f = fm::BarForcesAt(member.Design.TaskTables(), member.Bar, s.Kind, s.X);
   s.M = f.M;
   s.N = f.N;
   s.V = f.T;

@@ -17,7 +17,6 @@
 
 namespace framecalc::model {
 struct TModelTables;
-class TModelInUse;
 }  // namespace framecalc::model
 
 namespace rcdesign {
@@ -143,17 +142,19 @@ struct CrackSearchResult {
 };
 CrackSearchResult CrackWidthSearch(rcdesign::MemberContext& member, ServiceCheck& check);
 
-// Swaps a result set in for the design results for its lifetime (nothing
-// for null).
+// Makes a result set the design context's task for its lifetime (nothing
+// for null): what reads the member through the context meanwhile (the bar
+// results, its loads, the pictures) reads the set.
 class ResultSetInUse {
  public:
-  explicit ResultSetInUse(framecalc::model::TModelTables* set);
+  ResultSetInUse(rcdesign::DesignContext& context, framecalc::model::TModelTables* set);
   ~ResultSetInUse();
   ResultSetInUse(const ResultSetInUse&) = delete;
   ResultSetInUse& operator=(const ResultSetInUse&) = delete;
 
  private:
-  std::unique_ptr<framecalc::model::TModelInUse> inUse_;
+  rcdesign::DesignContext& context_;
+  framecalc::model::TModelTables* previous_;
 };
 
 // The bar sums of a section's bars that take part: areas, counts, largest

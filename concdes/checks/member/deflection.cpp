@@ -176,9 +176,9 @@ void ComputeStiffnessAlongMember(rc::MemberContext& member, ServiceCheck& check)
 
   RequestSwitch(check, fd::kItemBarDataCharacteristic);
   {
-    const ResultSetInUse allLoads(check.Results.AllLoads);
+    const ResultSetInUse allLoads(member.Design, check.Results.AllLoads);
     for (auto& s : stations) {
-      const fm::TBarForces f = fm::BarForcesAt(member.Bar, s->Kind, s->X);
+      const fm::TBarForces f = fm::BarForcesAt(member.Design.TaskTables(), member.Bar, s->Kind, s->X);
       s->M = f.M;
       s->N = f.N;
       s->V = f.T;
@@ -191,9 +191,9 @@ void ComputeStiffnessAlongMember(rc::MemberContext& member, ServiceCheck& check)
     RequestSwitch(check, fd::kItemBarDataLongTerm);
   }
   {
-    const ResultSetInUse longTerm(check.Results.LongTerm);
+    const ResultSetInUse longTerm(member.Design, check.Results.LongTerm);
     for (auto& s : stations) {
-      const fm::TBarForces f = fm::BarForcesAt(member.Bar, s->Kind, s->X);
+      const fm::TBarForces f = fm::BarForcesAt(member.Design.TaskTables(), member.Bar, s->Kind, s->X);
       s->Ml = f.M;
       s->Nl = f.N;
       s->Vl = f.T;

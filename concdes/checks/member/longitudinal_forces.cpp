@@ -50,7 +50,7 @@ bool SweepCombination(rc::MemberContext& member, ShearCheck& check, const rc::Lo
     if (section != nullptr) {
       rcdesign::PerpendicularForcesAt(member, s.Side, *section, state, s.X);
     } else {
-      const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Side, s.X);
+      const fm::TBarForces f = fm::BarForcesAt(member.Design.TaskTables(), member.Bar, s.Side, s.X);
       state.ForceM1 = -f.M;
       state.ForceN = f.N;
       state.ForceV1 = f.T;

@@ -27,6 +27,7 @@ namespace {
 struct ShearView {
   ShearView(const MemberContext& member, double sign, double scale)
       : bar(member.Design.TaskBar(member.Bar)), side(sign), scale(scale) {
+    ctx.Model = &member.Design.TaskTables();
     if (bar.NodeA >= 1) {
       const fm::TWezelRec& a = member.Design.TaskNode(bar.NodeA);
       origin = {a.X, a.Y};
@@ -119,14 +120,15 @@ void DrawShearDiagram(platform::Dc& dc, const MemberContext& member, const Shear
   const platform::Pen thin = platform::Pen::Solid(0, rgb);
   const double dx = 4 * style.LineWidth / view.ctx.Mapping.WorldScaleX;
   if (!(dx > 0)) return;
-  const auto shearAt = [&](double x) { return fm::BarValueAt(fm::BarShearAt, member.Bar, 1, x); };
+  const auto shearAt = [&](double x) { return fm::BarValueAt(member.Design.TaskTables(), fm::BarShearAt, member.Bar, 1, x); };
   for (const fm::TPrzedzialRec& segment : view.bar.Segments) {
     const double s = segment.XFrom;
     const double e = segment.XTo;
-    const double v = fm::BarValueAt(fm::BarShearAt, member.Bar, -1, s);
+    const double v = fm::BarValueAt(member.Design.TaskTables(), fm::BarShearAt, member.Bar, -1, s);
     DrawDiagramStretch(dc, view, member, check, thick, thin, s, e, v, dx, shearAt);
   }
   fg::DrawingContext ctx;
+  ctx.Model = &member.Design.TaskTables();
   fg::DrawBarDiagramValues(ctx, &dc, dc, fg::kForceT, sign, scale, member.Bar);
 }
 
@@ -139,7 +141,7 @@ void DrawShearDiagramValues(platform::Dc& dc, const MemberContext& member, const
   const platform::Pen thin = platform::Pen::Solid(0, rgb);
   const double dx = 4 * style.LineWidth / view.ctx.Mapping.WorldScaleX;
   if (!(dx > 0)) return;
-  const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  const fm::TCombinationArrays& arrays = member.Design.CombinationResults();
   const int bar = member.HostBar;
   if (bar < 1 || bar > static_cast<int>(arrays.Pr.size())) return;
   int first = 0;

@@ -116,9 +116,10 @@ void OutlineOrdinates(const rc::OutlinePoints& points, const rc::TEdgeList& edge
 // interpolated at x and the working set of larger |V|. False when the
 // combination results hold nothing for the bar.
 bool EnvelopeForcesAt(const rc::MemberContext& member, TPrzekSc& s) {
-  const int index = framecalc::analysis::FindBarInterval(member.HostBar, s.X, s.Side);
+  const fm::TCombinationArrays& arrays = member.Design.CombinationResults();
+  const int index = framecalc::analysis::FindBarInterval(arrays, member.HostBar, s.X, s.Side);
   if (index < 0) return false;
-  const fm::TKombPrzedzRec& interval = fm::CombinationArrays().Przedz[static_cast<std::size_t>(index)];
+  const fm::TKombPrzedzRec& interval = arrays.Przedz[static_cast<std::size_t>(index)];
   const auto [k, t] = framecalc::analysis::DivisionPointAt(interval, s.X);
   // The records' rows are M, V, N largest, then smallest: the order of ShearForceSet.
   for (int row = 0; row < 6; ++row) {
@@ -293,7 +294,7 @@ void ComputeShearAlongMember(rc::MemberContext& member, ShearCheck& check) {
     TPrzekSc& s = *list[static_cast<std::size_t>(i)];
     const bool envelope = context.Options.EnvelopeMode != 0 && EnvelopeForcesAt(member, s);
     if (!envelope) {
-      const fm::TBarForces f = fm::BarForcesAt(member.Bar, s.Side, s.X);
+      const fm::TBarForces f = fm::BarForcesAt(member.Design.TaskTables(), member.Bar, s.Side, s.X);
       s.M = f.M;
       s.V = f.T;
       s.N = f.N;

@@ -270,8 +270,8 @@ namespace {
 void AddBendPlane(rc::MemberContext& member, ShearCheck& check, const rc::TPretGlb& bar, int firstEnd, double p1, double p2,
                   double angle) {
   const double length = ZoneBarLength(member);
-  const double v1 = fm::BarValueAt(fm::BarShearAt, member.Bar, -1, p1);
-  const double v2 = fm::BarValueAt(fm::BarShearAt, member.Bar, -1, p2);
+  const double v1 = fm::BarValueAt(member.Design.TaskTables(), fm::BarShearAt, member.Bar, -1, p1);
+  const double v2 = fm::BarValueAt(member.Design.TaskTables(), fm::BarShearAt, member.Bar, -1, p2);
   double d = std::min(SectionDepthAt(member, p1).H, SectionDepthAt(member, p2).H);
   const double mid = (p1 + p2) / 2;
   if (member.Record.StirrupZones) {

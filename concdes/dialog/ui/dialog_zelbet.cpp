@@ -76,12 +76,6 @@ char ShapeOf(const fs::TPrzekroj* section) {
   return section != nullptr && !section->Profiles.empty() ? section->Profiles.front()->FKsztalt : 'B';
 }
 
-// The dialog whose report printview is showing.
-TDialogZelbet*& PreviewedDialog() {
-  static TDialogZelbet* dialog = nullptr;
-  return dialog;
-}
-
 // The member's data the section model reads: its length and end sections.
 void SetMemberData(rc::DesignContext& context) {
   const fm::TPretRec& bar = context.TaskBar(kBar);
@@ -93,9 +87,9 @@ void SetMemberData(rc::DesignContext& context) {
 
 }  // namespace
 
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+void TDialogZelbet::RenderPreview(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
   fk::Parametry2D().JezykWydrukow = language;
-  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
+  std::string text = BuildReport();
   fk::Kernel().RtfLastZoom = 0;
   fk::Kernel().RtfZoomPercent = zoomPercent;
   fk::FindSymbolFontTag(text);
@@ -150,7 +144,7 @@ TDialogZelbet::TDialogZelbet(QWidget* owner, rc::ZelbetRun& run, const rc::Desig
   sectionWindow_ = new rc::TRysPrzekZ(this, *this);
   rc::ComputeSlenderness(member_);
   rc::BuildDesignSections(member_);
-  rc::CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &fm::CombinationArrays() : nullptr);
+  rc::CollectBarCombinations(c, member_.HostBar, c.CombinationFileRead ? &c.CombinationResults() : nullptr);
   sectionWindow_->RebuildSection(view->CursorX);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
@@ -716,7 +710,8 @@ void TDialogZelbet::ExtremeCommand() {
   if (TDialogWewZelbet* panel = PanelWidget()) panel->setFocus();
   const fm::TBarResultFunction fn = fm::kBarForceFunctions[static_cast<std::size_t>(std::clamp(ShownForce, 0, 2))];
   const bool smallest = (Keys() & Qt::ShiftModifier) != 0;
-  const fm::TBarExtreme e = smallest ? fm::BarMinOf(fn, kBar) : fm::BarMaxOf(fn, kBar);
+  const fm::TModelTables& task = run_.State().Context.TaskTables();
+  const fm::TBarExtreme e = smallest ? fm::BarMinOf(task, fn, kBar) : fm::BarMaxOf(task, fn, kBar);
   if (!std::isfinite(e.Value) || fk::FloatSign(e.Value) == 0) {
     fk::ShowMessageBox(fk::LoadResText(kTextExtremeCaption), fk::LoadResText(kTextNoExtreme),
                        fk::kMbOk | fk::kMbIconError);
@@ -938,10 +933,12 @@ void TDialogZelbet::DocumentCommand() {
                        fk::kMbOk | fk::kMbIconInformation);
     return;
   }
-  PreviewedDialog() = this;
+  const designshell::TPrintviewBinding::TPreviewRender render =
+      [this](std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+        RenderPreview(zoomPercent, shortForm, language, rtf);
+      };
   static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
-                                       &ReportPreviewCallback));
-  PreviewedDialog() = nullptr;
+                                       render));
 }
 
 namespace {
@@ -1143,8 +1140,9 @@ void TDialogWewZelbet::SetupWindow() {
     host_.EnableItem(kItemForceKind, false);
   } else {
     // A member without moments shows its axial force.
-    host_.ShownForce = ShownForceOnPanel(host_.ShownForce, framecalc::model::BarMaxOf(framecalc::model::BarMomentAt, kBar).Value,
-                                         framecalc::model::BarMinOf(framecalc::model::BarMomentAt, kBar).Value,
+    const fm::TModelTables& task = c.TaskTables();
+    host_.ShownForce = ShownForceOnPanel(host_.ShownForce, fm::BarMaxOf(task, fm::BarMomentAt, kBar).Value,
+                                         fm::BarMinOf(task, fm::BarMomentAt, kBar).Value,
                                          fk::Parametry2D().IloscCyfr);
     host_.SetItemText(kItemForceKind, std::string(1, "MTN"[host_.ShownForce]));
     host_.EnableItem(kItemForceKind, true);

@@ -183,6 +183,9 @@ class TDialogZelbet : public framecalc::geometry::TDialogPretaZ,
   void UpdateLoadButton();
   // The report of every applicable panel; empty when the template is missing.
   std::string BuildReport();
+  // printview's render while "Dokument"'s preview is open: this dialog's
+  // report in the language asked, at the zoom asked.
+  void RenderPreview(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf);
 
   // Message 1124.
   std::optional<std::intptr_t> HandleWindowMessage(int message, std::intptr_t wParam, std::intptr_t lParam) override;
@@ -282,9 +285,5 @@ class TDialogWewZelbet : public designpages::TDialogWew {
   TDialogZelbet& host_;
   int index_;
 };
-
-// printview's render callback while "Dokument"'s preview is open: the
-// report of the previewed dialog in the language asked, at the zoom asked.
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language, std::string& rtf);
 
 }  // namespace concdes

@@ -34,6 +34,10 @@ constexpr double kClickTolerancePixels = 15;
 
 TRysPreta::TRysPreta(QWidget* owner, rc::ZelbetViewHost& host, int bar, int side, double cursorX)
     : rc::TRysPretaZelbet(owner, bar, side, cursorX), host_(host) {
+  // The view draws the run's member: its bar data again from the run's
+  // tables, which the windows below read from now on.
+  SetModelTables(&host_.Member().Design.TaskTables());
+  TRysPretaBase::SetBarData();
   setObjectName(QStringLiteral("TRysPreta"));
   if (bar >= 1 && bar <= ModelTables().BarCount) {
     const fm::TPretRec& b = ModelTables().Bar(bar);
@@ -45,12 +49,11 @@ TRysPreta::TRysPreta(QWidget* owner, rc::ZelbetViewHost& host, int bar, int side
 
 namespace {
 
-// The host bar's combination record and its intervals as the arrays of a
+// The host bar's record and intervals of `all` as the arrays of a
 // one-bar model: the envelope routines number the bar 1, as the member is
 // here. Empty when the side file holds no such bar.
-fm::TCombinationArrays HostBarCombinations(int hostBar) {
+fm::TCombinationArrays HostBarCombinations(const fm::TCombinationArrays& all, int hostBar) {
   fm::TCombinationArrays one;
-  const fm::TCombinationArrays& all = fm::CombinationArrays();
   if (hostBar < 1 || static_cast<std::size_t>(hostBar) > all.Pr.size()) return one;
   std::size_t first = 0;
   for (int b = 1; b < hostBar; ++b) first += static_cast<std::size_t>(std::max(0, all.Pr[static_cast<std::size_t>(b - 1)].SegmentCount));
@@ -104,12 +107,12 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     if ((panel == 9 || panel == 10) && service != nullptr) {
       serviceSet = member.Record.LongTermOnly != 0 ? service->Results.LongTerm : service->Results.AllLoads;
     }
-    const ResultSetInUse inUse(serviceSet);
+    const ResultSetInUse inUse(member.Design, serviceSet);
     const fm::TBarResultFunction fn = fg::ForceFunction(force);
     fm::TCombinationArrays hostCombinations;
-    double largest = fn != nullptr ? fm::BarMaxAbsOf(fn, Bar).Value : 0;
+    double largest = fn != nullptr ? fm::BarMaxAbsOf(member.Design.TaskTables(), fn, Bar).Value : 0;
     if (combinations) {
-      hostCombinations = HostBarCombinations(member.HostBar);
+      hostCombinations = HostBarCombinations(member.Design.CombinationResults(), member.HostBar);
       if (!hostCombinations.Pr.empty()) largest = CombinationLargest(hostCombinations.Pr.front(), force);
     }
     const double v = std::isfinite(largest) ? std::fabs(largest) : 0;
@@ -117,8 +120,10 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
     if (flags[rc::kDrawForceDiagram]) {
       const fk::TColor colour = combinations ? fk::Parametry2D().KolorWyroznione : fk::Parametry2D().KolorWykresy;
       fg::DrawingContext ctx;
+      ctx.Model = &member.Design.TaskTables();
       if (combinations && !hostCombinations.Pr.empty()) {
         fg::DrawingContext envelopeCtx;
+        envelopeCtx.Model = ctx.Model;
         envelopeCtx.Combinations = &hostCombinations;
         std::size_t index = 0;
         fg::DrawBarForceEnvelope(envelopeCtx, &dc, dc, Bar, false, index, scale, force, static_cast<int>(sign));

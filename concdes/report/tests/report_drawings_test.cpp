@@ -124,7 +124,7 @@ std::vector<std::string> PictureTexts(const std::string& picture) {
 TEST(ReportDrawings, ShearDiagramOfTheEnvelopeTakesTheBarsExtremeShear) {
   namespace fm = framecalc::model;
   concdes::testing::ShearBeamFixture f;
-  fm::TModelTables& m = fm::Model();
+  fm::TModelTables& m = f.beam.tables;
   m.NodeCount = m.NodeRecordCount = 2;
   m.Node(1).X = 0, m.Node(1).Y = 0;
   m.Node(2).X = 6, m.Node(2).Y = 0;
@@ -144,7 +144,8 @@ TEST(ReportDrawings, ShearDiagramOfTheEnvelopeTakesTheBarsExtremeShear) {
                           [](const std::string& t) { return t.find("120") != std::string::npos; }))
       << ::testing::PrintToString(active);
 
-  fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  fm::TCombinationArrays arrays;
+  f.member().Design.Combinations = &arrays;
   arrays.Pr.resize(1);
   arrays.Pr[0].SegmentCount = 1;
   fm::TKombPrzedzRec interval;
@@ -164,7 +165,6 @@ TEST(ReportDrawings, ShearDiagramOfTheEnvelopeTakesTheBarsExtremeShear) {
   // Twice the extreme: the same labels on a diagram half as high.
   EXPECT_EQ(PictureTexts(atExtreme), PictureTexts(atTwice));
   EXPECT_TRUE(atExtreme != atTwice);
-  fm::EmptyCombinationArrays();
   fk::ResetWorldMapping();
 }
 

@@ -44,18 +44,23 @@ TPret& Bar(TZadanie& task, double length, std::vector<TPdChar> intervals) {
   return task.AddPret(std::move(bar));
 }
 
-int gSamples = 0;
-double Counting(const TPret&, const TWynikiPreta&, int, int, int, double) {
-  ++gSamples;
-  return 0;
-}
-
 // The interval index the value came from.
 double IntervalIndex(const TPret&, const TWynikiPreta&, int interval, int, int, double) { return interval; }
 double SecondOrderIndex(const TPret&, const TWynikiPreta&, int, int, int nInterval, double) { return nInterval; }
-double Position(const TPret&, const TWynikiPreta&, int, int, int, double x) {
-  ++gSamples;
-  return x;
+
+// Result functions that count the points they are called at in `samples`:
+// 0, and the position.
+auto Counting(int& samples) {
+  return [&samples](const TPret&, const TWynikiPreta&, int, int, int, double) {
+    ++samples;
+    return 0.0;
+  };
+}
+auto Position(int& samples) {
+  return [&samples](const TPret&, const TWynikiPreta&, int, int, int, double x) {
+    ++samples;
+    return x;
+  };
 }
 
 TEST_F(KernelStructureTask, IntervalChosenBySide) {
@@ -83,26 +88,29 @@ TEST_F(KernelStructureTask, SamplingPerInterval) {
   TZadanie task;
   double x = -7;
   int side = 5;
+  int samples = 0;
+  const auto counting = Counting(samples);
+  const auto position = Position(samples);
   const TWynikiPreta& one = *Bar(task, 6, {Interval(0, 6, 1)}).CurrentResults;
-  gSamples = 0;
-  one.MaxValue(Counting, 0, 0, 0, x, side);
-  EXPECT_EQ(gSamples, 17);
+  samples = 0;
+  one.MaxValue(counting, 0, 0, 0, x, side);
+  EXPECT_EQ(samples, 17);
   const TWynikiPreta& two = *Bar(task, 6, {Interval(0, 3, 1), Interval(3, 6, 1)}).CurrentResults;
-  gSamples = 0;
-  two.MaxValue(Counting, 0, 0, 0, x, side);
-  EXPECT_EQ(gSamples, 2 * 17);
+  samples = 0;
+  two.MaxValue(counting, 0, 0, 0, x, side);
+  EXPECT_EQ(samples, 2 * 17);
   const TWynikiPreta& three = *Bar(task, 6, {Interval(0, 2, 1), Interval(2, 4, 1), Interval(4, 6, 1)}).CurrentResults;
-  gSamples = 0;
-  three.MaxValue(Counting, 0, 0, 0, x, side);
-  EXPECT_EQ(gSamples, 3 * 9);
+  samples = 0;
+  three.MaxValue(counting, 0, 0, 0, x, side);
+  EXPECT_EQ(samples, 3 * 9);
 
   // The excluded length at A passes the first interval: sampling starts inside the second.
-  gSamples = 0;
-  const double first = three.MinValue(Position, 0, 2.5, 0, x, side);
-  EXPECT_EQ(gSamples, 2 * 9);
+  samples = 0;
+  const double first = three.MinValue(position, 0, 2.5, 0, x, side);
+  EXPECT_EQ(samples, 2 * 9);
   EXPECT_DOUBLE_EQ(first, 2.5);
   EXPECT_EQ(side, -1);
-  const double last = three.MaxValue(Position, 0, 0, 1.5, x, side);
+  const double last = three.MaxValue(position, 0, 0, 1.5, x, side);
   EXPECT_DOUBLE_EQ(last, 4.5);
   EXPECT_DOUBLE_EQ(x, 4.5);
   EXPECT_EQ(side, 1);
@@ -110,9 +118,9 @@ TEST_F(KernelStructureTask, SamplingPerInterval) {
   // Nothing sampled: the starting value, x and side untouched.
   x = -7;
   side = 5;
-  EXPECT_EQ(three.MaxValue(Position, 0, 6, 0, x, side), -std::numeric_limits<double>::infinity());
-  EXPECT_EQ(three.MinValue(Position, 0, 0, 6, x, side), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(three.MaxAbsValue(Position, 0, 3, 3, x, side), 0);
+  EXPECT_EQ(three.MaxValue(position, 0, 6, 0, x, side), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(three.MinValue(position, 0, 0, 6, x, side), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(three.MaxAbsValue(position, 0, 3, 3, x, side), 0);
   EXPECT_EQ(x, -7);
   EXPECT_EQ(side, 5);
 }
@@ -229,6 +237,35 @@ TEST_F(KernelStructureTask, TaperedBarIsEvaluatedOnItsPieces) {
   EXPECT_DOUBLE_EQ(bar.TaskResults->ValueAt(FunMoment, 0, 0, 3.5), 2 * 30);
   // An interval of the bar maps to the piece's interval with the same moved start or end.
   EXPECT_EQ(r.Evaluate(IntervalIndex, 1, 0, 1, 3.5), 0);
+}
+
+TEST_F(KernelStructureTask, AResultFunctionReachesItsCallersState) {
+  // A callable that keeps what it is called with and scales by its
+  // caller's factor: a scan reaches it at every point, through the pieces
+  // of a tapered bar, with the extra argument as given.
+  TZadanie task;
+  task.PiecesPerTaperedBar = 2;
+  for (int k = 0; k < 2; ++k) Bar(task, 2, {Interval(0, 2, k + 1)});  // moments 2 and 4
+  TPret& bar = Bar(task, 4, {Interval(0, 4, 0)});
+  bar.SectionB = 1;
+  bar.FirstPiece = 0;
+  struct TCaller {
+    double Factor = 3;
+    std::vector<const TPret*> Bars;
+  } caller;
+  const auto scaled = [&caller](const TPret& b, const TWynikiPreta& r, int i, int extra, int j, double x) {
+    caller.Bars.push_back(&b);
+    return caller.Factor * extra * FunMoment(b, r, i, extra, j, x);
+  };
+  double x = 0;
+  int side = 0;
+  EXPECT_DOUBLE_EQ(bar.CurrentResults->MaxValue(scaled, 2, 0, 0, x, side), 3 * 2 * 4);
+  EXPECT_DOUBLE_EQ(x, 2);
+  ASSERT_EQ(caller.Bars.size(), 17u);
+  EXPECT_EQ(caller.Bars.front(), task.Prety[0].get());
+  EXPECT_EQ(caller.Bars.back(), task.Prety[1].get());
+  caller.Factor = -1;
+  EXPECT_DOUBLE_EQ(bar.CurrentResults->ValueAt(scaled, 0, 1, 1), -2);
 }
 
 TEST_F(KernelStructureTask, LetterTexts) {

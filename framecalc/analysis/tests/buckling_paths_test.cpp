@@ -23,6 +23,10 @@
 #include "framecalc/analysis/tests/solver_fixture.h"
 #include "framecalc/model/model_tables.h"
 #include "framecalc/model/testing/frame_builder.h"
+#include "framecalc/sections/material.h"
+#include "framecalc/sections/profile_catalogue.h"
+#include "framecalc/sections/section.h"
+#include "framecalc/sections/section_table.h"
 #include "framecalc/sections/testing/plate_section.h"
 
 namespace framecalc::analysis {
@@ -46,13 +50,13 @@ class BucklingPathTables : public testing_support::SolverFrame {
   std::vector<TBucklingRec> Table(bool precompute, int last, bool commonFactor = true) {
     DlugosciWyboczeniowe().reset();
     const TBucklingOptions options{.PrecomputeTerms = precompute, .CommonFactor = commonFactor};
-    EXPECT_TRUE(CalcBucklingLengths(model::Model(), 1, last, nullptr, options))
+    EXPECT_TRUE(CalcBucklingLengths(model::Model(), 1, last, nullptr, options, use_))
         << (shown_.empty() ? "" : shown_[0].Text);
     return Records(DlugosciWyboczeniowe(), last);
   }
   std::vector<TBucklingRec> CodeTable(bool commonFactor, int last) {
     DlugosciWyboczeniowePN().reset();
-    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, last, nullptr, {.CommonFactor = commonFactor}))
+    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), 1, last, nullptr, {.CommonFactor = commonFactor}, use_))
         << (shown_.empty() ? "" : shown_[0].Text);
     return Records(DlugosciWyboczeniowePN(), last);
   }
@@ -62,6 +66,8 @@ class BucklingPathTables : public testing_support::SolverFrame {
     for (int n = 1; n <= last; ++n) out.push_back(BucklingRecord(*table, n));
     return out;
   }
+  // How the last run of the test used the common factor, as it reports it.
+  TBucklingFactorUse use_;
 };
 
 class BucklingPaths : public BucklingPathTables, public ::testing::WithParamInterface<BucklingFrameCase> {
@@ -71,6 +77,7 @@ class BucklingPaths : public BucklingPathTables, public ::testing::WithParamInte
 
 using BucklingFactorRefusal = BucklingPathTables;
 using BucklingKeptCodeRecords = BucklingPathTables;
+using BucklingRunReport = BucklingPathTables;
 
 void ExpectRelative(double got, double want, const std::string& where) {
   EXPECT_NEAR(got, want, 1e-9 * std::abs(want)) << where;
@@ -102,11 +109,11 @@ TEST_P(BucklingPaths, PrecomputedTermsGiveTheSameTable) {
   const int last = LastBar();
   const std::vector<TBucklingRec> fast = Table(true, last);
   // Every unit load of these frames is solved on the common factor.
-  EXPECT_TRUE(LastBucklingFactorUse().Built);
-  EXPECT_GT(LastBucklingFactorUse().Solved, 0);
-  EXPECT_EQ(LastBucklingFactorUse().Refused, 0);
+  EXPECT_TRUE(use_.Built);
+  EXPECT_GT(use_.Solved, 0);
+  EXPECT_EQ(use_.Refused, 0);
   const std::vector<TBucklingRec> each = Table(false, last);
-  EXPECT_FALSE(LastBucklingFactorUse().Built);
+  EXPECT_FALSE(use_.Built);
   ExpectSameTable(fast, each, c.what);
 }
 
@@ -115,7 +122,7 @@ TEST_P(BucklingPaths, AFactorForEachBarGivesTheSameTable) {
   bench_frames::BuildSolverFrame(c.bays, c.storeys, c.bracedBay, false);
   const int last = LastBar();
   const std::vector<TBucklingRec> eachBar = Table(true, last, false);
-  EXPECT_FALSE(LastBucklingFactorUse().Built);
+  EXPECT_FALSE(use_.Built);
   ExpectSameTable(eachBar, Table(false, last), c.what);
 }
 
@@ -125,12 +132,37 @@ TEST_P(BucklingPaths, CodeFormulasOnTheCommonFactorGiveTheSameTable) {
   // Every bar: the plain code path is quick enough.
   const int last = model::Model().BarCount;
   const std::vector<TBucklingRec> fast = CodeTable(true, last);
-  EXPECT_TRUE(LastBucklingFactorUse().Built);
-  EXPECT_GT(LastBucklingFactorUse().Solved, 0);
-  EXPECT_EQ(LastBucklingFactorUse().Refused, 0);
+  EXPECT_TRUE(use_.Built);
+  EXPECT_GT(use_.Solved, 0);
+  EXPECT_EQ(use_.Refused, 0);
   const std::vector<TBucklingRec> plain = CodeTable(false, last);
-  EXPECT_FALSE(LastBucklingFactorUse().Built);
+  EXPECT_FALSE(use_.Built);
   ExpectSameTable(fast, plain, c.what);
+}
+
+// A run reports how it used the factor itself: one that finds every record
+// valid solves nothing and says so, whatever a run before it did.
+TEST_F(BucklingRunReport, IsTheRunsOwn) {
+  struct TMethod {
+    const char* what;
+    std::unique_ptr<TBucklingTable>& (*table)();
+    bool (*calc)(model::TModelTables&, int, int, TBucklingFactor*, const TBucklingOptions&, TBucklingFactorUse&);
+  };
+  const TMethod methods[] = {{"the code formulas", DlugosciWyboczeniowePN, CalcBucklingLengthsPN},
+                             {"the stability method", DlugosciWyboczeniowe, CalcBucklingLengths}};
+  bench_frames::BuildSolverFrame(1, 1, 0, false);
+  model::TModelTables& m = model::Model();
+  for (const TMethod& method : methods) {
+    method.table().reset();
+    TBucklingFactorUse solved;
+    ASSERT_TRUE(method.calc(m, 1, m.BarCount, nullptr, {}, solved)) << method.what;
+    EXPECT_TRUE(solved.Built) << method.what;
+    EXPECT_GT(solved.Solved, 0) << method.what;
+    TBucklingFactorUse again = solved;
+    ASSERT_TRUE(method.calc(m, 1, m.BarCount, nullptr, {}, again)) << method.what;
+    EXPECT_FALSE(again.Built) << method.what;
+    EXPECT_EQ(again.Solved, 0) << method.what;
+  }
 }
 
 // A beam cantilevered from a portal's corner: with its bending taken out,
@@ -146,14 +178,14 @@ TEST_F(BucklingFactorRefusal, ACantileverIsSolvedThePlainWay) {
   const int last = model::Model().BarCount;
 
   const std::vector<TBucklingRec> fast = Table(true, last);
-  EXPECT_TRUE(LastBucklingFactorUse().Built);
-  EXPECT_GT(LastBucklingFactorUse().Solved, 0);
-  EXPECT_GT(LastBucklingFactorUse().Refused, 0);
+  EXPECT_TRUE(use_.Built);
+  EXPECT_GT(use_.Solved, 0);
+  EXPECT_GT(use_.Refused, 0);
   const std::vector<TBucklingRec> plain = Table(false, last);
   ExpectSameTable(fast, plain, "the stability method");
 
   const std::vector<TBucklingRec> fastCode = CodeTable(true, last);
-  EXPECT_GT(LastBucklingFactorUse().Refused, 0);
+  EXPECT_GT(use_.Refused, 0);
   ExpectSameTable(fastCode, CodeTable(false, last), "the code formulas");
 }
 
@@ -168,8 +200,8 @@ TEST_F(BucklingFactorRefusal, KeptRecordsLeaveTheBarsTheFactorRefusesToARun) {
   std::unique_ptr<TBucklingTable>& table = DlugosciWyboczeniowePN();
   auto record = [&](int bar, TBucklingFactor* factor) {
     table.reset();
-    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), bar, bar, factor)) << "bar " << bar;
-    return std::pair{PackBucklingRec(BucklingRecord(*table, bar)), LastBucklingFactorUse()};
+    EXPECT_TRUE(CalcBucklingLengthsPN(model::Model(), bar, bar, factor, {}, use_)) << "bar " << bar;
+    return std::pair{PackBucklingRec(BucklingRecord(*table, bar)), use_};
   };
   int refused = 0;
   for (int pass = 0; pass < 2; ++pass) {
@@ -198,8 +230,8 @@ class BucklingKeptFactor : public BucklingPathTables, public ::testing::WithPara
     const bool code = GetParam();
     std::unique_ptr<TBucklingTable>& table = code ? DlugosciWyboczeniowePN() : DlugosciWyboczeniowe();
     table.reset();
-    const bool ok = code ? CalcBucklingLengthsPN(model::Model(), bar, bar, kept)
-                         : CalcBucklingLengths(model::Model(), bar, bar, kept);
+    const bool ok = code ? CalcBucklingLengthsPN(model::Model(), bar, bar, kept, {}, use_)
+                         : CalcBucklingLengths(model::Model(), bar, bar, kept, {}, use_);
     EXPECT_TRUE(ok) << "bar " << bar << (shown_.empty() ? "" : ": " + shown_[0].Text);
     return table ? BucklingRecord(*table, bar) : TBucklingRec{};
   }
@@ -207,11 +239,11 @@ class BucklingKeptFactor : public BucklingPathTables, public ::testing::WithPara
   // Whether the kept factor was taken again; `valid` counts valid records.
   bool ExpectKeptRecord(int bar, TBucklingFactor& kept, const std::string& what, int* valid = nullptr) {
     const TBucklingRec withKept = Record(bar, &kept);
-    const TBucklingFactorUse use = LastBucklingFactorUse();
+    const TBucklingFactorUse use = use_;
     keptUse_ = use;
     EXPECT_TRUE(use.Built) << what << ", bar " << bar;
     EXPECT_EQ(PackBucklingRec(withKept), PackBucklingRec(Record(bar, nullptr))) << what << ", bar " << bar;
-    ownUse_ = LastBucklingFactorUse();
+    ownUse_ = use_;
     EXPECT_FALSE(ownUse_.Reused) << what << ", bar " << bar;
     EXPECT_FALSE(ownUse_.RecordsKept) << what << ", bar " << bar;
     if (valid != nullptr) *valid += withKept.valid;
@@ -240,6 +272,20 @@ TEST_P(BucklingKeptFactor, GivesEveryBarsRecordBitForBit) {
 void GiveTheFirstColumnALargerSection(model::TModelTables& m) {
   const int larger = sections::testing::AddSteelPlateSection(400, 200);
   m.Bar(1).SectionA = m.Bar(1).SectionB = larger;
+}
+
+// The same section number with a deeper plate: what the section check
+// works out of it (its bending and area) changes, not the task's records.
+void DeepenTheFirstColumnsSectionInPlace(model::TModelTables& m) {
+  sections::TPrzekroj& section = sections::SectionTable().At(m.Bar(1).SectionA);
+  std::unique_ptr<sections::TProfil> plate =
+      sections::ProfileWithDimensions('B', sections::kUserDefined, {.h = 400, .s = 200});
+  ASSERT_TRUE(plate->CheckDimensions());
+  plate->CalcProperties();
+  plate->FMaterial = section.Material;
+  section.Profiles.clear();
+  section.Profiles.push_back(std::move(plate));
+  ASSERT_TRUE(section.CalcProperties(true));
 }
 
 // Its rows are those of the cable pulling: only the cables differ.
@@ -282,7 +328,7 @@ TEST_P(BucklingKeptFactor, KeepingTheOtherBarsLeavesTheTableAsTheBarAskedForLeav
   bench_frames::BuildSolverFrame(2, 2, 1, false);
   TBucklingFactor kept;
   const TBucklingRec asked = Record(2, &kept);
-  const TBucklingFactorUse use = LastBucklingFactorUse();
+  const TBucklingFactorUse use = use_;
   const std::unique_ptr<TBucklingTable>& table = GetParam() ? DlugosciWyboczeniowePN() : DlugosciWyboczeniowe();
   ASSERT_TRUE(table);
   for (int n = 1; n <= model::kMaxBars; ++n) {
@@ -291,8 +337,8 @@ TEST_P(BucklingKeptFactor, KeepingTheOtherBarsLeavesTheTableAsTheBarAskedForLeav
   }
   EXPECT_EQ(PackBucklingRec(asked), PackBucklingRec(Record(2, nullptr)));
   EXPECT_GT(use.Solved, 0);
-  EXPECT_EQ(use.Solved, LastBucklingFactorUse().Solved);
-  EXPECT_EQ(use.Refused, LastBucklingFactorUse().Refused);
+  EXPECT_EQ(use.Solved, use_.Solved);
+  EXPECT_EQ(use.Refused, use_.Refused);
 }
 
 // Between two requests the task may change without anything telling the
@@ -313,6 +359,11 @@ TEST_P(BucklingKeptFactor, KeptRecordsServeOnlyWhileTheTaskReadsTheSame) {
          model::testing::FrameSupport(model::testing::FrameNode(30, 0), model::kSupportFixed);
        }},
       {"a column of a larger section", true, GiveTheFirstColumnALargerSection},
+      {"a column's section given a deeper plate in place", true, DeepenTheFirstColumnsSectionInPlace},
+      {"the sections' steel made less stiff", true,
+       [](model::TModelTables& m) { sections::SectionTable().At(m.Bar(1).SectionA).Material->FE = 200000; }},
+      {"a section renamed", false,
+       [](model::TModelTables& m) { sections::SectionTable().At(m.Bar(1).SectionA).Name = "Słup"; }},
       // The rows stay as they were: only the records' formulas change.
       {"the sections' steel taken for concrete", true,
        [](model::TModelTables& m) {
@@ -359,7 +410,8 @@ TEST_P(BucklingKeptFactor, ARecordTheTableHoldsIsWorkedOutFromWhatItHolds) {
   auto from = [&](const TBucklingRec& start, TBucklingFactor* factor) {
     table.reset();
     BucklingRecord(EnsureBucklingTable(table), 3) = start;
-    EXPECT_TRUE(code ? CalcBucklingLengthsPN(m, 3, 3, factor) : CalcBucklingLengths(m, 3, 3, factor));
+    EXPECT_TRUE(code ? CalcBucklingLengthsPN(m, 3, 3, factor, {}, use_)
+                     : CalcBucklingLengths(m, 3, 3, factor, {}, use_));
     return PackBucklingRec(BucklingRecord(*table, 3));
   };
   TBucklingRec start;
@@ -370,10 +422,10 @@ TEST_P(BucklingKeptFactor, ARecordTheTableHoldsIsWorkedOutFromWhatItHolds) {
     EXPECT_EQ(UnpackBucklingRec(own).shape[0], 0.25);
   }
   EXPECT_EQ(from(start, &kept), own);
-  EXPECT_FALSE(LastBucklingFactorUse().RecordsKept);
+  EXPECT_FALSE(use_.RecordsKept);
   // From there on the record of that start is kept too.
   EXPECT_EQ(from(start, &kept), own);
-  EXPECT_EQ(LastBucklingFactorUse().RecordsKept, code);
+  EXPECT_EQ(use_.RecordsKept, code);
   EXPECT_EQ(from(TBucklingRec{}, &kept), from(TBucklingRec{}, nullptr));
 }
 
@@ -385,7 +437,7 @@ TEST_F(BucklingKeptCodeRecords, ASectionFoundBadFailsTheRequestAsARunFailsIt) {
   auto request = [&](int bar, TBucklingFactor* factor) {
     table.reset();
     shown_.clear();
-    return CalcBucklingLengthsPN(model::Model(), bar, bar, factor);
+    return CalcBucklingLengthsPN(model::Model(), bar, bar, factor, {}, use_);
   };
   bench_frames::BuildSolverFrame(2, 2, 1, false);
   TBucklingFactor kept;
@@ -401,9 +453,9 @@ TEST_F(BucklingKeptCodeRecords, ASectionFoundBadFailsTheRequestAsARunFailsIt) {
   }
   static_cast<void>(sections::SectionTable().Replace(section, std::move(good)));
   EXPECT_TRUE(request(3, &kept));
-  EXPECT_FALSE(LastBucklingFactorUse().RecordsKept);
+  EXPECT_FALSE(use_.RecordsKept);
   EXPECT_TRUE(request(4, &kept));
-  EXPECT_TRUE(LastBucklingFactorUse().RecordsKept);
+  EXPECT_TRUE(use_.RecordsKept);
 }
 
 // A bar of varying section reads more of its sections than the records'
@@ -417,11 +469,11 @@ TEST_F(BucklingKeptCodeRecords, AFrameWithABarOfVaryingSectionIsPreparedForEvery
   TBucklingFactor kept;
   for (int bar = 1; bar <= 4; ++bar) {
     table.reset();
-    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, &kept)) << "bar " << bar;
-    EXPECT_FALSE(LastBucklingFactorUse().RecordsKept) << "bar " << bar;
+    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, &kept, {}, use_)) << "bar " << bar;
+    EXPECT_FALSE(use_.RecordsKept) << "bar " << bar;
     const TBucklingRecBytes withKept = PackBucklingRec(BucklingRecord(*table, bar));
     table.reset();
-    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, nullptr)) << "bar " << bar;
+    ASSERT_TRUE(CalcBucklingLengthsPN(m, bar, bar, nullptr, {}, use_)) << "bar " << bar;
     EXPECT_EQ(withKept, PackBucklingRec(BucklingRecord(*table, bar))) << "bar " << bar;
   }
 }

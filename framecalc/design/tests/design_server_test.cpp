@@ -510,7 +510,8 @@ TEST_F(DesignServerTest, BucklingRequestsKeepEachMethodsFactorWhileTheFrameStays
   struct TMethod {
     const char* item;
     std::unique_ptr<analysis::TBucklingTable>& (*table)();
-    bool (*calc)(model::TModelTables&, int, int, analysis::TBucklingFactor*, const analysis::TBucklingOptions&);
+    bool (*calc)(model::TModelTables&, int, int, analysis::TBucklingFactor*, const analysis::TBucklingOptions&,
+                 analysis::TBucklingFactorUse&);
   };
   const TMethod methods[] = {{"PNDlugoscWyb", analysis::DlugosciWyboczeniowePN, analysis::CalcBucklingLengthsPN},
                              {"DlugoscWyb", analysis::DlugosciWyboczeniowe, analysis::CalcBucklingLengths}};
@@ -518,14 +519,15 @@ TEST_F(DesignServerTest, BucklingRequestsKeepEachMethodsFactorWhileTheFrameStays
     method.table().reset();
     const std::optional<Bytes> answer = Request(method.item, "1");
     EXPECT_TRUE(answer) << method.item;
-    EXPECT_TRUE(analysis::LastBucklingFactorUse().Built) << method.item;
-    return std::pair{answer.value_or(Bytes{}), analysis::LastBucklingFactorUse().Reused};
+    EXPECT_TRUE(server_.LastBucklingUse().Built) << method.item;
+    return std::pair{answer.value_or(Bytes{}), server_.LastBucklingUse().Reused};
   };
   // The record a run with a factor of its own gives.
   auto fresh = [](const TMethod& method) {
     method.table().reset();
-    EXPECT_TRUE(method.calc(model::Model(), 1, 1, nullptr, {})) << method.item;
-    EXPECT_FALSE(analysis::LastBucklingFactorUse().Reused) << method.item;
+    analysis::TBucklingFactorUse use;
+    EXPECT_TRUE(method.calc(model::Model(), 1, 1, nullptr, {}, use)) << method.item;
+    EXPECT_FALSE(use.Reused) << method.item;
     const analysis::TBucklingRecBytes bytes = analysis::PackBucklingRec(analysis::BucklingRecord(*method.table(), 1));
     return Bytes(bytes.begin(), bytes.end());
   };

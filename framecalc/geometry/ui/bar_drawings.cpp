@@ -140,6 +140,7 @@ void TRysPretaBase::PaintBarAndDimension(platform::Dc& dc, double off, bool leng
   const kernel::Parametry2DModel& o = kernel::Parametry2D();
   const model::TPretRec& b = m.Bar(Bar);
   DrawingContext ctx;
+  ctx.Model = &m;
   const platform::Color text = BarOptionRgb(o.KolorTekst);
   geometry::DrawBar(ctx, &dc, Bar, text, true, true);
   const model::TWezelRec& na = m.Node(b.NodeA);
@@ -230,6 +231,7 @@ void TRysPretaZ::PaintWindow(platform::Dc& dc) {
     }
     // The loads, scaled to the bar.
     DrawingContext ctx;
+    ctx.Model = &m;
     const double l = BarLength();
     const MaxLoadValues mx = GetMaxLoadValues(ctx, Bar, Bar, m.ActiveGroups);
     const double forceScale = std::abs(mx.Force) <= 1e-4 ? 0 : 0.3 * l / mx.Force;
@@ -545,8 +547,8 @@ void StyleBarButtons(kernel::TResDialog& dialog, const QFont& font) {
 }
 
 // Steps to the next or previous bar, wrapping, and tells the owner window.
-int SteppedBar(int bar, int direction) {
-  const int count = model::Model().BarCount;
+int SteppedBar(const model::TModelTables& m, int bar, int direction) {
+  const int count = m.BarCount;
   if (count < 1) return bar;
   if (direction > 0) return bar + 1 > count ? 1 : bar + 1;
   return bar - 1 < 1 ? count : bar - 1;
@@ -573,7 +575,7 @@ bool RefreshOnDrawingMessage(Dialog& dialog, int message, std::intptr_t wParam, 
 // its current one; `repaint` when its zoom fit does not repaint by itself.
 void StepDialogBar(kernel::TResDialog& dialog, TRysPretaBase* drawing, int direction, bool repaint) {
   if (drawing == nullptr) return;
-  drawing->Bar = SteppedBar(drawing->Bar, direction);
+  drawing->Bar = SteppedBar(drawing->ModelTables(), drawing->Bar, direction);
   drawing->SetBarData();
   platform::SendWindowMessage(&dialog, platform::kMsgDrawingToDialog, 0, kRefreshAll);
   drawing->ZoomFit();
@@ -582,8 +584,8 @@ void StepDialogBar(kernel::TResDialog& dialog, TRysPretaBase* drawing, int direc
 }
 
 void TurnDialogProjection(kernel::TResDialog& dialog, TRysPretaBase* drawing) {
-  if (drawing == nullptr || drawing->Bar < 1 || drawing->Bar > model::Model().BarCount) return;
-  const model::TPretRec& b = model::Model().Bar(drawing->Bar);
+  if (drawing == nullptr || drawing->Bar < 1 || drawing->Bar > drawing->ModelTables().BarCount) return;
+  const model::TPretRec& b = drawing->ModelTables().Bar(drawing->Bar);
   drawing->ProjectionMode = kernel::NextProjectionMode(drawing->ProjectionMode, b.CosA, b.SinA);
   platform::SendWindowMessage(&dialog, platform::kMsgDrawingToDialog, 0, kRefreshProjection);
   drawing->Invalidate();
@@ -659,8 +661,8 @@ void TDialogPretaZ::Refresh(std::intptr_t w, std::intptr_t bits) {
   TRysPretaZ& d = *Drawing;
   const double l = d.BarLength();
   if ((bits & kRefreshBar) != 0) {
-    if (d.ProjectionMode != 2 && d.Bar >= 1 && d.Bar <= model::Model().BarCount) {
-      const model::TPretRec& b = model::Model().Bar(d.Bar);
+    if (d.ProjectionMode != 2 && d.Bar >= 1 && d.Bar <= d.ModelTables().BarCount) {
+      const model::TPretRec& b = d.ModelTables().Bar(d.Bar);
       d.ProjectionMode = std::abs(b.CosA) < std::abs(b.SinA) ? 1 : 0;
     }
     if (positionValidator_ != nullptr) positionValidator_->SetMax(l);

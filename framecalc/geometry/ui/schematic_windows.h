@@ -62,13 +62,19 @@ class TOknoSch : public kernel::TWindowWorldZoom {
   // WM_SYSCOMMAND: 2000 asks the main window to print this window.
   void SystemCommand(int command);
 
-  // The model as this window draws it (the process-wide one).
-  const model::TModelTables& ModelTables() const { return model::Model(); }
+  // The model as this window draws it: the process-wide one unless the
+  // window was given tables of its own (a design run's member view).
+  const model::TModelTables& ModelTables() const { return tables_ != nullptr ? *tables_ : model::Model(); }
+  // Null: the process-wide model again. The tables outlive the window.
+  void SetModelTables(const model::TModelTables* tables) { tables_ = tables; }
   // A drawing context for the window's current mapping.
   StructureFlags Flags() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  const model::TModelTables* tables_ = nullptr;
 };
 
 class TOknoSchPr : public TOknoSch {

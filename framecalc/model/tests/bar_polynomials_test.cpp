@@ -929,11 +929,12 @@ TEST(BarLoadPieces, EveryKindGivesTheOldSumsBitForBit) {
         AddBarLoad(beam, kind, at.a, at.b, p1, p2, angle, 1.35, plain);
         AddBarLoad(beam, kind, at.a, at.b, p1, p2, angle, 0.9, plain);
         TPreparedBarLoad load;
-        PrepareBarLoad(beam, kind, at.a, at.b, p1, p2, angle, load);
+        const TBarLoadInput input{beam, kind, at.a, at.b, p1, p2, angle};
+        PrepareBarLoad(input, load);
         AddPreparedBarLoad(load, 1.35, prepared);
         AddPreparedBarLoad(load, 0.9, prepared);
-        AddPreparedBarLoad(kept.For(bar, index, beam, kind, at.a, at.b, p1, p2, angle), 1.35, fromKept);
-        AddPreparedBarLoad(kept.For(bar, index, beam, kind, at.a, at.b, p1, p2, angle), 0.9, fromKept);
+        AddPreparedBarLoad(kept.For(bar, index, input), 1.35, fromKept);
+        AddPreparedBarLoad(kept.For(bar, index, input), 0.9, fromKept);
         ++index;
         const std::string what = "release " + std::to_string(beam.Release) + " length " +
                                  std::to_string(beam.Length) + " kind " + std::to_string(kind) + " at " +
@@ -983,7 +984,7 @@ TEST(BarLoadPieces, KeptPiecesFollowEveryChangeOfTheBarAndTheLoad) {
       std::vector<TSegmentFunctions> want = MakeSegments({0, 1, 2.5, now.beam.Length});
       std::vector<TSegmentFunctions> got = want;
       before::BarLoad(now.beam, now.kind, now.a, now.b, now.p1, now.p2, now.angle, 1.5, want);
-      AddPreparedBarLoad(kept.For(3, 0, now.beam, now.kind, now.a, now.b, now.p1, now.p2, now.angle), 1.5, got);
+      AddPreparedBarLoad(kept.For(3, 0, {now.beam, now.kind, now.a, now.b, now.p1, now.p2, now.angle}), 1.5, got);
       EXPECT_EQ(Bits(got), Bits(want)) << c.what;
     }
   }
@@ -992,9 +993,59 @@ TEST(BarLoadPieces, KeptPiecesFollowEveryChangeOfTheBarAndTheLoad) {
     std::vector<TSegmentFunctions> want = MakeSegments({0, 1, 2.5, beam.Length});
     std::vector<TSegmentFunctions> got = want;
     before::BarLoad(beam, 1, 0.5, 3.5, zero, zero, 0, 1.5, want);
-    AddPreparedBarLoad(kept.For(3, 0, beam, 1, 0.5, 3.5, zero, zero, 0), 1.5, got);
+    AddPreparedBarLoad(kept.For(3, 0, {beam, 1, 0.5, 3.5, zero, zero, 0}), 1.5, got);
     EXPECT_EQ(Bits(got), Bits(want)) << zero;
   }
+}
+
+// The kept pieces are keyed on their whole input: the same input is served
+// from what is kept, and any one field of it changed, in a bit only (a
+// zero's sign), is made again; so is a slot of another bar or load.
+TEST(BarLoadPieces, KeptPiecesAreServedForTheirWholeInputAlone) {
+  const TBarLoadInput start{{4.5, 0.6, 0.8, 2100, 4.2e5, 0}, 1, 0.5, 3.5, 4, 0.0, 30};
+  struct Change {
+    const char* what;
+    void (*edit)(TBarLoadInput&);
+  };
+  const Change changes[] = {
+      {"length", [](TBarLoadInput& in) { in.Beam.Length = 4.75; }},
+      {"cosine", [](TBarLoadInput& in) { in.Beam.CosA = 0.8; }},
+      {"sine", [](TBarLoadInput& in) { in.Beam.SinA = 0.6; }},
+      {"bending stiffness", [](TBarLoadInput& in) { in.Beam.EJ = 2200; }},
+      {"axial stiffness", [](TBarLoadInput& in) { in.Beam.EA = 4.3e5; }},
+      {"release", [](TBarLoadInput& in) { in.Beam.Release = 10; }},
+      {"kind", [](TBarLoadInput& in) { in.Kind = 2; }},
+      {"start", [](TBarLoadInput& in) { in.Ao = 0.75; }},
+      {"end", [](TBarLoadInput& in) { in.Bo = 3.25; }},
+      {"value", [](TBarLoadInput& in) { in.P1 = 5; }},
+      {"second value's sign of zero", [](TBarLoadInput& in) { in.P2 = -0.0; }},
+      {"angle", [](TBarLoadInput& in) { in.AngleDeg = 15; }},
+  };
+  for (const Change& change : changes) {
+    TBarLoadSolutions kept;
+    static_cast<void>(kept.For(3, 0, start));
+    EXPECT_FALSE(kept.Served()) << change.what;
+    static_cast<void>(kept.For(3, 0, start));
+    EXPECT_TRUE(kept.Served()) << change.what;
+    TBarLoadInput changed = start;
+    change.edit(changed);
+    ASSERT_FALSE(changed == start) << change.what;
+    const TPreparedBarLoad& made = kept.For(3, 0, changed);
+    EXPECT_FALSE(kept.Served()) << change.what;
+    EXPECT_TRUE(made.From == changed) << change.what;
+    static_cast<void>(kept.For(3, 0, changed));
+    EXPECT_TRUE(kept.Served()) << change.what;
+    static_cast<void>(kept.For(3, 0, start));
+    EXPECT_FALSE(kept.Served()) << change.what;
+  }
+  TBarLoadSolutions kept;
+  static_cast<void>(kept.For(3, 0, start));
+  static_cast<void>(kept.For(3, 1, start));
+  EXPECT_FALSE(kept.Served()) << "another load of the bar";
+  static_cast<void>(kept.For(4, 0, start));
+  EXPECT_FALSE(kept.Served()) << "another bar";
+  static_cast<void>(kept.For(3, 0, start));
+  EXPECT_TRUE(kept.Served()) << "the first slot again";
 }
 
 }  // namespace

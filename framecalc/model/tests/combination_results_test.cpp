@@ -176,6 +176,38 @@ TEST_F(CombinationResults, FileRoundTripsAndSwitchesTheModelOptions) {
   EXPECT_TRUE(shown_.empty());
 }
 
+// A design run reads the file into its own tables and arrays: the options,
+// the flag and the arrays land there, and the process model stays as it was.
+TEST_F(CombinationResults, ReadingIntoGivenTablesLeavesTheProcessModel) {
+  ResetModel();
+  EmptyCombinationArrays();
+  TCombinationFileHead head;
+  head.SecondOrder = 1;
+  head.LongTermPart = 1;
+  platform::WriteFileBytes(FilePath(), EncodeCombinationFile(head, SampleArrays()));
+
+  TModelTables run;
+  TCombinationArrays arrays;
+  EXPECT_EQ(ReadCombinationFile(task_, run, arrays), TCombinationRead::Read);
+  EXPECT_EQ(run.CombinationResultsValid, 1);
+  EXPECT_EQ(run.SecondOrder, 1);
+  EXPECT_EQ(run.LongTermPart, 1);
+  EXPECT_EQ(arrays, SampleArrays());
+  EXPECT_EQ(Model().CombinationResultsValid, 0);
+  EXPECT_EQ(Model().SecondOrder, 0);
+  EXPECT_EQ(CombinationArrays(), TCombinationArrays{});
+
+  // A file gone clears only the given tables' flag.
+  Model().CombinationResultsValid = 1;
+  std::filesystem::remove(FilePath());
+  EXPECT_EQ(ReadCombinationFile(task_, run, arrays), TCombinationRead::Missing);
+  EXPECT_EQ(run.CombinationResultsValid, 0);
+  EXPECT_EQ(arrays, SampleArrays());
+  EXPECT_EQ(Model().CombinationResultsValid, 1);
+  EXPECT_TRUE(shown_.empty());
+  ResetModel();
+}
+
 TEST_F(CombinationResults, TagWithBitZeroNamesGroupX) {
   TCombinationArrays a;
   TKombPrzemWzRec node;

@@ -21,7 +21,6 @@ namespace jointdes::checks::testing {
 class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBase1985Fixture() {
-    ResetKindContext();
     RegisterColumnBase1985Kind(Kinds);
     Steel(7, 205, 225);
     st3s = &Steel(8, 215, 235);
@@ -36,7 +35,6 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
       framecalc::sections::MaterialList().Add(std::move(concrete));
     }
   }
-  ~ColumnBase1985Fixture() { ResetKindContext(); }
 
   framecalc::sections::TStalMat& Steel(std::uint16_t number, double fd, double Re) {
     framecalc::sections::TStalMat& steel = AddSteel(number);
@@ -57,8 +55,8 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
   TPolaczPSo& BaseOn(std::unique_ptr<framecalc::sections::TPrzekroj> section) {
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(90, 12, true, index, index);
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPSo>(kKindColumnBase1985, bar));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<TPolaczPSo>(Node, kKindColumnBase1985, bar));
     auto& base = static_cast<TPolaczPSo&>(*list.back());
     base.BindToBar();
     base.M1 = base.V1 = base.N1 = 0;
@@ -77,7 +75,7 @@ class ColumnBase1985Fixture : public jointdes::testing::ConnectionNodeFixture {
   framecalc::sections::TStalMat* st3s = nullptr;
   framecalc::sections::TMaterial* b20 = nullptr;
   framecalc::sections::TMaterial* b10 = nullptr;
-  KindContext context{CurrentConnectionNode()};
+  KindContext context{Node};
 };
 
 }  // namespace jointdes::checks::testing

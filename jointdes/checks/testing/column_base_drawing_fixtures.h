@@ -76,8 +76,8 @@ class ColumnBaseDrawingFixture : public ColumnBaseFixture {
   TPolaczPSo& Kind6() {
     const int index = AddSection(FlatBarSection(200, 300));
     const std::int32_t bar = AddBar(90, 13, true, index, index);
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPSo>(kKindColumnBase1985, bar));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<TPolaczPSo>(Node, kKindColumnBase1985, bar));
     auto& b = static_cast<TPolaczPSo&>(*list.back());
     b.BindToBar();
     b.PlateL = 600;

@@ -30,7 +30,6 @@ inline void SetChannel(framecalc::sections::TProfil& channel, double h, double b
 class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   ColumnBaseFixture() {
-    ResetKindContext();
     RegisterColumnBaseKind(Kinds);
     Steel(7, 205, 225, 360);
     st3s = &Steel(8, 215, 235, 375);
@@ -43,7 +42,6 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
     framecalc::sections::MaterialList().Add(std::move(concrete));
     steel18G2 = &Steel(9, 305, 355, 490);
   }
-  ~ColumnBaseFixture() { ResetKindContext(); }
 
   framecalc::sections::TStalMat& Steel(std::uint16_t number, double fd, double Re, double Rm) {
     framecalc::sections::TStalMat& steel = AddSteel(number);
@@ -61,8 +59,8 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
     flat->Jx = b * h * h * h / 12 / 1e4;    // cm⁴
     const int section = AddSection(std::move(flat));
     const std::int32_t bar = AddBar(90, 12, true, section, section);
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPS>(kKindColumnBase, bar));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<TPolaczPS>(Node, kKindColumnBase, bar));
     auto& base = static_cast<TPolaczPS&>(*list.back());
     base.BindToBar();
     base.M1 = base.V1 = base.N1 = 0;
@@ -81,7 +79,7 @@ class ColumnBaseFixture : public jointdes::testing::ConnectionNodeFixture {
   framecalc::sections::TStalMat* st3s = nullptr;
   framecalc::sections::TStalMat* steel18G2 = nullptr;
   framecalc::sections::TBetonMat* b25 = nullptr;
-  KindContext context{CurrentConnectionNode()};
+  KindContext context{Node};
 };
 
 }  // namespace jointdes::checks::testing

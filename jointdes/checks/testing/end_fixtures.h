@@ -74,13 +74,11 @@ inline void StoredEndBody(platform::BufferWriter& w, std::uint16_t version, std:
 class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
  public:
   EndNodeFixture() {
-    ResetKindContext();
     RegisterEndConnectionKinds(Kinds);
     steel0 = &Steel(7, 215, 235);
     plateSteel = &Steel(8, 305, 355);
     context.SupportMaterial = &designkernel::testing::FixtureSteel();
   }
-  ~EndNodeFixture() { ResetKindContext(); }
 
   framecalc::sections::TStalMat& Steel(std::uint16_t number, double fd, double Re) {
     framecalc::sections::TStalMat& steel = AddSteel(number);
@@ -91,14 +89,14 @@ class EndNodeFixture : public jointdes::testing::ConnectionNodeFixture {
 
   template <typename Kind>
   Kind& Add(std::int32_t barIndex, std::uint8_t kind) {
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<Kind>(kind, barIndex));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<Kind>(Node, kind, barIndex));
     return static_cast<Kind&>(*list.back());
   }
 
   framecalc::sections::TStalMat* steel0 = nullptr;
   framecalc::sections::TStalMat* plateSteel = nullptr;
-  KindContext context{CurrentConnectionNode()};
+  KindContext context{Node};
 };
 
 }  // namespace jointdes::checks::testing

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "jointdes/checks/kind_context.h"
 #include "jointdes/model/connection_base.h"
 
 namespace jointdes::checks::testing {
 
 class RecordingDialog final : public ConnectionDialog {
  public:
+  explicit RecordingDialog(KindContext& context) : context_(context) {}
+
   void ShowItem(int id, bool show) override { shown[id] = show; }
   void EnableItem(int id, bool enable) override { enabled[id] = enable; }
   void SetItemText(int id, const std::string& text) override { texts[id] = text; }
@@ -21,10 +24,14 @@ class RecordingDialog final : public ConnectionDialog {
   void Refresh() override { journal.push_back("1124"); }
   void PostDataChanged() override { journal.push_back("1127"); }
   void RunKindDialog(TPolacz0& /*connection*/, int item) override { journal.push_back("dialog " + std::to_string(item)); }
+  KindContext& Context() override { return context_; }
 
   std::map<int, bool> shown, enabled, checked;
   std::map<int, std::string> texts;
   std::vector<std::string> journal;
+
+ private:
+  KindContext& context_;
 };
 
 }  // namespace jointdes::checks::testing

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "jointdes/checks/kind_context.h"
 #include "jointdes/dialog/web_dialog_rules.h"
 #include "jointdes/model/connection_base.h"
 
@@ -16,7 +17,9 @@ namespace jointdes::checks::testing {
 
 class TableView : public dialog::KindDialogView {
  public:
-  explicit TableView(TPolacz0* connection = nullptr) : connection_(connection) {}
+  // Recalculate calculates the connection in `context` when both are given.
+  explicit TableView(TPolacz0* connection = nullptr, KindContext* context = nullptr)
+      : connection_(connection), context_(context) {}
 
   struct List {
     std::vector<std::pair<std::string, std::intptr_t>> Lines;
@@ -63,9 +66,9 @@ class TableView : public dialog::KindDialogView {
   }
   void Recalculate() override {
     ++Recalculations;
-    if (connection_ != nullptr) {
-      connection_->Calculate();
-      (void)connection_->Verify();
+    if (connection_ != nullptr && context_ != nullptr) {
+      connection_->Calculate(*context_);
+      (void)connection_->Verify(*context_);
     }
   }
   void PostDataChanged() override { ++DataChanged; }
@@ -88,6 +91,7 @@ class TableView : public dialog::KindDialogView {
 
  private:
   TPolacz0* connection_;
+  KindContext* context_;
 };
 
 }  // namespace jointdes::checks::testing

@@ -153,7 +153,7 @@ TEST_F(AngleCleatCalc, DetailingChecksOfTheCalculation) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    CurrentConnectionNode().Header.Connections.clear();
+    Node.Header.Connections.clear();
     TPolaczNKat& c = Cleat(k.angle);
     c.BoltsPerRow = k.m;
     c.SupportRows = k.n;
@@ -372,10 +372,10 @@ TEST_F(AngleCleatCalc, WeldedCleatsFindNoWallOnAFlatColumn) {
 // first reaches itself again through the other two and stops there.
 TEST_F(AngleCleatCalc, ARingOfThreeSupportingConnectionsEnds) {
   const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
-  auto& list = CurrentConnectionNode().Header.Connections;
-  list.push_back(std::make_unique<TPolaczDSpaw>(kKindWeldedEnd, 2));
+  auto& list = Node.Header.Connections;
+  list.push_back(std::make_unique<TPolaczDSpaw>(Node, kKindWeldedEnd, 2));
   auto& b = static_cast<TPolaczDSpaw&>(*list.back());
-  list.push_back(std::make_unique<TPolaczDSpaw>(kKindWeldedEnd, third));
+  list.push_back(std::make_unique<TPolaczDSpaw>(Node, kKindWeldedEnd, third));
   auto& d = static_cast<TPolaczDSpaw&>(*list.back());
   TPolaczNKat& c = Cleat();
   b.SupportingBar = third;
@@ -389,10 +389,9 @@ TEST_F(AngleCleatCalc, ARingOfThreeSupportingConnectionsEnds) {
   EXPECT_EQ(c.ToColumn, 1);
   EXPECT_FALSE(b.Welds.empty());  // both end connections were calculated
   EXPECT_FALSE(d.Welds.empty());
-  // The same through the program's context, as the main dialog calculates.
-  ResetKindContext();
-  c.Calculate();
-  EXPECT_TRUE(ActiveKindContext().Calculating.empty());
+  // The same through Calculate, as the main dialog calculates.
+  c.Calculate(context);
+  EXPECT_TRUE(context.Calculating.empty());
 }
 
 // A connection that counts its calculations and calculates the connection
@@ -406,8 +405,8 @@ class CountingLink final : public TKindConnection {
  protected:
   void CalculateKind(KindContext& context) override {
     ++Count;
-    TPolacz0::Calculate();
-    if (TPolacz0* next = FindConnectionOfBar(SupportingBar)) CalculateSupporting(context, *next);
+    TPolacz0::Calculate(context);
+    if (TPolacz0* next = FindConnectionOfBar(Node(), SupportingBar)) CalculateSupporting(context, *next);
   }
 };
 
@@ -415,8 +414,8 @@ class CountingLink final : public TKindConnection {
 // connection that leans on the first: each is calculated once.
 TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
   const std::int32_t third = AddBar(180, 13, true, beamSection, beamSection);
-  auto& list = CurrentConnectionNode().Header.Connections;
-  list.push_back(std::make_unique<CountingLink>(std::uint8_t{0}, third));
+  auto& list = Node.Header.Connections;
+  list.push_back(std::make_unique<CountingLink>(Node, std::uint8_t{0}, third));
   auto& link = static_cast<CountingLink&>(*list.back());
   link.SupportingBar = 1;
   link.BindToBar();
@@ -428,15 +427,15 @@ TEST_F(AngleCleatCalc, EveryLinkOfARingIsCalculatedOnce) {
   TPolaczNKat& first = Cleat();
   first.ToColumn = 1;
   first.SupportingBar = 2;
-  for (KindContext* chain : {&context, &ActiveKindContext()}) {
+  for (const bool asTheMainDialog : {false, true}) {
     link.Count = 0;
-    if (chain == &context) {
+    if (!asTheMainDialog) {
       first.CalculateIn(context);
     } else {
-      first.Calculate();  // as the main dialog calculates
+      first.Calculate(context);  // as the main dialog calculates
     }
     EXPECT_EQ(link.Count, 1);
-    EXPECT_TRUE(chain->Calculating.empty());
+    EXPECT_TRUE(context.Calculating.empty());
     EXPECT_EQ(first.ToColumn, 1);
     EXPECT_EQ(second.ToColumn, 1);
     EXPECT_NEAR(second.SupportAngle, 90, 1e-9);

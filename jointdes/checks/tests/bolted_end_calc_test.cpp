@@ -115,7 +115,7 @@ class Distribution : public ::testing::Test, public EndNodeFixture {
   // columns; h1 10 keeps it flush, 60 extends it.
   std::unique_ptr<TPolaczDSrub> Plate(double h1, int columns, std::uint8_t diameter, double stiffener = 0,
                                       std::string rows = "40 60 60") {
-    auto p = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 1);
+    auto p = std::make_unique<TPolaczDSrub>(Node, kKindBoltedEnd, 1);
     TPolaczDSrub& c = *p;
     c.PlateH1 = h1;
     c.PlateH2 = h1;
@@ -270,10 +270,10 @@ TEST_F(BoltedEndCalc, TheLayoutChecksInTheirOrder) {
       {"rows 50 apart", "40 50", "40", "40", 0},
   };
   for (const Case& k : cases) {
-    ResetConnectionNode();
-    CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+    ResetNode();
+    Node.NodeNumber = jointdes::testing::kFixtureNode;
     TPolaczDSrub& c = Joint(300, k.a, k.a2, k.b);
-    KindContext ctx(CurrentConnectionNode());
+    KindContext ctx(Node);
     c.CalculateIn(ctx);
     if (k.status != 0) {
       EXPECT_EQ(c.Status, k.status) << k.name;
@@ -374,8 +374,8 @@ TEST_F(BoltedEndCalc, AProportionalWeldKeepsTheBoltsFromItsToe) {
 
 TEST_F(BoltedEndCalc, TheBisectorComesAbove150Degrees) {
   for (const double angle : {150.0, 150.01}) {
-    ResetConnectionNode();
-    CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+    ResetNode();
+    Node.NodeNumber = jointdes::testing::kFixtureNode;
     const int beam = Beam(300);
     AddBar(0, 11, true, beam, beam);
     AddBar(angle, 12, true, beam, beam);
@@ -384,7 +384,7 @@ TEST_F(BoltedEndCalc, TheBisectorComesAbove150Degrees) {
     c.ForcesGiven = other.ForcesGiven = 1;
     other.BindToBar();
     c.BindToBar();
-    KindContext ctx(CurrentConnectionNode());
+    KindContext ctx(Node);
     c.CalculateIn(ctx);
     EXPECT_EQ(c.Bisector, angle > 150 ? 1 : 0) << angle;
     if (c.Bisector != 0) {

@@ -89,7 +89,7 @@ platform::Bytes Kind2Record(std::uint16_t version) {
 }
 
 TEST_F(BoltedEndRecord, ANewPlateWaitsForItsBolts) {
-  TPolaczDSrub c(kKindBoltedEnd, 1);
+  TPolaczDSrub c(Node, kKindBoltedEnd, 1);
   EXPECT_EQ(double(c.PlateThickness), 20);
   EXPECT_EQ(double(c.PlateH1), 10);
   EXPECT_EQ(c.PlateMaterial, plateSteel);
@@ -113,7 +113,7 @@ TEST_F(BoltedEndRecord, ANewPlateWaitsForItsBolts) {
 }
 
 TEST_F(BoltedEndRecord, TheBodyRoundTripsByteForByte) {
-  TPolaczDSrub c(kKindBoltedEnd, 2);
+  TPolaczDSrub c(Node, kKindBoltedEnd, 2);
   c.SupportingBar = 1;
   c.BoltDistA = "50 70 70";
   c.BoltDistA2 = "45";
@@ -133,7 +133,7 @@ TEST_F(BoltedEndRecord, TheBodyRoundTripsByteForByte) {
   ASSERT_EQ(first.Data().size(), 2 + 42 + kBoltedEndBodySize);
   fs::SetStreamVersion(framecalc::kernel::kProgramVersionWord);
   platform::BufferReader in(first.Data());
-  std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+  std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
   EXPECT_TRUE(in.AtEnd());
   auto* back = dynamic_cast<TPolaczDSrub*>(read.get());
   ASSERT_NE(back, nullptr);
@@ -161,7 +161,7 @@ TEST_F(BoltedEndRecord, OldRecordsReadAsTheirVersionSays) {
     fs::SetStreamVersion(k.version);
     const platform::Bytes bytes = Kind2Record(k.version);
     platform::BufferReader in(bytes);
-    std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+    std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
     EXPECT_TRUE(in.AtEnd()) << name;
     auto* c = dynamic_cast<TPolaczDSrub*>(read.get());
     ASSERT_NE(c, nullptr) << name;
@@ -194,7 +194,7 @@ TEST_F(BoltedEndRecord, TextsWithoutTerminatorAreCutAtTheirField) {
   for (std::size_t i = 0; i < 51; ++i) bytes[at + i] = '1';
   fs::SetStreamVersion(300);
   platform::BufferReader in(bytes);
-  auto read = Kinds.CreateFromStream(in);
+  auto read = Kinds.CreateFromStream(Node, in);
   auto* c = dynamic_cast<TPolaczDSrub*>(read.get());
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->BoltDistA, std::string(50, '1'));
@@ -211,10 +211,10 @@ TEST_F(BoltedEndRecord, TheBarAngleSetsTheMainDialogItems) {
   const Case cases[] = {{150, 0, true, false}, {160, 1, false, false}, {170, 1, false, false}, {178, 1, false, true},
                         {-178, 0, false, false}};
   for (const Case& k : cases) {
-    TPolaczDSrub c(kKindBoltedEnd, 1);
+    TPolaczDSrub c(Node, kKindBoltedEnd, 1);
     c.SupportAngle = k.angle;
     c.Bisector = k.bisector;
-    RecordingDialog dialog;
+    RecordingDialog dialog(context);
     jointdes::dialog::PrepareEndItems(c, dialog);
     EXPECT_EQ(dialog.enabled[302], k.optionEnabled) << k.angle;
     EXPECT_EQ(dialog.enabled[110], k.offsetEnabled) << k.angle;
@@ -231,9 +231,9 @@ TEST_F(BoltedEndRecord, BothKindsReadBackFromANodeBlockThroughTheRegistry) {
   bolted.SupportingBar = 1;
   bolted.BoltDistB = "40 80";
   bolted.ParseAllBoltDistances();
-  std::optional<platform::Bytes> block = PackNodeConnectionsBlock(CurrentConnectionNode().Header);
+  std::optional<platform::Bytes> block = PackNodeConnectionsBlock(Node.Header);
   ASSERT_TRUE(block.has_value());
-  std::optional<NodeConnectionsHeader> header = ReadNodeConnectionsBlock(*block, Kinds);
+  std::optional<NodeConnectionsHeader> header = ReadNodeConnectionsBlock(*block, Kinds, Node);
   ASSERT_TRUE(header.has_value());
   ASSERT_EQ(header->Connections.size(), 2u);
   auto* k1 = dynamic_cast<TPolaczDSpaw*>(header->Connections[0].get());
@@ -248,7 +248,7 @@ TEST_F(BoltedEndRecord, BothKindsReadBackFromANodeBlockThroughTheRegistry) {
   // Without the kinds registered the same block is refused whole.
   framecalc::kernel::testing::MessageBoxRecorder boxes;
   Kinds = {};
-  EXPECT_FALSE(ReadNodeConnectionsBlock(*block, Kinds).has_value());
+  EXPECT_FALSE(ReadNodeConnectionsBlock(*block, Kinds, Node).has_value());
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText);
 }

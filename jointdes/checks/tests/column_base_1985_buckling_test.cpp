@@ -113,17 +113,16 @@ TEST_F(ColumnBase1985Buckling, TheActiveLinkServesKindSixOnlyWhenItCan) {
   TPolaczPSo& base = Base();
   base.N1 = -100;
   base.BucklingMoment = 3;
-  ColumnBucklingLink* previous = SetColumnBucklingLink(&link);
+  context.BucklingLink = &link;
   link.reply.Result = BucklingReply::Outcome::Answer;
-  LoadColumnBaseDataPSo(base);
+  LoadColumnBaseDataPSo(base, context);
   EXPECT_EQ(link.evaluations, 1);
   EXPECT_DOUBLE_EQ(base.BucklingMoment, 0);
-  SetColumnBucklingLink(nullptr);
+  context.BucklingLink = nullptr;
   base.BucklingMoment = 3;
-  LoadColumnBaseDataPSo(base);
+  LoadColumnBaseDataPSo(base, context);
   EXPECT_DOUBLE_EQ(base.BucklingMoment, 0);
   EXPECT_EQ(link.evaluations, 1);
-  SetColumnBucklingLink(previous);
 }
 
 TEST_F(ColumnBase1985Buckling, AFactorBelowOneAddsAMoment) {

@@ -73,7 +73,7 @@ TEST_F(ColumnBase1985Record, ARecordReadsBackToTheSameBytes) {
   platform::BufferWriter first;
   ASSERT_TRUE(base.WriteToStream(first));
   platform::BufferReader in(first.Data());
-  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
   auto* copy = dynamic_cast<TPolaczPSo*>(read.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(in.Remaining(), 0u);
@@ -137,7 +137,7 @@ TEST_F(ColumnBase1985Record, RecordsOfEveryWriterVersionReadWhole) {
     fs::SetStreamVersion(version);
     const platform::Bytes bytes = Kind6Record(version, st3s);
     platform::BufferReader in(bytes);
-    const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+    const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(fs::StreamVersion(), version);  // the channel's version is put back
     auto* base = dynamic_cast<TPolaczPSo*>(read.get());
@@ -167,7 +167,7 @@ TEST_F(ColumnBase1985Record, ASignedConcretePositionBefore300) {
   const std::size_t concrete = bytes.size() - 3 * 6 - 2;
   bytes[concrete] = 5;
   platform::BufferReader in(bytes);
-  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
   EXPECT_EQ(dynamic_cast<TPolaczPSo&>(*read).Concrete, b20);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ColumnBase1985Record, CalculateCorrectsTheAnchors) {
 
 TEST_F(ColumnBase1985Record, TheMainDialogShowsTheBaseButtons) {
   TPolaczPSo& base = Base();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareColumnBase1985Items(base, dialog);
   EXPECT_FALSE(dialog.shown[302]);
   for (int item : {310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;

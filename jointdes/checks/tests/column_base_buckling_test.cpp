@@ -153,14 +153,13 @@ TEST_F(ColumnBaseBuckling, WithoutALinkTheBaseHasNoBucklingData) {
   TPolaczPS& base = Base();
   base.N1 = -100;
   base.BucklingFactor = 0.4;
-  ASSERT_EQ(ActiveColumnBucklingLink(), nullptr);
-  LoadColumnBaseDataPS(base);
+  ASSERT_EQ(context.BucklingLink, nullptr);
+  LoadColumnBaseDataPS(base, context);
   EXPECT_DOUBLE_EQ(base.BucklingFactor, 1.0);
-  SetColumnBucklingLink(&link);
+  context.BucklingLink = &link;
   link.source = kBucklingNone;
-  LoadColumnBaseDataPS(base);
+  LoadColumnBaseDataPS(base, context);
   EXPECT_NEAR(base.BucklingFactor, 0.6, 1e-12);
-  SetColumnBucklingLink(nullptr);
 }
 
 }  // namespace

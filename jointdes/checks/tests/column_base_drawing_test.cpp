@@ -22,7 +22,7 @@ class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDraw
  protected:
   // The rows the kind's view adds after the connection base's.
   std::vector<std::string> PlanRows(TPolacz0& c) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildSectionView(dc, 0);
     const std::size_t base = list.Count();
@@ -31,7 +31,7 @@ class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDraw
     return Rows(base, PlanAxes(c));
   }
   std::vector<std::string> ElevationRows(TPolacz0& c) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildConnectionView();
     const std::size_t base = list.Count();
@@ -39,9 +39,9 @@ class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDraw
     c.BuildConnectionView();
     return Rows(base, ElevationAxes());
   }
-  static std::vector<std::string> Rows(std::size_t from, const Unmap& unmap) {
+  std::vector<std::string> Rows(std::size_t from, const Unmap& unmap) {
     std::vector<std::string> rows;
-    const DrawingList& list = CurrentConnectionNode().Drawing;
+    const DrawingList& list = Node.Drawing;
     for (std::size_t i = from; i < list.Count(); ++i) rows.push_back(DumpObject(list[i], unmap));
     return rows;
   }
@@ -183,7 +183,7 @@ TEST_F(ColumnBaseDrawing, PlanOfBracketBase) {
   // A column that ends at the node turns the rectangles end over end: the
   // channels leave out their other long side.
   b.AnchorEdge = -40;
-  NodeBar& bar = CurrentConnectionNode().Bars[static_cast<std::size_t>(b.BarIndex - 1)];
+  NodeBar& bar = Node.Bars[static_cast<std::size_t>(b.BarIndex - 1)];
   bar.FirstNode = jointdes::testing::kFixtureNode + 100;
   bar.Cx = -bar.Cx;
   bar.Cy = -bar.Cy;
@@ -223,8 +223,8 @@ TEST_F(ColumnBaseDrawing, PlanChains) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetConnectionNode();
-    CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+    ResetNode();
+    Node.NodeNumber = jointdes::testing::kFixtureNode;
     TPolaczPS& b = Kind7();
     b.AnchorEdge = c.es;
     b.AnchorHalfSpacing = c.w2;
@@ -551,7 +551,7 @@ TEST_F(ColumnBaseDrawing, ElevationOfKind6) {
 TEST_F(ColumnBaseDrawing, DrawingExtentHoldsEveryObject) {
   auto check = [this](const char* name) {
     SCOPED_TRACE(name);
-    const DrawingList& list = CurrentConnectionNode().Drawing;
+    const DrawingList& list = Node.Drawing;
     double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
     designkernel::DrawingExtent(&list, dc, xmin, xmax, ymax, ymin);
     ASSERT_GT(list.Count(), 0U);
@@ -578,7 +578,7 @@ TEST_F(ColumnBaseDrawing, DrawingExtentHoldsEveryObject) {
   ElevationRows(b);
   check("bracket elevation");
   TPolaczPSo& o = Kind6();
-  CurrentConnectionNode().CurrentBar = o.BarIndex;
+  Node.CurrentBar = o.BarIndex;
   PlanRows(o);
   check("kind 6 plan");
   ElevationRows(o);

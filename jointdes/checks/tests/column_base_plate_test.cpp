@@ -261,8 +261,8 @@ class ColumnBaseColumns : public testing::ColumnBaseFixture, public ::testing::T
     section->Jx = 10000;
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(90, 12, true, index, index);
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(std::make_unique<TPolaczPS>(kKindColumnBase, bar));
+    auto& list = Node.Header.Connections;
+    list.push_back(std::make_unique<TPolaczPS>(Node, kKindColumnBase, bar));
     auto& base = static_cast<TPolaczPS&>(*list.back());
     base.BindToBar();
     return base;

@@ -100,7 +100,7 @@ TEST_F(ColumnBaseRecord, ARecordReadsBackToTheSameBytes) {
   platform::BufferWriter first;
   ASSERT_TRUE(base.WriteToStream(first));
   platform::BufferReader in(first.Data());
-  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+  const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
   auto* copy = dynamic_cast<TPolaczPS*>(read.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->AnchorDiameterIndex, 3);
@@ -161,7 +161,7 @@ TEST_F(ColumnBaseRecord, RecordsOfEveryWriterVersionReadWhole) {
     fs::SetStreamVersion(version);
     const platform::Bytes bytes = Kind7Record(version, st3s);
     platform::BufferReader in(bytes);
-    const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(in);
+    const std::unique_ptr<TPolacz0> read = Kinds.CreateFromStream(Node, in);
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(fs::StreamVersion(), version);  // the channel's version is put back
     auto* base = dynamic_cast<TPolaczPS*>(read.get());
@@ -188,7 +188,7 @@ TEST_F(ColumnBaseRecord, RecordsOfEveryWriterVersionReadWhole) {
 
 TEST_F(ColumnBaseRecord, TheMainDialogShowsTheBaseButtons) {
   TPolaczPS& base = Base();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareColumnBaseItems(base, dialog);
   EXPECT_FALSE(dialog.shown[302]);
   for (int item : {310, 320, 330, 321}) EXPECT_TRUE(dialog.shown[item]) << item;

@@ -57,14 +57,10 @@ ColumnRecordSettings PinnedColumn(double length) {
   return r;
 }
 
+// The column is bar kColumnModelBar of the run's bar data barData_.
 class ModelAndWarnings {
  protected:
-  ModelAndWarnings() {
-    framecalc::model::ResetModel();
-  }
-  ~ModelAndWarnings() {
-    framecalc::model::ResetModel();
-  }
+  framecalc::model::TModelTables barData_;
   dk::testing::BoxRecorder boxes_;
   dk::DesignWarningGate warnings_;
 };
@@ -74,11 +70,11 @@ class ColumnBaseSlenderness : public testing::ColumnBaseFixture, public ModelAnd
 TEST_F(ColumnBaseSlenderness, AClassFourColumnIsLessSlenderByTheEffectiveSectionsPsi) {
   TPolaczPS& base = Base();
   base.N1 = -500;
-  dk::testing::PolynomialBar(kColumnModelBar, 4, 0, 0, 0, -500);
+  dk::testing::PolynomialBar(barData_, kColumnModelBar, 4, 0, 0, 0, -500);
   const ColumnRecordSettings record = PinnedColumn(4);
 
   auto column = WeldedIColumn(5);  // web λ about 115
-  const ColumnSlenderness s = ColumnSlendernessPS(base, *column, record, warnings_);
+  const ColumnSlenderness s = ColumnSlendernessPS(barData_, base, *column, record, warnings_);
 
   // ψ of the effective section of the column walls under compression.
   auto fresh = WeldedIColumn(5);
@@ -102,9 +98,9 @@ TEST_F(ColumnBaseSlenderness, AClassFourColumnIsLessSlenderByTheEffectiveSection
 TEST_F(ColumnBaseSlenderness, ACompactColumnKeepsPsiOne) {
   TPolaczPS& base = Base();
   base.N1 = -500;
-  dk::testing::PolynomialBar(kColumnModelBar, 4, 0, 0, 0, -500);
+  dk::testing::PolynomialBar(barData_, kColumnModelBar, 4, 0, 0, 0, -500);
   auto column = WeldedIColumn(14);  // web λ about 41: class 3
-  const ColumnSlenderness s = ColumnSlendernessPS(base, *column, PinnedColumn(4), warnings_);
+  const ColumnSlenderness s = ColumnSlendernessPS(barData_, base, *column, PinnedColumn(4), warnings_);
   EXPECT_EQ(s.SectionClass, 3);
   EXPECT_EQ(s.Psi, 1);
   EXPECT_NEAR(s.Lambda1, 400 / std::sqrt(column->J1 / column->Area) / 84, 1e-9);
@@ -169,11 +165,11 @@ class BothBasesSlenderness : public testing::ColumnBaseFixture,
                              public ::testing::Test {
  protected:
   ColumnSlenderness Of(bool seven, double n, fs::TPrzekroj& column, double length) {
-    dk::testing::PolynomialBar(kColumnModelBar, length, 0, 0, 0, n);
+    dk::testing::PolynomialBar(barData_, kColumnModelBar, length, 0, 0, 0, n);
     if (seven) {
       TPolaczPS& base = testing::ColumnBaseFixture::Base();
       base.N1 = n;
-      return ColumnSlendernessPS(base, column, PinnedColumn(length), warnings_);
+      return ColumnSlendernessPS(barData_, base, column, PinnedColumn(length), warnings_);
     }
     TPolaczPSo& base = testing::ColumnBase1985Fixture::Base();
     base.N1 = n;

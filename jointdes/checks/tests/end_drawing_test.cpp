@@ -71,7 +71,7 @@ class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
 
   // The objects a view adds after those of the connection base.
   std::vector<std::string> SectionRows(TEndConnection& c, double angle = 0) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildSectionView(dc, angle);
     const std::size_t base = list.Count();
@@ -80,7 +80,7 @@ class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
     return Rows(base);
   }
   std::vector<std::string> ElevationRows(TEndConnection& c) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildConnectionView();
     const std::size_t base = list.Count();
@@ -88,9 +88,9 @@ class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
     c.BuildConnectionView();
     return Rows(base);
   }
-  static std::vector<std::string> Rows(std::size_t from) {
+  std::vector<std::string> Rows(std::size_t from) {
     std::vector<std::string> rows;
-    const DrawingList& list = CurrentConnectionNode().Drawing;
+    const DrawingList& list = Node.Drawing;
     for (std::size_t i = from; i < list.Count(); ++i) rows.push_back(Dump(list[i]));
     return rows;
   }
@@ -262,11 +262,11 @@ TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
   // Another kind chosen on the other bar replaces its connection without
   // calculating this one again: the mirrored haunch is drawn on the
   // connection the node now holds, not on the object it replaced.
-  auto& list = CurrentConnectionNode().Header.Connections;
+  auto& list = Node.Header.Connections;
   const auto at = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; });
   ASSERT_NE(at, list.end());
   std::unique_ptr<TPolacz0> replaced = std::move(*at);
-  auto fresh = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 2);
+  auto fresh = std::make_unique<TPolaczDSrub>(Node, kKindBoltedEnd, 2);
   fresh->ForcesGiven = 1;
   fresh->BindToBar();
   fresh->CutAngle = replaced->CutAngle;
@@ -340,8 +340,8 @@ TEST_F(BoltedEndDrawing, DimensionChainsBoltsAndTheLabelOfAFlushAndAnExtendedPla
     // Two columns from each side edge in three rows, each hole with its mark.
     EXPECT_EQ(Starting(rows, 'C').size(), 12U) << c.h1;
     EXPECT_EQ(Starting(rows, 'L').size(), 4U + 12U * 4U) << c.h1;
-    ResetConnectionNode();
-    CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+    ResetNode();
+    Node.NodeNumber = jointdes::testing::kFixtureNode;
   }
 }
 

@@ -45,9 +45,9 @@ class GussetNode : public ::testing::Test, public testing::EndNodeFixture {
     c.Ag = c.Ad = 4;
     return c;
   }
-  GussetRecord& G() { return *CurrentConnectionNode().Header.Gusset; }
+  GussetRecord& G() { return *Node.Header.Gusset; }
   void CalculateAll() {
-    for (auto& c : CurrentConnectionNode().Header.Connections) {
+    for (auto& c : Node.Header.Connections) {
       if (auto* k = dynamic_cast<TKindConnection*>(c.get())) k->CalculateIn(context);
     }
   }
@@ -58,7 +58,7 @@ class GussetNode : public ::testing::Test, public testing::EndNodeFixture {
 TEST_F(GussetNode, FirstConnectionCreatesThePlateWithDefaultsAndOrientedChords) {
   Truss();
   OnPlate(3, 0);
-  ASSERT_NE(CurrentConnectionNode().Header.Gusset, nullptr);
+  ASSERT_NE(Node.Header.Gusset, nullptr);
   GussetRecord& g = G();
   EXPECT_EQ(GussetL1(g), 200);
   EXPECT_EQ(GussetL2(g), 200);
@@ -74,8 +74,8 @@ TEST_F(GussetNode, FirstConnectionCreatesThePlateWithDefaultsAndOrientedChords) 
   // The opposite pair, turned so that the diagonal lies counter-clockwise of chord B.
   EXPECT_EQ(g.FirstBar, 1);
   EXPECT_EQ(g.SecondBar, 2);
-  designkernel::Point2 d = BarDirectionAway(CurrentConnectionNode(), 3);
-  const designkernel::Point2 b = BarDirectionAway(CurrentConnectionNode(), g.SecondBar);
+  designkernel::Point2 d = BarDirectionAway(Node, 3);
+  const designkernel::Point2 b = BarDirectionAway(Node, g.SecondBar);
   designkernel::RotateToAxis(d, b.x, b.y);
   EXPECT_NEAR(designkernel::AngleDeg(d.x, d.y), 45, 1e-9);
 
@@ -109,7 +109,7 @@ TEST_F(GussetNode, PlateRecordAndConnectionRecordRoundTrip) {
   platform::BufferWriter out;
   ASSERT_TRUE(c.WriteToStream(out));
   platform::BufferReader in(out.Data());
-  auto read = Kinds.CreateFromStream(in);
+  auto read = Kinds.CreateFromStream(Node, in);
   auto* gusset = dynamic_cast<TPolaczBlWz*>(read.get());
   ASSERT_NE(gusset, nullptr);
   EXPECT_EQ(out.Data()[0] | (out.Data()[1] << 8), kTagGusset);
@@ -142,7 +142,7 @@ TEST_F(GussetNode, PlateOffsetOfSingleOpenSections) {
     }
     const int index = AddSection(std::move(section));
     const std::int32_t bar = AddBar(60, 9, c.startsHere, index, index);
-    TPolaczBlWz connection(kKindGusset, bar);
+    TPolaczBlWz connection(Node, kKindGusset, bar);
     EXPECT_DOUBLE_EQ(connection.Xo, c.xo) << c.what;
   }
 }
@@ -162,7 +162,7 @@ TEST_F(GussetNode, ChordWeldLengths) {
       {"chord A itself on the plate", 1, kChordLayout1Plus1, true, 0, 0, 200, 200},
   };
   for (const Case& c : cases) {
-    ConnectionNode& node = CurrentConnectionNode();
+    ConnectionNode& node = Node;
     node.Bars.clear();
     node.Header.Connections.clear();
     node.Header.Gusset.reset();
@@ -182,7 +182,7 @@ TEST_F(GussetNode, ChordWeldLengths) {
     EXPECT_NEAR(bar.ChordWeldBInner, c.bInner, 1e-9) << c.what;
     EXPECT_NEAR(bar.ChordWeldBOuter, c.bOuter, 1e-9) << c.what;
     // The chords reach beyond the plate in the drawing.
-    EXPECT_GE(FindConnectionOfBar(2)->DrawnEnd, 240) << c.what;
+    EXPECT_GE(FindConnectionOfBar(Node, 2)->DrawnEnd, 240) << c.what;
   }
 }
 
@@ -383,18 +383,18 @@ TEST_F(GussetNode, ButtWeldTakesTheForceFirst) {
 // --- drawings ---
 
 // Outline lines that start at the point (node axes).
-int LinesFrom(Point2 p) {
+int LinesFrom(const ConnectionNode& node, Point2 p) {
   int n = 0;
-  for (const auto& o : CurrentConnectionNode().Drawing) {
+  for (const auto& o : node.Drawing) {
     const auto* l = dynamic_cast<const designkernel::TLinia*>(o.get());
     if (l != nullptr && o->Colour == kGussetOutlineColour && std::hypot(l->P1.x - p.x, l->P1.y - p.y) < 1e-6) ++n;
   }
   return n;
 }
 
-std::vector<std::string> Labels() {
+std::vector<std::string> Labels(const ConnectionNode& node) {
   std::vector<std::string> rows;
-  for (const auto& o : CurrentConnectionNode().Drawing) {
+  for (const auto& o : node.Drawing) {
     if (const auto* t = dynamic_cast<const designkernel::TOpis*>(o.get())) {
       rows.push_back(std::string(1, t->Marker) + " " + t->Text + " " + t->Text2);
     }
@@ -417,24 +417,24 @@ TEST_F(GussetNode, ThePlateIsDrawnOncePerRebuildAndTheBarsStretchOverIt) {
   EXPECT_NEAR(first.DrawnEnd, 1.2 * 162.5 * std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(second.DrawnEnd, 1.2 * 200, 1e-9);
   EXPECT_NEAR(neighbour.DrawnEnd, 1.2 * 162.5 * std::sqrt(2.0), 1e-9);
-  EXPECT_GE(FindConnectionOfBar(1)->DrawnEnd, 240);
-  for (auto& c : CurrentConnectionNode().Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
+  EXPECT_GE(FindConnectionOfBar(Node, 1)->DrawnEnd, 240);
+  for (auto& c : Node.Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
 
-  CurrentConnectionNode().CurrentBar = 3;
+  Node.CurrentBar = 3;
   platform::RecordingDc dc;
   for (int rebuild = 0; rebuild < 2; ++rebuild) {
-    BuildNodeDrawing(dc);
+    BuildNodeDrawing(Node, dc);
     // Butt welds to the chords: the three outline edges, no run across the
     // chords, one gusset-side label per chord with the plate's thickness.
-    EXPECT_EQ(LinesFrom({-200, 50}), 1) << rebuild;  // corner A1
-    EXPECT_EQ(LinesFrom({-150, 200}), 1) << rebuild;  // A2
-    EXPECT_EQ(LinesFrom({150, 200}), 1) << rebuild;   // B2
-    EXPECT_EQ(LinesFrom({-200, -60}), 0) << rebuild;  // no run across chord A
+    EXPECT_EQ(LinesFrom(Node, {-200, 50}), 1) << rebuild;   // corner A1
+    EXPECT_EQ(LinesFrom(Node, {-150, 200}), 1) << rebuild;  // A2
+    EXPECT_EQ(LinesFrom(Node, {150, 200}), 1) << rebuild;   // B2
+    EXPECT_EQ(LinesFrom(Node, {-200, -60}), 0) << rebuild;  // no run across chord A
     int dims = 0;
-    for (const auto& o : CurrentConnectionNode().Drawing) dims += dynamic_cast<const designkernel::TLiniaWym*>(o.get()) != nullptr;
+    for (const auto& o : Node.Drawing) dims += dynamic_cast<const designkernel::TLiniaWym*>(o.get()) != nullptr;
     EXPECT_GE(dims, 4);
     int chordLabels = 0, filletLabels = 0;
-    for (const auto& l : Labels()) {
+    for (const auto& l : Labels(Node)) {
       chordLabels += l[0] == 'C';
       filletLabels += l[0] == 'P';
     }
@@ -450,25 +450,27 @@ TEST_F(GussetNode, FilletChordWeldsRunThePlateAcrossTheChords) {
   OnPlate(3, 10);
   GussetChordButtWelds(G()) = 0;
   CalculateAll();
-  for (auto& c : CurrentConnectionNode().Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
+  for (auto& c : Node.Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
   platform::RecordingDc dc;
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(Node, dc);
   // Three edges and two lines across each chord, split where the bar covers them.
   // The runs across the chords start 10 mm beyond their outer edges.
-  EXPECT_EQ(LinesFrom({-200, -60}), 2);
-  EXPECT_EQ(LinesFrom({200, -60}), 2);
+  EXPECT_EQ(LinesFrom(Node, {-200, -60}), 2);
+  EXPECT_EQ(LinesFrom(Node, {200, -60}), 2);
   // Both edges of both chords welded with a = 3 over the whole 200.
   int chordLabels = 0;
-  for (const auto& l : Labels()) chordLabels += l == "P " + framecalc::kernel::FloatToText(8, 0, 3) + " " + framecalc::kernel::FloatToText(8, 0, 200);
+  for (const auto& l : Labels(Node))
+    chordLabels +=
+        l == "P " + framecalc::kernel::FloatToText(8, 0, 3) + " " + framecalc::kernel::FloatToText(8, 0, 200);
   EXPECT_EQ(chordLabels, 4);
 
   GussetChordLayout(G()) = kChordLayout2;
   CalculateAll();
-  BuildNodeDrawing(dc);
-  EXPECT_EQ(LinesFrom({-200, -60}), 0);
-  EXPECT_EQ(LinesFrom({200, -60}), 0);
+  BuildNodeDrawing(Node, dc);
+  EXPECT_EQ(LinesFrom(Node, {-200, -60}), 0);
+  EXPECT_EQ(LinesFrom(Node, {200, -60}), 0);
   int twoSided = 0;
-  for (const auto& l : Labels()) twoSided += l[0] == 'D';
+  for (const auto& l : Labels(Node)) twoSided += l[0] == 'D';
   EXPECT_EQ(twoSided, 2);
 }
 
@@ -478,7 +480,7 @@ TEST_F(GussetNode, SectionViewShowsThePlateBesideTheSection) {
   Chord(2, 0);
   TPolaczBlWz& bar = OnPlate(3, 10);
   bar.DrawnEnd = 300;
-  DrawingList& list = CurrentConnectionNode().Drawing;
+  DrawingList& list = Node.Drawing;
   list.Clear();
   platform::RecordingDc dc;
   bar.BuildSectionView(dc, 0);
@@ -503,7 +505,7 @@ TEST_F(GussetNode, OutlineCrossedByBothEdgesOfABarIsCutIntoThreePieces) {
   Chord(2, 0);
   TPolaczBlWz& bar = OnPlate(3, 10);
   bar.UpperEdgeDirection = bar.LowerEdgeDirection = bar.Direction;
-  DrawingList& list = CurrentConnectionNode().Drawing;
+  DrawingList& list = Node.Drawing;
   list.Clear();
   list.Add<designkernel::TLinia>(Point2{-100, 100}, Point2{100, 100}, 1, designkernel::kPsSolid, kGussetOutlineColour);
   list.Add<designkernel::TLinia>(Point2{-100, 50}, Point2{100, 50}, 1, designkernel::kPsSolid, platform::kBlack);

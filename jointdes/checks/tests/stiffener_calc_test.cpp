@@ -244,7 +244,7 @@ TEST_F(StiffenerCalc, TheWeakenedWebAndItsStrip) {
   EXPECT_NEAR(z.TearResistance, 215 * (0.6 * 1288 + 2.0 / 6 * 572) * 0.001, 1e-9);
   EXPECT_NEAR(z.NetWebArea, 2016 - 8 * 3 * 18, 1e-9);                        // one row's holes
   // A web with no clear height between the clearances carries nothing.
-  CurrentConnectionNode().Header.Profile->Ft = 200;
+  Node.Header.Profile->Ft = 200;
   z.Category = 2;
   z.BoltClassIndex = 8;
   Run(z);

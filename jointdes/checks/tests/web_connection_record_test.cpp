@@ -30,7 +30,7 @@ class WebRecord : public ::testing::Test, public WebNodeFixture {
     AddBar(0, 11, true, section, section);
     AddBar(90, 12, true, section, section);
   }
-  NodeConnectionsHeader& Header() { return CurrentConnectionNode().Header; }
+  NodeConnectionsHeader& Header() { return Node.Header; }
   int section = 0;
 };
 
@@ -40,11 +40,11 @@ platform::Bytes Write(const TPolacz0& c) {
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> Read(const ConnectionKindTable& kinds, const platform::Bytes& bytes, std::uint16_t version,
-                               bool& atEnd) {
+std::unique_ptr<TPolacz0> Read(ConnectionNode& node, const ConnectionKindTable& kinds, const platform::Bytes& bytes,
+                               std::uint16_t version, bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
-  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
+  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(node, in);
   atEnd = in.AtEnd();
   return c;
 }
@@ -188,7 +188,7 @@ TEST_F(WebRecord, AngleCleatBodyLayoutAndRoundTrip) {
   EXPECT_EQ(c.CleatProfile->FMaterial, plateSteel);
 
   bool atEnd = false;
-  std::unique_ptr<TPolacz0> read = Read(Kinds, bytes, fs::StreamVersion(), atEnd);
+  std::unique_ptr<TPolacz0> read = Read(Node, Kinds, bytes, fs::StreamVersion(), atEnd);
   EXPECT_TRUE(atEnd);
   auto* r = dynamic_cast<TPolaczNKat*>(read.get());
   ASSERT_NE(r, nullptr);
@@ -261,7 +261,7 @@ TEST_F(WebRecord, TheCleatProfileIsReadAtVersion701Or400) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.version);
     bool atEnd = false;
-    std::unique_ptr<TPolacz0> read = Read(Kinds, Kind3Record(k.version, *k.profile), k.version, atEnd);
+    std::unique_ptr<TPolacz0> read = Read(Node, Kinds, Kind3Record(k.version, *k.profile), k.version, atEnd);
     EXPECT_TRUE(atEnd);
     EXPECT_EQ(fs::StreamVersion(), k.version);  // put back after the profile
     auto* r = dynamic_cast<TPolaczNKat*>(read.get());
@@ -350,7 +350,7 @@ TEST_F(WebRecord, StiffenerBodyIs34BytesAnd33BelowVersion300) {
   EXPECT_EQ(in.Real48(), 12);
 
   bool atEnd = false;
-  std::unique_ptr<TPolacz0> read = Read(Kinds, bytes, fs::StreamVersion(), atEnd);
+  std::unique_ptr<TPolacz0> read = Read(Node, Kinds, bytes, fs::StreamVersion(), atEnd);
   EXPECT_TRUE(atEnd);
   ASSERT_NE(dynamic_cast<TPolaczNZeb*>(read.get()), nullptr);
   EXPECT_EQ(Write(*read), bytes);
@@ -370,7 +370,7 @@ TEST_F(WebRecord, StiffenerBodyIs34BytesAnd33BelowVersion300) {
   old.Real48(12);
   const platform::Bytes oldBytes = old.Take();
   ASSERT_EQ(oldBytes.size(), 2u + 42u + 33u);
-  read = Read(Kinds, oldBytes, 299, atEnd);
+  read = Read(Node, Kinds, oldBytes, 299, atEnd);
   EXPECT_TRUE(atEnd);
   auto* r = dynamic_cast<TPolaczNZeb*>(read.get());
   ASSERT_NE(r, nullptr);
@@ -392,7 +392,7 @@ TEST_F(WebRecord, BothKindsAndTheSharedGirderSurviveTheNodeBlockByteForByte) {
   std::optional<platform::Bytes> block = PackNodeConnectionsBlock(Header());
   ASSERT_TRUE(block.has_value());
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(*block, Kinds);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(*block, Kinds, Node);
   ASSERT_TRUE(read.has_value());
   ASSERT_EQ(read->Connections.size(), 2u);
   auto* c2 = dynamic_cast<TPolaczNKat*>(read->Connections[0].get());
@@ -413,7 +413,7 @@ TEST_F(WebRecord, BothKindsAndTheSharedGirderSurviveTheNodeBlockByteForByte) {
   EXPECT_EQ(PackNodeConnectionsBlock(Header()), block);
 
   // Read once more, the stiffener calculates with the stored girder.
-  Header() = std::move(*ReadNodeConnectionsBlock(*block, Kinds));
+  Header() = std::move(*ReadNodeConnectionsBlock(*block, Kinds, Node));
   auto* back = dynamic_cast<TPolaczNZeb*>(Header().Connections[1].get());
   back->BindToBar();
   back->CalculateIn(context);
@@ -426,7 +426,7 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
   TPolaczNKat& c = Add<TPolaczNKat>(1, kKindAngleCleat);
   AddConnection(0, 2).BindToBar();  // the column
   c.BindToBar();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareAngleCleatItems(c, dialog);
   EXPECT_TRUE(dialog.shown.at(302));
   EXPECT_FALSE(dialog.checked.at(302));
@@ -457,7 +457,7 @@ TEST_F(WebRecord, AngleCleatHooksShowTheColumnOptionAndRecalculateOnIt) {
 TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
   TPolaczNZeb& z = Add<TPolaczNZeb>(1, kKindStiffener);
   z.BindToBar();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareStiffenerItems(z, dialog);
   EXPECT_FALSE(dialog.shown.at(302));
   EXPECT_TRUE(dialog.shown.at(310));

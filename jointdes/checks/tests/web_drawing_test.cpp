@@ -66,7 +66,7 @@ class WebDrawing : public ::testing::Test, public testing::WebCaseFixture {
   }
 
   std::vector<std::string> SectionRows(TPolacz0& c) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildSectionView(dc, c.CutAngle);
     const std::size_t base = list.Count();
@@ -75,14 +75,14 @@ class WebDrawing : public ::testing::Test, public testing::WebCaseFixture {
     return Rows(base);
   }
   std::vector<std::string> ElevationRows(TPolacz0& c) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.BuildConnectionView();
     return Rows(0);
   }
-  static std::vector<std::string> Rows(std::size_t from) {
+  std::vector<std::string> Rows(std::size_t from) {
     std::vector<std::string> rows;
-    const DrawingList& list = CurrentConnectionNode().Drawing;
+    const DrawingList& list = Node.Drawing;
     for (std::size_t i = from; i < list.Count(); ++i) rows.push_back(Dump(list[i]));
     return rows;
   }
@@ -201,7 +201,7 @@ TEST_F(WebDrawing, AStiffenerSectionStopsAtTheLinesItMeets) {
 // stiffener's face shows down to the beam's bottom flange and again from
 // the girder's bottom flange up to the beam.
 TEST_F(WebDrawing, AGirderDeeperThanTheBeamShowsTheStiffenerBelowIt) {
-  CurrentConnectionNode().Bars.clear();
+  Node.Bars.clear();
   const int shallow = AddSection(testing::ISection(200, 180, 8, 12));
   AddBar(0, 11, true, shallow, shallow);
   TPolaczNZeb& z = Stiffener(1, 4);
@@ -217,7 +217,7 @@ TEST_F(WebDrawing, AGirderDeeperThanTheBeamShowsTheStiffenerBelowIt) {
 class MirroredWebDrawing : public WebDrawing {
  protected:
   MirroredWebDrawing() {
-    CurrentConnectionNode().Bars.clear();
+    Node.Bars.clear();
     Beam(180, 11, false);
   }
 };
@@ -231,7 +231,7 @@ TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
   EXPECT_EQ(Starting(rows, "C "), (std::vector<std::string>{"C (-49.5,105) 9", "C (-49.5,35) 9"}));
   EXPECT_TRUE(Has(rows, "O   'M16 - 3.6' (-49.5,105)->(-139,75)"));
 
-  CurrentConnectionNode().Header.Connections.clear();
+  Node.Header.Connections.clear();
   TPolaczNZeb& z = Stiffener(1, 4);
   Run(z);
   const auto zRows = ElevationRows(z);

@@ -44,9 +44,9 @@ class WebNodeStatus : public ::testing::Test, public WebNodeFixture {
     stiffener->BindToBar();
   }
 
-  static std::int32_t Refresh(TPolacz0& c) {
-    c.Calculate();
-    (void)c.Verify();
+  std::int32_t Refresh(TPolacz0& c) {
+    c.Calculate(context);
+    (void)c.Verify(context);
     return c.Status;
   }
 
@@ -76,7 +76,7 @@ TEST_F(WebNodeStatus, EachConnectionShowsItsOwnStatus) {
     EXPECT_EQ(Refresh(*stiffener), k.stiffenerStatus);
   }
   // Both use the node's one girder, which the stiffener made an 'S' profile.
-  EXPECT_EQ(CurrentConnectionNode().Header.Profile->FKsztalt, 'S');
+  EXPECT_EQ(Node.Header.Profile->FKsztalt, 'S');
   EXPECT_EQ(cleat->EccBeam, 45 + 10.0 / 2);   // gauge of the 80 leg + its web / 2
   EXPECT_EQ(stiffener->Offset, 8 + 10.0 / 2);  // g_b + its web / 2
   // The cleats bear on the column's flange.
@@ -87,13 +87,13 @@ TEST_F(WebNodeStatus, EachConnectionShowsItsOwnStatus) {
 TEST_F(WebNodeStatus, AnErrorFoundByVerifyStaysUntilTheNextCalculation) {
   stiffener->V1 = 60;
   EXPECT_EQ(Refresh(*stiffener), 878);
-  (void)stiffener->Verify();  // the main dialog's refresh after a force change verifies alone
+  (void)stiffener->Verify(context);  // the main dialog's refresh after a force change verifies alone
   EXPECT_EQ(stiffener->Status, 878);
   stiffener->V1 = 50;
-  (void)stiffener->Verify();
+  (void)stiffener->Verify(context);
   EXPECT_EQ(stiffener->Status, 878);
   EXPECT_EQ(Refresh(*stiffener), 870);
-  (void)stiffener->Verify();
+  (void)stiffener->Verify(context);
   EXPECT_EQ(stiffener->Status, 870);
 }
 

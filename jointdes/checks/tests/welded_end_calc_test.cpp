@@ -153,8 +153,8 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     std::uint8_t bisector;
   };
   for (const Case& k : {Case{150, 0}, Case{150.1, 1}, Case{170, 1}, Case{178, 1}}) {
-    ResetConnectionNode();
-    CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+    ResetNode();
+    Node.NodeNumber = jointdes::testing::kFixtureNode;
     AddBar(0, 11, true, beam, beam);
     AddBar(k.angle, 12, true, beam, beam);
     TPolaczDSpaw& a = Bound(1);
@@ -162,13 +162,13 @@ TEST_F(WeldedEndCalc, WideAnglesGoOnTheBisectorAndSplicesKeepTheirDistance) {
     a.BindToBar();
     b.BindToBar();
     a.Offset = 50;
-    KindContext ctx(CurrentConnectionNode());
+    KindContext ctx(Node);
     ctx.SupportMaterial = context.SupportMaterial;
     a.CalculateIn(ctx);
     const std::string name = "angle " + std::to_string(k.angle);
     EXPECT_NEAR(a.SupportAngle, k.angle, 1e-9) << name;
     EXPECT_EQ(a.Bisector, k.bisector) << name;
-    testing::RecordingDialog dialog;
+    testing::RecordingDialog dialog(context);
     jointdes::dialog::PrepareEndItems(a, dialog);
     EXPECT_EQ(dialog.enabled[302], k.angle <= 150) << name;
     EXPECT_EQ(dialog.enabled[110], k.angle > 176) << name;
@@ -378,8 +378,8 @@ TEST_F(WeldedEndCalc, ARingOfSupportingBarsCalculatesEachOnce) {
   for (auto* c : ring) EXPECT_EQ(c->Bisector, 0);
 
   // Through a bolted end plate in the ring, the same.
-  auto& list = CurrentConnectionNode().Header.Connections;
-  auto plate = std::make_unique<TPolaczDSrub>(kKindBoltedEnd, 2);
+  auto& list = Node.Header.Connections;
+  auto plate = std::make_unique<TPolaczDSrub>(Node, kKindBoltedEnd, 2);
   plate->ForcesGiven = 1;
   plate->BindToBar();
   plate->SupportingBar = 3;
@@ -409,20 +409,20 @@ TEST_F(WeldedEndCalc, TheSupportingSteelIsTheSupportingBarsOrTheLibrarys) {
   TPolaczDSpaw& b = Bound(1);
   Bound(2).BindToBar();
   b.BindToBar();
-  KindContext ctx(CurrentConnectionNode());
+  KindContext ctx(Node);
   RefreshSupportMaterial(ctx, b);
   EXPECT_EQ(ctx.SupportMaterial, &designkernel::testing::FixtureSteel());  // the column's section
   b.SupportingBar = 0;
   RefreshSupportMaterial(ctx, b);
   EXPECT_EQ(ctx.SupportMaterial, plateSteel);  // the library's position 1
 
-  // Verify through the program's context works before any refresh.
+  // Verify in a run's fresh context works before any refresh.
   b.SupportingBar = 2;
-  ResetKindContext();
-  b.Calculate();
-  EXPECT_TRUE(b.Verify());
+  KindContext run(Node);
+  b.Calculate(run);
+  EXPECT_TRUE(b.Verify(run));
   EXPECT_EQ(b.Status, 870);
-  EXPECT_EQ(ActiveKindContext().SupportMaterial, &designkernel::testing::FixtureSteel());
+  EXPECT_EQ(run.SupportMaterial, &designkernel::testing::FixtureSteel());
 }
 
 TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
@@ -432,8 +432,7 @@ TEST_F(WeldedEndCalc, TheBisectorBoxTogglesAndRecalculates) {
   TPolaczDSpaw& b = Bound(1);
   Bound(2).BindToBar();
   b.BindToBar();
-  ResetKindContext();
-  testing::RecordingDialog dialog;
+  testing::RecordingDialog dialog(context);
   jointdes::dialog::PrepareEndItems(b, dialog);
   EXPECT_FALSE(dialog.shown[201]);
   for (int item : {302, 310, 320, 330}) EXPECT_TRUE(dialog.shown[item]) << item;

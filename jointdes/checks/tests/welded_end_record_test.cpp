@@ -41,17 +41,17 @@ platform::Bytes Kind1Record(std::uint16_t version, std::int16_t supportNumber = 
   return w.Take();
 }
 
-std::unique_ptr<TPolacz0> ReadRecord(const ConnectionKindTable& kinds, const platform::Bytes& bytes,
-                                     std::uint16_t version, bool& atEnd) {
+std::unique_ptr<TPolacz0> ReadRecord(ConnectionNode& node, const ConnectionKindTable& kinds,
+                                     const platform::Bytes& bytes, std::uint16_t version, bool& atEnd) {
   fs::SetStreamVersion(version);
   platform::BufferReader in(bytes);
-  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(in);
+  std::unique_ptr<TPolacz0> c = kinds.CreateFromStream(node, in);
   atEnd = in.AtEnd();
   return c;
 }
 
 TEST_F(WeldedEndRecord, ANewConnectionHasAPlainTenMillimetreEnd) {
-  TPolaczDSpaw c(kKindWeldedEnd, 1);
+  TPolaczDSpaw c(Node, kKindWeldedEnd, 1);
   EXPECT_EQ(c.Kind, 1);
   EXPECT_EQ(c.Bisector, 0);
   for (double v : {double(c.PlateThickness), double(c.PlateH1), double(c.PlateH2), double(c.PlateS1), double(c.PlateS2)}) {
@@ -72,7 +72,7 @@ TEST_F(WeldedEndRecord, ANewConnectionHasAPlainTenMillimetreEnd) {
 }
 
 TEST_F(WeldedEndRecord, SixByteFieldsRoundOnAssignmentAndCompareStoredForms) {
-  TPolaczDSpaw a(kKindWeldedEnd, 1), b(kKindWeldedEnd, 1);
+  TPolaczDSpaw a(Node, kKindWeldedEnd, 1), b(Node, kKindWeldedEnd, 1);
   a.PlateH1 = 0.1;
   EXPECT_NE(double(a.PlateH1), 0.1);  // 39 fraction bits
   EXPECT_NEAR(double(a.PlateH1), 0.1, 1e-12);
@@ -84,7 +84,7 @@ TEST_F(WeldedEndRecord, SixByteFieldsRoundOnAssignmentAndCompareStoredForms) {
 }
 
 TEST_F(WeldedEndRecord, TheBodyRoundTripsByteForByte) {
-  TPolaczDSpaw c(kKindWeldedEnd, 1);
+  TPolaczDSpaw c(Node, kKindWeldedEnd, 1);
   c.SupportingBar = 2;
   c.Bisector = 1;
   c.PlateThickness = 12.5;
@@ -104,7 +104,7 @@ TEST_F(WeldedEndRecord, TheBodyRoundTripsByteForByte) {
   EXPECT_EQ(first.Data()[0] | (first.Data()[1] << 8), 10010);
 
   bool atEnd = false;
-  auto read = ReadRecord(Kinds, first.Data(), framecalc::kernel::kProgramVersionWord, atEnd);
+  auto read = ReadRecord(Node, Kinds, first.Data(), framecalc::kernel::kProgramVersionWord, atEnd);
   EXPECT_TRUE(atEnd);
   auto* back = dynamic_cast<TPolaczDSpaw*>(read.get());
   ASSERT_NE(back, nullptr);
@@ -129,7 +129,7 @@ TEST_F(WeldedEndRecord, OldRecordsReadAsTheirVersionSays) {
                         {300, true, 33}};
   for (const Case& k : cases) {
     bool atEnd = false;
-    auto read = ReadRecord(Kinds, Kind1Record(k.version), k.version, atEnd);
+    auto read = ReadRecord(Node, Kinds, Kind1Record(k.version), k.version, atEnd);
     const std::string name = "version " + std::to_string(k.version);
     EXPECT_TRUE(atEnd) << name;
     auto* c = dynamic_cast<TPolaczDSpaw*>(read.get());
@@ -157,7 +157,7 @@ TEST_F(WeldedEndRecord, OldRecordsReadAsTheirVersionSays) {
 
 TEST_F(WeldedEndRecord, ASupportingBarTheNodeLacksGivesNone) {
   bool atEnd = false;
-  auto read = ReadRecord(Kinds, Kind1Record(300, 99), 300, atEnd);
+  auto read = ReadRecord(Node, Kinds, Kind1Record(300, 99), 300, atEnd);
   EXPECT_EQ(read->SupportingBar, 0);
   EXPECT_EQ(read->BarIndex, 1);
 }
@@ -171,11 +171,11 @@ TEST_F(WeldedEndRecord, AnUnknownPlateSteelIsRefused) {
   bytes[at] = 99;
   fs::SetStreamVersion(300);
   platform::BufferReader in(bytes);
-  EXPECT_THROW((void)Kinds.CreateFromStream(in), platform::StreamError);
+  EXPECT_THROW((void)Kinds.CreateFromStream(Node, in), platform::StreamError);
 }
 
 TEST_F(WeldedEndRecord, TheTemplateNameFollowsTheReportLanguage) {
-  TPolaczDSpaw c(kKindWeldedEnd, 1);
+  TPolaczDSpaw c(Node, kKindWeldedEnd, 1);
   std::string name;
   c.TemplateName(name, 0);
   EXPECT_EQ(name, "sp-dsp_p.rtf");

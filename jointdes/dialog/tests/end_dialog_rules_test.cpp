@@ -263,7 +263,7 @@ TEST_F(EndDialogRulesTest, TheChangeNoticeIsPostedOnlyForChangedData) {
 TEST_F(EndDialogRulesTest, BoltSizesGiveTheirHoles) {
   auto& c = Connection<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
   ItemTable t = BoltedItems();
-  BoltedEndInputRules rules(c, t);
+  BoltedEndInputRules rules(c, context, t);
   rules.Setup();
   ASSERT_EQ(t.items[401].list.size(), 6U);
   EXPECT_EQ(t.items[401].list[3].first, "M20*");
@@ -281,7 +281,7 @@ TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
   c.Preloaded = 1;
   c.BoltClassIndex = 9;  // 10.9
   ItemTable t = BoltedItems();
-  BoltedEndInputRules rules(c, t);
+  BoltedEndInputRules rules(c, context, t);
   rules.Setup();
   t.Click(rules, 510);
   EXPECT_EQ(c.Preloaded, 0);
@@ -308,7 +308,7 @@ TEST_F(EndDialogRulesTest, PreloadingForcesTheClassAndCategoriesLockIt) {
   for (const std::uint8_t category : {checks::kCategoryE, checks::kCategoryF}) {
     c.Category = category;
     ItemTable again = BoltedItems();
-    BoltedEndInputRules reopened(c, again);
+    BoltedEndInputRules reopened(c, context, again);
     reopened.Setup();
     EXPECT_TRUE(again.items[510].checked) << int(category);
     EXPECT_FALSE(again.items[510].enabled) << int(category);
@@ -350,7 +350,7 @@ TEST_F(EndDialogRulesTest, TypedBoltCountsSetTheOmittedColumns) {
   c.BoltDistB = "40 50";
   c.ParseAllBoltDistances();
   ItemTable t = BoltedItems();
-  BoltedEndInputRules rules(c, t);
+  BoltedEndInputRules rules(c, context, t);
   EXPECT_EQ(GridCellText(c, 1, 1), "4");
   for (const auto& [typed, omitted] :
        {std::pair{"2", 1}, {"5", 0}, {"2", 1}, {"6", 1}, {"x", 1}, {"0", 1}, {"4", 0}}) {
@@ -369,7 +369,7 @@ TEST_F(EndDialogRulesTest, CoefficientsTypedInCellsAndSetByButtonsWithTheirColou
   c.BoltDistB = "40";
   c.ParseAllBoltDistances();
   ItemTable t = BoltedItems();
-  BoltedEndInputRules rules(c, t);
+  BoltedEndInputRules rules(c, context, t);
   rules.CellEdited(1, 2, "0,8");
   EXPECT_NEAR(double(c.BoltRows[0].WtBending), 0.8, 1e-11);
   EXPECT_EQ(GridCellColour(c, 1, 2), CellColour::Blue);
@@ -394,7 +394,7 @@ TEST_F(EndDialogRulesTest, BoltedClosingReadsEveryControlAndTellsOnce) {
   c.BoltDistA = "60";
   c.ParseAllBoltDistances();
   ItemTable t = BoltedItems();
-  BoltedEndInputRules rules(c, t);
+  BoltedEndInputRules rules(c, context, t);
   rules.Setup();
   // No change: the texts read back as they were shown.
   EXPECT_FALSE(rules.Close());

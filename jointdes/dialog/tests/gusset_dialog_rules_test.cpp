@@ -35,7 +35,7 @@ class GussetRules : public ::testing::Test, public checks::testing::EndNodeFixtu
     c.BindToBar();
     return c;
   }
-  GussetRecord& G() { return *CurrentConnectionNode().Header.Gusset; }
+  GussetRecord& G() { return *Node.Header.Gusset; }
   int chord = 0, bar = 0;
 };
 
@@ -56,7 +56,7 @@ TEST_F(GussetRules, ClicksPickTheBarNearestInDirection) {
       {"halfway between chords across the bottom", -90, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NearestBarInAngle(CurrentConnectionNode(), c.clickDeg), c.bar) << c.what;
+    EXPECT_EQ(NearestBarInAngle(Node, c.clickDeg), c.bar) << c.what;
   }
   EXPECT_EQ(NearestBarInAngle(ConnectionNode{}, 0), 0);
 }
@@ -65,7 +65,7 @@ TEST_F(GussetRules, SketchClicksFocusFirstAndRepaintOnlyOnAChange) {
   Truss();
   Add<checks::TPolaczBlWz>(3, checks::kKindGusset);
   GussetRecord& g = G();
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = Node;
   // Without the focus a click only focuses the window.
   EXPECT_EQ(ClickNodeSketch(node, g, true, false, false, Towards(45)), SketchClick::FocusOnly);
   EXPECT_EQ(ClickNodeSketch(node, g, false, false, false, Towards(45)), SketchClick::FocusOnly);
@@ -271,7 +271,7 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   c.V1 = c.M1 = 0;
   ASSERT_TRUE(c.VerifyIn(context));
   const int D = 2;
-  ResultTexts texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  ResultTexts texts = GussetResultTexts(c, G(), Node, D);
   EXPECT_EQ(texts.Text(200), "Połączenie blachy węzłowej z prętem 1");
   EXPECT_EQ(texts.Text(600), "Połączenie blachy węzłowej z prętem 2");
   // Chord A's forces are shown with their signs reversed.
@@ -290,7 +290,7 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   EXPECT_NE(texts.Text(420).value_or("").find(" < "), std::string::npos);
   // Without a fillet weld group the welds were not checked: no pass is shown.
   c.WeldArea = c.WeldStressMax = c.TauN = 0;
-  const ResultTexts none = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  const ResultTexts none = GussetResultTexts(c, G(), Node, D);
   EXPECT_EQ(none.Text(420).value_or(""), "nie sprawdzono");
   EXPECT_EQ(none.Text(421).value_or(""), "nie sprawdzono");
   c.CalculateIn(context);
@@ -301,12 +301,12 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   ASSERT_GT(c.ChordCheckA.Area, 0);
   c.ChordWeldAInner = c.ChordWeldAOuter = 0;
   ASSERT_TRUE(c.VerifyIn(context));
-  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  texts = GussetResultTexts(c, G(), Node, D);
   EXPECT_EQ(texts.Text(430).value_or(""), "nie sprawdzono");
   EXPECT_NE(texts.Text(440).value_or("").find(" < "), std::string::npos);
   c.ChordWeldBInner = c.ChordWeldBOuter = 0;
   ASSERT_TRUE(c.VerifyIn(context));
-  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  texts = GussetResultTexts(c, G(), Node, D);
   EXPECT_EQ(texts.Text(430).value_or(""), "nie sprawdzono");
   EXPECT_EQ(texts.Text(440).value_or(""), "nie sprawdzono");
   c.CalculateIn(context);
@@ -317,7 +317,7 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   c.WeldLenUpper1 = c.WeldLenLower1 = c.WeldLenUpper2 = c.WeldLenLower2 = 0;
   ASSERT_TRUE(c.VerifyIn(context));
   ASSERT_EQ(c.Status, 895);
-  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  texts = GussetResultTexts(c, G(), Node, D);
   EXPECT_EQ(texts.Text(430).value_or(""), "nie sprawdzono");
   EXPECT_EQ(texts.Text(440).value_or(""), "nie sprawdzono");
   EXPECT_EQ(texts.Text(613), framecalc::kernel::FloatToText(8, D, 0));
@@ -325,13 +325,13 @@ TEST_F(GussetRules, ResultTextsOfTheChordGroups) {
   ASSERT_TRUE(c.VerifyIn(context));
 
   // A chord that is itself on the plate hides its group.
-  auto& list = CurrentConnectionNode().Header.Connections;
+  auto& list = Node.Header.Connections;
   list.erase(list.begin());
   checks::TPolaczBlWz& onPlate = Add<checks::TPolaczBlWz>(1, checks::kKindGusset);
   onPlate.BindToBar();
   c.CalculateIn(context);
   ASSERT_TRUE(c.VerifyIn(context));
-  texts = GussetResultTexts(c, G(), CurrentConnectionNode(), D);
+  texts = GussetResultTexts(c, G(), Node, D);
   EXPECT_TRUE(texts.IsHidden(211));
   EXPECT_TRUE(texts.IsHidden(430));
   EXPECT_FALSE(texts.IsHidden(611));

@@ -21,7 +21,7 @@ namespace fk = framecalc::kernel;
 // picture writers' report flag was set meanwhile.
 class StubKind final : public TPolacz0 {
  public:
-  StubKind() : TPolacz0(1, 1) {}
+  explicit StubKind(ConnectionNode& node) : TPolacz0(node, 1, 1) {}
   void TemplateName(std::string& text, std::int32_t /*language*/) override { text = name; }
   void WriteReport(std::string& text) {
     flagWhileWriting = fk::Kernel().ReportPicture;
@@ -42,13 +42,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 class ReportTextTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SetReportTextBuilder({});
-    fk::ResetParametry2D();
-  }
+  void TearDown() override { fk::ResetParametry2D(); }
   std::string Folder() const { return dir_.Path().string() + "/"; }
   platform::testing::TempDir dir_;
   fk::testing::MessageBoxRecorder boxes_;
+  ConnectionNode node_;
 };
 
 TEST_F(ReportTextTest, TemplatesOfAnyLengthAreReadWhole) {
@@ -68,7 +66,7 @@ TEST_F(ReportTextTest, TemplatesOfAnyLengthAreReadWhole) {
 }
 
 TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) {
-  TPolacz0 none(0, 1);
+  TPolacz0 none(node_, 0, 1);
   EXPECT_EQ(BuildReportText(none, Folder(), WriteStub), "");
   EXPECT_TRUE(boxes_.Boxes().empty());
 
@@ -76,7 +74,7 @@ TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) 
   big.append(270000, ' ');
   big += "koniec}";
   WriteFile(dir_.Path() / "stub.rtf", big);
-  StubKind stub;
+  StubKind stub(node_);
   const std::string text = BuildReportText(stub, Folder(), WriteStub);
   EXPECT_EQ(text.rfind("{\\rtf1 Nośność 123,4 kN koniec", 0), std::string::npos);
   EXPECT_EQ(text.rfind("{\\rtf1 Nośność 123,4 kN ", 0), 0u);
@@ -86,7 +84,7 @@ TEST_F(ReportTextTest, KindZeroGivesAnEmptyReportAndAStubKindItsFilledTemplate) 
 }
 
 TEST_F(ReportTextTest, AMissingTemplateIsReportedWithItsPath) {
-  StubKind stub;
+  StubKind stub(node_);
   stub.name = "brak.rtf";
   EXPECT_EQ(BuildReportText(stub, Folder(), WriteStub), "");
   ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -94,17 +92,19 @@ TEST_F(ReportTextTest, AMissingTemplateIsReportedWithItsPath) {
 }
 
 TEST_F(ReportTextTest, TheCallbackSetsTheLanguageAndScalesTheText) {
-  SetReportTextBuilder([] { return std::string("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f3\\froman{\\*\\panose 05050102010706020507}Symbol;}}\\fs20 a\\par}"); });
+  const ReportPreviewRender render = MakeReportPreviewRender([] {
+    return std::string(
+        "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f3\\froman{\\*\\panose 05050102010706020507}Symbol;}}\\fs20 a\\par}");
+  });
   std::string rtf;
-  ReportPreviewCallback(50, 1, 3, rtf);
+  render(50, 1, 3, rtf);
   EXPECT_EQ(fk::Parametry2D().JezykWydrukow, 3);
   EXPECT_NE(rtf.find("\\fs10"), std::string::npos) << rtf;
   EXPECT_EQ(fk::Kernel().SymbolFontTag, "f3");
-  ReportPreviewCallback(100, 0, 0, rtf);  // the zoom is applied afresh each time
+  render(100, 0, 0, rtf);  // the zoom is applied afresh each time
   EXPECT_NE(rtf.find("\\fs20"), std::string::npos) << rtf;
 
-  SetReportTextBuilder({});
-  ReportPreviewCallback(100, 0, 1, rtf);
+  MakeReportPreviewRender({})(100, 0, 1, rtf);
   EXPECT_EQ(rtf, "");
 }
 

@@ -44,7 +44,7 @@ class WebDialogRules : public ::testing::Test, public WebCaseFixture {
 
 TEST_F(WebDialogRules, CleatSetupFillsTheListsFromTheCatalogues) {
   checks::TPolaczNKat& c = Cleat();
-  TableView view(&c);
+  TableView view(&c, &context);
   TDialogNKatPresenter p(view, c);
   p.Setup();
   EXPECT_TRUE(view.Checked(101));
@@ -77,10 +77,10 @@ TEST_F(WebDialogRules, TheCategoryForcesTheBoltClass) {
   const Case cases[] = {{2, 1, 8}, {2, 2, 8}, {9, 1, 9}, {10, 2, 10}, {8, 0, 7}, {10, 0, 7}, {2, 0, 2}, {7, 0, 7}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.classIndex) + " " + std::to_string(k.category));
-    CurrentConnectionNode().Header.Connections.clear();
+    Node.Header.Connections.clear();
     checks::TPolaczNKat& c = Cleat();
     c.BoltClassIndex = k.classIndex;
-    TableView view(&c);
+    TableView view(&c, &context);
     TDialogNKatPresenter p(view, c);
     p.Setup();
     Choose(p, view, 501, k.category);
@@ -95,7 +95,7 @@ TEST_F(WebDialogRules, TheCategoryForcesTheBoltClass) {
 
 TEST_F(WebDialogRules, TurningAnUnequalAngleSwapsItsLegsAndBack) {
   checks::TPolaczNKat& c = Cleat();
-  TableView view(&c);
+  TableView view(&c, &context);
   TDialogNKatPresenter p(view, c);
   p.Setup();
   Choose(p, view, 111, 4);  // 100x60x8
@@ -135,7 +135,7 @@ TEST_F(WebDialogRules, TurningAnUnequalAngleSwapsItsLegsAndBack) {
 
 TEST_F(WebDialogRules, WeldedCleatsAndTheReadBackOnClosing) {
   checks::TPolaczNKat& c = Cleat();
-  TableView view(&c);
+  TableView view(&c, &context);
   TDialogNKatPresenter p(view, c);
   p.Setup();
   view.Check(130, true);
@@ -162,7 +162,7 @@ TEST_F(WebDialogRules, WeldedCleatsAndTheReadBackOnClosing) {
 
 TEST_F(WebDialogRules, ClosingUnchangedSendsNothing) {
   checks::TPolaczNKat& c = Cleat();
-  TableView view(&c);
+  TableView view(&c, &context);
   TDialogNKatPresenter p(view, c);
   p.Setup();
   Type(p, view, 202, "70");
@@ -181,7 +181,7 @@ TEST_F(WebDialogRules, ClosingUnchangedSendsNothing) {
 TEST_F(WebDialogRules, ReplacingTheGirderChangesItForTheNodesOtherWebConnection) {
   checks::TPolaczNKat& c = Cleat(1);
   checks::TPolaczNZeb& z = Stiffener(2);
-  TableView view(&c);
+  TableView view(&c, &context);
   TDialogNKatPresenter p(view, c);
   p.Setup();
   EXPECT_TRUE(view.Checked(102));
@@ -212,7 +212,7 @@ TEST_F(WebDialogRules, AMissingCatalogueIsToldAndTheDialogStays) {
   Stiffener(2);
   const double b1 = c.B1();
   std::filesystem::remove(folder / "L.kat");
-  TableView view(&c);
+  TableView view(&c, &context);
   TDialogNKatPresenter p(view, c);
   p.Setup();
   EXPECT_EQ(boxes, std::vector<std::string>{"Brak zbioru: L.kat"});
@@ -227,10 +227,10 @@ TEST_F(WebDialogRules, AMissingCatalogueIsToldAndTheDialogStays) {
   EXPECT_EQ(checks::NodeGirder(context).Fh, 300);
   EXPECT_EQ(view.Names(105).size(), 1U);
   p.Close();
-  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2U);
+  EXPECT_EQ(Node.Header.Connections.size(), 2U);
   EXPECT_EQ(c.Kind, checks::kKindAngleCleat);
 
-  checks::TPolaczNZeb& z = static_cast<checks::TPolaczNZeb&>(*CurrentConnectionNode().Header.Connections[1]);
+  checks::TPolaczNZeb& z = static_cast<checks::TPolaczNZeb&>(*Node.Header.Connections[1]);
   TableView zView(&z);
   TDialogNZebPresenter q(zView, z);
   q.Setup();
@@ -242,7 +242,7 @@ TEST_F(WebDialogRules, AMissingCatalogueIsToldAndTheDialogStays) {
 
 TEST_F(WebDialogRules, StiffenerEditsAndTheReadBackOnClosing) {
   checks::TPolaczNZeb& z = Stiffener();
-  TableView view(&z);
+  TableView view(&z, &context);
   TDialogNZebPresenter p(view, z);
   p.Setup();
   EXPECT_EQ(view.Texts[112], "10");

@@ -2,6 +2,8 @@
 // The main dialog's runner of a kind's own dialogs: for a connection of
 // type C, item 310 shows the input dialog, item 320 the results dialog,
 // both modal over the main dialog; a connection of another type shows none.
+#include <type_traits>
+
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 
@@ -13,11 +15,17 @@ KindDialogRunner KindDialogPair() {
     auto* c = dynamic_cast<C*>(&connection);
     if (c == nullptr) return;
     if (item == checks::kItemInputDialog) {
-      InputDialog dialog(&owner, *c);
+      InputDialog dialog(&owner, *c, owner.Context());
       dialog.exec();
     } else if (item == checks::kItemResultsDialog) {
-      ResultsDialog dialog(&owner, *c);
-      dialog.exec();
+      // Results that read the run's context (the supporting steel) take it.
+      if constexpr (std::is_constructible_v<ResultsDialog, QWidget*, C&, KindContext&>) {
+        ResultsDialog dialog(&owner, *c, owner.Context());
+        dialog.exec();
+      } else {
+        ResultsDialog dialog(&owner, *c);
+        dialog.exec();
+      }
     }
   };
 }

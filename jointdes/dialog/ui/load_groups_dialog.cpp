@@ -48,13 +48,13 @@ void TDialogGrupObc::StoreSets(const LoadGroupSets& sets) {
 
 void TDialogGrupObc::SetupWindow() {
   fk::TResDialog::SetupWindow();
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = main_.Run().Node();
   const NodeBar& bar = connection_.Bar();
   const bool startsAtNode = bar.FirstNode == node.NodeNumber;
   x_ = ConnectionPosition(connection_.Offset, startsAtNode, bar.Length);
   const bool results = main_.Run().BarData(1).CombinationResultsValid != 0;
   if (results) {
-    station_ = FindCombinationStation(fm::CombinationArrays(), bar.Number, x_, startsAtNode, !startsAtNode);
+    station_ = FindCombinationStation(main_.Run().Combinations(), bar.Number, x_, startsAtNode, !startsAtNode);
   }
   for (int i = static_cast<int>(defined_.size()); i < kMaxLoadGroups; ++i) ShowItem(kItemFirstGroupButton + i, false);
   SetItemText(kItemStation, fk::ResText(kTextStationPrefix) + fk::FloatToText(8, 3, x_));
@@ -63,7 +63,7 @@ void TDialogGrupObc::SetupWindow() {
     for (int i = 0; i < kExtremes; ++i) EnableItem(kItemFirstExtremeButton + i, false);
     EnableItem(kItemCheckExtremes, false);
   } else {
-    const std::array<std::string, 7> texts = ExtremeCombinationTexts(fm::CombinationArrays(), station_, bar.Number);
+    const std::array<std::string, 7> texts = ExtremeCombinationTexts(main_.Run().Combinations(), station_, bar.Number);
     for (int i = 0; i < kExtremes; ++i) SetItemText(kItemFirstExtremeText + i, texts[static_cast<std::size_t>(i)]);
   }
   const int digits = fk::Parametry2D().IloscCyfr;
@@ -151,12 +151,12 @@ void TDialogGrupObc::CheckExtremes() {
     StoreSets(sets);
     // A conversation that fails has told the user and ended the program.
     static_cast<void>(run.PokeActiveGroups(state.CurrentBarNumber, sets.Active, sets.MinFactor));
-    for (const auto& c : CurrentConnectionNode().Header.Connections) c->FetchForces();
+    for (const auto& c : main_.Run().Node().Header.Connections) c->FetchForces();
     state.CurrentSteel = run.FetchBarData(state.CurrentBarNumber);
     // The fetch brought framecalc's sets back: they are the ones just poked.
     StoreSets(sets);
     connection_.Status = 0;
-    connection_.Calculate();
+    connection_.Calculate(main_.Context());
     main_.Refresh(kRefreshStatusOnly);
     QCoreApplication::processEvents();
     if (connection_.Status > kStatusCorrect) {

@@ -58,8 +58,7 @@ bool StartSectionIsSteel(const NodeBar& bar) {
 
 bool SingleRoundProfile(const TPolacz0& c) {
   const fs::TPrzekroj* section = fs::SectionTable().Get(c.SectionIndex);
-  if (section == nullptr && c.BarIndex >= 1 &&
-      c.BarIndex <= static_cast<std::int32_t>(CurrentConnectionNode().Bars.size())) {
+  if (section == nullptr && c.BarIndex >= 1 && c.BarIndex <= static_cast<std::int32_t>(c.Node().Bars.size())) {
     section = fs::SectionTable().Get(c.Bar().SectionFirst);
   }
   return section != nullptr && section->ProfileCount() == 1 &&
@@ -113,9 +112,14 @@ void TSystemConnectionClipboard::SetConnectionData(platform::Bytes data) {
 
 TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& host, const KindDialogTable& kinds,
                      designshell::TPrintviewBinding& printview)
-    : fk::TResDialog(owner, kMainDialogTemplate), run_(run), host_(host), kinds_(kinds), printview_(printview) {
-  nodeSketch_ = new TRysWezla(this, run_.State());
-  connectionSketch_ = new TRysPol(this);
+    : fk::TResDialog(owner, kMainDialogTemplate),
+      run_(run),
+      host_(host),
+      kinds_(kinds),
+      printview_(printview),
+      context_(run.Node()) {
+  nodeSketch_ = new TRysWezla(this, context_, run_.State());
+  connectionSketch_ = new TRysPol(this, run_.Node());
   nodeSketch_->hide();
   connectionSketch_->hide();
   endProgram_ = [] { QCoreApplication::quit(); };
@@ -123,7 +127,7 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
   // The first gusset report of the run prints the node's plate and joints.
   reports_.GussetPending = {true, true};
 
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   JointdesState& state = run_.State();
   std::vector<std::int32_t> numbers;
   for (const NodeBar& bar : node.Bars) numbers.push_back(bar.Number);
@@ -137,7 +141,7 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
     PlaceConnection(*c, false);
     c->DrawnEnd = c->Offset + 1.5 * (c->YMax - c->YMin);
   }
-  for (const auto& c : node.Header.Connections) c->Calculate();
+  for (const auto& c : node.Header.Connections) c->Calculate(Context());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -148,6 +152,11 @@ TDialogGL::TDialogGL(QWidget* owner, NodeRun& run, designshell::THostWindow& hos
 }
 
 TDialogGL::~TDialogGL() = default;
+
+KindContext& TDialogGL::Context() {
+  context_.ReportLanguage = fk::Parametry2D().JezykWydrukow;
+  return context_;
+}
 
 void TDialogGL::SetupWindow() {
   fk::TResDialog::SetupWindow();
@@ -181,7 +190,7 @@ void TDialogGL::SetupWindow() {
 void TDialogGL::RebuildDrawing() {
   platform::MeasuringDc measure(platform::QtTextMeasuring());
   connectionSketch_->PrepareDC(measure);
-  BuildNodeDrawing(measure);
+  BuildNodeDrawing(run_.Node(), measure);
 }
 
 void TDialogGL::PostChanged() {
@@ -193,11 +202,11 @@ void TDialogGL::Refresh() { Refresh(kRefreshValues); }
 
 void TDialogGL::Refresh(std::uint32_t flags) {
   const RefreshSteps steps = StepsOfRefresh(flags);
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   JointdesState& state = run_.State();
-  current_ = FindConnectionOfBar(node.CurrentBar);
+  current_ = FindConnectionOfBar(node, node.CurrentBar);
   if (current_ == nullptr) return;
-  supporting_ = current_->SupportingBar > 0 ? FindConnectionOfBar(current_->SupportingBar) : nullptr;
+  supporting_ = current_->SupportingBar > 0 ? FindConnectionOfBar(node, current_->SupportingBar) : nullptr;
   auto showOffset = [this] {
     SetItemNumber(kItemOffset, current_->Offset, 8, 0);
     SetItemNumber(kItemDrawnLength, current_->DrawnEnd - current_->Offset, 8, 0);
@@ -219,7 +228,7 @@ void TDialogGL::Refresh(std::uint32_t flags) {
       done(fk::kMrCancel);
       return;
     }
-    current_->Calculate();
+    current_->Calculate(Context());
     // The calculation may move the connection (an end plate on the
     // bisector takes the node back from its partner): the edits show the
     // offset the forces below are taken at.
@@ -245,11 +254,11 @@ void TDialogGL::Refresh(std::uint32_t flags) {
     connectionSketch_->ZoomFit();
   }
   // The kinds verify against the supporting member's steel of this refresh.
-  if (steps.Connection) checks::RefreshSupportMaterial(checks::ActiveKindContext(), *current_);
+  if (steps.Connection) checks::RefreshSupportMaterial(Context(), *current_);
   if (const auto loader = kinds_.Checks.find(current_->Kind); loader != kinds_.Checks.end() && loader->second) {
     loader->second(*this, *current_);
   }
-  static_cast<void>(current_->Verify());
+  static_cast<void>(current_->Verify(Context()));
   if (status_ != nullptr) {
     ShowItem(kItemStatusPanel, false);
     status_->ShowStatus(current_->Status);
@@ -352,18 +361,18 @@ void TDialogGL::KindChanged() {
     supporting_->CutAngle = 0;
     if (supporting_->Kind == 0) supporting_->ComputeClearance();
   }
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   ConnectionList& list = node.Header.Connections;
   std::erase_if(list, [this](const auto& c) { return c.get() == current_; });
   current_ = nullptr;
-  std::unique_ptr<TPolacz0> created = run_.State().Kinds.Create(kind, node.CurrentBar);
+  std::unique_ptr<TPolacz0> created = run_.State().Kinds.Create(node, kind, node.CurrentBar);
   TPolacz0& c = *created;
   SetItemSelection(kItemKindList, kind);
   c.BindToBar();
   if (c.PositionSet == 0) PlaceConnection(c, kind == 5);
   c.DrawnEnd = c.Offset + 1.5 * (c.YMax - c.YMin);
   list.push_back(std::move(created));
-  c.Calculate();
+  c.Calculate(Context());
   Refresh(kRefreshNewConnection);
   // Another kind draws another picture: the sketch shows it whole.
   if (connectionSketch_ != nullptr) connectionSketch_->ZoomFit();
@@ -375,7 +384,7 @@ void TDialogGL::OffsetEdited() {
   const std::optional<double> offset = ChangedOffset(ItemNumber(kItemOffset), current_->Offset);
   if (!offset) return;
   current_->Offset = *offset;
-  current_->Calculate();
+  current_->Calculate(Context());
   SetItemNumber(kItemOffset, current_->Offset, 8, 0);
   Refresh(kRefreshValues);
   PostChanged();
@@ -403,7 +412,7 @@ void TDialogGL::SketchOptionClicked(int item) {
 }
 
 void TDialogGL::FetchAllForces() {
-  for (const auto& c : CurrentConnectionNode().Header.Connections) c->FetchForces();
+  for (const auto& c : run_.Node().Header.Connections) c->FetchForces();
   JointdesState& state = run_.State();
   state.CurrentSteel = run_.FetchBarData(state.CurrentBarNumber);
 }
@@ -428,7 +437,7 @@ void TDialogGL::SectionForces() {
   static_cast<void>(host_.PostModelChanged(fk::kChangeActiveGroups, 0));
   if (current_ != nullptr) {
     current_->Status = 0;
-    current_->Calculate();
+    current_->Calculate(Context());
   }
   Refresh(kRefreshStatusOnly);
   raise();
@@ -439,21 +448,20 @@ void TDialogGL::ReportPreview() {
   if (current_ == nullptr) return;
   TPolacz0* connection = current_;
   (void)reports_.BeginBuild();
-  SetReportTextBuilder([this, connection] {
+  ReportTextBuilder build = [this, connection] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string text =
-        BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
-                        [this](std::string& t, TPolacz0& c) {
-                          reports_.Node = &CurrentConnectionNode();
-                          reports_.Kinds = &checks::ActiveKindContext();
-                          (void)report::WriteKindReport(t, c, reports_);
-                        });
+    std::string text = BuildReportText(*connection, FolderWithSlash(fk::Parametry2D().FolderArkuszy),
+                                       [this](std::string& t, TPolacz0& c) {
+                                         reports_.Node = &run_.Node();
+                                         reports_.Kinds = &Context();
+                                         (void)report::WriteKindReport(t, c, reports_);
+                                       });
     QApplication::restoreOverrideCursor();
     return text;
-  });
-  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
-                                       &ReportPreviewCallback));
-  SetReportTextBuilder({});
+  };
+  // The binding keeps the render, and the builder with it, for the preview's life.
+  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1,
+                                       fk::Parametry2D().JezykWydrukow, MakeReportPreviewRender(std::move(build))));
 }
 
 void TDialogGL::ExportDrawing() {
@@ -461,8 +469,8 @@ void TDialogGL::ExportDrawing() {
   const int result = dialog.exec();
   if (result == designkernel::kExportToClipboard || result == designkernel::kExportToWordProcessor) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const designkernel::ExportPicture picture = designkernel::DrawExportPicture(
-        CurrentConnectionNode().Drawing, result == designkernel::kExportToWordProcessor);
+    const designkernel::ExportPicture picture =
+        designkernel::DrawExportPicture(run_.Node().Drawing, result == designkernel::kExportToWordProcessor);
     designkernel::PutExportPictureOnClipboard(picture);
     QApplication::restoreOverrideCursor();
     if (result == designkernel::kExportToWordProcessor) {
@@ -478,7 +486,7 @@ void TDialogGL::CopyConnection() {
 }
 
 void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = run_.Node();
   std::vector<Point2> directions;
   for (const NodeBar& bar : node.Bars) {
     const double s = bar.FirstNode == node.NodeNumber ? 1 : -1;
@@ -491,7 +499,7 @@ void TDialogGL::ChooseGussetBars(GussetRecord& gusset) const {
 
 void TDialogGL::PasteConnection() {
   if (current_ == nullptr) return;
-  const PasteResult result = jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds,
+  const PasteResult result = jointdes::PasteConnection(*current_, clipboard_, run_.State().Kinds, Context(),
                                                        [this](GussetRecord& g) { ChooseGussetBars(g); });
   if (result.Outcome != PasteOutcome::Pasted) return;
   current_ = result.Connection;

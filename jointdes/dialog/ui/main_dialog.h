@@ -19,6 +19,7 @@
 
 #include "designshell/host_window.h"
 #include "framecalc/kernel/ui/res_dialog.h"
+#include "jointdes/checks/kind_context.h"
 #include "jointdes/link/node_run.h"
 #include "jointdes/model/node_connections_block.h"
 #include "jointdes/report/report_run.h"
@@ -122,6 +123,9 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   void EnableItem(int id, bool enable) override { framecalc::kernel::TResDialog::EnableItem(id, enable); }
   // The dialog registered for the connection's kind.
   void RunKindDialog(TPolacz0& connection, int item) override;
+  // The kind context of the node run, held by the dialog for its life; its
+  // report language follows the options whenever it is asked for.
+  KindContext& Context() override;
 
   // Rebuilds the node's drawing list on the connection sketch's mapping.
   void RebuildDrawing();
@@ -144,6 +148,7 @@ class TDialogGL : public framecalc::kernel::TResDialog, public ConnectionDialog 
   const KindDialogTable& kinds_;
   designshell::TPrintviewBinding& printview_;
   report::ReportRun reports_;
+  KindContext context_;
   TRysWezla* nodeSketch_ = nullptr;
   TRysPol* connectionSketch_ = nullptr;
   TStatus* status_ = nullptr;

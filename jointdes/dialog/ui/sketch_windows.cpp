@@ -50,19 +50,20 @@ std::int32_t ScaledTextHeight(std::int32_t size, double factor) {
 
 // ---- TRysWezla ----
 
-TRysWezla::TRysWezla(QWidget* owner, const JointdesState& state) : fk::TWindowWorld(owner, ""), state_(state) {
+TRysWezla::TRysWezla(QWidget* owner, KindContext& context, const JointdesState& state)
+    : fk::TWindowWorld(owner, ""), context_(context), state_(state) {
   SetWorldWindow(-0.1, 0.1, 0.1, -0.1, 0);
   Zoom = 1.5;
   setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TRysWezla::StartsAtNode(std::int32_t bar) const {
-  const auto& bars = CurrentConnectionNode().Bars;
-  return bars[static_cast<std::size_t>(bar - 1)].FirstNode == CurrentConnectionNode().NodeNumber;
+  const auto& bars = context_.Node.Bars;
+  return bars[static_cast<std::size_t>(bar - 1)].FirstNode == context_.Node.NodeNumber;
 }
 
 Point2 TRysWezla::DirectionAway(std::int32_t bar) const {
-  const NodeBar& b = CurrentConnectionNode().Bars[static_cast<std::size_t>(bar - 1)];
+  const NodeBar& b = context_.Node.Bars[static_cast<std::size_t>(bar - 1)];
   return StartsAtNode(bar) ? Point2{b.Cx, b.Cy} : Point2{-b.Cx, -b.Cy};
 }
 
@@ -79,14 +80,14 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   dc.SetClipEllipse(box);
   fk::TWindowWorld::PaintWindow(dc);
   const fk::Parametry2DModel& o = fk::Parametry2D();
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = context_.Node;
   const auto count = static_cast<std::int32_t>(node.Bars.size());
   for (std::int32_t i = 1; i <= count; ++i) {
     DrawNodeBar(dc, i, Option(o.KolorTekst), true);
     DrawNodeBarLabel(dc, dc, i, Option(o.KolorTekst));
   }
   if (node.CurrentBar >= 1 && node.CurrentBar <= count) {
-    if (const TPolacz0* c = FindConnectionOfBar(node.CurrentBar);
+    if (const TPolacz0* c = FindConnectionOfBar(node, node.CurrentBar);
         c && (c->Kind == 1 || c->Kind == 2) && c->SupportingBar >= 1 && c->SupportingBar <= count) {
       DrawNodeBar(dc, c->SupportingBar, Option(o.KolorWykresy), true);
       DrawNodeBarLabel(dc, dc, c->SupportingBar, Option(o.KolorWykresy));
@@ -109,7 +110,7 @@ void TRysWezla::DrawNodeBar(platform::Dc& dc, std::int32_t bar, platform::Color 
                                    : fm::kReleaseRigidRigid;
   const platform::Pen old = dc.SelectPen(
       platform::Pen::Solid(release == fm::kReleaseCable ? 1 : Round(2 * m.WorldTextScale), colour));
-  const NodeBar& b = CurrentConnectionNode().Bars[static_cast<std::size_t>(bar - 1)];
+  const NodeBar& b = context_.Node.Bars[static_cast<std::size_t>(bar - 1)];
   const double x = state_.Node.X, y = state_.Node.Y;
   const bool start = StartsAtNode(bar);
   const double s = start ? 1 : -1;
@@ -140,7 +141,7 @@ void TRysWezla::DrawNodeBarLabel(platform::Dc& target, platform::Dc& measuring, 
   const platform::TextAlign oldAlign = target.SetTextAlign(platform::kTaCenter);
   const platform::Color oldColour = target.SetTextColor(colour);
   const platform::BkMode oldMode = target.SetBkMode(platform::BkMode::Transparent);
-  const NodeBar& b = CurrentConnectionNode().Bars[static_cast<std::size_t>(bar - 1)];
+  const NodeBar& b = context_.Node.Bars[static_cast<std::size_t>(bar - 1)];
   const std::string text = fk::TrimStr(fk::FloatToText(4, 0, b.Number));
   const double w = static_cast<double>(target.GetTextExtent(text).cx);
   const double s = StartsAtNode(bar) ? 1 : -1;
@@ -163,7 +164,7 @@ void TRysWezla::Click(QPoint pos, bool right) {
     return;
   }
   if (!rect().contains(pos)) return;
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = context_.Node;
   const auto count = static_cast<std::int32_t>(node.Bars.size());
   if (count == 0) return;  // nothing to pick at a node without bars
   const double angle = designkernel::AngleDeg(ClientToWorldX(pos.x()) - state_.Node.X,
@@ -177,13 +178,13 @@ void TRysWezla::Click(QPoint pos, bool right) {
     platform::SendWindowMessage(parentWidget(), kMsgRefresh, 0, kRefreshNewBar);
     return;
   }
-  TPolacz0* connection = FindConnectionOfBar(node.CurrentBar);
+  TPolacz0* connection = FindConnectionOfBar(node, node.CurrentBar);
   if (connection == nullptr || picked == connection->SupportingBar) return;
   if (connection->SupportingBar > 0) {
-    if (TPolacz0* previous = FindConnectionOfBar(connection->SupportingBar)) previous->ComputeClearance();
+    if (TPolacz0* previous = FindConnectionOfBar(node, connection->SupportingBar)) previous->ComputeClearance();
   }
   connection->SupportingBar = picked;
-  connection->Calculate();
+  connection->Calculate(context_);
   platform::SendWindowMessage(parentWidget(), kMsgRefresh, 0, kRefreshNewConnection);
 }
 
@@ -210,7 +211,7 @@ void TRysWezla::keyPressEvent(QKeyEvent* event) { fk::TWindowWorld::keyPressEven
 
 // ---- TRysPol ----
 
-TRysPol::TRysPol(QWidget* owner) : fk::TWindowWorldZoom(owner, "") {
+TRysPol::TRysPol(QWidget* owner, ConnectionNode& node) : fk::TWindowWorldZoom(owner, ""), node_(node) {
   MaxSpan = 20000;
   MinSpan = 20;
   SetWorldWindow(-1000, 1000, 1000, -1000, 0);
@@ -220,7 +221,7 @@ TRysPol::TRysPol(QWidget* owner) : fk::TWindowWorldZoom(owner, "") {
 void TRysPol::PaintWindow(platform::Dc& dc) {
   if (focused_) DrawFocusFrame(dc, width(), height());
   PrepareDC(dc);
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node_.Drawing;
   for (const auto& object : list) {
     if (object->PenStyle != designkernel::kPsSolid && object.get() != dragged_) object->Draw(dc, dc);
   }
@@ -241,7 +242,7 @@ void TRysPol::ZoomFit() {
   double xmin = 0, xmax = 0, ymax = 0, ymin = 0;
   platform::MeasuringDc measure(platform::QtTextMeasuring());
   PrepareDC(measure);
-  designkernel::DrawingExtent(&CurrentConnectionNode().Drawing, measure, xmin, xmax, ymax, ymin);
+  designkernel::DrawingExtent(&node_.Drawing, measure, xmin, xmax, ymax, ymin);
   Zoom = 1;
   if (SetWorldWindow(xmin, xmax, ymax, ymin, 0.025)) Invalidate();
 }
@@ -253,7 +254,7 @@ void TRysPol::LButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
   lastX_ = pos.x();
   lastY_ = pos.y();
   const platform::Point p{pos.x(), pos.y()};
-  for (const auto& object : CurrentConnectionNode().Drawing) {
+  for (const auto& object : node_.Drawing) {
     if (auto* label = dynamic_cast<designkernel::TOpis*>(object.get()); label && label->TextRect.Normalized().Contains(p)) {
       dragged_ = label;
       break;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "framecalc/kernel/ui/window_world.h"
+#include "jointdes/checks/kind_context.h"
 #include "jointdes/link/node_run.h"
 
 namespace designkernel {
@@ -24,7 +25,8 @@ class TRysWezla : public framecalc::kernel::TWindowWorld {
   Q_OBJECT
 
  public:
-  TRysWezla(QWidget* owner, const JointdesState& state);
+  // `context` is the node run's, which outlives the window.
+  TRysWezla(QWidget* owner, KindContext& context, const JointdesState& state);
 
   bool Focused() const { return focused_; }
   void PaintWindow(platform::Dc& dc) override;
@@ -47,6 +49,7 @@ class TRysWezla : public framecalc::kernel::TWindowWorld {
   bool StartsAtNode(std::int32_t bar) const;
   designkernel::Point2 DirectionAway(std::int32_t bar) const;
 
+  KindContext& context_;
   const JointdesState& state_;
   bool focused_ = false;
 };
@@ -55,7 +58,8 @@ class TRysPol : public framecalc::kernel::TWindowWorldZoom {
   Q_OBJECT
 
  public:
-  explicit TRysPol(QWidget* owner);
+  // Shows the drawing list of `node`, which outlives the window.
+  TRysPol(QWidget* owner, ConnectionNode& node);
 
   bool Focused() const { return focused_; }
   designkernel::TRysObject* Dragged() const { return dragged_; }
@@ -76,6 +80,7 @@ class TRysPol : public framecalc::kernel::TWindowWorldZoom {
   // Moves the dragged object by a device displacement.
   void MoveDragged(int dx, int dy);
 
+  ConnectionNode& node_;
   bool focused_ = false;
   designkernel::TRysObject* dragged_ = nullptr;
   std::int32_t lastX_ = 0, lastY_ = 0;

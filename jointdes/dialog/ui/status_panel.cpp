@@ -56,8 +56,8 @@ TStatus* ReplaceStatusPlaceholder(fk::TResDialog& dialog) {
   return status;
 }
 
-TDialogDane::TDialogDane(QWidget* owner, platform::ResourceName resName, TPolacz0& connection)
-    : fk::TResDialog(owner, std::move(resName)), connection_(connection) {}
+TDialogDane::TDialogDane(QWidget* owner, platform::ResourceName resName, TPolacz0& connection, KindContext& context)
+    : fk::TResDialog(owner, std::move(resName)), connection_(connection), context_(context) {}
 
 namespace {
 
@@ -92,8 +92,8 @@ void TDialogDane::SetupWindow() {
 }
 
 void TDialogDane::Recalculate() {
-  connection_.Calculate();
-  static_cast<void>(connection_.Verify());
+  connection_.Calculate(context_);
+  static_cast<void>(connection_.Verify(context_));
   if (status_ == nullptr) return;
   // Hidden and shown again so that the panel repaints at once.
   fk::TResDialog::ShowItem(kItemStatusPanel, false);

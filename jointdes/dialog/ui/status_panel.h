@@ -48,9 +48,11 @@ class TDialogDane : public framecalc::kernel::TResDialog, public ConnectionDialo
   Q_OBJECT
 
  public:
-  TDialogDane(QWidget* owner, platform::ResourceName resName, TPolacz0& connection);
+  // The connection is calculated in `context`, the run's, which outlives the dialog.
+  TDialogDane(QWidget* owner, platform::ResourceName resName, TPolacz0& connection, KindContext& context);
 
   TPolacz0& Connection() { return connection_; }
+  KindContext& Context() override { return context_; }
   TStatus* StatusPanel() const { return status_; }
 
   // Calculate and Verify, then the panel shows the connection's verdict.
@@ -68,6 +70,7 @@ class TDialogDane : public framecalc::kernel::TResDialog, public ConnectionDialo
 
  private:
   TPolacz0& connection_;
+  KindContext& context_;
   TStatus* status_ = nullptr;
 };
 

@@ -77,8 +77,8 @@ TEST_F(EndSketch, ThePlateFromItsStoredProjectionsAndTheSideOfPlateS1) {
   b.PlateS1 = 50;
   EXPECT_DOUBLE_EQ(EndSketchPlateOf(b).X1, 55);
   EXPECT_DOUBLE_EQ(EndSketchPlateOf(b).X2, -15);
-  ResetConnectionNode();
-  CurrentConnectionNode().NodeNumber = jointdes::testing::kFixtureNode;
+  ResetNode();
+  Node.NodeNumber = jointdes::testing::kFixtureNode;
   checks::TPolaczDSpaw& e = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   e.PlateS1 = 50;
   EXPECT_DOUBLE_EQ(EndSketchPlateOf(e).X1, -55);

@@ -31,11 +31,7 @@ struct CountingDialog final : MainDialog {
 
 class NodeRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetConnectionNode();
-    run_.SetMainDialog(&dialog_);
-  }
-  void TearDown() override { ResetConnectionNode(); }
+  void SetUp() override { run_.SetMainDialog(&dialog_); }
 
   JointdesState state_;
   designshell::testing::TFakeFramecalcLink framecalc_;
@@ -98,11 +94,11 @@ TEST_F(NodeRunTest, BrokenConversationEndsTheRunWithoutFurtherBoxes) {
 }
 
 TEST_F(NodeRunTest, NodeOfKindZeroConnectionsPokesTheTwoByteZero) {
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   node.Bars.resize(2);
-  node.Header.Connections.push_back(CreateConnection(0, 1));
-  node.Header.Connections.push_back(CreateConnection(0, 2));
-  node.Header.Connections.push_back(CreateConnection(3, 0));  // bar index 0: dropped
+  node.Header.Connections.push_back(CreateConnection(run_.Node(), 0, 1));
+  node.Header.Connections.push_back(CreateConnection(run_.Node(), 0, 2));
+  node.Header.Connections.push_back(CreateConnection(run_.Node(), 3, 0));  // bar index 0: dropped
   run_.PokeNodeConnections(4);
   ASSERT_EQ(framecalc_.Pokes().size(), 1u);
   EXPECT_EQ(framecalc_.Pokes()[0].Topic, 4);
@@ -112,9 +108,9 @@ TEST_F(NodeRunTest, NodeOfKindZeroConnectionsPokesTheTwoByteZero) {
 }
 
 TEST_F(NodeRunTest, ConnectionsThatCannotBePackedPokeNothing) {
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = run_.Node();
   node.Bars = {NodeBar{.Number = 1}};
-  node.Header.Connections.push_back(CreateConnection(1, 1));
+  node.Header.Connections.push_back(CreateConnection(run_.Node(), 1, 1));
   node.Header.Connections.back()->Offset = 1e40;  // no six-byte real holds it
   run_.PokeNodeConnections(4);
   // framecalc keeps what it had rather than a zero block.

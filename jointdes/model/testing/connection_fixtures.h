@@ -2,7 +2,8 @@
 // A node of the connection tests: bars given by the angle at which they
 // leave the node, round-tube and plate sections with hand-set extents in the
 // section table, a result source whose forces follow x, and a clipboard in
-// memory. The fixture puts every process-wide table back as it found it.
+// memory. The fixture owns its node and puts every process-wide table back
+// as it found it.
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "framecalc/sections/section_table.h"
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/model/connection_base.h"
+#include "jointdes/model/kind_context.h"
 #include "jointdes/model/node_connections_block.h"
 
 namespace jointdes::testing {
@@ -64,17 +66,15 @@ inline std::unique_ptr<framecalc::sections::TPrzekroj> TubeSection(double D, dou
 class ConnectionNodeFixture {
  public:
   ConnectionNodeFixture() {
-    ResetConnectionNode();
     framecalc::sections::ResetSectionTable();
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetStreamVersion();
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    CurrentConnectionNode().NodeNumber = kFixtureNode;
-    CurrentConnectionNode().Results = &results;
+    Node.NodeNumber = kFixtureNode;
+    Node.Results = &results;
   }
   ~ConnectionNodeFixture() {
-    ResetConnectionNode();
     framecalc::sections::ResetSectionTable();
     framecalc::sections::ResetMaterialState();
     framecalc::sections::ResetStreamVersion();
@@ -83,6 +83,13 @@ class ConnectionNodeFixture {
   }
   ConnectionNodeFixture(const ConnectionNodeFixture&) = delete;
   ConnectionNodeFixture& operator=(const ConnectionNodeFixture&) = delete;
+
+  // A fresh node in the fixture's place, as the next node run starts with:
+  // what holds on to the node (the context) sees the fresh one.
+  void ResetNode() {
+    std::destroy_at(&Node);
+    std::construct_at(&Node);
+  }
 
   // Appends a section to the table; its number.
   int AddSection(std::unique_ptr<framecalc::sections::TPrzekroj> section) {
@@ -103,14 +110,14 @@ class ConnectionNodeFixture {
     bar.SectionSecond = startsHere ? sectionFar : sectionHere;
     bar.Length = lengthM;
     bar.Number = number;
-    CurrentConnectionNode().Bars.push_back(bar);
-    return static_cast<std::int32_t>(CurrentConnectionNode().Bars.size());
+    Node.Bars.push_back(bar);
+    return static_cast<std::int32_t>(Node.Bars.size());
   }
 
   // A connection of the node's list.
   TPolacz0& AddConnection(std::uint8_t kind, std::int32_t barIndex) {
-    auto& list = CurrentConnectionNode().Header.Connections;
-    list.push_back(Kinds.Create(kind, barIndex));
+    auto& list = Node.Header.Connections;
+    list.push_back(Kinds.Create(Node, kind, barIndex));
     return *list.back();
   }
 
@@ -124,10 +131,15 @@ class ConnectionNodeFixture {
     return ref;
   }
 
+  // The node of the fixture's run, first so that what holds on to it is
+  // destroyed before it.
+  ConnectionNode Node;
   LinearResults results;
 
   // The kinds the fixture's connections are made and read as.
   ConnectionKindTable Kinds;
+  // What its connections calculate in.
+  KindContext Context{Node};
 };
 
 }  // namespace jointdes::testing

@@ -42,7 +42,7 @@ TEST_P(SupportingBar, FollowsThePasses) {
   node.AddSection(testing::TubeSection(100, 5));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddBar(c.angles[i], static_cast<std::int32_t>(11 + i));
   for (std::size_t i = 0; i < c.angles.size(); ++i) node.AddConnection(0, static_cast<std::int32_t>(i + 1));
-  TPolacz0& connection = *FindConnectionOfBar(c.bar);
+  TPolacz0& connection = *FindConnectionOfBar(node.Node, c.bar);
   connection.FindSupportingBar();
   EXPECT_EQ(connection.SupportingBar, c.expected);
 }
@@ -152,14 +152,39 @@ TEST_F(ConnectionBase, OffsetZeroOrNegativeTakesTheForcesAtTheNode) {
   node.AddBar(90, 12, false, 1, 1, 3.5);
   for (double offset : {0.0, -50.0}) {
     node.results.xs.clear();
-    TPolacz0 starting(0, 1);
+    TPolacz0 starting(node.Node, 0, 1);
     starting.Offset = offset;
     starting.BindToBar();
-    TPolacz0 ending(0, 2);
+    TPolacz0 ending(node.Node, 0, 2);
     ending.Offset = offset;
     ending.BindToBar();
     EXPECT_EQ(node.results.xs, std::vector<double>({0, 0, 3.5, 3.5})) << offset;
   }
+}
+
+// Two runs' nodes side by side: each connection reads the bars, results and
+// list of the node it was made for, never the other's.
+TEST_F(ConnectionBase, AConnectionReadsOnlyTheNodeItBelongsTo) {
+  node.AddSection(testing::TubeSection(100, 5));
+  node.AddBar(0, 11);
+  testing::LinearResults otherResults;
+  ConnectionNode other;
+  other.NodeNumber = testing::kFixtureNode + 100;  // the fixture bar's far end
+  other.Results = &otherResults;
+  other.Bars = node.Node.Bars;
+  TPolacz0& here = node.AddConnection(0, 1);
+  other.Header.Connections.push_back(CreateConnection(other, 0, 1));
+  TPolacz0& there = *other.Header.Connections.back();
+  here.BindToBar();
+  there.BindToBar();
+  EXPECT_EQ(&here.Node(), &node.Node);
+  EXPECT_EQ(&there.Node(), &other);
+  EXPECT_EQ(here.OrientationSign(), 1);
+  EXPECT_EQ(there.OrientationSign(), -1);  // the same bar ends at the other node
+  EXPECT_EQ(node.results.xs, std::vector<double>({0, 0}));
+  EXPECT_EQ(otherResults.xs, std::vector<double>({4, 4}));
+  EXPECT_EQ(FindConnectionOfBar(other, 1), &there);
+  EXPECT_EQ(FindConnectionOfBar(node.Node, 1), &here);
 }
 
 TEST_F(ConnectionBase, ForcesGivenByHandStayAndNothingIsRequested) {
@@ -208,7 +233,7 @@ TEST_F(ConnectionBase, TubeContourLinesConvergeTowardsASmallerFarEnd) {
   // Drawn from the cut to the drawn end, the outer lines come closer.
   c.DrawnEnd = 1000;
   c.BuildConnectionView();
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node.Node.Drawing;
   std::vector<double> outerEnds;
   for (const auto& object : list) {
     if (object->Kind != dk::kRysLinia || object->PenStyle != dk::kPsSolid) continue;
@@ -257,7 +282,7 @@ TEST_F(ConnectionBase, LocalToSketchNegatesXOnlyAndPlacesTheSection) {
   EXPECT_NEAR(q.y, -20, 1e-9);
 
   framecalc::kernel::Parametry2D().NaPrzedluzeniu.SetChecked(false);
-  CurrentConnectionNode().SketchRightEdge = 300;
+  node.Node.SketchRightEdge = 300;
   p = {10, 20};
   q = p;
   c.LocalToSketch(p, q);  // beside the sketch
@@ -273,7 +298,7 @@ TEST_F(ConnectionBase, SectionViewOfATubeIsTwoCirclesAndTwoDottedAxes) {
   c.DrawnEnd = 500;
   platform::RecordingDc dc;
   c.BuildSectionView(dc, 0);
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node.Node.Drawing;
   ASSERT_EQ(list.Count(), 4u);
   const auto& outer = static_cast<const dk::TOkrag&>(list[0]);
   const auto& inner = static_cast<const dk::TOkrag&>(list[1]);
@@ -292,10 +317,10 @@ TEST_F(ConnectionBase, RepeatedLinesOfTheSketchAreDropped) {
   c.BindToBar();
   c.DrawnEnd = 500;
   c.BuildConnectionView();
-  const std::size_t once = CurrentConnectionNode().Drawing.Count();
+  const std::size_t once = node.Node.Drawing.Count();
   c.BuildConnectionView();
   // Only the second section name stays: every line repeats one of the first view.
-  EXPECT_EQ(CurrentConnectionNode().Drawing.Count(), once + 1);
+  EXPECT_EQ(node.Node.Drawing.Count(), once + 1);
 }
 
 TEST_F(ConnectionBase, BoltSideViewIsAStripWithItsAxisAndTwoCrosses) {
@@ -303,7 +328,7 @@ TEST_F(ConnectionBase, BoltSideViewIsAStripWithItsAxisAndTwoCrosses) {
   node.AddBar(0, 11);
   TPolacz0& c = node.AddConnection(0, 1);
   c.AddBoltSideView({0, 0}, {100, 0}, 20);
-  const DrawingList& list = CurrentConnectionNode().Drawing;
+  const DrawingList& list = node.Node.Drawing;
   ASSERT_EQ(list.Count(), 7u);
   auto line = [&](std::size_t i) -> const dk::TLinia& { return static_cast<const dk::TLinia&>(list[i]); };
   EXPECT_EQ(line(0).P1, (Point2{0, 10}));
@@ -322,9 +347,12 @@ TEST_F(ConnectionBase, BaseOperations) {
     void EnableItem(int id, bool enable) override {
       if (enable) enabled.insert(id);
     }
+    KindContext& Context() override { return *context; }
     std::set<int> hidden, enabled;
+    KindContext* context = nullptr;
   } dialog;
-  TPolacz0 c(0, 0);
+  dialog.context = &node.Context;
+  TPolacz0 c(node.Node, 0, 0);
   PrepareConnectionItems(dialog);
   EXPECT_EQ(dialog.hidden.size(), 199u);
   EXPECT_EQ(*dialog.hidden.begin(), 201);
@@ -333,11 +361,11 @@ TEST_F(ConnectionBase, BaseOperations) {
   c.Offset = 12;
   c.Status = 871;
   c.SupportAngle = 30;
-  c.Calculate();
+  c.Calculate(node.Context);
   EXPECT_EQ(c.Status, 0);
   EXPECT_EQ(c.SupportAngle, 0);
   EXPECT_EQ(c.OffsetAtCalc, 12);
-  EXPECT_TRUE(c.Verify());
+  EXPECT_TRUE(c.Verify(node.Context));
   std::string name = "x";
   c.TemplateName(name, 0);
   EXPECT_EQ(name, "");
@@ -355,25 +383,25 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
     c.BindToBar();
     c.DrawnEnd = 400;
   }
-  CurrentConnectionNode().Header.Gusset = std::make_unique<GussetRecord>();
-  CurrentConnectionNode().Header.Gusset->Drawn = true;
-  CurrentConnectionNode().Drawing.Add<dk::TLinia>(Point2{}, Point2{1, 1}, 1, dk::kPsSolid, platform::kBlack);
+  node.Node.Header.Gusset = std::make_unique<GussetRecord>();
+  node.Node.Header.Gusset->Drawn = true;
+  node.Node.Drawing.Add<dk::TLinia>(Point2{}, Point2{1, 1}, 1, dk::kPsSolid, platform::kBlack);
   platform::RecordingDc dc;
-  auto circles = [] {
+  auto circles = [this] {
     std::size_t n = 0;
-    for (const auto& object : CurrentConnectionNode().Drawing) n += object->Kind == dk::kRysOkrag ? 1 : 0;
+    for (const auto& object : node.Node.Drawing) n += object->Kind == dk::kRysOkrag ? 1 : 0;
     return n;
   };
-  CurrentConnectionNode().CurrentBar = 2;
-  BuildNodeDrawing(dc);
-  EXPECT_FALSE(CurrentConnectionNode().Header.Gusset->Drawn);
+  node.Node.CurrentBar = 2;
+  BuildNodeDrawing(node.Node, dc);
+  EXPECT_FALSE(node.Node.Header.Gusset->Drawn);
   EXPECT_EQ(circles(), 2u);  // the current bar's section only
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(node.Node, dc);
   EXPECT_EQ(circles(), 4u);
-  CurrentConnectionNode().CurrentBar = 0;
+  node.Node.CurrentBar = 0;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(false);
-  BuildNodeDrawing(dc);
+  BuildNodeDrawing(node.Node, dc);
   EXPECT_EQ(circles(), 0u);
 }
 
@@ -381,8 +409,8 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
 
 class ExtraFieldKind final : public TPolacz0 {
  public:
-  explicit ExtraFieldKind(std::int32_t bar) : TPolacz0(3, bar) {}
-  explicit ExtraFieldKind(platform::BinaryReader& in) : TPolacz0(in), extra(in.I16()) {}
+  ExtraFieldKind(ConnectionNode& node, std::int32_t bar) : TPolacz0(node, 3, bar) {}
+  ExtraFieldKind(ConnectionNode& node, platform::BinaryReader& in) : TPolacz0(node, in), extra(in.I16()) {}
   bool WriteToStream(platform::BinaryWriter& out) const override {
     out.I16(kConnectionTags[3]);
     if (!TPolacz0::WriteToStream(out)) return false;
@@ -396,11 +424,16 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   node.AddSection(testing::TubeSection(100, 5));
   node.AddBar(0, 11);
   ASSERT_TRUE(node.Kinds.Register(
-      3, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(bar); },
-      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<ExtraFieldKind>(in); }));
+      3,
+      [](ConnectionNode& n, std::int32_t bar) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<ExtraFieldKind>(n, bar);
+      },
+      [](ConnectionNode& n, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<ExtraFieldKind>(n, in);
+      }));
   EXPECT_FALSE(node.Kinds.Register(8, nullptr, nullptr));
 
-  auto made = node.Kinds.Create(3, 1);
+  auto made = node.Kinds.Create(node.Node, 3, 1);
   ASSERT_NE(dynamic_cast<ExtraFieldKind*>(made.get()), nullptr);
   static_cast<ExtraFieldKind&>(*made).extra = 321;
   made->Offset = 40;
@@ -411,7 +444,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 10030);
 
   platform::BufferReader in(bytes);
-  auto read = node.Kinds.CreateFromStream(in);
+  auto read = node.Kinds.CreateFromStream(node.Node, in);
   auto* kind = dynamic_cast<ExtraFieldKind*>(read.get());
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->extra, 321);
@@ -419,7 +452,7 @@ TEST_F(ConnectionBase, RegisteredKindsAreBuiltByTheirClassOthersAsTheBase) {
   EXPECT_EQ(kind->Offset, 40);
   EXPECT_TRUE(in.AtEnd());
 
-  auto plain = CreateConnection(6, 1);
+  auto plain = CreateConnection(node.Node, 6, 1);
   EXPECT_EQ(typeid(*plain), typeid(TPolacz0));
   EXPECT_EQ(plain->Kind, 6);
 }

@@ -105,7 +105,7 @@ TEST_F(NodeBlock, ScratchHeaderIsEmpty) {
 TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   NodeConnectionsHeader header;
   for (std::uint8_t kind : {0, 2, 5}) {
-    header.Connections.push_back(CreateConnection(kind, kind == 0 ? 1 : (kind == 2 ? 2 : 3)));
+    header.Connections.push_back(CreateConnection(node.Node, kind, kind == 0 ? 1 : (kind == 2 ? 2 : 3)));
   }
   header.Connections[1]->Offset = 120.5;
   header.Connections[1]->M1 = -3.25;
@@ -137,7 +137,7 @@ TEST_F(NodeBlock, PackedBlockReadsBackAndPacksToTheSameBytes) {
   EXPECT_EQ(b[91], 0);
   EXPECT_EQ(b[92] | (b[93] << 8), 11);  // bar number, not index
 
-  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds);
+  std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(b, node.Kinds, node.Node);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->Connections.size(), 3u);
   EXPECT_EQ(read->Connections[1]->Kind, 2);
@@ -165,7 +165,7 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
                         Case{767, true, true}, Case{768, true, true}, Case{2569, true, true}}) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
     const platform::Bytes block = OldBlock(c.version, {{2, 12, 80}, {0, 13, 0}}, true);
-    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds);
+    const std::optional<NodeConnectionsHeader> read = ReadNodeConnectionsBlock(block, node.Kinds, node.Node);
     ASSERT_TRUE(read) << c.version;
     EXPECT_TRUE(boxes.Boxes().empty()) << c.version;
     ASSERT_EQ(read->Connections.size(), 2u) << c.version;
@@ -192,30 +192,31 @@ TEST_F(NodeBlock, OldVersionsReadWithTheirLayouts) {
 TEST_F(NodeBlock, GussetSteelByOrdinalBelow768AndByNumberFrom768) {
   platform::Bytes block = OldBlock(767, {}, true);
   block[20 + 4] = 0;  // ordinal 0: the first steel
-  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds));
-  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds)->Gusset->Material,
+  ASSERT_TRUE(ReadNodeConnectionsBlock(block, node.Kinds, node.Node));
+  EXPECT_EQ(ReadNodeConnectionsBlock(block, node.Kinds, node.Node)->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(0));
 
   platform::Bytes numbered = OldBlock(768, {}, true);
   numbered[20 + 4] = 0;  // the ordinal no longer counts
-  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds)->Gusset->Material,
+  EXPECT_EQ(ReadNodeConnectionsBlock(numbered, node.Kinds, node.Node)->Gusset->Material,
             framecalc::sections::MaterialList().GetMaterial(1));
 }
 
 TEST_F(NodeBlock, UnknownBarNumberGivesIndexZeroAndMarkerZeroAnEmptyList) {
-  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds);
+  const auto read = ReadNodeConnectionsBlock(OldBlock(768, {{1, 99, 0}, {0, 11, 0}}), node.Kinds, node.Node);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections[0]->BarIndex, 0);
   EXPECT_EQ(read->Connections[1]->BarIndex, 1);
 
-  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds);
+  const auto empty = ReadNodeConnectionsBlock(OldBlock(768, {{1, 11, 0}}, false, 0), node.Kinds, node.Node);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->Connections.empty());
 }
 
 TEST_F(NodeBlock, NewerBlockIsReadAfterTheWarning) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;
-  const auto read = ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds);
+  const auto read =
+      ReadNodeConnectionsBlock(OldBlock(fk::kProgramVersionWord + 1, {{2, 11, 10}}), node.Kinds, node.Node);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Connections.size(), 1u);
   ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -240,11 +241,11 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
       {"nine connections", countNine},
       {"two bytes", platform::Bytes{2, 0}},
   };
-  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds));
+  ASSERT_TRUE(ReadNodeConnectionsBlock(good, node.Kinds, node.Node));
   const std::uint16_t version = framecalc::sections::StreamVersion();
   for (const auto& [name, bytes] : cases) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds)) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(bytes, node.Kinds, node.Node)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
     EXPECT_EQ(framecalc::sections::StreamVersion(), version) << name;
@@ -254,7 +255,8 @@ TEST_F(NodeBlock, MalformedBlocksAreRefusedWithAMessage) {
 // Kind 1 with a kind part of two int16 values.
 class TwoWordKind final : public TPolacz0 {
  public:
-  explicit TwoWordKind(platform::BinaryReader& in) : TPolacz0(in), first(in.I16()), second(in.I16()) {}
+  TwoWordKind(ConnectionNode& node, platform::BinaryReader& in)
+      : TPolacz0(node, in), first(in.I16()), second(in.I16()) {}
   std::int16_t first = 0;
   std::int16_t second = 0;
 };
@@ -270,19 +272,20 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
            {"tag of another kind", {{2, 11, 90, tag1}, next}},
        }) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds)) << name;
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, node.Node)) << name;
     ASSERT_EQ(boxes.Boxes().size(), 1u) << name;
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedBlockText) << name;
   }
 
-  ASSERT_TRUE(node.Kinds.Register(1, nullptr, [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
-    return std::make_unique<TwoWordKind>(in);
-  }));
+  ASSERT_TRUE(
+      node.Kinds.Register(1, nullptr, [](ConnectionNode& n, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TwoWordKind>(n, in);
+      }));
   // Registered: the kind part is read, and a plain record of the kind
   // (tag 0) stays the common header.
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 4}, next}, std::vector<RecordSpec>{{1, 11, 90, 0, 0}, next}}) {
-    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds);
+    const auto read = ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, node.Node);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Connections.size(), 2u);
     EXPECT_EQ(read->Connections[0]->Kind, 1);
@@ -295,7 +298,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
   for (const std::vector<RecordSpec>& records :
        {std::vector<RecordSpec>{{1, 11, 90, tag1, 12}, next}, std::vector<RecordSpec>{next, {1, 11, 90, tag1, 12}}}) {
     framecalc::kernel::testing::MessageBoxRecorder boxes;
-    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds));
+    EXPECT_FALSE(ReadNodeConnectionsBlock(OldBlock(768, records), node.Kinds, node.Node));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
   }
 }
@@ -303,7 +306,7 @@ TEST_F(NodeBlock, RecordsAreCheckedAgainstTheirTags) {
 TEST_F(NodeBlock, PackingAValueTooLargeIsRefusedAndKeepsTheHeader) {
   framecalc::kernel::testing::MessageBoxRecorder boxes;
   NodeConnectionsHeader header;
-  header.Connections.push_back(CreateConnection(2, 1));
+  header.Connections.push_back(CreateConnection(node.Node, 2, 1));
   header.Connections[0]->M1 = 1e40;
   EXPECT_FALSE(PackNodeConnectionsBlock(header));
   EXPECT_EQ(header.Connections.size(), 1u);
@@ -317,7 +320,7 @@ class ConnectionPaste : public NodeBlock {
   ConnectionPaste() {
     for (std::int32_t bar = 1; bar <= 3; ++bar) node.AddConnection(0, bar);
   }
-  ConnectionList& List() { return CurrentConnectionNode().Header.Connections; }
+  ConnectionList& List() { return node.Node.Header.Connections; }
   testing::MemoryClipboard clipboard;
 };
 
@@ -327,7 +330,7 @@ TEST_F(ConnectionPaste, CopyOfKindZeroDoesNothing) {
 }
 
 TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
-  auto source = CreateConnection(2, 1);
+  auto source = CreateConnection(node.Node, 2, 1);
   source->Offset = 60;
   source->SupportingBar = 3;
   source->M1 = 4;
@@ -342,7 +345,7 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
 
   framecalc::kernel::testing::MessageBoxRecorder boxes;  // the active connection is of kind 0: nothing is asked
   TPolacz0* active = List()[1].get();
-  const PasteResult result = PasteConnection(*active, clipboard, node.Kinds);
+  const PasteResult result = PasteConnection(*active, clipboard, node.Kinds, node.Context);
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(boxes.Boxes().empty());
   ASSERT_EQ(List().size(), 3u);
@@ -353,30 +356,30 @@ TEST_F(ConnectionPaste, CopiedConnectionIsPastedOnTheActiveBar) {
   EXPECT_EQ(pasted.Offset, 60);
   EXPECT_EQ(pasted.M1, 4);  // given by hand: kept through the binding
   EXPECT_EQ(pasted.DrawnEnd, 60 + 1.5 * 100);
-  EXPECT_EQ(FindConnectionOfBar(2), result.Connection);
+  EXPECT_EQ(FindConnectionOfBar(node.Node, 2), result.Connection);
 }
 
 TEST_F(ConnectionPaste, PasteOverAConnectionAsksFirst) {
-  auto source = CreateConnection(2, 1);
+  auto source = CreateConnection(node.Node, 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
-  List()[0] = CreateConnection(1, 1);
+  List()[0] = CreateConnection(node.Node, 1, 1);
   TPolacz0* old = List()[0].get();
   {
     framecalc::kernel::testing::MessageBoxRecorder no(fk::kIdNo);
-    EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Declined);
+    EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Declined);
     ASSERT_EQ(no.Boxes().size(), 1u);
     EXPECT_EQ(no.Boxes()[0].text, kReplaceConnectionText);
     EXPECT_EQ(List()[0].get(), old);
   }
   framecalc::kernel::testing::MessageBoxRecorder yes(fk::kIdYes);
-  EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
-  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);
+  EXPECT_EQ(PasteConnection(*old, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
+  EXPECT_EQ(FindConnectionOfBar(node.Node, 1)->Kind, 2);
 }
 
 TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
-  EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds).Outcome, PasteOutcome::NotOurs);
+  EXPECT_EQ(PasteConnection(*List()[0], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::NotOurs);
 
-  auto source = CreateConnection(2, 1);
+  auto source = CreateConnection(node.Node, 2, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   const platform::Bytes good = *clipboard.data;
   platform::Bytes tooLong = good;
@@ -392,7 +395,7 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
     clipboard.data = bytes;
     framecalc::kernel::testing::MessageBoxRecorder boxes;
     TPolacz0* active = List()[0].get();
-    EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::Refused);
+    EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Refused);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, kDamagedClipboardText);
     EXPECT_EQ(List()[0].get(), active);
@@ -401,11 +404,11 @@ TEST_F(ConnectionPaste, ForeignOrMalformedClipboardChangesNothing) {
 }
 
 TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
-  auto& header = CurrentConnectionNode().Header;
+  auto& header = node.Node.Header;
   header.Gusset = std::make_unique<GussetRecord>();
   header.Gusset->PlateSizes[0] = 12;
   header.Gusset->Material = framecalc::sections::MaterialList().GetMaterial(1);
-  auto source = CreateConnection(5, 1);
+  auto source = CreateConnection(node.Node, 5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_EQ(clipboard.data->size(), 8u + 44 + 61);
   EXPECT_EQ((*clipboard.data)[8 + 44 + 57], 7);
@@ -413,11 +416,10 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
   // Pasted at a node without gusset data: the record comes along.
   header.Gusset.reset();
   bool chosen = false;
-  const PasteResult result =
-      PasteConnection(*List()[2], clipboard, node.Kinds, [&](GussetRecord& g) {
-        chosen = true;
-        g.FirstBar = 2;
-      });
+  const PasteResult result = PasteConnection(*List()[2], clipboard, node.Kinds, node.Context, [&](GussetRecord& g) {
+    chosen = true;
+    g.FirstBar = 2;
+  });
   ASSERT_EQ(result.Outcome, PasteOutcome::Pasted);
   EXPECT_TRUE(chosen);
   ASSERT_NE(header.Gusset, nullptr);
@@ -430,13 +432,13 @@ TEST_F(ConnectionPaste, GussetConnectionCarriesTheNodesGussetRecord) {
 // none; pasting it keeps the girder of the node it is pasted at, and one
 // that carries a profile brings it along.
 TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
-  auto& header = CurrentConnectionNode().Header;
-  auto source = CreateConnection(3, 1);
+  auto& header = node.Node.Header;
+  auto source = CreateConnection(node.Node, 3, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_EQ(clipboard.data->size(), 8u + 44);
   header.Profile = framecalc::sections::NewProfil('I');
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[1], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[1], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "girder");
 
@@ -444,18 +446,18 @@ TEST_F(ConnectionPaste, AWebConnectionWithoutAProfileKeepsTheNodesGirder) {
   ASSERT_TRUE(CopyConnection(*source, clipboard));
   ASSERT_GT(clipboard.data->size(), 8u + 44);
   header.Profile->FNazwa = "girder";
-  ASSERT_EQ(PasteConnection(*List()[2], clipboard, node.Kinds).Outcome, PasteOutcome::Pasted);
+  ASSERT_EQ(PasteConnection(*List()[2], clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::Pasted);
   ASSERT_NE(header.Profile, nullptr);
   EXPECT_EQ(header.Profile->FNazwa, "carried");
 }
 
 TEST_F(ConnectionPaste, GussetConnectionIsNotAppliedAtANodeOfTwoBars) {
-  auto source = CreateConnection(5, 1);
+  auto source = CreateConnection(node.Node, 5, 1);
   ASSERT_TRUE(CopyConnection(*source, clipboard));
-  CurrentConnectionNode().Bars.pop_back();
+  node.Node.Bars.pop_back();
   List().pop_back();
   TPolacz0* active = List()[0].get();
-  EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds).Outcome, PasteOutcome::NotApplied);
+  EXPECT_EQ(PasteConnection(*active, clipboard, node.Kinds, node.Context).Outcome, PasteOutcome::NotApplied);
   EXPECT_EQ(List()[0].get(), active);
   EXPECT_EQ(active->Kind, 0);
 }

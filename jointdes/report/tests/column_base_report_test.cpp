@@ -107,7 +107,7 @@ TEST_F(ColumnBaseReportTest, KindReportGoesThroughTheRegisteredWriter) {
   Check(base, 20, -300, 10);
   std::string text = "$NrWz$";
   ReportRun run;
-  TPolacz0 noWriter(0, 1);  // a kind without a report writer
+  TPolacz0 noWriter(Node, 0, 1);  // a kind without a report writer
   (void)WriteKindReport(text, noWriter, run);
   EXPECT_EQ(text, "$NrWz$");
   run.TaskName = [] { return std::string("Hala {2}"); };

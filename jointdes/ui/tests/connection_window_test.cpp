@@ -55,11 +55,11 @@ class FramecalcMainWindow : public platform::WithWindowMessages<QMainWindow> {
 // on bar 1 and, when `withBar2`, the empty one jointdes gives bar 2. The
 // records name the bars by their numbers in the model.
 platform::Bytes NodeBlock(bool withBar2) {
-  ResetConnectionNode();
-  CurrentConnectionNode().Bars = {NodeBar{.Number = 1}, NodeBar{.Number = 2}};
+  ConnectionNode node;
+  node.Bars = {NodeBar{.Number = 1}, NodeBar{.Number = 2}};
   NodeConnectionsHeader header = NewNodeConnectionsHeader();
-  header.Connections.push_back(CreateConnection(1, 1));
-  if (withBar2) header.Connections.push_back(CreateConnection(0, 2));
+  header.Connections.push_back(CreateConnection(node, 1, 1));
+  if (withBar2) header.Connections.push_back(CreateConnection(node, 0, 2));
   return PackNodeConnectionsBlock(header).value_or(platform::Bytes{});
 }
 
@@ -119,7 +119,6 @@ TEST(ConnectionWindow, StartsJointdesHandsItANodeAndGetsTheNodesBlockBack) {
   main.area->closeAllSubWindows();
   fc::design::StopDesignService();
   fc::kernel::SetApplicationMainForm(nullptr);
-  ResetConnectionNode();
   qputenv("XDG_RUNTIME_DIR", savedRuntime);
   qputenv("FC_SETTINGS_FILE", savedSettings);
 }

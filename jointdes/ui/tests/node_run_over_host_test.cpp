@@ -64,10 +64,10 @@ struct TNodeSeen final : MainDialog {
   void Show(NodeRun& run) override {
     ++Shown;
     Bars = static_cast<int>(run.State().NodeBars.size());
-    for (const auto& c : CurrentConnectionNode().Header.Connections) Kinds.push_back(c->Kind);
+    for (const auto& c : run.Node().Header.Connections) Kinds.push_back(c->Kind);
     Sections = fs::SectionTable().SectionCount();
     // The connections fetch their forces through the run.
-    if (TPolacz0* column = FindConnectionOfBar(1)) {
+    if (TPolacz0* column = FindConnectionOfBar(run.Node(), 1)) {
       column->FetchForces();
       ColumnForces = {column->M1, column->V1, column->N1};
     }
@@ -87,7 +87,6 @@ class NodeRunOverHostTest : public ::testing::Test {
       host_.kill();
       host_.waitForFinished(5000);
     }
-    ResetConnectionNode();
   }
 
   // Starts the host over the fixture and jointdes's window on the host's
@@ -137,7 +136,7 @@ TEST_F(NodeRunOverHostTest, NodeOfThreeBarsGetsKindZeroConnectionsAndPokesTheZer
   EXPECT_NE(seen_.ColumnForces.N, 0);
   EXPECT_EQ(state_.TaskName, "Hala nr 1");
   std::vector<std::int32_t> numbers;
-  for (const NodeBar& bar : CurrentConnectionNode().Bars) numbers.push_back(bar.Number);
+  for (const NodeBar& bar : window_->Run().Node().Bars) numbers.push_back(bar.Number);
   EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3}));
   const std::vector<std::string> lines = LogLines(log_);
   EXPECT_TRUE(HasLineStarting(lines, "request Wezel 2 65535"));
@@ -220,6 +219,9 @@ TEST_F(NodeRunOverHostTest, TaperedBarCarriesItsSubBarsAndLengthsAreFitted) {
     EXPECT_EQ(table.Bar(1).NodeA, 1);
     EXPECT_EQ(table.Bar(1).NodeB, 2);
   }
+  // Both sets are the run's own: framecalc's process model stays as the
+  // start left it.
+  EXPECT_EQ(fm::Model().BarRecordCount, 0);
   EXPECT_DOUBLE_EQ(data->Real(3), 5000);
   EXPECT_DOUBLE_EQ(data->Real(15), 5000);
   EXPECT_DOUBLE_EQ(data->Real(208), 5000);
@@ -241,7 +243,7 @@ TEST_F(NodeRunOverHostTest, BarBlockPast32767BytesReads) {
   Start("three-bar-node", {"--many-loads", "Pret32@1=300", "--many-loads", "Pret32_char@1=300"});
   const std::unique_ptr<SteelData> data = window_->Run().FetchBarData(1);
   ASSERT_NE(data, nullptr) << (boxes_.Boxes().empty() ? "" : boxes_.Boxes()[0].text);
-  EXPECT_EQ(fm::Model().Bar(1).Loads.size(), 300u);
+  EXPECT_EQ(window_->Run().BarData(1).Bar(1).Loads.size(), 300u);
   EXPECT_EQ(window_->Run().BarData(2).Bar(1).Loads.size(), 300u);
   EXPECT_EQ(window_->Ends, 0);
   EXPECT_TRUE(HasLineStarting(LogLines(log_), "request Pret32 1 "));

@@ -15,6 +15,7 @@
 #include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "framecalc/sections/section_table.h"
+#include "jointdes/link/node_run.h"
 #include "jointdes/ui/jointdes_start.h"
 #include "platform/qt/dde_link.h"
 #include "platform/testing/temp_dir.h"
@@ -92,9 +93,9 @@ TEST_F(JointdesStartTest, ZeroZeroServesJointdes0WithTheDefaultVersionsOfMissing
   // bar records, bar 1 the current one.
   EXPECT_FALSE(framecalc::sections::MaterialList().Empty());
   EXPECT_EQ(framecalc::sections::SectionTable().SectionCount(), 0);
-  EXPECT_EQ(framecalc::model::Model().BarRecordCount, 0);
-  EXPECT_EQ(framecalc::model::Model().UsedGroups, 0u);
-  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  EXPECT_EQ(start.Window->Run().BarData(1).BarRecordCount, 0);
+  EXPECT_EQ(start.Window->Run().BarData(1).UsedGroups, 0u);
+  EXPECT_EQ(start.Window->Run().Node().CurrentBar, 1);
   EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
 }
 

@@ -49,8 +49,8 @@ void ReadAxialRange(MemberContext& member) {
     return std::isfinite(value) ? RoundToDisplay(value, member.DisplayDecimals) : 0.0;
   };
   MemberData& data = member.Design.Member;
-  data.AxialMin = rounded(fm::BarMinOf(fm::BarAxialAt, member.Bar).Value);
-  data.AxialMax = rounded(fm::BarMaxOf(fm::BarAxialAt, member.Bar).Value);
+  data.AxialMin = rounded(fm::BarMinOf(member.Design.TaskTables(), fm::BarAxialAt, member.Bar).Value);
+  data.AxialMax = rounded(fm::BarMaxOf(member.Design.TaskTables(), fm::BarAxialAt, member.Bar).Value);
 }
 
 bool LoadGroupActive(const MemberContext& member, char letter) {
@@ -100,8 +100,8 @@ void BuildDesignSections(MemberContext& member) {
     AddDesignSection(list, side, x / length);
     if (k > 0) {
       for (fm::TBarResultFunction fn : {fm::BarAxialAt, fm::BarMomentAt}) {
-        const double other = RoundToDisplay(fm::BarValueAt(fn, member.Bar, -side, x1), decimals);
-        const double own = RoundToDisplay(fm::BarValueAt(fn, member.Bar, side, x1), decimals);
+        const double other = RoundToDisplay(fm::BarValueAt(member.Design.TaskTables(), fn, member.Bar, -side, x1), decimals);
+        const double own = RoundToDisplay(fm::BarValueAt(member.Design.TaskTables(), fn, member.Bar, side, x1), decimals);
         if (FloatSign(other - own) != 0) AddDesignSection(list, -side, x1 / length);
       }
     }
@@ -163,9 +163,9 @@ void PointForcesAt(const MemberContext& member, const framecalc::sections::TPrze
 
 void PerpendicularForcesAt(const MemberContext& member, int side, const framecalc::sections::TPrzekroj& section,
                            SectionStateRec& state, double x) {
-  state.ForceN = fm::BarValueAt(fm::BarAxialAt, member.Bar, side, x);
-  const double m = fm::BarValueAt(fm::BarMomentAt, member.Bar, side, x);
-  const double v = fm::BarValueAt(fm::BarShearAt, member.Bar, side, x);
+  state.ForceN = fm::BarValueAt(member.Design.TaskTables(), fm::BarAxialAt, member.Bar, side, x);
+  const double m = fm::BarValueAt(member.Design.TaskTables(), fm::BarMomentAt, member.Bar, side, x);
+  const double v = fm::BarValueAt(member.Design.TaskTables(), fm::BarShearAt, member.Bar, side, x);
   state.ForceM1 = -m;
   state.ForceV1 = v;
   const double length = member.Design.TaskBar(member.Bar).Length;

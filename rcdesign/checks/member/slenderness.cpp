@@ -34,7 +34,7 @@ double AsStoredReal(double value) {
 }
 
 double FrameMomentAt(const MemberContext& member, int side, double x) {
-  return -fm::BarValueAt(fm::BarMomentAt, member.Bar, side, x);
+  return -fm::BarValueAt(member.Design.TaskTables(), fm::BarMomentAt, member.Bar, side, x);
 }
 
 // The larger and smaller end moment by magnitude.
@@ -135,7 +135,7 @@ void MaxMomentsAlongBar(const MemberContext& member, double& m1max, double& m2ma
     const double m2 = PerpendicularMomentAt(record, length, x);
     if (std::abs(m2) > std::abs(m2max)) m2max = m2;
   };
-  const fm::TBarExtreme largest = fm::BarMaxAbsOf(fm::BarMomentAt, member.Bar);
+  const fm::TBarExtreme largest = fm::BarMaxAbsOf(member.Design.TaskTables(), fm::BarMomentAt, member.Bar);
   if (largest.X >= 0 && largest.X <= length) consider(largest.Side, largest.X);
   const double q = record.LoadQ;
   if (FloatSign(q) != 0) {
@@ -154,7 +154,7 @@ void FirstOrderEccentricities(MemberContext& member) {
   s.M02First = s.M01First = s.M02Second = s.M01Second = 0;
   s.EeMethod1 = s.EeMethod2 = 0;
 
-  s.NFirst = RoundToDisplay(fm::BarMinOf(fm::BarAxialAt, member.Bar).Value, decimals);
+  s.NFirst = RoundToDisplay(fm::BarMinOf(member.Design.TaskTables(), fm::BarAxialAt, member.Bar).Value, decimals);
   s.NSecond = s.NFirst;
   double m1max = 0;
   double m2max = 0;
@@ -165,7 +165,7 @@ void FirstOrderEccentricities(MemberContext& member) {
   const auto plane2MomentAt = [&](int /*side*/, double x) { return PerpendicularMomentAt(record, length, x); };
   for (int i = 0; i <= 10; ++i) {
     const double x = i * length / 10;
-    const double n = RoundToDisplay(fm::BarValueAt(fm::BarAxialAt, member.Bar, 1, x), decimals);
+    const double n = RoundToDisplay(fm::BarValueAt(member.Design.TaskTables(), fm::BarAxialAt, member.Bar, 1, x), decimals);
     if (FloatSign(n) >= 0) continue;
     for (int side : {1, -1}) {
       const double e = std::abs(FrameMomentAt(member, side, x) / n);

@@ -20,7 +20,7 @@ struct DrawBeam {
   DrawBeam() {
     framecalc::kernel::ResetParametry2D();
     framecalc::kernel::ResetWorldMapping();
-    framecalc::model::TModelTables& m = framecalc::model::Model();
+    framecalc::model::TModelTables& m = beam.tables;
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;
     m.Node(2).X = 6;

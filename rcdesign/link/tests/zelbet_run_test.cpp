@@ -3,11 +3,16 @@
 // run does when framecalc gives less than the design needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "designshell/testing/fake_framecalc_link.h"
 #include "designshell/testing/recording_host_window.h"
+#include "framecalc/kernel/message_journal.h"
+#include "framecalc/kernel/parametry2d.h"
 #include "framecalc/kernel/testing/message_box_recorder.h"
+#include "framecalc/model/combination_results.h"
+#include "platform/core/file_stream.h"
 #include "rcdesign/link/testing/concrete_bar_task.h"
 #include "rcdesign/link/zelbet_block.h"
 #include "rcdesign/link/zelbet_run.h"
@@ -15,6 +20,7 @@
 namespace rcdesign {
 namespace {
 
+namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
@@ -110,6 +116,45 @@ TEST_F(ZelbetRunTest, BarWithoutRecordGetsANewOneAndPokesTheZeroBlock) {
   EXPECT_EQ(window_.Journal(), std::vector<std::string>{"raise"});
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(host_.Ends, 0);
+}
+
+// The run keeps what framecalc sends in tables of its own: another task in
+// framecalc's process model (as when both share a process) is neither read
+// nor overwritten, and the side file of the combinations lands in the run's
+// tables and arrays.
+TEST_F(ZelbetRunTest, TheRequestFillsTheRunsOwnTablesAndLeavesTheProcessModel) {
+  fm::TModelTables& other = fm::Model();
+  other.BarCount = other.BarRecordCount = 3;
+  other.Bar(1).Length = 99;
+  other.SecondOrder = 0;
+  fm::EmptyCombinationArrays();
+  // The working folder the request reads the side file from.
+  fk::Parametry2D().LoadFromRegistry();
+  const std::filesystem::path sideFile = fm::CombinationFilePath(fk::WorkingFolder() + "Temp5243");
+  fm::TCombinationFileHead head;
+  head.SecondOrder = 1;
+  fm::TCombinationArrays side;
+  side.Pr.resize(1);
+  side.Pr[0].MaxAbsM.Value = 45;
+  platform::WriteFileBytes(sideFile, fm::EncodeCombinationFile(head, side));
+  bool seen = false;
+  dialog_.Work = [&](ZelbetRun& r, ZelbetRecord&) {
+    seen = true;
+    EXPECT_EQ(&state_.Context.TaskTables(), &r.Task());
+    EXPECT_DOUBLE_EQ(state_.Context.TaskBar(1).Length, 6);
+    EXPECT_EQ(r.Task().SecondOrder, 1);
+    EXPECT_EQ(r.Task().CombinationResultsValid, 1);
+    EXPECT_TRUE(state_.Context.CombinationFileRead);
+    EXPECT_EQ(state_.Context.CombinationResults(), side);
+  };
+  EXPECT_TRUE(run_.ZelbetDdeServerCallback("Wymiaruj 12 -1 1 2,250 5243 5243 Hala"));
+  std::filesystem::remove(sideFile);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(other.BarCount, 3);
+  EXPECT_DOUBLE_EQ(other.Bar(1).Length, 99);
+  EXPECT_EQ(other.SecondOrder, 0);
+  EXPECT_EQ(other.CombinationResultsValid, 0);
+  EXPECT_EQ(fm::CombinationArrays(), fm::TCombinationArrays{});
 }
 
 TEST_F(ZelbetRunTest, NewRecordValues) {
@@ -217,7 +262,7 @@ TEST_F(ZelbetRunTest, BucklingCoefficientFollowsTheRestraintsByTheMethod) {
       computed.RestraintAIn = 2.5;
       computed.RestraintBIn = 3.5;
       computed.SwayFactorIn = 20;
-      ComputeRecordBucklingCoefs(framecalc::model::Model(), computed);
+      ComputeRecordBucklingCoefs(r.Task(), computed);
       expected = computed.BucklingCoefIn;
       record.BucklingCoefIn = 0;
       EXPECT_TRUE(r.PokeActiveGroups({framecalc::model::GroupLetterBit('A'), 0}));

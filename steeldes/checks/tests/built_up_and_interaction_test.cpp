@@ -19,19 +19,19 @@ namespace dk = designkernel;
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
+// The run's tables of the member.
 class CompressionBending : public ::testing::Test {
  protected:
-  void SetUp() override { framecalc::model::ResetModel(); }
-  void TearDown() override { framecalc::model::ResetModel(); }
+  framecalc::model::TModelTables member_;
 };
 
 // The condition with its terms and left-hand sides into data and data2.
-double Interact(const fs::TPrzekroj& s, int member, double fd, double psi, double lambdaLGiven, double phiL,
+double Interact(const framecalc::model::TModelTables& tables, const fs::TPrzekroj& s, int member, double fd, double psi, double lambdaLGiven, double phiL,
                 double bracingL1, double eccX, double eccY, double NRc, double MRx, double MRy, double phix,
                 double phiy, double lambdaBarX, double lambdaBarY, double maxAbsMx, double maxAbsMy, double betaX,
                 double betaY, InteractionValues& data, InteractionLeftSides& data2) {
   const CompressionBendingResult r = CompressionBendingInteraction(
-      InteractionSectionOf(s), member, {fd, psi, lambdaLGiven, phiL, bracingL1, eccX, eccY, NRc, MRx, MRy, phix,
+      tables, InteractionSectionOf(s), member, {fd, psi, lambdaLGiven, phiL, bracingL1, eccX, eccY, NRc, MRx, MRy, phix,
                                         phiy, lambdaBarX, lambdaBarY, maxAbsMx, maxAbsMy, betaX, betaY});
   data = r.Terms;
   data2 = r.LeftSides;
@@ -43,12 +43,12 @@ TEST_F(CompressionBending, DeltaIsCappedAtOneTenth) {
   // βx 1, Mx*/MRx = 50/50: Δx = 1.25·0.5·4·1·1·0.5 = 1.25, capped at 0.1.
   // Sx = 0.5/0.5 + 1·50/(1·50) + 0 = 2, divided by 0.9. About y: φy 1,
   // λ̄y 0: Δy 0, Sy = 0.5 + 1 = 1.5.
-  dk::testing::PolynomialBar(1, 4, 0, 0, 0, -450);
+  dk::testing::PolynomialBar(member_, 1, 4, 0, 0, 0, -450);
   auto s = dk::testing::PropertySection('I', 40, 4000, 400);
   s->SymX = s->SymY = 1;
   InteractionValues data;
   InteractionLeftSides data2;
-  const double u = Interact(*s, 1, 215, 1, 0.4, 1, 0, 0, 0, 900, 50, 20, 0.5, 1, 2, 0, 50, 0,
+  const double u = Interact(member_, *s, 1, 215, 1, 0.4, 1, 0, 0, 0, 900, 50, 20, 0.5, 1, 2, 0, 50, 0,
                                                  1, 1, data, data2);
   EXPECT_EQ(data.DeltaX, 0.1);
   EXPECT_EQ(data.DeltaY, 0);
@@ -63,13 +63,13 @@ TEST_F(CompressionBending, DeltaIsCappedAtOneTenth) {
 TEST_F(CompressionBending, UnsymmetricSectionBetweenBraces) {
   // No axis of symmetry, open: iy = √(100/25) = 2 cm, braces 3000 mm apart:
   // λ̄1 = 300/2/84 = 1.7857, φ1 of curve c below φL 0.9 takes its place.
-  dk::testing::PolynomialBar(1, 6, 0, 0, 0, -100);
+  dk::testing::PolynomialBar(member_, 1, 6, 0, 0, 0, -100);
   auto s = dk::testing::PropertySection('L', 25, 400, 100);
   s->SymX = s->SymY = 0;
   s->ThinWalledError = 0;
   InteractionValues data;
   InteractionLeftSides data2;
-  Interact(*s, 1, 215, 1, 0.5, 0.9, 3000, 0, 0, 500, 30, 10, 0.8, 0.8, 0.5, 0.5, 12, 0, 1, 1,
+  Interact(member_, *s, 1, 215, 1, 0.5, 0.9, 3000, 0, 0, 500, 30, 10, 0.8, 0.8, 0.5, 0.5, 12, 0, 1, 1,
                                 data, data2);
   const double lambda1 = 150.0 / 84;
   const double phi1 = dk::BucklingCoefficient('c', lambda1);
@@ -79,13 +79,13 @@ TEST_F(CompressionBending, UnsymmetricSectionBetweenBraces) {
 }
 
 TEST_F(CompressionBending, ZeroResistanceIsInfiniteNotNaN) {
-  dk::testing::PolynomialBar(1, 4, 0, 0, 0, -100);
+  dk::testing::PolynomialBar(member_, 1, 4, 0, 0, 0, -100);
   auto s = dk::testing::PropertySection('I', 40, 4000, 400);
   s->SymX = s->SymY = 1;
   InteractionValues data;
   InteractionLeftSides data2;
   // MRx 0 under a moment, βy 0 with MRy 0 and no moment about y.
-  const double u = Interact(*s, 1, 215, 1, 0, 1, 0, 0, 0, 900, 0, 0, 1, 1, 0.5, 0.5, 10, 0, 1,
+  const double u = Interact(member_, *s, 1, 215, 1, 0, 1, 0, 0, 0, 900, 0, 0, 1, 1, 0.5, 0.5, 10, 0, 1,
                                                  0, data, data2);
   EXPECT_EQ(u, kUnbounded);
   EXPECT_FALSE(std::isnan(data.DeltaX));

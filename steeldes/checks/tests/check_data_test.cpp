@@ -13,6 +13,7 @@
 #include "framecalc/sections/testing/process_state.h"
 #include "steeldes/checks/check_data.h"
 #include "steeldes/checks/list_routines.h"
+#include "steeldes/checks/member_tables.h"
 #include "steeldes/checks/working_section.h"
 
 namespace steeldes {
@@ -67,7 +68,8 @@ TEST(WorkingSection, KeepsOnlyTheSteelProfilesWithAnArea) {
   designkernel::testing::AddWeldPoint(*section, 1, 2);
   ASSERT_EQ(fs::SectionTable().Append(std::move(section)), 1);
 
-  MemberWorkingSection own;
+  const MemberTables tables;
+  MemberWorkingSection own(tables);
   own.Copy(1);
   const fs::TPrzekroj* working = own.Get();
   ASSERT_NE(working, nullptr);
@@ -90,7 +92,8 @@ TEST(WorkingSection, IsTheRunsOwnAndLeavesFramecalcsScratchSlot) {
   const fs::TPrzekroj* framecalcs = slot.get();
   fs::SectionTable().SetScratch(std::move(slot));
 
-  MemberWorkingSection own;
+  const MemberTables tables;
+  MemberWorkingSection own(tables);
   EXPECT_EQ(own.Get(), nullptr);
   own.Interpolate(1, 2, 0.5);
   ASSERT_NE(own.Get(), nullptr);
@@ -112,7 +115,7 @@ TEST(WorkingSection, IsTheRunsOwnAndLeavesFramecalcsScratchSlot) {
   // The check data names the section of its run; unbound it has none.
   CheckData data;
   EXPECT_THROW(static_cast<void>(WorkingSectionOf(data)), std::logic_error);
-  data.Working = &own;
+  BindRun(data, own);
   EXPECT_EQ(&WorkingSectionOf(data), &own);
 }
 

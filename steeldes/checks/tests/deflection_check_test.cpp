@@ -24,7 +24,7 @@ constexpr double kMidSpan = 5 * 10 * 1296 / (384 * 14000.0) * 1000;  // mm
 
 // The check, with what it settles kept in the caller's spans, deflections
 // and flags as the member record and check data keep them.
-double CheckAndKeep(const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma, double Mb,
+double CheckAndKeep(const MemberTables& tables, const fs::TPrzekroj& section, int limitY, int limitX, int limitH, double q, double Ma, double Mb,
                     double c2, double ho, double& spanY, double& spanX, DeflectionValues& out, std::uint8_t& chord,
                     std::uint8_t& flag) {
   DeflectionInput in;
@@ -32,7 +32,7 @@ double CheckAndKeep(const fs::TPrzekroj& section, int limitY, int limitX, int li
   in.LimitY = limitY, in.LimitX = limitX, in.LimitH = limitH;
   in.Q = q, in.Ma = Ma, in.Mb = Mb, in.C2 = c2, in.Ho = ho, in.SpanY = spanY, in.SpanX = spanX;
   in.FromChord = chord;
-  const DeflectionResult r = DeflectionCheck(in);
+  const DeflectionResult r = DeflectionCheck(tables.Current, tables.Characteristic, in);
   spanY = r.SpanY, spanX = r.SpanX;
   out = r.Deflections;
   chord = r.FromChord;
@@ -53,7 +53,7 @@ class Deflection : public ::testing::Test {
   }
 
   double Check(int limitY, int limitX, int limitH, double q = 0, double c2 = 1e20, double ho = 0) {
-    return CheckAndKeep(*section_, limitY, limitX, limitH, q, 0, 0, c2, ho, spanY_, spanX_, out_, chord_, flag_);
+    return CheckAndKeep(beam_.Tables(), *section_, limitY, limitX, limitH, q, 0, 0, c2, ho, spanY_, spanX_, out_, chord_, flag_);
   }
 
   BeamFixture beam_{6};
@@ -71,7 +71,7 @@ TEST_F(Deflection, InPlaneDeflectionOfTheSecondSetAgainstL250) {
   // θ = 0: no coupling, nothing along x without out-of-plane loading.
   EXPECT_DOUBLE_EQ(out_.MaxX, 0);
   // The tables are swapped back: the first set is in use again.
-  EXPECT_NEAR(std::fabs(model::BarValueAt(model::BarDeflectionAt, 1, 1, 3)), 2 * kMidSpan / 1000, 1e-9);
+  EXPECT_NEAR(std::fabs(model::BarValueAt(beam_.Member(), model::BarDeflectionAt, 1, 1, 3)), 2 * kMidSpan / 1000, 1e-9);
   // "Dowolne" for every limit: nothing is checked.
   EXPECT_DOUBLE_EQ(Check(kDowolne, kDowolne, kDowolne), 0);
   EXPECT_EQ(framecalc::kernel::LoadResText(kDeflectionLimits[kL250].Text), "L/250");
@@ -102,13 +102,11 @@ TEST_F(Deflection, OutOfPlaneDeflectionOfTheSimpleBeam) {
 TEST_F(Deflection, ChordFlagMeasuresFromTheLineThroughTheEnds) {
   // The second set moved bodily by 10 mm: w = 10 + 12.05 mm at mid-span,
   // 10 mm at the ends.
-  model::TModelTables& m = model::Model();
-  m.BarTable.swap(m.BarTableCopy);
+  model::TModelTables& m = beam_.Tables().Characteristic;
   model::TPretRec& bar = m.Bar(1);
-  const double before = model::BarValueAt(model::BarDeflectionAt, 1, 1, 3);
+  const double before = model::BarValueAt(m, model::BarDeflectionAt, 1, 1, 3);
   for (model::TPrzedzialRec& segment : bar.Segments) segment.C[0] += 0.01 * bar.EJ * (before < 0 ? -1 : 1);
-  const double end = model::BarValueAt(model::BarDeflectionAt, 1, 1, 0);
-  m.BarTable.swap(m.BarTableCopy);
+  const double end = model::BarValueAt(m, model::BarDeflectionAt, 1, 1, 0);
   ASSERT_NEAR(std::fabs(end), 0.01, 1e-9);
   Check(kL250, kDowolne, kDowolne);
   EXPECT_NEAR(out_.MaxY, kMidSpan + 10, 1e-6);
@@ -121,14 +119,14 @@ TEST_F(Deflection, ChordFlagMeasuresFromTheLineThroughTheEnds) {
 }
 
 TEST_F(Deflection, ZeroBendingStiffnessGivesNoOutOfPlaneDeflection) {
-  model::Model().Bar(1).EJReduction = 0;
+  beam_.Member().Bar(1).EJReduction = 0;
   const double r = Check(kL250, kL250, kDowolne, 2);
   EXPECT_FALSE(std::isnan(r));
   EXPECT_NEAR(r, kMidSpan / 6000 * 250, 1e-6);
   EXPECT_DOUBLE_EQ(out_.MaxX, 0);
   // A section without second moments neither.
   const fs::TPrzekroj empty;
-  const double rEmpty = CheckAndKeep(empty, kL250, kL250, kDowolne, 2, 1, 1, 1e20, 0, spanY_, spanX_, out_,
+  const double rEmpty = CheckAndKeep(beam_.Tables(), empty, kL250, kL250, kDowolne, 2, 1, 1, 1e20, 0, spanY_, spanX_, out_,
                                         chord_, flag_);
   EXPECT_FALSE(std::isnan(rEmpty));
   EXPECT_DOUBLE_EQ(out_.MaxX, 0);
@@ -145,18 +143,18 @@ TEST(DeflectionDrift, EndNodesAtTheBaseLevelAreIgnored) {
   DeflectionValues out;
   std::uint8_t chord = 0, flag = 0;
   // Both nodes at the base level: h = 0, no drift.
-  EXPECT_DOUBLE_EQ(CheckAndKeep(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord,
+  EXPECT_DOUBLE_EQ(CheckAndKeep(beam.Tables(), section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord,
                                    flag),
                    0);
   // The base 3 m below: h = 3000 mm, 6 / 3000 · 250 = 0.5.
-  EXPECT_NEAR(CheckAndKeep(section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, -3000, spanY, spanX, out, chord,
+  EXPECT_NEAR(CheckAndKeep(beam.Tables(), section, kDowolne, kDowolne, kH250, 0, 0, 0, 1e20, -3000, spanY, spanX, out, chord,
                               flag),
               0.5, 1e-6);
   EXPECT_DOUBLE_EQ(out.DriftHeight, 3000);
   EXPECT_NEAR(out.DriftValue, 6, 1e-6);
-  EXPECT_THROW(CheckAndKeep(section, 9, 0, 0, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
+  EXPECT_THROW(CheckAndKeep(beam.Tables(), section, 9, 0, 0, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
                std::out_of_range);
-  EXPECT_THROW(CheckAndKeep(section, 0, 0, 5, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
+  EXPECT_THROW(CheckAndKeep(beam.Tables(), section, 0, 0, 5, 0, 0, 0, 1e20, 0, spanY, spanX, out, chord, flag),
                std::out_of_range);
 }
 

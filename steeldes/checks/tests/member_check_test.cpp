@@ -60,9 +60,9 @@ class MemberCheck : public ::testing::Test {
   void Prepare(int endSection = 0) {
     if (designed_ == 0) designed_ = AddRolledI();
     ASSERT_NE(designed_, 0);
-    model::Model().Bar(1).SectionA = designed_;
-    model::Model().Bar(1).SectionB = endSection != 0 ? endSection : designed_;
-    data_.Working = &working_;
+    beam_.Member().Bar(1).SectionA = designed_;
+    beam_.Member().Bar(1).SectionB = endSection != 0 ? endSection : designed_;
+    BindRun(data_, working_);
     working_.Copy(designed_);
     static_cast<void>(designkernel::SectionTorsionData(*working_));
     record_.Mu1 = record_.Mu2 = 1;
@@ -91,7 +91,7 @@ class MemberCheck : public ::testing::Test {
 
   BeamFixture beam_{4};
   int designed_ = 0;
-  MemberWorkingSection working_;
+  MemberWorkingSection working_{beam_.Tables()};
   MemberRecord record_;
   CheckData data_;
   RecordingNotifier notifier_;
@@ -101,7 +101,7 @@ TEST_F(MemberCheck, ScanPointsPerInterval) {
   // A point load at mid-span splits the results into two intervals: 9
   // points each (j = 0..8), plus the member points 0 and 1 m of the record.
   beam_.Load(model::kLoadForce, 2, 2, 10, 10).SolveMember();
-  ASSERT_EQ(model::Model().Bar(1).Segments.size(), 2u);
+  ASSERT_EQ(beam_.Member().Bar(1).Segments.size(), 2u);
   Prepare();
   EXPECT_EQ(RunScan(NoCheck).points, 18 + 2);
 }
@@ -110,7 +110,7 @@ TEST_F(MemberCheck, ScanOfOneInterval) {
   // One interval: 17 points, and no member point.
   beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
   Prepare();
-  ASSERT_EQ(model::Model().Bar(1).Segments.size(), 1u);
+  ASSERT_EQ(beam_.Member().Bar(1).Segments.size(), 1u);
   record_.Points = {0, -1, -1, -1, -1, -1, 0, 0};
   const Scan s = RunScan(BendingCheck);
   EXPECT_EQ(s.points, 17);
@@ -126,7 +126,7 @@ TEST_F(MemberCheck, ScanOfOneInterval) {
 TEST_F(MemberCheck, MemberWithoutIntervals) {
   beam_.Load(model::kLoadDistributed, 0, 4, 10, 10).SolveMember();
   Prepare();
-  model::Model().Bar(1).Segments.clear();
+  beam_.Member().Bar(1).Segments.clear();
   record_.Points = {0, -1, -1, -1, -1, -1, 0, 0};
   working_.State().GoverningCheckIndex = 8;
   const Scan s = RunScan(GoverningCheck);
@@ -163,7 +163,7 @@ TEST_F(MemberCheck, TensionOnlyMemberNeverGovernsInCompression) {
   // bent by its own small transverse load.
   beam_.Load(model::kLoadDistributed, 0, 4, 2, 2).Load(model::kLoadForce, 4, 4, 500, 500, 90).SolveMember();
   Prepare();
-  ASSERT_GT(model::BarMinOf(model::BarAxialAt, 1).Value, 0) << "the load must pull";
+  ASSERT_GT(model::BarMinOf(beam_.Member(), model::BarAxialAt, 1).Value, 0) << "the load must pull";
   CheckData at = data_;
   for (double x = 0; x <= 4; x += 0.5) {
     GoverningCheck(1, 1, Working(), x, record_, at);
@@ -177,7 +177,7 @@ TEST_F(MemberCheck, CompressedMemberGovernsInCompression) {
   // The same load pushing: compression governs.
   beam_.Load(model::kLoadDistributed, 0, 4, 2, 2).Load(model::kLoadForce, 4, 4, 500, 500, -90).SolveMember();
   Prepare();
-  ASSERT_LT(model::BarMinOf(model::BarAxialAt, 1).Value, 0);
+  ASSERT_LT(model::BarMinOf(beam_.Member(), model::BarAxialAt, 1).Value, 0);
   const Scan s = RunScan(GoverningCheck);
   EXPECT_TRUE(s.k == kCheckCompression || s.k == kCheckCompressionBending) << s.k;
 }
@@ -241,7 +241,7 @@ TEST_F(MemberCheck, ATaperedScanInterpolatesTheRunsSectionAlone) {
   EXPECT_EQ(fs::SectionTable().Scratch(), framecalcs);
   // The working section is the last point's interpolation.
   EXPECT_NE(working_.Get(), before);
-  EXPECT_TRUE(model::Model().Bar(1).IsTapered());
+  EXPECT_TRUE(beam_.Member().Bar(1).IsTapered());
 }
 
 TEST_F(MemberCheck, ConditionFiftyEightOffWarnsOncePerScan) {
@@ -252,19 +252,19 @@ TEST_F(MemberCheck, ConditionFiftyEightOffWarnsOncePerScan) {
   const int other = AddRolledI();
   Prepare(other);
   record_.Check58 = 0;
-  model::Model().SecondOrder = 0;
+  beam_.Member().SecondOrder = 0;
   RunScan(GoverningCheck);
   ASSERT_EQ(notifier_.texts.size(), 1u);
   EXPECT_EQ(notifier_.texts[0], "Przy wyłączeniu sprawdzania warunku (58), \nnależy użyć teorii II-go rzędu z imperfekcjami.");
   RunScan(GoverningCheck);
   EXPECT_EQ(notifier_.texts.size(), 2u);
   // Second order: no message.
-  model::Model().SecondOrder = 1;
+  beam_.Member().SecondOrder = 1;
   RunScan(GoverningCheck);
   EXPECT_EQ(notifier_.texts.size(), 2u);
   // A prismatic member always checks (58).
-  model::Model().Bar(1).SectionB = designed_;
-  model::Model().SecondOrder = 0;
+  beam_.Member().Bar(1).SectionB = designed_;
+  beam_.Member().SecondOrder = 0;
   RunScan(GoverningCheck);
   EXPECT_EQ(record_.Check58, 1);
   EXPECT_EQ(notifier_.texts.size(), 2u);

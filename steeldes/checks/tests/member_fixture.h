@@ -2,9 +2,9 @@
 // The member of a check test: a simply supported steel beam from (0,0) to
 // (L,0), pinned at its start and on a roller at its end, solved by
 // framecalc's static analysis and handed to steeldes's tables as framecalc
-// hands them over (packed bar data, decoded, stored as member 1 with nodes
-// 1 and 2). The first result set is the current state; the second, into the
-// alternate tables, may be solved under other loads.
+// hands them over (packed bar data, decoded, stored in the run's tables as
+// member 1 with nodes 1 and 2). The first result set is the current state;
+// the second, the characteristic tables, may be solved under other loads.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -60,18 +60,14 @@ class BeamFixture {
   void SolveMember() {
     const designshell::TBarResultsBlock first = Solve();
     const designshell::TBarResultsBlock second = second_ ? *second_ : first;
-    model::TModelTables& m = model::Model();
-    StoreBarBlock(first, *m.BarTable, *m.NodeTable);
-    if (!m.BarTableCopy) m.BarTableCopy = std::make_unique<model::TBarTable>();
-    if (!m.NodeTableCopy) m.NodeTableCopy = std::make_unique<model::TNodeTable>();
-    StoreBarBlock(second, *m.BarTableCopy, *m.NodeTableCopy);
-    m.BarCount = 1;
-    m.BarRecordCount = static_cast<int>(first.Bars.size());
-    m.NodeCount = m.NodeRecordCount = 2;
-    m.ActiveGroups = first.ActiveGroups;
+    StoreMemberTables(first, first, tables_.Current);
+    StoreMemberTables(second, first, tables_.Characteristic);
   }
 
   double Length() const { return length_; }
+  // The run's tables the member is stored into.
+  MemberTables& Tables() { return tables_; }
+  model::TModelTables& Member() { return tables_.Current; }
 
  private:
   designshell::TBarResultsBlock Solve() {
@@ -85,6 +81,7 @@ class BeamFixture {
 
   double length_;
   std::optional<designshell::TBarResultsBlock> second_;
+  MemberTables tables_;
 };
 
 }  // namespace steeldes::fixture

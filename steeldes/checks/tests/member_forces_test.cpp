@@ -28,22 +28,22 @@ fs::TPrzekroj TurnedSection(double theta) {
 TEST(MemberForces, InPlaneResultsResolvedOntoTheSectionAxes) {
   BeamFixture beam(4);
   beam.Load(model::kLoadForce, 2, 2, 10, 10).SolveMember();
-  const double M = model::BarValueAt(model::BarMomentAt, 1, 1, 1);
-  const double V = model::BarValueAt(model::BarShearAt, 1, 1, 1);
+  const double M = model::BarValueAt(beam.Member(), model::BarMomentAt, 1, 1, 1);
+  const double V = model::BarValueAt(beam.Member(), model::BarShearAt, 1, 1, 1);
   EXPECT_NEAR(std::fabs(M), 5, 1e-9);
   EXPECT_NEAR(std::fabs(V), 5, 1e-9);
 
   MemberRecord record;
   CheckData data;
   // θ = 0: the in-plane moment acts about x with the opposite sign.
-  MemberForcesAt(1, 1, TurnedSection(0), 1, record, data);
+  MemberForcesAt(beam.Member(), 1, 1, TurnedSection(0), 1, record, data);
   EXPECT_DOUBLE_EQ(data.X, 1);
   EXPECT_NEAR(data.Mx, -M, 1e-12);
   EXPECT_NEAR(data.Vy, V, 1e-12);
   EXPECT_NEAR(data.My, 0, 1e-12);
   EXPECT_NEAR(data.Vx, 0, 1e-12);
   // θ = 90: about y.
-  MemberForcesAt(1, 1, TurnedSection(90), 1, record, data);
+  MemberForcesAt(beam.Member(), 1, 1, TurnedSection(90), 1, record, data);
   EXPECT_NEAR(data.My, M, 1e-12);
   EXPECT_NEAR(data.Vx, V, 1e-12);
   EXPECT_NEAR(data.Mx, 0, 1e-12);
@@ -53,7 +53,7 @@ TEST(MemberForces, InPlaneResultsResolvedOntoTheSectionAxes) {
   // = 4.5 kNm, Vo = 1.5·(2·4/2 − 2·1) = 3 kN; at θ = 0 about y.
   record.LoadOutQ = 2;
   record.LoadOutFactor = 1.5;
-  MemberForcesAt(1, 1, TurnedSection(0), 1, record, data);
+  MemberForcesAt(beam.Member(), 1, 1, TurnedSection(0), 1, record, data);
   EXPECT_NEAR(data.My, 4.5, 1e-12);
   EXPECT_NEAR(data.Vx, 3, 1e-12);
   EXPECT_NEAR(data.Mx, -M, 1e-12);
@@ -76,29 +76,29 @@ TEST(MemberForces, ConcentratedForcesActAtThePointWithinTheTolerance) {
   for (const Case& c : {Case{0, 2, -10, 0}, Case{0, 2.005, -10, 0}, Case{0, 1.995, -10, 0}, Case{0, 2.02, 0, 0},
                         Case{90, 2.005, 0, -10}}) {
     SCOPED_TRACE(::testing::Message() << "theta " << c.theta << ", x " << c.x);
-    MemberForcesAt(1, 1, TurnedSection(c.theta), c.x, record, data);
+    MemberForcesAt(beam.Member(), 1, 1, TurnedSection(c.theta), c.x, record, data);
     EXPECT_NEAR(data.LocalForceY, c.forceY, 1e-9);
     EXPECT_NEAR(data.LocalForceX, c.forceX, 1e-9);
   }
   // The end nodes carry the reactions across the bar (5 kN each); they
   // act at x = 0 and within 0.01 of L, along y for the unturned section.
-  const double start = model::Model().Node(1).ReactY;
-  const double end = model::Model().Node(2).ReactY;
+  const double start = beam.Member().Node(1).ReactY;
+  const double end = beam.Member().Node(2).ReactY;
   EXPECT_NEAR(std::fabs(start), 5, 1e-9);
   EXPECT_NEAR(std::fabs(end), 5, 1e-9);
-  MemberForcesAt(1, -1, TurnedSection(0), 0, record, data);
+  MemberForcesAt(beam.Member(), 1, -1, TurnedSection(0), 0, record, data);
   EXPECT_DOUBLE_EQ(data.LocalForceY, start);
-  MemberForcesAt(1, 1, TurnedSection(0), 3.995, record, data);
+  MemberForcesAt(beam.Member(), 1, 1, TurnedSection(0), 3.995, record, data);
   EXPECT_DOUBLE_EQ(data.LocalForceY, end);
-  MemberForcesAt(1, 1, TurnedSection(0), 3.98, record, data);
+  MemberForcesAt(beam.Member(), 1, 1, TurnedSection(0), 3.98, record, data);
   EXPECT_DOUBLE_EQ(data.LocalForceY, 0);
 
   // End sections turned by a right angle (a plate lying flat) take them
   // along x.
   const int flat = framecalc::sections::testing::AddSteelPlateSection(100, 200);
   ASSERT_NEAR(std::fabs(fs::SectionTable().At(flat).Alfa), 90, 1e-9);
-  model::Model().Bar(1).SectionA = model::Model().Bar(1).SectionB = flat;
-  MemberForcesAt(1, -1, TurnedSection(90), 0, record, data);
+  beam.Member().Bar(1).SectionA = beam.Member().Bar(1).SectionB = flat;
+  MemberForcesAt(beam.Member(), 1, -1, TurnedSection(90), 0, record, data);
   EXPECT_DOUBLE_EQ(data.LocalForceX, start);
   EXPECT_DOUBLE_EQ(data.LocalForceY, 0);
 }
@@ -111,18 +111,18 @@ TEST(MemberForces, ExtremesFindTheParabolasVertexBetweenThe17Points) {
   // q = 8 over 4 m, Ma = 0, Mb = 2: Mo = −4x² + 16.5x, vertex at
   // (8·16/2 + 2)/4/8 = 2.0625 with Mo = 17.015625; the nearest points
   // 2.0 and 2.25 give 17 and 16.875.
-  dk::MemberMomentExtremes(0, 0, 2, 8, 1, ex, ey, sx, sy);
+  dk::MemberMomentExtremes(beam.Member(), 0, 0, 2, 8, 1, ex, ey, sx, sy);
   EXPECT_NEAR(ey, 17.015625, 1e-9);
   EXPECT_EQ(sy, 1);
   EXPECT_DOUBLE_EQ(ex, 0);
   EXPECT_EQ(sx, 0);
   // Ma = −1: Mo = −1 − 4x² + 16.75x, vertex 2.09375 with 16.53515625; the
   // start is negative, so the sign is lost.
-  dk::MemberMomentExtremes(0, -1, 2, 8, 1, ex, ey, sx, sy);
+  dk::MemberMomentExtremes(beam.Member(), 0, -1, 2, 8, 1, ex, ey, sx, sy);
   EXPECT_NEAR(ey, 16.53515625, 1e-9);
   EXPECT_EQ(sy, 0);
   // Turned by 90 degrees the same moment acts about x.
-  dk::MemberMomentExtremes(90, 0, 2, 8, 1, ex, ey, sx, sy);
+  dk::MemberMomentExtremes(beam.Member(), 90, 0, 2, 8, 1, ex, ey, sx, sy);
   EXPECT_NEAR(ex, 17.015625, 1e-9);
   EXPECT_EQ(sx, 1);
 }
@@ -142,12 +142,12 @@ TEST(MemberForces, TransverseLoadsBetweenTheEnds) {
                         Case{model::kLoadTrapezoid, 0, 4, 3, 0, 0, true}, Case{model::kLoadMoment, 2, 2, 5, 5, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " at " << c.a << ".." << c.b);
     beam.ClearLoads().Load(c.kind, c.a, c.b, c.p1, c.p2, c.angle);
-    EXPECT_EQ(HasTransverseLoads(1), c.counts);
+    EXPECT_EQ(HasTransverseLoads(model::Model(), 1), c.counts);
   }
   // A load of a group that is not active does not count.
   beam.ClearLoads().Load(model::kLoadForce, 2, 2, 10, 10);
   model::Model().ActiveGroups = 0;
-  EXPECT_FALSE(HasTransverseLoads(1));
+  EXPECT_FALSE(HasTransverseLoads(model::Model(), 1));
 }
 
 // End moments of 100 and −50 kNm: the out-of-plane loading on a section
@@ -170,7 +170,7 @@ TEST_F(EquivalentMoments, EndMomentsWithoutSwayRestraintAreRaisedToTheFloor) {
   // − 0.45·50 = 32.5, β = 0.325 raised to 0.4.
   record_.BetaX = 0;
   record_.BetaX2 = 0.77;
-  EquivalentMomentFactors(section_, 1, data_, record_);
+  EquivalentMomentFactors(beam_.Member(), section_, 1, data_, record_);
   EXPECT_EQ(data_.BendsX, 1);
   EXPECT_EQ(data_.BendsY, 0);
   EXPECT_NEAR(data_.MaxAbsMx, 100, 1e-9);
@@ -182,7 +182,7 @@ TEST_F(EquivalentMoments, EndMomentsWithoutSwayRestraintAreRaisedToTheFloor) {
 
   // A factor the user gave stays.
   record_.BetaX = -1;
-  EquivalentMomentFactors(section_, 1, data_, record_);
+  EquivalentMomentFactors(beam_.Member(), section_, 1, data_, record_);
   EXPECT_DOUBLE_EQ(record_.BetaX, -1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(EquivalentMoments, SwayRestrainedMemberTakesTheLargerEndMoment) {
   // A2 = 10 gives kA = 1 / (10/4 + 1) = 0.286: B = 100 + 0.15·(−50) = 92.5.
   record_.RestraintV2 = 0;
   record_.RestraintA2 = 10;
-  EquivalentMomentFactors(section_, 1, data_, record_);
+  EquivalentMomentFactors(beam_.Member(), section_, 1, data_, record_);
   EXPECT_DOUBLE_EQ(record_.BetaX, 0.925);
 }
 
@@ -199,7 +199,7 @@ TEST_F(EquivalentMoments, AMemberWithoutMomentsKeepsItsFactors) {
   record_.MomentOutA = record_.MomentOutB = 0;
   record_.BetaX = 0.7;
   record_.BetaY = 0.6;
-  EquivalentMomentFactors(section_, 1, data_, record_);
+  EquivalentMomentFactors(beam_.Member(), section_, 1, data_, record_);
   EXPECT_EQ(data_.BendsX, 0);
   EXPECT_EQ(data_.BendsY, 0);
   EXPECT_DOUBLE_EQ(record_.BetaX, 0.7);
@@ -210,7 +210,7 @@ TEST_F(EquivalentMoments, AxisYWithEndMomentsOnAnUnturnedSection) {
   // θ = 0: Mo acts about y. My end moments 100 and −50, q = 0, kC <= 0.1:
   // 0.325 of M1, raised to 0.4·M1 = 40, β = 40/100.
   section_ = TurnedSection(0);
-  EquivalentMomentFactors(section_, 1, data_, record_);
+  EquivalentMomentFactors(beam_.Member(), section_, 1, data_, record_);
   EXPECT_EQ(data_.BendsY, 1);
   EXPECT_DOUBLE_EQ(record_.BetaY, 0.4);
 }
@@ -224,7 +224,7 @@ TEST(EquivalentMomentsInPlane, HeldEndsWithALoadTakeTheMiddleFifth) {
   beam.Load(model::kLoadForce, 1, 1, 10, 10).SolveMember();
   MemberRecord record;
   CheckData data;
-  EquivalentMomentFactors(TurnedSection(0), 1, data, record);
+  EquivalentMomentFactors(beam.Member(), TurnedSection(0), 1, data, record);
   EXPECT_NEAR(std::fabs(data.MaxAbsMx), 7.5, 1e-9);
   EXPECT_NE(data.SignMx, 0);
   EXPECT_DOUBLE_EQ(record.BetaX, 0.8);

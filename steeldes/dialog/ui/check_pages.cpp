@@ -13,11 +13,6 @@
 
 namespace steeldes {
 
-PageFiller& PageFillerOf(int n) {
-  static std::array<PageFiller, kPageCount> fillers;
-  return fillers.at(static_cast<std::size_t>(n));
-}
-
 int PageResource(int n, std::uint8_t connectorKind) {
   if (n == kConnectorResistancePage) return connectorKind != 0 ? 7125 : 7126;
   return PageOf(n).Resource;
@@ -36,12 +31,12 @@ CheckFunction TDialogWewStal::Check() const { return PageOf(n_).Check; }
 std::string TDialogWewStal::PageLabel() { return steeldes::PageLabel(n_, dialog_.CurrentPageState()); }
 
 double MemberMinN(const CheckData& data) {
-  const double n = framecalc::model::BarMinOf(framecalc::model::BarAxialAt, 1).Value;
+  const double n = framecalc::model::BarMinOf(TablesOf(data), framecalc::model::BarAxialAt, 1).Value;
   return std::isfinite(n) ? n : data.N;
 }
 
 void TDialogWewStal::FillText(std::string& text) {
-  if (const PageFiller& fill = PageFillerOf(n_)) {
+  if (const TDialogStal::PageFiller& fill = dialog_.PageFillerOf(n_)) {
     fill(text, dialog_);
     return;
   }

@@ -20,11 +20,6 @@ class TDialogStal;
 // Item of a page's title text.
 inline constexpr int kItemPageTitle = 100;
 
-// A stand-in for page n's filler of its calculation-document block (tests):
-// the block, the design dialog. None: the report's filler of the page's
-// label fills the block from the dialog's point.
-using PageFiller = std::function<void(std::string& block, TDialogStal& dialog)>;
-PageFiller& PageFillerOf(int n);
 
 class TDialogWewStal : public designpages::TDialogWew {
   Q_OBJECT

@@ -59,11 +59,14 @@ const fm::TPretRec& TDialogStal::Member() const { return Tables().Bar(1); }
 
 TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& args,
                          designshell::TPrintviewBinding& printview)
-    : TDialogPretaZ(owner, kTemplateDesignDialog), run_(run), printview_(printview), args_(args), record_(args.Record) {
+    : TDialogPretaZ(owner, kTemplateDesignDialog),
+      run_(run),
+      tablesInUse_(run.Session().Tables()),
+      printview_(printview), args_(args), record_(args.Record) {
   setObjectName(QStringLiteral("TDialogStal"));
   run_.Data() = CheckData{};
-  run_.Data().Working = &run_.Session().Working;
-  Drawing = new TRysPreta(this, 1, args.X);
+  BindRun(run_.Data(), run_.Session().Working);
+  Drawing = new TRysPreta(this, Tables(), 1, args.X);
   section_ = new TRysPrzek(*this, Member().SectionB, Member().SectionA);
   const std::int32_t type = Member().Release;
   UpdateBucklingCoefficients(type, record_->Mu2, record_->RestraintA2, record_->RestraintB2, record_->RestraintV2);

@@ -5,6 +5,7 @@
 // the member record at once, is evaluated and announced to framecalc; the
 // record goes back as the "Stal" block however the dialog closes (the run
 // pokes it when Show returns).
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "designpages/ui/dialog_wew.h"
 #include "designshell/ui/printview_binding.h"
 #include "framecalc/geometry/ui/bar_drawings.h"
+#include "framecalc/model/model_tables.h"
 #include "steeldes/dialog/page_table.h"
 #include "steeldes/link/steel_run.h"
 
@@ -74,6 +76,11 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   // The run's tables and its member (bar 1), as the run's requests left them.
   framecalc::model::TModelTables& Tables() const;
   const framecalc::model::TPretRec& Member() const;
+  // A stand-in for page n's filler of its calculation-document block
+  // (tests): the block, the design dialog. None: the report's filler of the
+  // page's label fills the block from the dialog's point.
+  using PageFiller = std::function<void(std::string& block, TDialogStal& dialog)>;
+  PageFiller& PageFillerOf(int n) { return pageFillers_.at(static_cast<std::size_t>(n)); }
   // Whether the dialog is building its calculation document.
   bool BuildingDocument() const { return buildingDocument_; }
 
@@ -110,11 +117,15 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   void Notify();
 
   SteelRun& run_;
+  // framecalc's member dialog and drawing bases draw from the process
+  // model: while the dialog lives it answers the run's tables.
+  const framecalc::model::TModelInUse tablesInUse_;
   designshell::TPrintviewBinding& printview_;
   DesignDialogArgs args_;
   MemberRecord* record_;
   TRysPrzek* section_ = nullptr;
   std::unique_ptr<designpages::TDialogWew> page_;
+  std::array<PageFiller, kPageCount> pageFillers_;
   int lastClass_ = -1;
   int pageHelpContext_ = 0;
   bool buildingDocument_ = false;

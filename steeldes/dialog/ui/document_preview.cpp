@@ -7,16 +7,8 @@
 #include "steeldes/dialog/ui/dialog_stal.h"
 
 namespace steeldes {
-namespace {
 
 namespace fk = framecalc::kernel;
-
-TDialogStal*& PreviewedDialog() {
-  static TDialogStal* dialog = nullptr;
-  return dialog;
-}
-
-}  // namespace
 
 std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::int32_t language) {
   fk::Parametry2D().JezykWydrukow = language;
@@ -27,19 +19,15 @@ std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::
   return fk::ScaleRtfText(text);
 }
 
-void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
-  if (PreviewedDialog() == nullptr) {
-    rtf.clear();
-    return;
-  }
-  rtf = RenderDocument(*PreviewedDialog(), zoomPercent, language);
-}
-
 void PreviewDocument(TDialogStal& dialog, designshell::TPrintviewBinding& printview) {
-  PreviewedDialog() = &dialog;
+  // The preview is modal: the binding keeps the render, and with it the
+  // dialog, only until Preview returns.
+  const designshell::TPrintviewBinding::TPreviewRender render =
+      [&dialog](std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+        rtf = RenderDocument(dialog, zoomPercent, language);
+      };
   static_cast<void>(printview.Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
-                                      fk::Parametry2D().JezykWydrukow, &DocumentPreviewCallback));
-  PreviewedDialog() = nullptr;
+                                      fk::Parametry2D().JezykWydrukow, render));
 }
 
 }  // namespace steeldes

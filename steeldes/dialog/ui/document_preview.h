@@ -16,11 +16,8 @@ class TDialogStal;
 // The dialog's document as printview gets it: built in report language
 // `language`, the Symbol font found and the text scaled to the zoom.
 std::string RenderDocument(TDialogStal& dialog, std::uint16_t zoomPercent, std::int32_t language);
-// printview's render callback while the dialog's preview is open.
-void DocumentPreviewCallback(std::uint16_t zoomPercent, std::uint8_t shortForm, std::int32_t language,
-                             std::string& rtf);
-// "Dokument": printview's preview of the dialog's document, through the
-// program's binding.
+// "Dokument": printview's modal preview of the dialog's document, through
+// the program's binding; its render builds the document of `dialog`.
 void PreviewDocument(TDialogStal& dialog, designshell::TPrintviewBinding& printview);
 
 }  // namespace steeldes

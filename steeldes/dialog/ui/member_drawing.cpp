@@ -20,12 +20,13 @@ namespace fg = framecalc::geometry;
 namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 
-TRysPreta::TRysPreta(QWidget* owner, int side, double x) : TRysPretaZP(owner, 1, side, x) {}
+TRysPreta::TRysPreta(QWidget* owner, const fm::TModelTables& tables, int side, double x)
+    : TRysPretaZP(owner, 1, side, x), tables_(tables) {}
 
-double TRysPreta::MomentScale() {
-  const fm::TModelTables& m = fm::Model();
+double TRysPreta::MomentScale() const {
+  const fm::TModelTables& m = tables_;
   if (m.BarCount < 1) return 0;
-  const double largest = std::fabs(fm::BarMaxAbsOf(fm::BarMomentAt, 1).Value);
+  const double largest = std::fabs(fm::BarMaxAbsOf(m, fm::BarMomentAt, 1).Value);
   return largest < 0.001 ? 0 : 0.3 * m.Bar(1).Length / largest;
 }
 
@@ -34,7 +35,8 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
   if (scale != 0) {
     PrepareDC(dc);
     fg::DrawingContext ctx;
-    const fm::TPretRec& bar = fm::Model().Bar(1);
+    ctx.Model = &tables_;
+    const fm::TPretRec& bar = tables_.Bar(1);
     const int side = fg::DiagramSideFactor(fg::kForceM, false, bar.CosA, bar.SinA);
     fg::DrawBarDiagram(ctx, &dc, fg::kForceM, 1, platform::PenStyle::Solid, fk::ColorRGB(fk::Parametry2D().KolorWykresy),
                        side, scale);
@@ -48,7 +50,7 @@ std::vector<platform::Rect> TRysPreta::DimensionTextBoxes(platform::Dc& dc) cons
   // either side of the point, centred above the dimension line and turned
   // with it.
   std::vector<platform::Rect> boxes;
-  const fm::TModelTables& m = fm::Model();
+  const fm::TModelTables& m = tables_;
   if (Bar < 1 || Bar > m.BarCount) return boxes;
   const double l = BarLength();
   const double x = std::clamp(CursorX, 0.0, l);
@@ -85,7 +87,7 @@ std::vector<platform::Rect> TRysPreta::DimensionTextBoxes(platform::Dc& dc) cons
 }
 
 void TRysPreta::DrawMomentValues(fg::DrawingContext& ctx, platform::Dc& dc, int side, double scale) {
-  const fm::TPretRec& bar = fm::Model().Bar(1);
+  const fm::TPretRec& bar = tables_.Bar(1);
   // The values of the segments' ends and of the extremes, each written once
   // (an extreme at an end is that end's value) and apart from the others.
   std::vector<platform::Rect> boxes = DimensionTextBoxes(dc);
@@ -102,12 +104,12 @@ void TRysPreta::DrawMomentValues(fg::DrawingContext& ctx, platform::Dc& dc, int 
   std::size_t interval = 1;
   for (const fm::TPrzedzialRec& segment : bar.Segments) {
     const fm::TObcPrzedzialRec& iv = fg::WalkInterval(bar, interval, segment);
-    label(segment.XFrom, fm::BarMomentAt(fm::Model(), bar, segment, iv, segment.XFrom));
-    label(segment.XTo, fm::BarMomentAt(fm::Model(), bar, segment, iv, segment.XTo));
+    label(segment.XFrom, fm::BarMomentAt(tables_, bar, segment, iv, segment.XFrom));
+    label(segment.XTo, fm::BarMomentAt(tables_, bar, segment, iv, segment.XTo));
   }
   if (bar.Segments.empty()) return;
-  const fm::TBarExtreme most = fm::BarMaxOf(fm::BarMomentAt, 1);
-  const fm::TBarExtreme least = fm::BarMinOf(fm::BarMomentAt, 1);
+  const fm::TBarExtreme most = fm::BarMaxOf(tables_, fm::BarMomentAt, 1);
+  const fm::TBarExtreme least = fm::BarMinOf(tables_, fm::BarMomentAt, 1);
   label(most.X, most.Value);
   label(least.X, least.Value);
 }

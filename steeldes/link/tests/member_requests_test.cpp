@@ -94,14 +94,13 @@ TEST_F(MemberRequests, BarWithoutStoredDataGetsTheDefaultsWithTheCodesBucklingDa
   EXPECT_NEAR(record->ConnectorProfileData[0], 4.3, 1e-9);
   EXPECT_EQ(record->Points[2], 4);
 
-  // The model and the working section.
-  EXPECT_DOUBLE_EQ(model::Model().Bar(1).Length, 4);
+  // The run's tables and the working section.
+  EXPECT_DOUBLE_EQ(session_.Tables().Bar(1).Length, 4);
   EXPECT_EQ(session_.StartNode, 1);
   EXPECT_EQ(session_.EndNode, 2);
   ASSERT_NE(session_.Working.Get(), nullptr);
   EXPECT_EQ(session_.Working->Profiles.size(), 1u);
-  ASSERT_NE(model::Model().BarTableCopy, nullptr);
-  EXPECT_DOUBLE_EQ((*model::Model().BarTableCopy)[0].Length, 4);
+  EXPECT_DOUBLE_EQ(session_.Unpacked.Characteristic.Bar(1).Length, 4);
 }
 
 TEST_F(MemberRequests, SectionsWithoutAMaterialLibraryNameItsFile) {

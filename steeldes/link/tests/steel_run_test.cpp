@@ -185,7 +185,7 @@ TEST_F(SteelRunTest, UtilisationPokesItsRecordAndATaskNameStartsNothingMore) {
   EXPECT_EQ(in.I32(), -1);
   EXPECT_DOUBLE_EQ(in.F64(), 0.8125);
   // The bar's own active groups (the column's "A").
-  EXPECT_EQ(record[26], fm::GroupSetToTag(fm::Model().ActiveGroups)[0]);
+  EXPECT_EQ(record[26], fm::GroupSetToTag(run_.Session().Tables().ActiveGroups)[0]);
   EXPECT_EQ(record[32], 9);  // "Zgin.(54)"
   EXPECT_EQ(record[43], 0);
   EXPECT_EQ(record[44], 1);  // the wall warning, no message

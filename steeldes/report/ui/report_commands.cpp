@@ -107,8 +107,7 @@ void SteelReportCommands::PrintRange(SteelRun&) {
   dialog.exec();
 }
 
-void InstallSteelReport(TDDEWindow& window) {
-  static SteelReportCommands commands;
+void InstallSteelReport(TDDEWindow& window, SteelReportCommands& commands) {
   window.Run().SetReportCommands(&commands);
   window.SetPagePositionAsk([](QWidget* owner, const WindowRatios& ratios,
                                const PagePosition& last) -> std::optional<PagePosition> {
@@ -119,7 +118,7 @@ void InstallSteelReport(TDDEWindow& window) {
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     TWndPos dialog(owner, model, a4.width() / 10, a4.height() / 10);
     if (dialog.exec() != fk::kMrOk) return std::nullopt;
-    const PagePositionModel& m = dialog.Model();
+    const PagePositionModel& m = dialog.Position();
     return PagePosition{m.Left, m.Top, m.Width, m.Height, m.Header};
   });
 }

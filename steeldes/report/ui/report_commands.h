@@ -27,7 +27,8 @@ class SteelReportCommands : public ReportCommands {
   bool lastWritten_ = false;
 };
 
-// Registers the report commands and the page-position dialog with the window.
-void InstallSteelReport(TDDEWindow& window);
+// Registers the report commands and the page-position dialog with the
+// window; the caller keeps `commands` as long as the window.
+void InstallSteelReport(TDDEWindow& window, SteelReportCommands& commands);
 
 }  // namespace steeldes::report

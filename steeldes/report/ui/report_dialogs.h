@@ -61,7 +61,7 @@ class TWndPos : public framecalc::kernel::TResDialog {
 
  public:
   TWndPos(QWidget* owner, const PagePositionModel& model, double pageWidthCm, double pageHeightCm);
-  const PagePositionModel& Model() const { return model_; }
+  const PagePositionModel& Position() const { return model_; }
 
  protected:
   void SetupWindow() override;

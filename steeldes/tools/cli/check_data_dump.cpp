@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   const bool atGivenX = argc > arg;
   const double givenX = atGivenX ? std::strtod(argv[arg], nullptr) : 0;
 
+  // The run's tables: the member as the link would unpack it.
+  steeldes::MemberTables tables;
   if (task.empty()) {
     steeldes::tools::FixtureTask fixture;
     if (!steeldes::tools::BuildFixtureTask(fixture)) {
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (bar < 1 || bar > static_cast<int>(fixture.First.size())) return Usage();
-    steeldes::tools::LoadFixtureMember(fixture, bar);
+    steeldes::tools::LoadFixtureMember(fixture, bar, tables);
   } else {
     if (!model::ReadTaskFile(task)) {
       std::cerr << "cannot read " << task << '\n';
@@ -74,13 +76,13 @@ int main(int argc, char** argv) {
       std::cerr << "bar " << bar << " has no results\n";
       return 1;
     }
-    steeldes::tools::LoadMember(*block, *block);
+    steeldes::tools::LoadMember(*block, *block, tables);
   }
 
-  const double length = model::Model().Bar(1).Length;
+  const double length = tables.Current.Bar(1).Length;
   steeldes::MemberRecord record = steeldes::tools::PlainMemberRecord(length);
   steeldes::CheckData data;
-  steeldes::MemberWorkingSection workingSection;
+  steeldes::MemberWorkingSection workingSection(tables);
   steeldes::EngineState& engine = workingSection.State();
   engine.Notifier = &notifier;
   engine.BatchMode = 1;

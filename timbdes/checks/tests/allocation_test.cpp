@@ -2,25 +2,9 @@
 // they must not allocate at each of them.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "platform/testing/allocation_count.h"
 #include "timbdes/checks/tests/built_up_fixture.h"
 #include "timbdes/checks/tests/checks_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace timbdes {
 namespace {
@@ -36,12 +20,11 @@ TEST(TimbdesCheckAllocations, ScanOfAPrismaticBarAllocatesNothing) {
   f.state.Ekstremalne = true;
   TCheckEngine e(f.state);
   e.Recompute();
-  g_allocations = 0;
-  g_counting = true;
+  platform::testing::AllocationCount count;
   e.SetCommonValues();
   e.CheckExtremes();
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  const long allocations = count.Stop();
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(e.Results().BendingCompression.Utilisation2, 0);
 }
 
@@ -58,11 +41,10 @@ TEST(TimbdesCheckAllocations, ScanOfASpacedBarAllocatesNothing) {
   TCheckEngine e(f.state, nullptr, nullptr, &rules);
   e.Recompute();
   e.CheckExtremes();
-  g_allocations = 0;
-  g_counting = true;
+  platform::testing::AllocationCount count;
   e.CheckExtremes();
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  const long allocations = count.Stop();
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(e.Results().Packs.Utilisation, 0);
   EXPECT_GT(e.Results().BuiltUpShear.Utilisation, 0);
 }

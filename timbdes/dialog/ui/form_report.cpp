@@ -25,26 +25,14 @@ namespace fk = framecalc::kernel;
 
 using namespace detail;
 
-namespace {
-
-TDialogGL*& PreviewedForm() {
-  static TDialogGL* form = nullptr;
-  return form;
-}
-
-void RenderTimberReport(std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
-  std::function<std::string()> build;
-  if (TDialogGL* form = PreviewedForm()) build = [=] { return form->BuildReport(zoom, shortForm != 0); };
-  dm::RenderReportText(language, rtf, build);
-}
-
-}  // namespace
-
 void TDialogGL::PodgladClick() {
   // A form not tied to a program has no printview to ask.
   if (Printview == nullptr) return;
-  PreviewedForm() = this;
-  static_cast<void>(Printview->Preview(this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow, &RenderTimberReport));
+  static_cast<void>(Printview->Preview(
+      this, HostWindow, 0, 1, fk::Parametry2D().JezykWydrukow,
+      [this](std::uint16_t zoom, std::uint8_t shortForm, std::int32_t language, std::string& rtf) {
+        dm::RenderReportText(language, rtf, [=, this] { return BuildReport(zoom, shortForm != 0); });
+      }));
 }
 
 std::string TDialogGL::BuildReport(std::uint16_t zoom, bool shortForm) {

@@ -4,7 +4,9 @@
 
 #include "designkernel/property_functions.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -159,10 +161,7 @@ TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
   f.dane.JointA = std::make_unique<TPolacz0>(kJointNails, 1, &f.dane);
   f.dane.JointB = std::make_unique<TPolacz0>(kJointBolts, 1, &f.dane);
 
-  const double v0 = [&] {
-    const framecalc::model::TModelInUse use(f.run.Bars());
-    return framecalc::model::BarValueAt(framecalc::model::BarShearAt, 1, 1, 0);
-  }();
+  const double v0 = framecalc::model::BarValueAt(f.run.Bars(), framecalc::model::BarShearAt, 1, 1, 0);
   ASSERT_NEAR(std::fabs(v0), 12.5, 1e-9);
   const double utilisation = GoverningCheckAt(f.context, 1, -1, f.Working(), 0, f.wyniki);
   EXPECT_NEAR(utilisation, 0.9, 1e-12);
@@ -192,6 +191,77 @@ TEST(TimberCheckEngine, JointsAreCheckedAtTheirEndsWithTheEndForces) {
   // Forces given by hand: the characteristic ones are over the load factor, rounded.
   EXPECT_DOUBLE_EQ(f.dane.JointA->Qk, 2);
   EXPECT_DOUBLE_EQ(f.dane.JointA->Mk, designkernel::RoundToDigits(f.context.DisplayDecimals, 1 / 1.5));
+}
+
+// What one bar gives: a point's results, the governing scan and the joints' forces.
+struct BarOutcome {
+  TWynikiDrewna AtPoint;
+  ScanResult Scan;
+  int Governing = -1;
+  std::vector<std::array<double, 3>> JointForces;
+};
+
+BarOutcome EvaluateBar(TimberBarFixture& f) {
+  RecordingJoint joints;
+  f.context.Joints = &joints;
+  f.dane.JointA = std::make_unique<TPolacz0>(kJointNails, 1, &f.dane);
+  f.dane.OutOfPlaneQ = 1.5;
+  f.dane.OutOfPlaneMa = 2;
+  // As the deflection check leaves them, so that every evaluation starts alike.
+  f.dane.DeflectionFromChord = 1;
+  f.dane.DeflectionSpan = f.Length() * 1000;
+  BarOutcome out;
+  out.AtPoint = f.wyniki;
+  CheckBarAtPoint(f.context, 1, 1, f.Working(), 1.5, out.AtPoint);
+  out.Scan = FindMaxAlongBar(f.context, &GoverningCheckAt, 1, f.wyniki);
+  out.Governing = f.context.GoverningCheck;
+  out.JointForces = joints.forces;
+  f.context.Joints = nullptr;
+  return out;
+}
+
+void ExpectSameOutcome(const BarOutcome& a, const BarOutcome& b, const char* what) {
+  EXPECT_TRUE(a.AtPoint == b.AtPoint) << what;
+  EXPECT_EQ(a.Scan.MaxValue, b.Scan.MaxValue) << what;
+  EXPECT_EQ(a.Scan.X, b.Scan.X) << what;
+  EXPECT_EQ(a.Scan.Side, b.Scan.Side) << what;
+  EXPECT_EQ(a.Governing, b.Governing) << what;
+  EXPECT_EQ(a.JointForces, b.JointForces) << what;
+}
+
+TEST(TimberCheckEngine, TheChecksReadTheRunsTablesWhateverTheProcessModelHolds) {
+  namespace fm = framecalc::model;
+  TimberBarFixture f;
+  ASSERT_TRUE(f.solved);
+  // The numbers with the run's tables as the process model, as framecalc's
+  // own windows would see them.
+  BarOutcome reference;
+  {
+    const fm::TModelInUse use(f.run.Bars());
+    reference = EvaluateBar(f);
+  }
+  ASSERT_GT(reference.Scan.MaxValue, 0);
+  ASSERT_NE(reference.AtPoint.Mx, 0);
+  ASSERT_NE(reference.AtPoint.fMax, 0);
+  ASSERT_FALSE(reference.JointForces.empty());
+
+  // The process model empty.
+  fm::ResetModel();
+  ExpectSameOutcome(EvaluateBar(f), reference, "empty process model");
+
+  // The process model holding the same bar under twice the loads.
+  const std::unique_ptr<fm::TModelTables> other = fm::CopyModelTables(f.run.Bars());
+  for (fm::TBarTable* table : {other->BarTable.get(), other->BarTableCopy.get()}) {
+    for (fm::TPrzedzialRec& s : (*table)[0].Segments) {
+      for (double& c : s.C) c *= 2;
+      for (double& a : s.A) a *= 2;
+    }
+  }
+  {
+    const fm::TModelInUse use(*other);
+    ExpectSameOutcome(EvaluateBar(f), reference, "another task in use");
+  }
+  fm::ResetModel();
 }
 
 }  // namespace

@@ -191,6 +191,10 @@ void TRysPrzek::OpenSectionEditors() {
 
 TRysPreta::TRysPreta(TDialogDrew& dialog, std::int32_t side, double x)
     : TRysPretaZP(&dialog, 1, side, x), dialog_(dialog) {
+  // The view draws the run's member: its bar data again from the run's
+  // tables, which the bases read from now on (the cursor stays at x).
+  SetModelTables(&dialog.Bars());
+  TRysPretaBase::SetBarData();
   setObjectName(QStringLiteral("TRysPreta"));
 }
 
@@ -214,10 +218,11 @@ void TRysPreta::PaintWindow(platform::Dc& dc) {
       {fm::BarMomentAt, fg::kForceM, 0.3, colour, -1},
   };
   for (const auto& d : diagrams) {
-    const double largest = std::fabs(fm::BarMaxAbsOf(d.Fn, 1).Value);
+    const double largest = std::fabs(fm::BarMaxAbsOf(dialog_.Bars(), d.Fn, 1).Value);
     const double scale = largest < 0.001 ? 0.0 : d.Fraction * bar.Length / largest;
     if (scale == 0) continue;
     fg::DrawingContext ctx;
+    ctx.Model = &dialog_.Bars();
     fg::DrawBarDiagram(ctx, &dc, d.Kind, 1, platform::PenStyle::Solid, d.Colour, d.Side, scale);
   }
   TRysPretaZP::PaintWindow(dc);
@@ -283,6 +288,7 @@ void TRysPreta::PaintJointNode(platform::Dc& dc) {
   for (const fm::TPretRec& bar : end.Bars)
     if (bar.Link == dialog_.Session().State.CurrentBar) drawBar(bar, Rgb(options.KolorWyroznione));
   fg::DrawingContext ctx;
+  ctx.Model = &dialog_.Bars();
   fg::DrawNode(ctx, &dc, false, Rgb(options.KolorTekst), nx, ny);
   if (end.NodeRecord.Support) fg::DrawSupport(ctx, &dc, end.NodeRecord.Support->Kind, false, nx, ny, 0, false);
   dc.ClearClip();

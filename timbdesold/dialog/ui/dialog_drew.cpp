@@ -58,7 +58,6 @@ TDialogDrew::TDialogDrew(QWidget* owner, TimberSession& session, designshell::TH
                          designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateDesignDialog),
       session_(session),
-      barsInUse_(session.Run.Bars()),
       host_(host),
       record_(record),
       joints_(SessionJointCheck(session)),
@@ -626,29 +625,21 @@ std::string TDialogDrew::BuildReport() {
   return text;
 }
 
-namespace {
-
-TDialogDrew*& PreviewedDialog() {
-  static TDialogDrew* dialog = nullptr;
-  return dialog;
-}
-
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+void TDialogDrew::RenderPreview(std::uint16_t zoomPercent, std::int32_t language, std::string& rtf) {
   fk::Parametry2D().JezykWydrukow = language;
-  std::string text = PreviewedDialog() != nullptr ? PreviewedDialog()->BuildReport() : std::string();
+  std::string text = BuildReport();
   fk::Kernel().RtfLastZoom = 0;
   fk::Kernel().RtfZoomPercent = zoomPercent;
   fk::FindSymbolFontTag(text);
   rtf = fk::ScaleRtfText(text);
 }
 
-}  // namespace
-
 void TDialogDrew::ShowPreview() {
-  PreviewedDialog() = this;
-  static_cast<void>(printview_.Preview(this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
-                                       &ReportPreviewCallback));
-  PreviewedDialog() = nullptr;
+  static_cast<void>(printview_.Preview(
+      this, static_cast<std::uintptr_t>(winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+      [this](std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+        RenderPreview(zoomPercent, language, rtf);
+      }));
   // The dialog's own point again.
   platform::SendWindowMessage(this, platform::kMsgDrawingToDialog, 0, 0);
 }

@@ -123,6 +123,8 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
 
  private:
   void RebuildWorkingSection(double x);
+  // The report as the preview asks for it, at its zoom and in its language.
+  void RenderPreview(std::uint16_t zoomPercent, std::int32_t language, std::string& rtf);
   void FillPageList();
   void ShowPage(std::unique_ptr<TDialogWewDrew> page, int previous);
   void SelectPage(int n);
@@ -135,9 +137,6 @@ class TDialogDrew : public framecalc::geometry::TDialogPretaZ, public designpage
   bool Prismatic() const { return Bar().SectionA == Bar().SectionB; }
 
   TimberSession& session_;
-  // framecalc's bar windows and dialog base read the bar from the model in
-  // use: the run's tables are that model while the dialog lives.
-  framecalc::model::TModelInUse barsInUse_;
   designshell::THostWindow& host_;
   TDaneDrewna& record_;
   TWynikiDrewna results_;

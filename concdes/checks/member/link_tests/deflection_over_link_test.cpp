@@ -54,7 +54,7 @@ TEST(DeflectionOverLink, SimpleSpanWithTheHostsUnitForces) {
   check.Host = &framecalc;
   check.Results = {&allLoads, &longTerm};
   {
-    const fm::TModelInUse inUse(design);
+    beam.rc.context.Task = &design;
     BuildDeflectionStations(beam.member, check);
     ComputeStiffnessAlongMember(beam.member, check);
   }
@@ -71,7 +71,7 @@ TEST(DeflectionOverLink, SimpleSpanWithTheHostsUnitForces) {
   const double closed = 5 * 5 * std::pow(6, 4) / (384 * 30000 * jI * 1000);
   double a = 0;
   {
-    const fm::TModelInUse inUse(design);
+    beam.rc.context.Task = &design;
     a = DeflectionAt(beam.member, check, 3);
   }
   EXPECT_NEAR(std::fabs(a), closed, 0.002 * closed);
@@ -106,7 +106,7 @@ TEST(DeflectionOverLink, UnansweredUnitForcesGiveZeros) {
 
   ServiceCheck check;
   check.Host = &framecalc;
-  const fm::TModelInUse inUse(design);
+  beam.rc.context.Task = &design;
   BuildDeflectionStations(beam.member, check);
   ComputeStiffnessAlongMember(beam.member, check);
   for (const auto& s : *check.Stations) {

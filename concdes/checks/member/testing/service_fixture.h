@@ -39,8 +39,8 @@ struct ServiceBeamFixture {
   // each: M = m0 + m1·x + m2·x² and N over the whole bar.
   void SetResultSet(std::unique_ptr<framecalc::model::TModelTables>& set, double m0, double m1, double m2,
                     double n = 0) {
-    set = framecalc::model::CopyModelTables(framecalc::model::Model());
-    const framecalc::model::TModelInUse inUse(*set);
+    set = framecalc::model::CopyModelTables(f.beam.tables);
+    const ResultSetInUse inUse(member().Design, set.get());
     f.beam.SetForces(m0, m1, n, m2);
   }
   void AllLoads(double m0, double m1, double m2, double n = 0) {
@@ -54,7 +54,7 @@ struct ServiceBeamFixture {
 
   // The bar between nodes (0, 0) and (L, 0), drawn at 100 device units per metre.
   void DrawnOnAxis() {
-    framecalc::model::TModelTables& m = framecalc::model::Model();
+    framecalc::model::TModelTables& m = f.beam.tables;
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;
     m.Node(2).X = Length();

@@ -162,7 +162,7 @@ TEST(CrackCheck, PerpendicularCrackWidthInPureBending) {
   EXPECT_NEAR(s.Act, 0.075, 1e-12);
   EXPECT_NEAR(s.AsMin, 2.2 * 0.4 * 0.075 / 355, 1e-12);
   // The design results are back in use.
-  EXPECT_NEAR(framecalc::model::BarForcesAt(1, 1, 3).M, 22.5, 1e-9);
+  EXPECT_NEAR(framecalc::model::BarForcesAt(t.member().Design.TaskTables(), 1, 1, 3).M, 22.5, 1e-9);
 }
 
 TEST(CrackCheck, TensionWithBothFacesInTension) {

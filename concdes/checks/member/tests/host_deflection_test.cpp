@@ -30,7 +30,7 @@ TEST(HostDeflection, SimpleSpanWithFramecalcsUnitForces) {
   ASSERT_NE(check.Results.LongTerm, nullptr);
   host.Log.clear();
 
-  const fm::TModelInUse inUse(*design);
+  beam.rc.context.Task = design;
   BuildDeflectionStations(beam.member, check);
   ASSERT_EQ(check.Stations->size(), 33u);
   ComputeStiffnessAlongMember(beam.member, check);

@@ -21,7 +21,7 @@ using testing::ShearBeamFixture;
 // 100 device units per metre.
 struct ShearDiagramBeam {
   explicit ShearDiagramBeam(double q) {
-    framecalc::model::TModelTables& m = framecalc::model::Model();
+    framecalc::model::TModelTables& m = f.beam.tables;
     m.NodeCount = m.NodeRecordCount = 2;
     m.Node(1).X = 0;
     m.Node(2).X = 6;
@@ -34,13 +34,14 @@ struct ShearDiagramBeam {
   }
   ~ShearDiagramBeam() {
     framecalc::kernel::ResetWorldMapping();
-    framecalc::model::EmptyCombinationArrays();
   }
   ShearDiagramBeam(const ShearDiagramBeam&) = delete;
   ShearDiagramBeam& operator=(const ShearDiagramBeam&) = delete;
 
   ShearBeamFixture f;
   platform::RecordingDc dc;
+  // The run's combination results, when a test gives the beam some.
+  framecalc::model::TCombinationArrays combinations;
 };
 
 int ShearThinLines(const platform::RecordingDc& dc) {
@@ -95,7 +96,8 @@ TEST(ShearDiagram, BandBeyondVRd1IsHatchedOnlyWhereTheShearExceedsIt) {
 
 TEST(ShearDiagram, EnvelopeLabelsEveryEndValueButZeros) {
   ShearDiagramBeam beam(40);
-  framecalc::model::TCombinationArrays& arrays = framecalc::model::CombinationArrays();
+  framecalc::model::TCombinationArrays& arrays = beam.combinations;
+  beam.f.member().Design.Combinations = &arrays;
   arrays.Pr.resize(1);
   arrays.Pr[0].SegmentCount = 1;
   framecalc::model::TKombPrzedzRec interval;

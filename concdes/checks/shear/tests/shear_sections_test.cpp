@@ -308,7 +308,8 @@ TEST(ShearEnvelope, StationsTakeTheSetOfLargerShearAndKeepAllSix) {
   ShearBeamFixture f;
   f.BottomBars();
   f.SimplySupported(40);
-  framecalc::model::TCombinationArrays& arrays = framecalc::model::CombinationArrays();
+  framecalc::model::TCombinationArrays arrays;
+  f.member().Design.Combinations = &arrays;
   arrays.Pr.resize(1);
   arrays.Pr[0].SegmentCount = 1;
   framecalc::model::TKombPrzedzRec interval;
@@ -331,7 +332,6 @@ TEST(ShearEnvelope, StationsTakeTheSetOfLargerShearAndKeepAllSix) {
   EXPECT_NEAR(mid.Extremes[kSetMaxV].V, 0, 1e-9);
   EXPECT_NEAR(mid.Extremes[kSetMaxV].M, 180, 1e-9);
   EXPECT_EQ(mid.Extremes[kSetMinV].Groups[0], 1);
-  framecalc::model::EmptyCombinationArrays();
 }
 
 TEST(ShearChords, MemberOfVaryingDepthHasSlopingChords) {

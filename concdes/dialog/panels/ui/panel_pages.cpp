@@ -57,10 +57,11 @@ namespace {
 
 constexpr int kHelpSectionProperties = 18000;
 
-// The buckling-length coefficient of a plane from its restraint numbers:
-// the stability solution for method 1, the code's formulas otherwise.
-double BucklingCoefficient(int method, double ma, double kv, double mb) {
-  const int release = framecalc::model::Model().Bar(1).Release & 0xFF;
+// The buckling-length coefficient of a plane of the run's bar from its
+// restraint numbers: the stability solution for method 1, the code's
+// formulas otherwise.
+double BucklingCoefficient(const framecalc::model::TPretRec& bar, int method, double ma, double kv, double mb) {
+  const int release = bar.Release & 0xFF;
   fa::TBucklingRec rec;
   if (method == 1) static_cast<void>(fa::CalcBucklingCoefExact(release, rec, ma, kv, mb));
   else static_cast<void>(fa::CalcBucklingCoefPN(release, rec, ma, kv, mb));
@@ -86,7 +87,7 @@ namespace {
 std::optional<std::array<std::string, 7>> GoverningCombinations(const rc::DesignContext& c, int bar, double x, int side) {
   namespace fm = framecalc::model;
   if (!c.CombinationFileRead) return std::nullopt;
-  const fm::TCombinationArrays& a = fm::CombinationArrays();
+  const fm::TCombinationArrays& a = c.CombinationResults();
   if (bar < 1 || static_cast<std::size_t>(bar) > a.Pr.size()) return std::nullopt;
   // The results hold every bar of framecalc's model: this bar's intervals
   // follow those of the bars numbered before it.
@@ -588,13 +589,14 @@ void TConcdesPanelPage::MainReinforcementCommand(int id, int notifyCode) {
 
 void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
   rc::ZelbetRecord& r = zelbet_.Record();
+  const framecalc::model::TPretRec& bar = zelbet_.Run().Task().Bar(1);
   if (id >= 250 && id <= 252) {
     // A click on the method already chosen runs it again: framecalc's answer
     // follows the frame as it is now.
     if (notifyCode != fk::kBnClicked || IsItemChecked(id) == 0) return;
     if (id == 252) {
-      r.BucklingCoefOut = BucklingCoefficient(0, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
-      r.BucklingCoefIn = BucklingCoefficient(0, r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
+      r.BucklingCoefOut = BucklingCoefficient(bar, 0, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
+      r.BucklingCoefIn = BucklingCoefficient(bar, 0, r.RestraintAIn, r.SwayFactorIn, r.RestraintBIn);
       r.BucklingMethod = 2;
       zelbet_.Run().NotifyDesignChanged(static_cast<std::uintptr_t>(zelbet_.winId()));
       zelbet_.SendRefresh(kNoEnvelopeRun);
@@ -614,7 +616,7 @@ void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
     r.RestraintAIn = v[1];
     r.RestraintBIn = v[2];
     r.SwayFactorIn = v[3];
-    r.BucklingCoefOut = BucklingCoefficient(r.BucklingMethod, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
+    r.BucklingCoefOut = BucklingCoefficient(bar, r.BucklingMethod, r.RestraintAOut, r.SwayFactorOut, r.RestraintBOut);
     AfterEdit(true, true);
     return;
   }
@@ -632,7 +634,7 @@ void TConcdesPanelPage::BucklingCommand(int id, int notifyCode) {
                           : PlaneRestraints{r.RestraintAIn, r.RestraintBIn, r.SwayFactorIn};
   const RestraintKind kind = slot == 0 ? RestraintKind::EndA : slot == 1 ? RestraintKind::EndB : RestraintKind::Sway;
   if (!RestraintEntry(p, kind, Typed(id, 20), out && kind == RestraintKind::Sway && r.BucklingMethod == 0)) return;
-  const double coef = BucklingCoefficient(r.BucklingMethod, p.A, p.V, p.B);
+  const double coef = BucklingCoefficient(bar, r.BucklingMethod, p.A, p.V, p.B);
   if (out) {
     r.RestraintAOut = p.A;
     r.RestraintBOut = p.B;

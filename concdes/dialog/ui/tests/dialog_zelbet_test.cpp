@@ -1299,7 +1299,7 @@ TEST_F(DialogZelbetTest, EveryRenderingOfThePreviewPrintsTheForcesAtTheCursor) {
       previewed = true;
       for (const std::uint16_t zoom : {std::uint16_t{100}, std::uint16_t{75}, std::uint16_t{100}}) {
         std::string rtf;
-        ReportPreviewCallback(zoom, 0, 0, rtf);
+        d.RenderPreview(zoom, 0, 0, rtf);
         renderings.push_back(rtf);
       }
       preview->close();

@@ -50,7 +50,7 @@ TEST(SectionEditOverLink, AWithheldReadBackEndsTheProgram) {
   bool ran = false;
   dialog.Script = [&](TDialogZelbet& d) {
     ran = true;
-    fs::TPrzekroj* section = fs::SectionTable().Get(fm::Model().Bar(1).SectionA);
+    fs::TPrzekroj* section = fs::SectionTable().Get(run.Task().Bar(1).SectionA);
     ASSERT_NE(section, nullptr);
     const double h = section->Profiles.front()->Fh;
     link.Withhold(kBar, "PrzekrojePreta");

@@ -142,7 +142,7 @@ TEST_F(MemberViewTest, TheServicePanelsDrawTheServiceLoadsTheirValuesAndTheDefle
     EXPECT_EQ(CountWithPen(drawn, highlight, deflectionPen) > 0, c.deflection) << c.panel << " " << c.longTermOnly;
   }
   // The design results are back in place after painting.
-  EXPECT_NEAR(fm::BarMaxAbsOf(fm::BarMomentAt, 1).Value, 22.5, 1e-9);
+  EXPECT_NEAR(fm::BarMaxAbsOf(t.member().Design.TaskTables(), fm::BarMomentAt, 1).Value, 22.5, 1e-9);
 }
 
 TEST_F(MemberViewTest, DesignSectionMarksAndTheSelectedGroupOnlyOnTheFirstSixPanels) {

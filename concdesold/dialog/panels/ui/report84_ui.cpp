@@ -91,14 +91,10 @@ class DialogReportHost final : public report::ReportHost84 {
   TDialogZelbet& d_;
 };
 
-TDialogZelbet*& PreviewedDialog() {
-  static TDialogZelbet* dialog = nullptr;
-  return dialog;
-}
-
-void ReportPreviewCallback(std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+// The dialog's report as the preview asks for it.
+void RenderReport84(TDialogZelbet& dialog, std::uint16_t zoomPercent, std::int32_t language, std::string& rtf) {
   fk::Parametry2D().JezykWydrukow = language;
-  std::string text = PreviewedDialog() != nullptr ? BuildReport84(*PreviewedDialog()) : std::string();
+  std::string text = BuildReport84(dialog);
   fk::Kernel().RtfLastZoom = 0;
   fk::Kernel().RtfZoomPercent = zoomPercent;
   fk::FindSymbolFontTag(text);
@@ -126,10 +122,11 @@ void InstallReport84(TDialogZelbet& dialog, designshell::TPrintviewBinding& prin
       SheetHandOff84(dialog);
       return;
     }
-    PreviewedDialog() = &dialog;
-    static_cast<void>(printview.Preview(&dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1,
-                                        fk::Parametry2D().JezykWydrukow, &ReportPreviewCallback));
-    PreviewedDialog() = nullptr;
+    static_cast<void>(printview.Preview(
+        &dialog, static_cast<std::uintptr_t>(dialog.winId()), 1, 1, fk::Parametry2D().JezykWydrukow,
+        [&dialog](std::uint16_t zoomPercent, std::uint8_t, std::int32_t language, std::string& rtf) {
+          RenderReport84(dialog, zoomPercent, language, rtf);
+        }));
   });
 }
 

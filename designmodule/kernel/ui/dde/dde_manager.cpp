@@ -78,15 +78,13 @@ void TDdeMgr::SetAppName(const std::string& programPath) {
   }
 }
 
-void TDdeMgr::RegisterServer(TDdeServerConvPrv* server) {
-  if (g_manager) g_manager->servers_.push_back(server);
-}
-
-void TDdeMgr::UnregisterServer(TDdeServerConvPrv* server) {
-  if (!g_manager) return;
-  auto& servers = g_manager->servers_;
-  servers.erase(std::remove(servers.begin(), servers.end(), server), servers.end());
-  g_manager->owners_.erase(server);
+void TDdeMgr::AddServer(TDdeServerConvPrv& server) {
+  servers_.push_back(&server);
+  // Compared as an address only: by then the component is gone.
+  connect(&server, &QObject::destroyed, this, [this, gone = &server] {
+    servers_.erase(std::remove(servers_.begin(), servers_.end(), gone), servers_.end());
+    owners_.erase(gone);
+  });
 }
 
 bool TDdeMgr::Connect(const platform::dde::TConversation& conversation) {

@@ -13,7 +13,7 @@
 // one opened on it by the process that started this program. Others come
 // and go unnoticed, even when they came first. The manager must outlive
 // the components' conversations; it is made at program start, before any
-// form.
+// form, and the program hands it the server components it makes.
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
@@ -64,11 +64,9 @@ class TDdeMgr : public QObject, private platform::dde::TServiceHandler {
   // when that fails.
   void SetAppName(const std::string& programPath);
 
-  // The server components a client's topic is matched against (their
-  // constructors and destructors call these): those of the process's
-  // manager, so a component is made after the manager that serves it.
-  static void RegisterServer(TDdeServerConvPrv* server);
-  static void UnregisterServer(TDdeServerConvPrv* server);
+  // A server component a client's topic is matched against from now on,
+  // until the component is destroyed (the program adds its front's).
+  void AddServer(TDdeServerConvPrv& server);
 
   // The live conversations this process serves.
   std::size_t ConversationCount() const { return conversations_.size(); }

@@ -1,8 +1,9 @@
 #pragma once
 // A server conversation component: its object name is the topic it answers
 // to (the program renames it with its instance number). Clients of the
-// program's service (TDdeMgr) open conversations on it; every execute
-// reaches OnExecuteMacro as lines of text.
+// program's service (TDdeMgr) open conversations on it once the program
+// has added it to the manager; every execute reaches OnExecuteMacro as
+// lines of text.
 #include <QObject>
 #include <functional>
 #include <string>

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 #include "framecalc/geometry/testing/drawing_fixture.h"
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/kit_edit.h"
+#include "framecalc/model/model_tables.h"
 #include "platform/core/resources.h"
 #include "platform/qt/testing/screenshot.h"
 
@@ -48,9 +50,14 @@ END
 
 class BarZDialog : public TDialogPretaZ {
  public:
-  BarZDialog(QWidget* owner, int bar, bool sided = false) : TDialogPretaZ(owner, "BAR_TEST_Z") {
+  BarZDialog(QWidget* owner, int bar, bool sided = false, const model::TModelTables* tables = nullptr)
+      : TDialogPretaZ(owner, "BAR_TEST_Z") {
     if (sided) Drawing = new TRysPretaZP(this, bar, 1, 2.0);
     else Drawing = new TRysPretaZ(this, bar);
+    if (tables != nullptr) {
+      Drawing->SetModelTables(tables);
+      Drawing->SetBarData();
+    }
     Drawing->ShowLoads = true;
   }
 };
@@ -262,6 +269,29 @@ TEST_F(BarDrawingTest, PlainBarDrawingShowsLengthAndSteps) {
   EXPECT_EQ(d.Drawing->Bar, 1);
   EXPECT_DOUBLE_EQ(d.Drawing->MaxSpan, 40);
   EXPECT_DOUBLE_EQ(d.Drawing->MinSpan, 0.5);
+}
+
+// A drawing handed tables of its own draws, steps and turns the bar from
+// them alone: the process model is emptied once they are copied from it.
+TEST_F(BarDrawingTest, ADrawingHandedItsOwnTablesReadsThemAlone) {
+  const std::unique_ptr<model::TModelTables> own = model::CopyModelTables(model::Model());
+  const QImage drawnFromTheModel = [this] {
+    BarZDialog d(owner_.get(), 1);
+    d.show();
+    return d.Drawing->BackBuffer().copy();
+  }();
+  model::ResetModel();
+  BarZDialog d(owner_.get(), 1, false, own.get());
+  d.show();
+  EXPECT_EQ(d.Drawing->BackBuffer(), drawnFromTheModel);
+  EXPECT_EQ(d.ItemText(kItemPosition), "2,500");
+  d.ItemCommand(kItemProjection, kernel::kBnClicked);
+  EXPECT_EQ(d.ItemText(kItemProjection), "Wymiar: X");
+  d.ItemCommand(kItemNextBar, kernel::kBnClicked);
+  EXPECT_EQ(d.Drawing->Bar, 2);
+  EXPECT_DOUBLE_EQ(d.Drawing->CursorX, 2.0);
+  d.ItemCommand(kItemNextBar, kernel::kBnClicked);
+  EXPECT_EQ(d.Drawing->Bar, 1);
 }
 
 }  // namespace

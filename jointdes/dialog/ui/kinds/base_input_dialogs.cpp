@@ -36,9 +36,9 @@ std::filesystem::path ChannelCatalogue() {
 
 }  // namespace
 
-TBaseInputDialog::TBaseInputDialog(QWidget* owner, int resource, TPolacz0& connection,
+TBaseInputDialog::TBaseInputDialog(QWidget* owner, int resource, TPolacz0& connection, KindContext& context,
                                    std::function<void()> changed)
-    : TDialogDane(owner, resource, connection), changed_(std::move(changed)) {
+    : TDialogDane(owner, resource, connection, context), changed_(std::move(changed)) {
   items_ = std::make_unique<SketchDialogItems>(
       *this,
       [this] {
@@ -110,8 +110,8 @@ void TBaseInputDialog::ItemCommand(int id, int notifyCode) {
   TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, dialog::kTemplateColumnBaseInput, connection,
+TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, KindContext& context, std::function<void()> changed)
+    : TBaseInputDialog(owner, dialog::kTemplateColumnBaseInput, connection, context,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new drawing::TRysPS(this, connection);
   rules_ = std::make_unique<dialog::ColumnBaseInputRules<checks::TPolaczPS>>(connection, *items_);
@@ -122,8 +122,9 @@ TDialogPS::TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::functio
   channel_ = [&connection]() -> fs::TProfil& { return *connection.Channel; };
 }
 
-TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed)
-    : TBaseInputDialog(owner, dialog::kTemplateColumnBase1985Input, connection,
+TDialogPSU::TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, KindContext& context,
+                       std::function<void()> changed)
+    : TBaseInputDialog(owner, dialog::kTemplateColumnBase1985Input, connection, context,
                        changed ? std::move(changed) : OwnerChangedNotice(owner)) {
   sketch_ = new drawing::TRysPSU(this, connection);
   rules_ = std::make_unique<dialog::ColumnBaseInputRules<checks::TPolaczPSo>>(connection, *items_);

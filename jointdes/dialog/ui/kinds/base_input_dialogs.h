@@ -34,7 +34,8 @@ class TBaseInputDialog : public TDialogDane {
   void ItemCommand(int id, int notifyCode) override;
 
  protected:
-  TBaseInputDialog(QWidget* owner, int resource, TPolacz0& connection, std::function<void()> changed);
+  TBaseInputDialog(QWidget* owner, int resource, TPolacz0& connection, KindContext& context,
+                   std::function<void()> changed);
   void SetupWindow() override;
   // The channel combo from the catalogue; a missing file shows "Brak
   // zbioru: U.kat" and leaves the combo empty.
@@ -55,7 +56,7 @@ class TDialogPS final : public TBaseInputDialog {
   Q_OBJECT
 
  public:
-  TDialogPS(QWidget* owner, checks::TPolaczPS& connection, std::function<void()> changed = {});
+  TDialogPS(QWidget* owner, checks::TPolaczPS& connection, KindContext& context, std::function<void()> changed = {});
 
  private:
   std::unique_ptr<dialog::ColumnBaseInputRules<checks::TPolaczPS>> rules_;
@@ -65,7 +66,7 @@ class TDialogPSU final : public TBaseInputDialog {
   Q_OBJECT
 
  public:
-  TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, std::function<void()> changed = {});
+  TDialogPSU(QWidget* owner, checks::TPolaczPSo& connection, KindContext& context, std::function<void()> changed = {});
 
  private:
   std::unique_ptr<dialog::ColumnBaseInputRules<checks::TPolaczPSo>> rules_;

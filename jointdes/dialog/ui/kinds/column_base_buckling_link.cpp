@@ -31,7 +31,7 @@ std::int32_t NodeRunBucklingLink::ElementNumber() const { return run_.State().Cu
 
 std::int32_t NodeRunBucklingLink::BarTypeCode() const {
   const JointdesState& state = run_.State();
-  const std::int32_t bar = CurrentConnectionNode().CurrentBar;
+  const std::int32_t bar = run_.Node().CurrentBar;
   if (bar < 1 || static_cast<std::size_t>(bar) > state.NodeBars.size()) return 0;
   return state.NodeBars[static_cast<std::size_t>(bar - 1)].Release;
 }
@@ -55,8 +55,8 @@ checks::BucklingReply NodeRunBucklingLink::Request(std::int32_t element, bool co
 
 std::optional<checks::ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings() {
   SteelData* steel = run_.State().CurrentSteel.get();
-  const std::int32_t bar = CurrentConnectionNode().CurrentBar;
-  const ConnectionNode& node = CurrentConnectionNode();
+  const std::int32_t bar = run_.Node().CurrentBar;
+  const ConnectionNode& node = run_.Node();
   if (steel == nullptr || bar < 1 || static_cast<std::size_t>(bar) > node.Bars.size()) return std::nullopt;
   return SteelColumnSettings(*steel, node.Bars[static_cast<std::size_t>(bar - 1)].Length, BarTypeCode());
 }
@@ -64,7 +64,8 @@ std::optional<checks::ColumnRecordSettings> NodeRunBucklingLink::CurrentSettings
 checks::ColumnSlenderness NodeRunBucklingLink::Evaluate(const checks::TPolaczPS& base) {
   const std::optional<checks::ColumnRecordSettings> settings = CurrentSettings();
   if (!settings) return {};
-  return checks::ColumnSlendernessPS(base, checks::BaseSectionOf(base.SectionIndex), *settings, run_.Warnings());
+  return checks::ColumnSlendernessPS(run_.BarData(1), base, checks::BaseSectionOf(base.SectionIndex), *settings,
+                                     run_.Warnings());
 }
 
 checks::ColumnSlenderness NodeRunBucklingLink::EvaluatePSo(const checks::TPolaczPSo& base) {

@@ -91,9 +91,9 @@ std::function<void()> OwnerNotice(QWidget* owner) {
 
 // ---- input dialogs ----
 
-TEndInputDialog::TEndInputDialog(QWidget* owner, int resource, checks::TEndConnection& connection,
+TEndInputDialog::TEndInputDialog(QWidget* owner, int resource, checks::TEndConnection& connection, KindContext& context,
                                  std::function<void()> changed)
-    : TDialogDane(owner, resource, connection), changed_(std::move(changed)), end_(connection) {}
+    : TDialogDane(owner, resource, connection, context), changed_(std::move(changed)), end_(connection) {}
 
 TEndInputDialog::~TEndInputDialog() = default;
 
@@ -117,8 +117,9 @@ void TEndInputDialog::ItemCommand(int id, int notifyCode) {
   TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogDSpaw::TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, std::function<void()> changed)
-    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndInput, connection), connection,
+TDialogDSpaw::TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, KindContext& context,
+                           std::function<void()> changed)
+    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndInput, connection), connection, context,
                       changed ? std::move(changed) : OwnerNotice(owner)) {
   sketch_ = new drawing::TRysDSpaw(this, connection);
   items_ = std::make_unique<ResDialogItems>(*this, [this] { return sketch_; }, [this] { changed_(); });
@@ -130,8 +131,9 @@ void TDialogDSpaw::SetupKind() {
   for (int id = dialog::kItemPlateT; id <= dialog::kItemPlateSteel; ++id) EnableItem(id, end_.Bisector != 0);
 }
 
-TDialogDSrub::TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std::function<void()> changed)
-    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndInput, connection), connection,
+TDialogDSrub::TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, KindContext& context,
+                           std::function<void()> changed)
+    : TEndInputDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndInput, connection), connection, context,
                       changed ? std::move(changed) : OwnerNotice(owner)),
       bolted_(connection) {
   sketch_ = new drawing::TRysDSrub(this, connection);
@@ -140,7 +142,7 @@ TDialogDSrub::TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std
       [this] {
         if (grid_) grid_->setFocus(Qt::OtherFocusReason);
       });
-  rules_ = std::make_unique<dialog::BoltedEndInputRules>(connection, *items_);
+  rules_ = std::make_unique<dialog::BoltedEndInputRules>(connection, context, *items_);
   // β on the buttons that set the coefficients to 1/η.
   for (const int id : {214, 217}) {
     if (QWidget* button = Item(id)) {
@@ -270,15 +272,15 @@ void TEndResultsDialog::SetupWindow() {
   }
 }
 
-TDialogDSpawWyn::TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection)
-    : TEndResultsDialog(owner, dialog::EndTemplate(dialog::kTemplateWeldedEndResults, connection),
-                        dialog::WeldedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
-                                             fk::Parametry2D().IloscCyfr)) {}
+TDialogDSpawWyn::TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection, const KindContext& context)
+    : TEndResultsDialog(
+          owner, dialog::EndTemplate(dialog::kTemplateWeldedEndResults, connection),
+          dialog::WeldedEndResultTexts(connection, context.SupportMaterial, fk::Parametry2D().IloscCyfr)) {}
 
-TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection)
-    : TEndResultsDialog(owner, dialog::EndTemplate(dialog::kTemplateBoltedEndResults, connection),
-                        dialog::BoltedEndResultTexts(connection, checks::ActiveKindContext().SupportMaterial,
-                                             fk::Parametry2D().IloscCyfr)) {}
+TDialogDSrubWyn::TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection, const KindContext& context)
+    : TEndResultsDialog(
+          owner, dialog::EndTemplate(dialog::kTemplateBoltedEndResults, connection),
+          dialog::BoltedEndResultTexts(connection, context.SupportMaterial, fk::Parametry2D().IloscCyfr)) {}
 
 // ---- the main dialog's hook ----
 

@@ -35,7 +35,8 @@ class TEndInputDialog : public TDialogDane {
 
  public:
   // `changed` is message 1127 to framecalc's window (the main dialog's PostChanged).
-  TEndInputDialog(QWidget* owner, int resource, checks::TEndConnection& connection, std::function<void()> changed);
+  TEndInputDialog(QWidget* owner, int resource, checks::TEndConnection& connection, KindContext& context,
+                  std::function<void()> changed);
   ~TEndInputDialog() override;
 
   drawing::TEndSketchWindow* Sketch() const { return sketch_; }
@@ -58,7 +59,8 @@ class TDialogDSpaw final : public TEndInputDialog {
   Q_OBJECT
 
  public:
-  TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, std::function<void()> changed = {});
+  TDialogDSpaw(QWidget* owner, checks::TPolaczDSpaw& connection, KindContext& context,
+               std::function<void()> changed = {});
 
  protected:
   void SetupKind() override;
@@ -68,7 +70,8 @@ class TDialogDSrub final : public TEndInputDialog {
   Q_OBJECT
 
  public:
-  TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, std::function<void()> changed = {});
+  TDialogDSrub(QWidget* owner, checks::TPolaczDSrub& connection, KindContext& context,
+               std::function<void()> changed = {});
 
   QTableWidget* Grid() const { return grid_; }
   // The grid's rows, columns, texts and colours and item 211 again.
@@ -105,14 +108,14 @@ class TDialogDSpawWyn final : public TEndResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection);
+  TDialogDSpawWyn(QWidget* owner, const checks::TPolaczDSpaw& connection, const KindContext& context);
 };
 
 class TDialogDSrubWyn final : public TEndResultsDialog {
   Q_OBJECT
 
  public:
-  TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection);
+  TDialogDSrubWyn(QWidget* owner, const checks::TPolaczDSrub& connection, const KindContext& context);
 };
 
 // The colours of the result lines.

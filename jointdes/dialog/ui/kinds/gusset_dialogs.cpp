@@ -35,16 +35,15 @@ const framecalc::model::TWezelRec* RunNode(QWidget* owner) {
 
 }  // namespace
 
-GussetRecord& NodeGusset() {
-  ConnectionNode& node = CurrentConnectionNode();
+GussetRecord& NodeGusset(ConnectionNode& node) {
   if (!node.Header.Gusset) node.Header.Gusset = std::make_unique<GussetRecord>(checks::NewGussetRecord(node));
   return *node.Header.Gusset;
 }
 
 // ---- the node sketch ----
 
-TRysWezla::TRysWezla(QWidget* parent, std::int32_t nodeNumber, const framecalc::model::TWezelRec* node)
-    : drawing::TKindSketchWindow(parent), nodeNumber_(nodeNumber) {
+TRysWezla::TRysWezla(QWidget* parent, ConnectionNode& connections, const framecalc::model::TWezelRec* node)
+    : drawing::TKindSketchWindow(parent), connections_(connections), nodeNumber_(connections.NodeNumber) {
   // The view spans a fifth of a metre about the node, below the sketches' own limits.
   MinSpan = 0.01;
   MaxSpan = 400;
@@ -60,8 +59,7 @@ void TRysWezla::ZoomFit() { Invalidate(); }
 
 void TRysWezla::DrawBar(platform::Dc& dc, std::int32_t bar, platform::Color colour) {
   const fk::WorldMappingState& m = fk::WorldMapping();
-  const ConnectionNode& node = CurrentConnectionNode();
-  const Point2 d = checks::BarDirectionAway(node, bar);
+  const Point2 d = checks::BarDirectionAway(connections_, bar);
   const platform::Pen old = dc.SelectPen(platform::Pen::Solid(fg::DevRound(2 * m.WorldTextScale), colour));
   fk::WorldMoveTo(dc, point_.x, point_.y);
   fk::WorldLineTo(dc, point_.x + d.x, point_.y + d.y);
@@ -76,7 +74,7 @@ void TRysWezla::DrawBar(platform::Dc& dc, std::int32_t bar, platform::Color colo
   const platform::Color oldColour = dc.SetTextColor(colour);
   const platform::BkMode oldMode = dc.SetBkMode(platform::BkMode::Transparent);
   const std::string text =
-      fk::TrimStr(fk::FloatToText(4, 0, node.Bars[static_cast<std::size_t>(bar - 1)].Number));
+      fk::TrimStr(fk::FloatToText(4, 0, connections_.Bars[static_cast<std::size_t>(bar - 1)].Number));
   const double w = static_cast<double>(dc.GetTextExtent(text).cx);
   const std::int32_t x = fk::WorldToDevX(point_.x + 0.05 * d.x) + fg::DevRound((w / 2 + 3 * m.WorldTextScale) * d.y);
   const std::int32_t y = fk::WorldToDevY(point_.y + 0.05 * d.y) + fg::DevRound(0.7 * font.height * d.x);
@@ -96,15 +94,15 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
   const int w = width(), h = height();
   dc.SetClipEllipse({fg::DevRound(w * 0.1), fg::DevRound(h * 0.1), fg::DevRound(w * 0.9), fg::DevRound(h * 0.9)});
   const fk::Parametry2DModel& o = fk::Parametry2D();
-  const ConnectionNode& node = CurrentConnectionNode();
+  const ConnectionNode& node = connections_;
   const auto count = static_cast<std::int32_t>(node.Bars.size());
   for (std::int32_t i = 1; i <= count; ++i) DrawBar(dc, i, Option(o.KolorTekst));
   if (node.Header.Gusset) {
     GussetRecord& g = *node.Header.Gusset;
     if (g.FirstBar >= 1 && g.FirstBar <= count) DrawBar(dc, g.FirstBar, Option(o.KolorWyroznione));
     if (g.SecondBar >= 1 && g.SecondBar <= count) DrawBar(dc, g.SecondBar, Option(o.KolorWykresy));
-    const TPolacz0* a = g.FirstBar >= 1 ? FindConnectionOfBar(g.FirstBar) : nullptr;
-    const TPolacz0* b = g.SecondBar >= 1 ? FindConnectionOfBar(g.SecondBar) : nullptr;
+    const TPolacz0* a = g.FirstBar >= 1 ? FindConnectionOfBar(node, g.FirstBar) : nullptr;
+    const TPolacz0* b = g.SecondBar >= 1 ? FindConnectionOfBar(node, g.SecondBar) : nullptr;
     if (a != nullptr && b != nullptr) {
       const platform::Pen old = dc.SelectPen(platform::Pen::Solid(1, platform::kBlack));
       for (const dialog::SketchSegment& s : dialog::NodeSketchOutline(g, *a, *b)) {
@@ -125,7 +123,7 @@ void TRysWezla::PaintWindow(platform::Dc& dc) {
 dialog::SketchClick TRysWezla::Click(QPoint pos, bool left) {
   const Point2 fromNode{ClientToWorldX(pos.x()) - point_.x, ClientToWorldY(pos.y()) - point_.y};
   const dialog::SketchClick result =
-      dialog::ClickNodeSketch(CurrentConnectionNode(), NodeGusset(), left, Focused != 0, ZoomWindowMode, fromNode);
+      dialog::ClickNodeSketch(connections_, NodeGusset(connections_), left, Focused != 0, ZoomWindowMode, fromNode);
   if (result == dialog::SketchClick::FocusOnly) setFocus(Qt::MouseFocusReason);
   if (result == dialog::SketchClick::Picked) Invalidate();
   return result;
@@ -143,14 +141,14 @@ void TRysWezla::RButtonDown(QPoint pos, Qt::KeyboardModifiers mods) {
 
 // ---- the input dialog ----
 
-TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
-                         std::function<void()> changed)
-    : TDialogDane(owner, dialog::kGussetTemplate, connection),
+TDialogBlWz::TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, KindContext& context,
+                         report::GussetReportPending& pending, std::function<void()> changed)
+    : TDialogDane(owner, dialog::kGussetTemplate, connection, context),
       changed_(changed ? std::move(changed) : OwnerChangedNotice(owner)) {
-  sketch_ = new TRysWezla(this, CurrentConnectionNode().NodeNumber, RunNode(owner));
+  sketch_ = new TRysWezla(this, connection.Node(), RunNode(owner));
   items_ = std::make_unique<SketchDialogItems>(
       *this, [this] { sketch_->ZoomFit(); }, [this] { sketch_->Invalidate(); }, [this] { changed_(); });
-  rules_ = std::make_unique<dialog::GussetInputRules>(connection, NodeGusset(), *items_, pending);
+  rules_ = std::make_unique<dialog::GussetInputRules>(connection, NodeGusset(connection.Node()), *items_, pending);
 }
 
 TDialogBlWz::~TDialogBlWz() = default;
@@ -177,10 +175,12 @@ void TDialogBlWz::ItemCommand(int id, int notifyCode) {
 TDialogBlWzWyn::TDialogBlWzWyn(QWidget* owner, checks::TPolaczBlWz& connection)
     : TEndResultsDialog(
           owner,
-          dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset()),
-                                        checks::GussetH2(NodeGusset()), checks::GussetThickness(NodeGusset())),
-          dialog::GussetResultTexts(connection, NodeGusset(), CurrentConnectionNode(), fk::Parametry2D().IloscCyfr)),
-      chordButtWelds_(checks::GussetChordButtWelds(NodeGusset()) != 0) {}
+          dialog::GussetResultsTemplate(connection.ButtThickness, checks::GussetH1(NodeGusset(connection.Node())),
+                                        checks::GussetH2(NodeGusset(connection.Node())),
+                                        checks::GussetThickness(NodeGusset(connection.Node()))),
+          dialog::GussetResultTexts(connection, NodeGusset(connection.Node()), connection.Node(),
+                                    fk::Parametry2D().IloscCyfr)),
+      chordButtWelds_(checks::GussetChordButtWelds(NodeGusset(connection.Node())) != 0) {}
 
 void TDialogBlWzWyn::SetupWindow() {
   TEndResultsDialog::SetupWindow();
@@ -214,7 +214,7 @@ void RegisterGussetDialogs(KindDialogTable& table) {
     auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
     if (c == nullptr) return;
     if (item == checks::kItemInputDialog) {
-      TDialogBlWz input(&owner, *c, owner.Reports().GussetPending);
+      TDialogBlWz input(&owner, *c, owner.Context(), owner.Reports().GussetPending);
       input.exec();
     } else if (item == checks::kItemResultsDialog) {
       TDialogBlWzWyn results(&owner, *c);

@@ -27,9 +27,10 @@ class TRysWezla final : public drawing::TKindSketchWindow {
   Q_OBJECT
 
  public:
-  // `node` is framecalc's record of the node (its point and support); a
-  // node at the origin without a support when there is none.
-  TRysWezla(QWidget* parent, std::int32_t nodeNumber, const framecalc::model::TWezelRec* node);
+  // `connections` is the run's node, which outlives the window; `node` is
+  // framecalc's record of it (its point and support); a node at the origin
+  // without a support when there is none.
+  TRysWezla(QWidget* parent, ConnectionNode& connections, const framecalc::model::TWezelRec* node);
 
   void PaintWindow(platform::Dc& dc) override;
   // The view is the node's: nothing to fit but a repaint.
@@ -45,6 +46,7 @@ class TRysWezla final : public drawing::TKindSketchWindow {
  private:
   void DrawBar(platform::Dc& dc, std::int32_t bar, platform::Color colour);
 
+  ConnectionNode& connections_;
   std::int32_t nodeNumber_;
   designkernel::Point2 point_{};
   std::shared_ptr<framecalc::model::TPodporaRec> support_;
@@ -56,8 +58,8 @@ class TDialogBlWz final : public TDialogDane {
 
  public:
   // A change sets the report run's gusset flags (`pending`).
-  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, report::GussetReportPending& pending,
-              std::function<void()> changed = {});
+  TDialogBlWz(QWidget* owner, checks::TPolaczBlWz& connection, KindContext& context,
+              report::GussetReportPending& pending, std::function<void()> changed = {});
   ~TDialogBlWz() override;
 
   TRysWezla* Sketch() const { return sketch_; }
@@ -89,6 +91,6 @@ class TDialogBlWzWyn final : public TEndResultsDialog {
 };
 
 // The node's plate; a new one with the defaults when the node has none.
-GussetRecord& NodeGusset();
+GussetRecord& NodeGusset(ConnectionNode& node);
 
 }  // namespace jointdes::dialog

@@ -39,7 +39,7 @@ TEST_F(DialogHostTest, AColumnBaseOfKindSixGetsItsStatusInTheMainDialog) {
   Import(1);  // the foot of the column, bar 1
   AddBase1985Materials();
   TDialogGL& d = OpenDialog();
-  ASSERT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  ASSERT_EQ(Node().CurrentBar, 1);
   d.SetItemSelection(kItemKindList, 6);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_NE(d.Current(), nullptr);

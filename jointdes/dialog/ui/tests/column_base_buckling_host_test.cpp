@@ -46,9 +46,9 @@ class ColumnBaseHostTest : public testing::DialogHostTest {
   checks::TPolaczPS& ColumnBase() {
     checks::RegisterColumnBaseKind(state_.Kinds);
     Import(1);
-    auto& list = CurrentConnectionNode().Header.Connections;
+    auto& list = Node().Header.Connections;
     std::erase_if(list, [](const auto& c) { return c->BarIndex == 1; });
-    list.push_back(std::make_unique<checks::TPolaczPS>(checks::kKindColumnBase, 1));
+    list.push_back(std::make_unique<checks::TPolaczPS>(Node(), checks::kKindColumnBase, 1));
     auto& base = static_cast<checks::TPolaczPS&>(*list.back());
     base.N1 = -100;
     return base;

@@ -34,7 +34,7 @@ TEST_F(DialogHostTest, AColumnBaseOfKindSevenGetsItsStatusInTheMainDialog) {
   Import(1);  // the foot of the column, bar 1
   AddBaseMaterials();
   TDialogGL& d = OpenDialog();
-  ASSERT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  ASSERT_EQ(Node().CurrentBar, 1);
   d.SetItemSelection(kItemKindList, 7);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_NE(d.Current(), nullptr);

@@ -52,7 +52,6 @@ class DialogHostTest : public ::testing::Test {
       host_.kill();
       host_.waitForFinished(5000);
     }
-    ResetConnectionNode();
     state_.Kinds = {};
   }
 
@@ -72,6 +71,8 @@ class DialogHostTest : public ::testing::Test {
 
   // The node imported, then the dialog built (not yet shown).
   void Import(std::int32_t node) { ASSERT_TRUE(window_->Run().ImportNode(node)); }
+  // The node of the window's run.
+  ConnectionNode& Node() { return window_->Run().Node(); }
   TDialogGL& Dialog() {
     dialog_ = std::make_unique<TDialogGL>(nullptr, window_->Run(), hostWindow_, kinds_, printview_);
     dialog_->SetEndProgram([this] { ++ends_; });

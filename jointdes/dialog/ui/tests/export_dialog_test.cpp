@@ -22,10 +22,8 @@ namespace fk = framecalc::kernel;
 
 class ExportTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    fk::ResetParametry2D();
-    ResetConnectionNode();
-  }
+  void TearDown() override { fk::ResetParametry2D(); }
+  ConnectionNode node_;
 };
 
 double SvgMillimetres(const QByteArray& svg, const char* attribute) {
@@ -62,7 +60,7 @@ TEST_F(ExportTest, EveryButtonStoresTheSettingsZamknijToo) {
 
 TEST_F(ExportTest, ThePictureMeasuresInPaperMillimetres) {
   fk::Parametry2D().SkalaEksportu = 10;
-  DrawingList& list = CurrentConnectionNode().Drawing;
+  DrawingList& list = node_.Drawing;
   list.Add<designkernel::TLinia>(Point2{0, 0}, Point2{4000, 500}, 1, designkernel::kPsSolid, platform::kBlack);
   designkernel::ExportPicture picture = designkernel::DrawExportPicture(list, false);
   EXPECT_EQ(picture.Mapping.UnitsPerMm, 10);

@@ -7,6 +7,7 @@
 
 #include "framecalc/model/load_groups.h"
 #include "jointdes/dialog/ui/tests/dialog_host.h"
+#include "jointdes/link/node_run.h"
 
 namespace jointdes {
 namespace {
@@ -17,16 +18,21 @@ using testing::CountLinesStarting;
 using testing::DialogHostTest;
 using designhost::testing::LogLines;
 
-// A kind that fails whenever group B is active.
+// A kind that fails whenever group B is active in its node run's bar data.
 class GroupSensitiveKind final : public TPolacz0 {
  public:
-  explicit GroupSensitiveKind(std::int32_t bar) : TPolacz0(3, bar) {}
-  void Calculate() override { Status = (fm::Model().ActiveGroups & GroupBit('B')) ? 875 : 870; }
-  bool Verify() override { return Status <= 870; }
+  GroupSensitiveKind(ConnectionNode& node, std::int32_t bar) : TPolacz0(node, 3, bar) {}
+  void Calculate(KindContext& /*context*/) override {
+    const fm::TModelTables& barData = dynamic_cast<NodeRun&>(*Node().Results).BarData(1);
+    Status = (barData.ActiveGroups & GroupBit('B')) ? 875 : 870;
+  }
+  bool Verify(KindContext& /*context*/) override { return Status <= 870; }
 };
 
-std::unique_ptr<TPolacz0> CreateGroupSensitive(std::int32_t bar) { return std::make_unique<GroupSensitiveKind>(bar); }
-std::unique_ptr<TPolacz0> ReadGroupSensitive(platform::BinaryReader&) { return nullptr; }
+std::unique_ptr<TPolacz0> CreateGroupSensitive(ConnectionNode& node, std::int32_t bar) {
+  return std::make_unique<GroupSensitiveKind>(node, bar);
+}
+std::unique_ptr<TPolacz0> ReadGroupSensitive(ConnectionNode&, platform::BinaryReader&) { return nullptr; }
 
 TEST_F(DialogHostTest, GroupButtonsFactorAndTheStationText) {
   StartHost();

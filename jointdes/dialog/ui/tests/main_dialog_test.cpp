@@ -52,10 +52,10 @@ TEST_F(DialogHostTest, OpensOnTheLastSteelBarWhenTheFirstIsOfConcrete) {
   StartHost();
   Import(2);
   // Bar 1's start section becomes one of concrete in jointdes's table.
-  CurrentConnectionNode().Bars[0].SectionFirst = AddSection(Plate(), Concrete());
+  Node().Bars[0].SectionFirst = AddSection(Plate(), Concrete());
   state_.OwnVersion = 0x0A09;
   TDialogGL& d = OpenDialog();
-  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 3);
+  EXPECT_EQ(Node().CurrentBar, 3);
   EXPECT_EQ(state_.CurrentBarNumber, 3);
   EXPECT_NE(state_.CurrentSteel, nullptr);
   EXPECT_EQ(d.windowTitle().toStdString(), "Połączenia wg PN-90/B-03200 wersja 10.9 - Węzeł: 2");
@@ -67,9 +67,9 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   StartHost();
   Import(2);
   // Without bar 3 the node has two bars.
-  CurrentConnectionNode().Bars.pop_back();
+  Node().Bars.pop_back();
   state_.NodeBars.pop_back();
-  std::erase_if(CurrentConnectionNode().Header.Connections, [](const auto& c) { return c->BarIndex == 3; });
+  std::erase_if(Node().Header.Connections, [](const auto& c) { return c->BarIndex == 3; });
   TDialogGL& d = OpenDialog();
   const auto rows = d.KindRows();
   ASSERT_EQ(rows.size(), 8u);
@@ -89,8 +89,8 @@ TEST_F(DialogHostTest, KindFiveIsGreyBelowThreeBarsAndChoosingItGivesKindZero) {
   d.SetItemSelection(kItemKindList, 1);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   EXPECT_EQ(d.Current()->Kind, 1);
-  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 1);
-  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 2u);
+  EXPECT_EQ(FindConnectionOfBar(Node(), 1)->Kind, 1);
+  EXPECT_EQ(Node().Header.Connections.size(), 2u);
   ASSERT_EQ(Messages1127(), 1);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].Flags, 0x8000u);
   EXPECT_EQ(hostWindow_.ModelChanged()[0].WParam, static_cast<std::uintptr_t>(d.winId()));
@@ -136,23 +136,20 @@ TEST_F(DialogHostTest, TheKindRowsShowTheirCapitalAccents) {
   }
 }
 
-// A kind that records how its check box 302 reads while it handles a click.
+// A kind for the probe's items; its hooks record how its check box 302 reads
+// while it handles a click.
 class TBoxProbe final : public TPolacz0 {
  public:
   using TPolacz0::TPolacz0;
-  static std::vector<bool>& Seen() {
-    static std::vector<bool> seen;
-    return seen;
-  }
 };
 // The probe's items: 302 shown and enabled; a click on it is recorded.
-KindItemHooks BoxProbeItems() {
+KindItemHooks BoxProbeItems(std::vector<bool>& seen) {
   return {[](TPolacz0&, ConnectionDialog& dialog) {
             dialog.ShowItem(302, true);
             dialog.EnableItem(302, true);
           },
-          [](TPolacz0&, ConnectionDialog& dialog, int item) {
-            if (item == 302) TBoxProbe::Seen().push_back(dialog.IsItemChecked(302));
+          [&seen](TPolacz0&, ConnectionDialog& dialog, int item) {
+            if (item == 302) seen.push_back(dialog.IsItemChecked(302));
           }};
 }
 
@@ -160,10 +157,15 @@ KindItemHooks BoxProbeItems() {
 // the click (the kinds invert what they read); outside a click it reads as shown.
 TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
   ASSERT_TRUE(state_.Kinds.Register(
-      1, [](std::int32_t bar) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(1, bar); },
-      [](platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> { return std::make_unique<TBoxProbe>(in); }));
-  kinds_.Items[1] = BoxProbeItems();
-  TBoxProbe::Seen().clear();
+      1,
+      [](ConnectionNode& node, std::int32_t bar) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TBoxProbe>(node, 1, bar);
+      },
+      [](ConnectionNode& node, platform::BinaryReader& in) -> std::unique_ptr<TPolacz0> {
+        return std::make_unique<TBoxProbe>(node, in);
+      }));
+  std::vector<bool> seen;
+  kinds_.Items[1] = BoxProbeItems(seen);
   StartHost();
   Import(2);
   TDialogGL& d = OpenDialog();
@@ -175,7 +177,7 @@ TEST_F(DialogHostTest, AKindReadsItsCheckBoxAsItStoodBeforeTheClick) {
   ASSERT_FALSE(box->isChecked());
   box->click();  // ticked: the kind reads "unticked"
   box->click();  // unticked: the kind reads "ticked"
-  EXPECT_EQ(TBoxProbe::Seen(), (std::vector<bool>{false, true}));
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
   EXPECT_FALSE(d.IsItemChecked(302));
 }
 
@@ -183,11 +185,11 @@ TEST_F(DialogHostTest, ThreeBarsKeepKindFiveAndARoundProfileGreysTheColumnBases)
   StartHost();
   Import(2);
   // Bar 1 ends at the node: its end section is the connection's.
-  NodeBar& column = CurrentConnectionNode().Bars[0];
+  NodeBar& column = Node().Bars[0];
   column.SectionFirst = column.SectionSecond =
       AddSection(fs::ProfileWithDimensions('R', fs::kUserDefined, {.h = 100, .g = 5}), fs::testing::SteelS235());
   TDialogGL& d = OpenDialog();
-  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 1);
+  EXPECT_EQ(Node().CurrentBar, 1);
   std::vector<int> data;
   for (const auto& r : d.KindRows()) data.push_back(r.second);
   EXPECT_EQ(data, (std::vector<int>{0, 1, 2, 3, 4, 5, -6, -7}));
@@ -227,12 +229,12 @@ TEST_F(DialogHostTest, TheSameOffsetSendsNothingAndANegativeLengthIsTakenAbsolut
 TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
   StartHost();
   Import(2);
-  ConnectionNode& node = CurrentConnectionNode();
+  ConnectionNode& node = Node();
   state_.CurrentBarNumber = node.Bars[0].Number;
   auto& list = node.Header.Connections;
   std::erase_if(list, [](const auto& c) { return c->BarIndex == 1 || c->BarIndex == 2; });
   for (const std::int32_t bar : {1, 2}) {
-    auto end = std::make_unique<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, bar);
+    auto end = std::make_unique<checks::TPolaczDSpaw>(Node(), checks::kKindWeldedEnd, bar);
     end->PlateMaterial = nullptr;  // the plate of the library's first steel
     end->Bisector = 1;
     for (const auto& m : fs::MaterialList().Items()) {
@@ -248,7 +250,7 @@ TEST_F(DialogHostTest, TheOffsetShownIsTheOneTheCalculationLeft) {
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->BarIndex, 1);
   EXPECT_EQ(c->Offset, 0);
-  EXPECT_GT(FindConnectionOfBar(2)->Offset, 0);  // behind the current bar's plate
+  EXPECT_GT(FindConnectionOfBar(Node(), 2)->Offset, 0);  // behind the current bar's plate
   EXPECT_EQ(d.ItemText(kItemOffset), fk::FloatToText(8, 0, c->Offset));
   EXPECT_EQ(d.ItemText(kItemDrawnLength), fk::FloatToText(8, 0, c->DrawnEnd - c->Offset));
 }
@@ -273,18 +275,18 @@ TEST_F(DialogHostTest, PasteFollowsTheClipboardAndCopyThenPasteRecreatesTheConne
   EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(kConnectionClipboardMimeType));
 
   // Another bar: the sketch's left click picks it.
-  CurrentConnectionNode().CurrentBar = 3;
+  Node().CurrentBar = 3;
   d.Refresh(kRefreshNewBar);
   ASSERT_EQ(d.Current()->Kind, 0);
   const int before = Messages1127();
   d.ItemCommand(kItemPaste, fk::kBnClicked);
-  TPolacz0* pasted = FindConnectionOfBar(3);
+  TPolacz0* pasted = FindConnectionOfBar(Node(), 3);
   ASSERT_NE(pasted, nullptr);
   EXPECT_EQ(pasted->Kind, 2);
   EXPECT_EQ(pasted->BarIndex, 3);
   EXPECT_DOUBLE_EQ(pasted->Offset, 120);
   EXPECT_EQ(d.Current(), pasted);
-  EXPECT_EQ(FindConnectionOfBar(1)->Kind, 2);  // the copied one stays
+  EXPECT_EQ(FindConnectionOfBar(Node(), 1)->Kind, 2);  // the copied one stays
   EXPECT_EQ(Messages1127(), before + 1);
 
   QGuiApplication::clipboard()->setText("znowu tekst");
@@ -302,13 +304,13 @@ TEST_F(DialogHostTest, NodeSketchPicksBarsByDirectionAfterTakingTheFocus) {
   const QPoint right(180, 100), left(20, 100);
   if (!sketch.Focused()) {
     sketch.Click(right, false);  // only the focus
-    EXPECT_EQ(CurrentConnectionNode().CurrentBar, 1);
+    EXPECT_EQ(Node().CurrentBar, 1);
   }
   sketch.Click(right, false);
-  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 2);
+  EXPECT_EQ(Node().CurrentBar, 2);
   EXPECT_EQ(state_.CurrentBarNumber, 2);  // fetched anew by the refresh
   sketch.Click(right, false);             // the current bar again: nothing
-  EXPECT_EQ(CurrentConnectionNode().CurrentBar, 2);
+  EXPECT_EQ(Node().CurrentBar, 2);
   sketch.Click(left, true);  // supporting bar
   EXPECT_EQ(d.Current()->SupportingBar, 3);
   EXPECT_EQ(ends_, 0);

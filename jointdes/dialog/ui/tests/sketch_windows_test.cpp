@@ -20,20 +20,19 @@ QPoint Centre(const platform::Rect& r) {
 class ConnectionSketchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetConnectionNode();
     sketch_.resize(400, 300);
     sketch_.show();
     QApplication::setActiveWindow(&sketch_);
     sketch_.setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
   }
-  void TearDown() override { ResetConnectionNode(); }
-  TRysPol sketch_{nullptr};
+  ConnectionNode node_;
+  TRysPol sketch_{nullptr, node_};
 };
 
 TEST_F(ConnectionSketchTest, ADimensionLineMovesOnlyAcrossItselfAndFitBringsItBack) {
   if (!sketch_.Focused()) GTEST_SKIP() << "the platform gives no focus";
-  auto& dim = CurrentConnectionNode().Drawing.Add<designkernel::TLiniaWym>(Point2{0, 0}, Point2{400, 0});
+  auto& dim = node_.Drawing.Add<designkernel::TLiniaWym>(Point2{0, 0}, Point2{400, 0});
   sketch_.ZoomFit();
   sketch_.RepaintNow();
   ASSERT_FALSE(dim.TextRect.Normalized().IsEmpty());
@@ -59,9 +58,9 @@ TEST_F(ConnectionSketchTest, ADimensionLineMovesOnlyAcrossItselfAndFitBringsItBa
 
 TEST_F(ConnectionSketchTest, ALabelMovesWithTheMouseAndItsAnchorStays) {
   if (!sketch_.Focused()) GTEST_SKIP() << "the platform gives no focus";
-  auto& label = CurrentConnectionNode().Drawing.Add<designkernel::TOpis>('P', Point2{100, 100}, Point2{0, 0}, "IPE 300", "");
-  CurrentConnectionNode().Drawing.Add<designkernel::TLinia>(Point2{-200, -200}, Point2{300, 300}, 1,
-                                                            designkernel::kPsSolid, platform::kBlack);
+  auto& label = node_.Drawing.Add<designkernel::TOpis>('P', Point2{100, 100}, Point2{0, 0}, "IPE 300", "");
+  node_.Drawing.Add<designkernel::TLinia>(Point2{-200, -200}, Point2{300, 300}, 1, designkernel::kPsSolid,
+                                          platform::kBlack);
   sketch_.ZoomFit();
   sketch_.RepaintNow();
   ASSERT_FALSE(label.TextRect.Normalized().IsEmpty());

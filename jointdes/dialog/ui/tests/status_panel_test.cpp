@@ -41,9 +41,9 @@ TEST(StatusPanel, TextColourAndHintOfTheVerdict) {
 // A kind whose verdict the test sets.
 class VerdictKind final : public TPolacz0 {
  public:
-  VerdictKind() : TPolacz0(1, 0) {}
-  void Calculate() override { ++calculations; }
-  bool Verify() override {
+  explicit VerdictKind(ConnectionNode& node) : TPolacz0(node, 1, 0) {}
+  void Calculate(KindContext& /*context*/) override { ++calculations; }
+  bool Verify(KindContext& /*context*/) override {
     Status = next;
     return Status <= 870;
   }
@@ -52,8 +52,10 @@ class VerdictKind final : public TPolacz0 {
 };
 
 TEST(DialogDane, TheStatusPanelTakesThePlaceholdersPlaceAndFollowsTheConnection) {
-  VerdictKind connection;
-  TDialogDane dialog(nullptr, kMainDialogTemplate, connection);
+  ConnectionNode node;
+  VerdictKind connection(node);
+  KindContext context(node);
+  TDialogDane dialog(nullptr, kMainDialogTemplate, connection, context);
   QWidget* placeholder = dialog.Item(kItemStatusPanel);
   ASSERT_NE(placeholder, nullptr);
   const QRect place = placeholder->geometry();

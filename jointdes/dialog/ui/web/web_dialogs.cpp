@@ -79,8 +79,10 @@ void ColourResults(fk::TResDialog& dialog) {
 
 // --- the input dialogs ---
 
-TDialogNKat::TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection)
-    : TDialogDane(owner, dialog::kTemplateCleatInput, connection), view_(*this, this), presenter_(view_, connection) {}
+TDialogNKat::TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection, KindContext& context)
+    : TDialogDane(owner, dialog::kTemplateCleatInput, connection, context),
+      view_(*this, this),
+      presenter_(view_, connection) {}
 
 TDialogNKat::~TDialogNKat() = default;
 
@@ -98,8 +100,8 @@ void TDialogNKat::ItemCommand(int id, int notifyCode) {
   if (!presenter_.Command(id, notifyCode)) TDialogDane::ItemCommand(id, notifyCode);
 }
 
-TDialogNZeb::TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection)
-    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection),
+TDialogNZeb::TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection, KindContext& context)
+    : TDialogDane(owner, dialog::kTemplateStiffenerInput, connection, context),
       view_(*this, this),
       presenter_(view_, connection) {}
 

@@ -49,7 +49,7 @@ class TDialogNKat : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection);
+  TDialogNKat(QWidget* owner, checks::TPolaczNKat& connection, KindContext& context);
   ~TDialogNKat() override;
   void ItemCommand(int id, int notifyCode) override;
 
@@ -66,7 +66,7 @@ class TDialogNZeb : public TDialogDane {
   Q_OBJECT
 
  public:
-  TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection);
+  TDialogNZeb(QWidget* owner, checks::TPolaczNZeb& connection, KindContext& context);
   ~TDialogNZeb() override;
   void ItemCommand(int id, int notifyCode) override;
 

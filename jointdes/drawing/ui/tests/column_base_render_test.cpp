@@ -28,8 +28,8 @@ class ColumnBaseRender : public ::testing::Test, public checks::testing::ColumnB
  protected:
   // The node's drawing list fitted into a picture 900 pixels on its longer
   // side with a margin, saved as build/screenshots/<name>.png.
-  static void Save(const std::string& name) {
-    const DrawingList& list = CurrentConnectionNode().Drawing;
+  void Save(const std::string& name) {
+    const DrawingList& list = Node.Drawing;
     QImage probe(8, 8, QImage::Format_RGB32);
     platform::QtDc measure(probe);
     fk::SetWorldMapping(measure, 0, 1, 0, 1, 1);
@@ -62,7 +62,7 @@ class ColumnBaseRender : public ::testing::Test, public checks::testing::ColumnB
   }
 
   void SavePlanAndElevation(TPolacz0& c, const std::string& name) {
-    DrawingList& list = CurrentConnectionNode().Drawing;
+    DrawingList& list = Node.Drawing;
     list.Clear();
     c.BuildSectionView(dc, 0);
     Save(name + "_plan");

@@ -159,8 +159,8 @@ TEST_F(EndSketchWindowTest, PicturesOfBothKindsFlushExtendedAndOnTheBisector) {
   const QRgb grey = qRgb(192, 192, 192);
   for (const Scene& scene : scenes) {
     for (const std::uint8_t kind : {checks::kKindWeldedEnd, checks::kKindBoltedEnd}) {
-      CurrentConnectionNode().Header.Connections.clear();
-      CurrentConnectionNode().Bars.clear();
+      Node.Header.Connections.clear();
+      Node.Bars.clear();
       std::unique_ptr<TEndSketchWindow> w;
       std::string name;
       if (kind == checks::kKindWeldedEnd) {

@@ -25,6 +25,7 @@ struct SegmentForces {
 struct MemberBarFixture {
   explicit MemberBarFixture(std::unique_ptr<framecalc::sections::TPrzekroj> section, double length = 3)
       : rc(std::move(section)) {
+    rc.context.Task = &tables;
     rc.context.Member.Length = length;
     tables.BarCount = tables.BarRecordCount = 1;
     framecalc::model::TPretRec& bar = tables.Bar(1);
@@ -40,9 +41,9 @@ struct MemberBarFixture {
   MemberBarFixture(const MemberBarFixture&) = delete;
   MemberBarFixture& operator=(const MemberBarFixture&) = delete;
 
-  // Bar 1 of the tables in use: a test that puts a result set of its own
-  // in use writes that set's forces through it.
-  framecalc::model::TPretRec& Bar() { return framecalc::model::Model().Bar(1); }
+  // Bar 1 of the context's task: a test that makes a result set of its own
+  // the task writes that set's forces through it.
+  framecalc::model::TPretRec& Bar() { return rc.context.TaskTables().Bar(1); }
   double Length() { return Bar().Length; }
 
   void SetSegments(const std::vector<SegmentForces>& segments) {
@@ -74,8 +75,9 @@ struct MemberBarFixture {
     Bar().Loads.push_back(load);
   }
 
-  // The test's task, in use: framecalc's bar-result routines read it, and so
-  // does a run without a task of its own (concdes's checks).
+  // The test's task: the context reads the member here. Also in use, for
+  // concdesold's checks, which still read bar results through the tables
+  // in use.
   framecalc::model::TModelTables tables;
   framecalc::model::TModelInUse inUse{tables};
   MemberFixture rc;

@@ -119,7 +119,7 @@ TEST_F(Column, TransverseLoadsThatCount) {
     EXPECT_EQ(HasTransverseLoads(f.member), c.counts) << int{c.kind} << " " << c.a << " " << c.angle;
   }
   f.Bar().Loads = {};
-  fm::Model().SelfWeight = 1;
+  f.tables.SelfWeight = 1;
   EXPECT_TRUE(HasTransverseLoads(f.member));
   f.Bar().CosA = 0;  // vertical
   f.Bar().SinA = 1;

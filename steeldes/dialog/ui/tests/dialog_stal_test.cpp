@@ -469,11 +469,13 @@ TEST_F(DialogStalTest, TheDocumentCutsThePageBlocksOfTheTemplate) {
   }
   fk::Parametry2D().FolderArkuszy = folder_.Path().string();
   fk::Parametry2D().JezykWydrukow = 1;
-  for (int n = 0; n < kPageCount; ++n)
-    PageFillerOf(n) = [n](std::string& block, TDialogStal&) { block = "[" + std::to_string(n) + ":" + block + "]"; };
   std::string document;
-  Design([&](TDialogStal& d) { document = d.BuildDocument(); });
-  for (int n = 0; n < kPageCount; ++n) PageFillerOf(n) = nullptr;
+  Design([&](TDialogStal& d) {
+    for (int n = 0; n < kPageCount; ++n) {
+      d.PageFillerOf(n) = [n](std::string& block, TDialogStal&) { block = "[" + std::to_string(n) + ":" + block + "]"; };
+    }
+    document = d.BuildDocument();
+  });
   // Pages without a block of their own add empty blocks; page 14 ends it.
   EXPECT_EQ(document.rfind("{\\rtf1 HEAD [0:zero][1:one][3:holes]", 0), 0u) << document;
   EXPECT_NE(document.find("[14:last]\r\n\\par TAIL}"), std::string::npos) << document;

@@ -68,7 +68,7 @@ TEST_F(HostedMember, RequestAndRefreshFillTheBarTablesAndSections) {
   const auto record = RequestMemberData(session_, 2);
   ASSERT_NE(record, nullptr) << (notifier_.Messages.empty() ? "" : notifier_.Messages[0].Text);
   ASSERT_NE(session_.Conversation, nullptr);
-  const model::TModelTables& m = model::Model();
+  const model::TModelTables& m = session_.Tables();
   EXPECT_DOUBLE_EQ(m.Bar(1).Length, 5);
   EXPECT_EQ(m.Bar(1).SectionA, 1);
   EXPECT_EQ(m.Bar(1).SectionB, 2);
@@ -76,8 +76,7 @@ TEST_F(HostedMember, RequestAndRefreshFillTheBarTablesAndSections) {
   EXPECT_EQ(session_.StartNode, 2);
   EXPECT_EQ(session_.EndNode, 3);
   EXPECT_EQ(m.ActiveGroups, model::GroupLetterBit('A'));
-  ASSERT_NE(m.BarTableCopy, nullptr);
-  EXPECT_DOUBLE_EQ((*m.BarTableCopy)[0].Length, 5);
+  EXPECT_DOUBLE_EQ(session_.Unpacked.Characteristic.Bar(1).Length, 5);
   // Both end sections arrived; the working section copies the start one.
   ASSERT_GE(fs::SectionTable().SectionCount(), 2);
   EXPECT_NEAR(fs::SectionTable().At(2).Profiles[0]->Fh, 300, 1e-9);
@@ -87,9 +86,9 @@ TEST_F(HostedMember, RequestAndRefreshFillTheBarTablesAndSections) {
   EXPECT_EQ(record->ConnectorProfileShape, 'L');
 
   // The load state framecalc has now, read again on the same conversation.
-  model::Model().Bar(1).Length = 0;
+  session_.Tables().Bar(1).Length = 0;
   ASSERT_TRUE(RefreshMemberForces(session_, record.get()));
-  EXPECT_DOUBLE_EQ(model::Model().Bar(1).Length, 5);
+  EXPECT_DOUBLE_EQ(session_.Tables().Bar(1).Length, 5);
   for (const auto& m : notifier_.Messages) ADD_FAILURE() << m.Text;
   // framecalc's code method gave the restraints of the frame's plane.
   EXPECT_EQ(record->BucklingMode, kBucklingByCode);

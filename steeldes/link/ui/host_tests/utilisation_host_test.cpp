@@ -47,7 +47,7 @@ TEST_F(UtilisationOverHost, UtilisationPokesTheEngineResultOfTheBar) {
   auto record = RequestMemberData(session, 1);
   ASSERT_NE(record, nullptr);
   CheckData data;
-  data.Working = &session.Working;
+  BindRun(data, session.Working);
   const MemberEvaluation e = EvaluateMemberAtCombination(&GoverningCheck, *record, data);
   session.Close();
   EXPECT_GE(e.K, 0);

@@ -85,8 +85,8 @@ TEST(ReportDialogs, PagePositionHeightFollowsTheWidth) {
   d.ItemCommand(105, fk::kBnClicked);
   EXPECT_EQ(d.ItemText(104), "7,50");
   d.ItemCommand(1, fk::kBnClicked);
-  EXPECT_DOUBLE_EQ(d.Model().Width, 10);
-  EXPECT_TRUE(d.Model().Header);
+  EXPECT_DOUBLE_EQ(d.Position().Width, 10);
+  EXPECT_TRUE(d.Position().Header);
 }
 
 }  // namespace

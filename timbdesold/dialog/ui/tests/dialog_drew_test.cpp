@@ -15,6 +15,7 @@
 #include "framecalc/kernel/ui/kit_control.h"
 #include "framecalc/kernel/ui/picture_clipboard.h"
 #include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/clipboard_viewer.h"
 #include "platform/qt/testing/screenshot.h"
@@ -643,6 +644,35 @@ TEST_F(TimberDialogTest, AHoleOutsideTheSectionIsToldAndAHoleTakingItAllIsRefuse
     EXPECT_EQ(d.Record().Holes[0].b, 2);
     EXPECT_EQ(page.ItemText(232), "2,0");
     EXPECT_EQ(boxes_.Boxes().size(), 2u);
+  });
+}
+
+// The member view draws the run's bar from the run's tables: framecalc's
+// process model stays empty while the dialog is up, and the view draws what
+// it draws with the run's tables put in use as that model.
+TEST_F(TimberDialogTest, TheMemberViewDrawsTheRunsBarWithTheProcessModelEmpty) {
+  ServeFrame();
+  Design([&](TDialogDrew& d) {
+    ASSERT_EQ(framecalc::model::Model().BarCount, 0);
+    auto& view = d.MemberView();
+    ASSERT_EQ(view.CursorX, 2.5);
+    const auto draw = [&view] {
+      platform::RecordingDc dc;
+      view.PaintWindow(dc);
+      std::vector<std::string> texts;
+      for (const platform::DcRecord& r : dc.Drawings())
+        if (r.call == platform::DcCall::TextOut) texts.push_back(r.text);
+      return std::make_pair(dc.Text(true), texts);
+    };
+    const auto [own, texts] = draw();
+    // The end labels and the two parts of the 5 m bar split at the cursor.
+    const std::string half = fk::FloatToText(7, 2, 2.5);
+    for (const std::string& label : {std::string("A"), std::string("B")}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), half), 2);
+    const framecalc::model::TModelInUse use(d.Bars());
+    EXPECT_EQ(draw().first, own);
   });
 }
 

@@ -107,7 +107,7 @@ TEST(EnvelopeOverLink, EveryCombinationPokedThenTheGoverningOne) {
   const std::size_t before = Transactions(host.Journal()).size();
   rc::TPrzekWym* current = nullptr;
   {
-    const fm::TModelInUse inUse(design);
+    beam.rc.context.Task = &design;
     rc::BuildDesignSections(beam.member);
     ASSERT_EQ(EnvelopeRequiredReinforcement(beam.member, env, current, true, kEnvelopeBottom),
               EnvelopeOutcome::Done);

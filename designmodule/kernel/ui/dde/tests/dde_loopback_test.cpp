@@ -393,6 +393,7 @@ TEST(DdeManager, FormTitleConnectsButOnlyComponentsTakeExecutes) {
   // Named for a window of this process: its conversations are its starter's.
   const std::uint32_t window = platform::dde::CurrentProcessId() * platform::dde::kWindowsPerProcess;
   TDdeServerConvPrv server;
+  manager.AddServer(server);
   server.setObjectName(QString::fromStdString("TIMBDESServer" + std::to_string(window + 5)));
   std::vector<std::string> got;
   int closed = 0;

@@ -88,7 +88,7 @@ TEST_F(BaseInputDialogsTest, KindSevenEditedAndClosed) {
   checks::TPolaczPS& b = Kind7();
   Check(b, 0, -300, 20);
   int notices = 0;
-  TDialogPS d(nullptr, b, [&] { ++notices; });
+  TDialogPS d(nullptr, b, context, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10700);
   Open(d);
   ASSERT_NE(d.Sketch(), nullptr);
@@ -111,7 +111,7 @@ TEST_F(BaseInputDialogsTest, KindSixEditedAndClosed) {
   checks::TPolaczPSo& o = Kind6();
   o.CalculateIn(context);
   int notices = 0;
-  TDialogPSU d(nullptr, o, [&] { ++notices; });
+  TDialogPSU d(nullptr, o, context, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10600);
   Open(d);
   Type(d, dialog::kItemFoundationH, "-500");
@@ -144,7 +144,7 @@ TEST_F(BaseInputDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
   checks::TPolaczPS& b = Kind7();
   b.WeldHInMm = 1;
   b.WeldH = 4;
-  TDialogPS d(nullptr, b, [] {});
+  TDialogPS d(nullptr, b, context, [] {});
   Open(d);
   auto* box = d.ItemAs<fk::TEditV>(dialog::kItemWeldSize);
   ASSERT_NE(box, nullptr);
@@ -167,7 +167,7 @@ TEST_F(BaseInputDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
 // message and the box and the base keep their value.
 TEST_F(BaseInputDialogsTest, ThePlateAndPlateSizeBoxesRefuseWhatIsNoSize) {
   checks::TPolaczPS& b = Kind7();
-  TDialogPS d(nullptr, b, [] {});
+  TDialogPS d(nullptr, b, context, [] {});
   Open(d);
   struct Case {
     int id;
@@ -206,7 +206,7 @@ TEST_F(BaseInputDialogsTest, ThePlateAndPlateSizeBoxesRefuseWhatIsNoSize) {
 TEST_F(BaseInputDialogsTest, AMissingChannelCatalogueKeepsTheDialog) {
   fk::Parametry2D().FolderProfili = "/nonexistent-catalogues";
   checks::TPolaczPS& b = Kind7();
-  TDialogPS d(nullptr, b, [] {});
+  TDialogPS d(nullptr, b, context, [] {});
   Open(d);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Brak zbioru: U.kat");

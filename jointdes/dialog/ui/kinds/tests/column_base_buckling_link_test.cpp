@@ -32,7 +32,6 @@ class ColumnBaseBucklingLinkTest : public testing::KindDialogHostTest {
     dialog::RegisterColumnBaseDialogs(kinds_);
     LoadMaterials();
     Import(1);
-    checks::ResetKindContext();
     TDialogGL& d = OpenDialog();
     d.SetItemSelection(kItemKindList, kind);
     d.ItemCommand(kItemKindList, fk::kCbnSelChange);

@@ -123,7 +123,7 @@ class EndDialogsTest : public ::testing::Test, public EndNodeFixture {
 TEST_F(EndDialogsTest, WeldedInputWithoutTheBisector) {
   checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   int notices = 0;
-  TDialogDSpaw d(nullptr, c, [&] { ++notices; });
+  TDialogDSpaw d(nullptr, c, context, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10100);
   Open(d);
   EXPECT_EQ(d.Item(dialog::kItemPlateT), nullptr);
@@ -168,7 +168,7 @@ TEST_F(EndDialogsTest, TheWeldSizeBoxRefusesWhatIsNoSize) {
   checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   c.WeldInMm = 1;
   c.WeldSize = 4;
-  TDialogDSpaw d(nullptr, c, [] {});
+  TDialogDSpaw d(nullptr, c, context, [] {});
   Open(d);
   ExpectWeldBoxRefuses(d, c, {"abc", "-5", "", "4x"});
   auto* box = d.ItemAs<fk::TEditV>(dialog::kItemWeldSize);
@@ -193,7 +193,7 @@ TEST_F(EndDialogsTest, TheBoltedEndsWeldSizeBoxRefusesWhatIsNoSize) {
   checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, false);
   c.WeldInMm = 1;
   c.WeldSize = 4;
-  TDialogDSrub d(nullptr, c, [] {});
+  TDialogDSrub d(nullptr, c, context, [] {});
   Open(d);
   ExpectWeldBoxRefuses(d, c, {"abc", "-5"});
   Type(d, dialog::kItemWeldSize, "6");
@@ -204,7 +204,7 @@ TEST_F(EndDialogsTest, WeldedInputOnTheBisectorFollowsWithItsSketch) {
   checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, true);
   ASSERT_EQ(c.Bisector, 1);
   int notices = 0;
-  TDialogDSpaw d(nullptr, c, [&] { ++notices; });
+  TDialogDSpaw d(nullptr, c, context, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10101);
   Open(d);
   EXPECT_GT(d.ItemCount(dialog::kItemPlateSteel), 0);
@@ -225,7 +225,7 @@ TEST_F(EndDialogsTest, WeldedInputOnTheBisectorFollowsWithItsSketch) {
 TEST_F(EndDialogsTest, AnUnchangedDialogTellsNothing) {
   checks::TPolaczDSpaw& c = Joint<checks::TPolaczDSpaw>(checks::kKindWeldedEnd, false);
   int notices = 0;
-  TDialogDSpaw d(nullptr, c, [&] { ++notices; });
+  TDialogDSpaw d(nullptr, c, context, [&] { ++notices; });
   Open(d);
   Click(d, dialog::kItemClose);
   EXPECT_EQ(notices, 0);
@@ -240,7 +240,7 @@ void EndDialogsTest::WeldedResults(bool bisector) {
     c.RibKappa = 0.7;
     c.ReducedRatio = 1;
     c.NormalRatio = 0.5;
-    TDialogDSpawWyn d(nullptr, c);
+    TDialogDSpawWyn d(nullptr, c, context);
     EXPECT_EQ(d.ResName().Number(), bisector ? 10111 : 10110);
     Open(d);
     EXPECT_EQ(TextColour(d, 420), kResultRed) << d.ItemText(420);
@@ -263,7 +263,7 @@ TEST_F(EndDialogsTest, WeldedResultsOnTheBisectorHaveNoRibGroup) { WeldedResults
 TEST_F(EndDialogsTest, BoltedInputWithTheBoltRowGrid) {
   checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, false);
   int notices = 0;
-  TDialogDSrub d(nullptr, c, [&] { ++notices; });
+  TDialogDSrub d(nullptr, c, context, [&] { ++notices; });
   EXPECT_EQ(d.ResName().Number(), 10200);
   Open(d);
   EXPECT_EQ(d.size(), QSize(d.DialogUnits(327), d.DialogUnits(299)));
@@ -312,7 +312,7 @@ TEST_F(EndDialogsTest, BoltedInputWithTheBoltRowGrid) {
 TEST_F(EndDialogsTest, BoltedInputOnTheBisectorHasNoRibs) {
   checks::TPolaczDSrub& c = Joint<checks::TPolaczDSrub>(checks::kKindBoltedEnd, true);
   c.KindValues = {8, 8};
-  TDialogDSrub d(nullptr, c, [] {});
+  TDialogDSrub d(nullptr, c, context, [] {});
   EXPECT_EQ(d.ResName().Number(), 10201);
   Open(d);
   EXPECT_EQ(d.size(), QSize(d.DialogUnits(327), d.DialogUnits(295)));
@@ -339,7 +339,7 @@ void EndDialogsTest::BoltedResults(bool bisector) {
     c.ShearBoltCount = std::max(c.ShearBoltCount, 2);
     c.KindValues = {10, 10};
     c.SupportWallLength = 200;
-    TDialogDSrubWyn d(nullptr, c);
+    TDialogDSrubWyn d(nullptr, c, context);
     EXPECT_EQ(d.ResName().Number(), bisector ? 10211 : 10210);
     Open(d);
     EXPECT_EQ(d.Item(415)->isVisible(), bisector);   // shear per bolt: category F

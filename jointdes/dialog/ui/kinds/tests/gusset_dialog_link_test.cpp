@@ -24,17 +24,16 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
   LoadMaterials();
   StartHost();
   Import(2);
-  checks::ResetKindContext();
   TDialogGL& d = OpenDialog();
   // The column (bar 1) is the current bar at its top node.
-  ASSERT_EQ(CurrentConnectionNode().Bars.size(), 3u);
-  CurrentConnectionNode().CurrentBar = 1;
+  ASSERT_EQ(Node().Bars.size(), 3u);
+  Node().CurrentBar = 1;
   d.Refresh(kRefreshNewBar);
   d.SetItemSelection(kItemKindList, checks::kKindGusset);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_NE(d.Current(), nullptr);
   ASSERT_EQ(d.Current()->Kind, checks::kKindGusset);
-  GussetRecord& g = *CurrentConnectionNode().Header.Gusset;
+  GussetRecord& g = *Node().Header.Gusset;
   EXPECT_NE(g.FirstBar, 0);
   EXPECT_NE(g.SecondBar, 0);
   const int before = Messages1127();

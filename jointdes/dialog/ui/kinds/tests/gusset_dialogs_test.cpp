@@ -45,10 +45,10 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
   }
 
   checks::TPolaczBlWz& Diagonal(std::int32_t bar) {
-    return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(bar));
+    return static_cast<checks::TPolaczBlWz&>(*FindConnectionOfBar(Node, bar));
   }
   void CalculateAll() {
-    for (auto& c : CurrentConnectionNode().Header.Connections) {
+    for (auto& c : Node.Header.Connections) {
       if (auto* k = dynamic_cast<checks::TKindConnection*>(c.get())) k->CalculateIn(context);
     }
     for (const std::int32_t bar : {3, 4}) static_cast<void>(Diagonal(bar).VerifyIn(context));
@@ -75,21 +75,21 @@ class GussetDialogsTest : public ::testing::Test, public checks::testing::EndNod
 
 TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
   int notices = 0;
-  TDialogBlWz d(nullptr, Diagonal(3), pending_, [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, Diagonal(3), context, pending_, [&notices] { ++notices; });
   Open(d);
   TRysWezla& sketch = *d.Sketch();
-  ASSERT_EQ(NodeGusset().FirstBar, 1);
-  ASSERT_EQ(NodeGusset().SecondBar, 2);
+  ASSERT_EQ(NodeGusset(Node).FirstBar, 1);
+  ASSERT_EQ(NodeGusset(Node).SecondBar, 2);
   sketch.RepaintNow();
   const int paints = sketch.FullPaints();
 
   // The first click on the unfocused sketch only takes the focus.
   sketch.Focused = 0;
   EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), dialog::SketchClick::FocusOnly);
-  EXPECT_EQ(NodeGusset().FirstBar, 1);
+  EXPECT_EQ(NodeGusset(Node).FirstBar, 1);
   sketch.Focused = 1;
   EXPECT_EQ(sketch.Click(Towards(sketch, 130), true), dialog::SketchClick::Picked);
-  EXPECT_EQ(NodeGusset().FirstBar, 4);
+  EXPECT_EQ(NodeGusset(Node).FirstBar, 4);
   sketch.RepaintNow();
   EXPECT_EQ(sketch.FullPaints(), paints + 1);
   // The same bar again: no repaint.
@@ -98,12 +98,12 @@ TEST_F(GussetDialogsTest, ChordsArePickedInTheNodeSketch) {
   EXPECT_EQ(sketch.FullPaints(), paints + 1);
   // Right picks chord B; a click opposite diagonal 3 takes the bar nearest in angle (180°).
   EXPECT_EQ(sketch.Click(Towards(sketch, -135), false), dialog::SketchClick::Picked);
-  EXPECT_EQ(NodeGusset().SecondBar, 1);
+  EXPECT_EQ(NodeGusset(Node).SecondBar, 1);
   // Back to the chords of the truss, and the outline drawn between them.
   sketch.Click(Towards(sketch, 178), true);
   sketch.Click(Towards(sketch, 2), false);
-  EXPECT_EQ(NodeGusset().FirstBar, 1);
-  EXPECT_EQ(NodeGusset().SecondBar, 2);
+  EXPECT_EQ(NodeGusset(Node).FirstBar, 1);
+  EXPECT_EQ(NodeGusset(Node).SecondBar, 2);
   sketch.RepaintNow();
   platform::testing::SaveScreenshot(&sketch, "gusset_sketch");
   // Black outline pixels inside the oval, besides the bars.
@@ -121,14 +121,14 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   CalculateAll();
   int notices = 0;
   checks::TPolaczBlWz& c = Diagonal(3);
-  TDialogBlWz d(nullptr, c, pending_, [&notices] { ++notices; });
+  TDialogBlWz d(nullptr, c, context, pending_, [&notices] { ++notices; });
   Open(d);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Połączenie do blachy wezłowej"));
   EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 200));
   platform::testing::SaveScreenshot(&d, "10500");
 
   Type(d, 101, "150,4");
-  EXPECT_NEAR(checks::GussetL1(NodeGusset()), 150.4, 1e-6);  // as a six-byte real keeps it
+  EXPECT_NEAR(checks::GussetL1(NodeGusset(Node)), 150.4, 1e-6);  // as a six-byte real keeps it
   Type(d, dialog::kItemWeldUpper, "5");
   EXPECT_EQ(c.Ag, 5) << "a bar starting at the node: 201 is ag";
   // Fillet welds to the chords enable their size and layout.
@@ -147,7 +147,7 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
   pending_ = {};
   d.ItemCommand(dialog::kItemClose, 0);
   EXPECT_EQ(notices, 1);
-  EXPECT_DOUBLE_EQ(checks::GussetL1(NodeGusset()), 150) << "rounded on closing";
+  EXPECT_DOUBLE_EQ(checks::GussetL1(NodeGusset(Node)), 150) << "rounded on closing";
   EXPECT_TRUE(pending_.Drawing);
   EXPECT_TRUE(pending_.Chords);
 }
@@ -155,7 +155,7 @@ TEST_F(GussetDialogsTest, ThePlateAndTheWeldsAreEditedAndToldOnce) {
 TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   // The first diagonal: fillet welds to the chords, a longer plate.
   {
-    TDialogBlWz d(nullptr, Diagonal(3), pending_, [] {});
+    TDialogBlWz d(nullptr, Diagonal(3), context, pending_, [] {});
     Open(d);
     d.fk::TResDialog::CheckItem(122, 1);
     d.fk::TResDialog::CheckItem(121, 0);
@@ -166,7 +166,7 @@ TEST_F(GussetDialogsTest, BothDiagonalsAreWeldedToOnePlate) {
   }
   // The second diagonal shows the same plate and keeps it; its own welds.
   {
-    TDialogBlWz d(nullptr, Diagonal(4), pending_, [] {});
+    TDialogBlWz d(nullptr, Diagonal(4), context, pending_, [] {});
     Open(d);
     EXPECT_EQ(d.ItemText(101), fk::FloatToText(8, 0, 300));
     EXPECT_EQ(d.fk::TResDialog::IsItemChecked(122), 1);
@@ -198,7 +198,7 @@ TEST_F(GussetDialogsTest, ABarEndingAtTheNodeShowsItsAdFirst) {
   checks::TPolaczBlWz& c = Diagonal(4);
   c.Ag = 4;
   c.Ad = 7;
-  TDialogBlWz d(nullptr, c, pending_, [] {});
+  TDialogBlWz d(nullptr, c, context, pending_, [] {});
   Open(d);
   EXPECT_EQ(d.ItemText(dialog::kItemWeldUpper), fk::FloatToText(8, 0, 7));
   EXPECT_EQ(d.ItemText(dialog::kItemWeldLower), fk::FloatToText(8, 0, 4));
@@ -213,7 +213,7 @@ TEST_F(GussetDialogsTest, TheResultsTemplateByButtWeldAndChordGroups) {
   };
   for (const Case& k : {Case{0, 150, 10510}, Case{6, 150, 10511}, Case{0, 0, 10512}, Case{6, 0, 10513}}) {
     c.ButtThickness = k.butt;
-    checks::GussetH1(NodeGusset()) = k.h1;
+    checks::GussetH1(NodeGusset(Node)) = k.h1;
     TDialogBlWzWyn d(nullptr, c);
     Open(d);
     EXPECT_EQ(d.ResName(), platform::ResourceName(k.resource));
@@ -225,8 +225,7 @@ TEST_F(GussetDialogsTest, TheResultsTemplateByButtWeldAndChordGroups) {
       // Chord A's forces shown with their signs reversed; chord B's as they are.
       EXPECT_EQ(d.ItemText(214), fk::FloatToText(8, 3, -c.ChordNormalA));
       EXPECT_EQ(d.ItemText(614), fk::FloatToText(8, 3, c.ChordNormalB));
-      const std::string caption = "Połączenie blachy węzłowej z prętem " +
-                                  std::to_string(CurrentConnectionNode().Bars[0].Number);
+      const std::string caption = "Połączenie blachy węzłowej z prętem " + std::to_string(Node.Bars[0].Number);
       EXPECT_EQ(d.ItemText(200), caption);
     }
     EXPECT_EQ(d.Item(501) != nullptr, k.butt != 0) << k.resource;
@@ -235,7 +234,7 @@ TEST_F(GussetDialogsTest, TheResultsTemplateByButtWeldAndChordGroups) {
 
 TEST_F(GussetDialogsTest, ButtWeldsToTheChordsShowTheirFormulaAndHideTheFilletLines) {
   CalculateAll();
-  checks::GussetChordButtWelds(NodeGusset()) = 1;
+  checks::GussetChordButtWelds(NodeGusset(Node)) = 1;
   TDialogBlWzWyn d(nullptr, Diagonal(3));
   Open(d);
   const auto image = [&d](int id) -> fk::TImage* {

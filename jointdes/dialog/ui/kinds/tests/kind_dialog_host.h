@@ -16,7 +16,6 @@ class KindDialogHostTest : public DialogHostTest {
  protected:
   void TearDown() override {
     DialogHostTest::TearDown();
-    checks::ResetKindContext();
     framecalc::sections::MaterialList().Clear();
   }
   // The material library the host's fixture names.

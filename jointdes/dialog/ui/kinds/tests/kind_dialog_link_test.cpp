@@ -21,7 +21,6 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
   LoadMaterials();
   StartHost();
   Import(2);
-  checks::ResetKindContext();
   TDialogGL& d = OpenDialog();
   d.SetItemSelection(kItemKindList, 1);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);

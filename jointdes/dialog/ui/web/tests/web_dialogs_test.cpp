@@ -56,7 +56,7 @@ class WebDialogs : public ::testing::Test, public WebCaseFixture {
 
 TEST_F(WebDialogs, CleatInputEditsTheConnectionAndClosesOnlyWithZamknij) {
   checks::TPolaczNKat& c = Cleat();
-  TDialogNKat dialog(nullptr, c);
+  TDialogNKat dialog(nullptr, c, context);
   dialog.show();
   QApplication::processEvents();
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Połączenie na kątowniki");
@@ -82,8 +82,8 @@ TEST_F(WebDialogs, CleatInputEditsTheConnectionAndClosesOnlyWithZamknij) {
 
 TEST_F(WebDialogs, CleatResultsOfBoltedAndWeldedCleats) {
   checks::TPolaczNKat& c = Cleat();
-  c.Calculate();
-  (void)c.Verify();
+  c.Calculate(context);
+  (void)c.Verify(context);
   {
     TDialogNKatWyn dialog(nullptr, c);
     EXPECT_EQ(dialog.objectName().toStdString(), "D_10310");
@@ -99,8 +99,8 @@ TEST_F(WebDialogs, CleatResultsOfBoltedAndWeldedCleats) {
   }
   c.CleatsWelded = 1;
   c.WeldSize = 5;
-  c.Calculate();
-  (void)c.Verify();
+  c.Calculate(context);
+  (void)c.Verify(context);
   TDialogNKatWyn dialog(nullptr, c);
   EXPECT_EQ(dialog.objectName().toStdString(), "D_10311");
   dialog.show();
@@ -119,7 +119,7 @@ TEST_F(WebDialogs, StiffenerInputAndResults) {
     EXPECT_EQ(never.ItemText(313), "00000.00");
     EXPECT_EQ(never.ItemText(413), "00000.00");
   }
-  TDialogNZeb dialog(nullptr, z);
+  TDialogNZeb dialog(nullptr, z, context);
   dialog.show();
   QApplication::processEvents();
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Połączenie na śruby do żebra");
@@ -137,8 +137,8 @@ TEST_F(WebDialogs, StiffenerInputAndResults) {
   EXPECT_EQ(z.BoltClassIndex, 8);
   EXPECT_EQ(z.RowSpacing, 40);
 
-  z.Calculate();
-  (void)z.Verify();
+  z.Calculate(context);
+  (void)z.Verify(context);
   TDialogNZebWyn results(nullptr, z);
   results.show();
   QApplication::processEvents();
@@ -151,7 +151,7 @@ TEST_F(WebDialogs, StiffenerInputAndResults) {
 TEST_F(WebDialogs, AMissingAngleCatalogueLeavesTheDialogOpen) {
   checks::TPolaczNKat& c = Cleat();
   std::filesystem::remove(folder / "L.kat");
-  TDialogNKat dialog(nullptr, c);
+  TDialogNKat dialog(nullptr, c, context);
   dialog.show();
   QApplication::processEvents();
   EXPECT_EQ(boxes, std::vector<std::string>{"Brak zbioru: L.kat"});
@@ -159,7 +159,7 @@ TEST_F(WebDialogs, AMissingAngleCatalogueLeavesTheDialogOpen) {
   EXPECT_EQ(dialog.ItemCount(111), 0);
   Click(dialog, 2);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(CurrentConnectionNode().Header.Connections.size(), 1U);
+  EXPECT_EQ(Node.Header.Connections.size(), 1U);
 }
 
 }  // namespace

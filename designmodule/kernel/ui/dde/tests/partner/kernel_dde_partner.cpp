@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   designmodule::TDdeServerConvPrv server;
+  manager->AddServer(server);
   server.setObjectName(QString::fromStdString("TIMBDESServer" + instance));
   server.OnOpen = [](QObject*) { Say("open"); };
   server.OnClose = [](QObject*) {
