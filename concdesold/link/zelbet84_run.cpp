@@ -68,7 +68,7 @@ Materials84 Materials84OfLibrary() {
 
 Zelbet84Run::Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                          Zelbet84RunHost& host)
-    : ZelbetRunBase(state, link, window, host), state_(state) {}
+    : ZelbetRunBase(state, link, window, host, rcdesign::ZelbetTaskHome::kOwnTables), state_(state) {}
 
 Zelbet84Run::~Zelbet84Run() = default;
 
@@ -262,9 +262,5 @@ bool Zelbet84Run::PokeSections(std::span<const std::uint8_t> block) {
 }
 
 std::optional<platform::Bytes> Zelbet84Run::RequestBuckling(std::string_view item) { return RequestItem(item); }
-
-// The shared request reads the side file into framecalc's arrays; this is
-// the one place the program takes them from.
-const fm::TCombinationArrays& Zelbet84Run::Combinations() const { return fm::CombinationArrays(); }
 
 }  // namespace concdesold::link

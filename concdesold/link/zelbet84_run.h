@@ -25,10 +25,6 @@
 #include "rcdesign/model/design_section.h"
 #include "rcdesign/model/zelbet_record.h"
 
-namespace framecalc::model {
-struct TCombinationArrays;
-}
-
 namespace concdesold::link {
 
 inline constexpr std::uint16_t kTextBadSection = 801;
@@ -104,10 +100,6 @@ class Zelbet84Run final : public rcdesign::ZelbetRunBase {
   // A buckling item ("PNDlugoscWyb", "DlugoscWyb") as framecalc answers it,
   // for the dialog's switch of the buckling method.
   std::optional<platform::Bytes> RequestBuckling(std::string_view item);
-  // The combination results of this request's side file (valid when the
-  // task's CombinationResultsValid says so), for the dialog and its member
-  // view.
-  const framecalc::model::TCombinationArrays& Combinations() const;
 
  protected:
   // Without a concrete or a steel of the 1984 code no index of a record

@@ -37,7 +37,7 @@ designshell::TShellStart CheckConcdesoldArguments(const std::string& programFold
 }
 
 void StartUp84(link::Zelbet84State& state) {
-  rcdesign::ResetModelAndMaterials();
+  rcdesign::LoadRcMaterials();
   state.TaskName.clear();
   state.Settings = link::LoadZelbetSettings(platform::SettingsStore::User());
   link::ApplyZelbetSettings(state.Settings, state.Context.Options);

@@ -59,6 +59,10 @@ void DrawDesignSectionMarks84(platform::Dc& dc, const DesignContext& context, in
 
 TRysPreta::TRysPreta(QWidget* owner, MemberViewHost84& host, int side, double cursorX)
     : TRysPretaZelbet(owner, kWorkingBar, side, cursorX), host_(host) {
+  // The view draws the run's member: its bar data again from the run's
+  // tables, which the windows below read from now on.
+  SetModelTables(&host_.Context().Task());
+  TRysPretaBase::SetBarData();
   setObjectName(QStringLiteral("TRysPreta84"));
 }
 
