@@ -68,7 +68,7 @@ Materials84 Materials84OfLibrary() {
 
 Zelbet84Run::Zelbet84Run(Zelbet84State& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                          Zelbet84RunHost& host)
-    : ZelbetRunBase(state, link, window, host, rcdesign::ZelbetTaskHome::kOwnTables), state_(state) {}
+    : ZelbetRunBase(state, link, window, host), state_(state) {}
 
 Zelbet84Run::~Zelbet84Run() = default;
 

@@ -67,8 +67,8 @@ void ComputeRecordBucklingCoefs(const fm::TModelTables& task, ZelbetRecord& r) {
 }
 
 ZelbetRunBase::ZelbetRunBase(ZelbetRequestState& request, designshell::TFramecalcLink& link,
-                             designshell::THostWindow& window, ZelbetRunHost& host, ZelbetTaskHome home)
-    : request_(request), link_(link), window_(window), host_(host), home_(home) {
+                             designshell::THostWindow& window, ZelbetRunHost& host)
+    : request_(request), link_(link), window_(window), host_(host) {
   link_.SetInstance(request_.InstanceNumber);
   window_.SetHandle(request_.HostWindow);
 }
@@ -159,19 +159,13 @@ bool ZelbetRunBase::ReadSections() {
   return block && designshell::StoreBarSections(bar.SectionA, bar.SectionB, *block);
 }
 
-fm::TModelTables& ZelbetRunBase::Task() { return home_ == ZelbetTaskHome::kOwnTables ? task_ : fm::Model(); }
+fm::TModelTables& ZelbetRunBase::Task() { return task_; }
 
-const fm::TModelTables& ZelbetRunBase::Task() const {
-  return home_ == ZelbetTaskHome::kOwnTables ? task_ : fm::Model();
-}
+const fm::TModelTables& ZelbetRunBase::Task() const { return task_; }
 
-fm::TCombinationArrays& ZelbetRunBase::Combinations() {
-  return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
-}
+fm::TCombinationArrays& ZelbetRunBase::Combinations() { return combinations_; }
 
-const fm::TCombinationArrays& ZelbetRunBase::Combinations() const {
-  return home_ == ZelbetTaskHome::kOwnTables ? combinations_ : fm::CombinationArrays();
-}
+const fm::TCombinationArrays& ZelbetRunBase::Combinations() const { return combinations_; }
 
 void ZelbetRunBase::FitShapeOfSection(ZelbetRecord& record) const {
   if (const fs::TProfil* profile = FirstProfileOf(BarStartSection(Task()));

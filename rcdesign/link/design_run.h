@@ -62,18 +62,12 @@ bool StartSectionAdmissible(const framecalc::model::TModelTables& task);
 // for the imported bar's releases, as the record's six-byte reals keep them.
 void ComputeRecordBucklingCoefs(const framecalc::model::TModelTables& task, ZelbetRecord& record);
 
-// Where a run unpacks framecalc's blocks and reads the side file of the
-// combinations: into tables and arrays the run holds, or into framecalc's
-// process model and arrays, for a program whose checks still read bar
-// results through those.
-enum class ZelbetTaskHome { kOwnTables, kProcessModel };
-
 class ZelbetRunBase {
  public:
   // `link` and `window` are framecalc's service and main window; a design
   // command points them at the instance and window it names.
   ZelbetRunBase(ZelbetRequestState& request, designshell::TFramecalcLink& link, designshell::THostWindow& window,
-                ZelbetRunHost& host, ZelbetTaskHome home = ZelbetTaskHome::kProcessModel);
+                ZelbetRunHost& host);
   virtual ~ZelbetRunBase();
   ZelbetRunBase(const ZelbetRunBase&) = delete;
   ZelbetRunBase& operator=(const ZelbetRunBase&) = delete;
@@ -182,7 +176,8 @@ class ZelbetRunBase {
  private:
   static std::string TextOf(std::uint16_t text);
 
-  ZelbetTaskHome home_;
+  // The run's task: the tables and combination arrays framecalc's blocks
+  // and the side file are unpacked into.
   framecalc::model::TModelTables task_;
   framecalc::model::TCombinationArrays combinations_;
 };

@@ -60,7 +60,7 @@ RcMaterials RcMaterialsOfLibrary() {
 
 ZelbetRun::ZelbetRun(ZelbetState& state, designshell::TFramecalcLink& link, designshell::THostWindow& window,
                      ZelbetRunHost& host)
-    : ZelbetRunBase(state, link, window, host, ZelbetTaskHome::kOwnTables),
+    : ZelbetRunBase(state, link, window, host),
       state_(state),
       allLoads_(std::make_unique<fm::TModelTables>()),
       longTerm_(std::make_unique<fm::TModelTables>()) {

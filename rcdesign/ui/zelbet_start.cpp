@@ -8,8 +8,6 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/kernel/ui/message_box_presenter.h"
-#include "framecalc/model/combination_results.h"
-#include "framecalc/model/model_tables.h"
 #include "framecalc/sections/material_list.h"
 #include "platform/core/resources.h"
 #include "platform/qt/embedded_resources.h"
@@ -19,7 +17,6 @@
 namespace rcdesign {
 
 namespace fk = framecalc::kernel;
-namespace fm = framecalc::model;
 namespace fs = framecalc::sections;
 
 namespace {
@@ -71,15 +68,6 @@ designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
   start.Arguments.Result = designshell::TArgumentsResult::kOk;
   start.Run = true;
   return start;
-}
-
-void ResetModelAndMaterials() {
-  fm::ResetModel();
-  fm::TModelTables& m = fm::Model();
-  m.GroupCount = 0;
-  m.UsedGroups = m.ActiveGroups = m.MinFactorGroups = 0;
-  fm::EmptyCombinationArrays();
-  LoadRcMaterials();
 }
 
 void LoadRcMaterials() { fs::MaterialList() = fs::TMaterialList::CreateFromFile(fs::MaterialLibraryPath()); }

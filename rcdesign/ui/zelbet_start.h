@@ -29,9 +29,5 @@ designshell::TShellStart CheckZelbetArguments(const std::string& programFolder,
 // The material library of the working folder: the start of either
 // program's start-up data.
 void LoadRcMaterials();
-// framecalc's process model and combination arrays emptied (no load
-// groups), then LoadRcMaterials: for a program whose run reads its task
-// there (ZelbetTaskHome::kProcessModel).
-void ResetModelAndMaterials();
 
 }  // namespace rcdesign

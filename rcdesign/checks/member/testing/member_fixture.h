@@ -75,11 +75,8 @@ struct MemberBarFixture {
     Bar().Loads.push_back(load);
   }
 
-  // The test's task: the context reads the member here. Also in use, for
-  // concdesold's checks, which still read bar results through the tables
-  // in use.
+  // The test's task: the context reads the member here.
   framecalc::model::TModelTables tables;
-  framecalc::model::TModelInUse inUse{tables};
   MemberFixture rc;
   SectionStateRec state;
   MemberContext member{rc.context, rc.record, state};
