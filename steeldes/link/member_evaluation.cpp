@@ -68,7 +68,7 @@ UtilisationRecord EvaluateGoverningCombinations(const MemberEvaluator& evaluate,
   // Until a combination has been evaluated, the result is no verdict.
   result.NotChecked = true;
   fm::TModelTables& m = session.Tables();
-  const fm::TCombinationArrays& arrays = fm::CombinationArrays();
+  const fm::TCombinationArrays& arrays = session.Combinations;
   const int bar = session.Bar;
   if (m.CombinationResultsValid == 0 || bar < 1 || static_cast<std::size_t>(bar) > arrays.Pr.size()) return result;
   auto node = [&](int n) -> const fm::TKombPrzemWzRec* {

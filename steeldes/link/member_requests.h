@@ -15,6 +15,7 @@
 
 #include "designshell/framecalc_link.h"
 #include "designshell/packed_block_reader.h"
+#include "framecalc/model/combination_results.h"
 #include "steeldes/checks/member_record.h"
 #include "steeldes/checks/member_tables.h"
 #include "steeldes/checks/working_section.h"
@@ -54,6 +55,9 @@ struct MemberSession {
   // 1.. the bar and its sub-bars, nodes 1 and 2 its ends, and the load
   // state the results are of; and the characteristic result set.
   MemberTables Unpacked;
+  // framecalc's combination results for the run's bars, as the side file
+  // last gave them (the governing-combination search reads them).
+  framecalc::model::TCombinationArrays Combinations;
   // The run's working section: made from the bar's start section by the
   // request, rebuilt by the evaluations; the checks are bound to it (and
   // read the run's tables through it).

@@ -66,27 +66,29 @@ SideFileReader::Contents SideFileReader::ReadOverKept(const std::filesystem::pat
 namespace {
 
 // framecalc's own reader, which reports a damaged file, setting the
-// options of the run's tables.
-fm::TCombinationRead ReadWithFramecalcsReader(const std::string& task, fm::TModelTables& m) {
-  return fm::ReadCombinationFile(task, m, fm::CombinationArrays());
+// options of the run's tables and filling the run's arrays.
+fm::TCombinationRead ReadWithFramecalcsReader(const std::string& task, fm::TModelTables& m,
+                                              fm::TCombinationArrays& arrays) {
+  return fm::ReadCombinationFile(task, m, arrays);
 }
 
 }  // namespace
 
-fm::TCombinationRead SideFileReader::Read(const std::string& task, fm::TModelTables& m) {
+fm::TCombinationRead SideFileReader::Read(const std::string& task, fm::TModelTables& m,
+                                          fm::TCombinationArrays& arrays) {
   const std::filesystem::path path = fm::CombinationFilePath(task);
   const Contents contents = ReadOverKept(path, file_.has_value() && task == task_);
   if (contents != Contents::Same) {
     file_.reset();
     // Missing, unreadable or damaged files take the model's own reader,
     // which reports them.
-    if (contents == Contents::Unread || bytes_.empty()) return ReadWithFramecalcsReader(task, m);
+    if (contents == Contents::Unread || bytes_.empty()) return ReadWithFramecalcsReader(task, m, arrays);
     try {
       file_ = fm::DecodeCombinationFile(bytes_);
       ++decodes_;
       task_ = task;
     } catch (const std::exception&) {
-      return ReadWithFramecalcsReader(task, m);
+      return ReadWithFramecalcsReader(task, m, arrays);
     }
   }
   framecalc::kernel::Parametry2D().ZginanieCiegien.SetChecked(file_->Head.CableBending != 0);
@@ -97,7 +99,6 @@ fm::TCombinationRead SideFileReader::Read(const std::string& task, fm::TModelTab
   // Copied, not moved: the run may change the arrays between commands. Most
   // commands leave them as they were put, and comparing costs far less than
   // copying the megabyte again.
-  fm::TCombinationArrays& arrays = fm::CombinationArrays();
   AssignUnlessSameBytes(arrays.Reak, file_->Arrays.Reak);
   AssignUnlessSameBytes(arrays.PrzemWz, file_->Arrays.PrzemWz);
   AssignUnlessSameBytes(arrays.Pr, file_->Arrays.Pr);

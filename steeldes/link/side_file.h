@@ -18,10 +18,11 @@ namespace steeldes {
 class SideFileReader {
  public:
   // As framecalc::model::ReadCombinationFile on "<task>.kvk" for the run's
-  // tables `m`: the options of the file put into `m` and its arrays in
-  // place, and the results marked valid; a missing file marks them not
-  // valid, a damaged one is reported.
-  framecalc::model::TCombinationRead Read(const std::string& task, framecalc::model::TModelTables& m);
+  // tables `m` and combination arrays `arrays`: the options of the file put
+  // into `m` and its arrays into `arrays`, and the results marked valid; a
+  // missing file marks them not valid, a damaged one is reported.
+  framecalc::model::TCombinationRead Read(const std::string& task, framecalc::model::TModelTables& m,
+                                          framecalc::model::TCombinationArrays& arrays);
   // Times the file was decoded (tests).
   int Decodes() const { return decodes_; }
 

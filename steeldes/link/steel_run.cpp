@@ -168,8 +168,8 @@ void SteelRun::EndBatch() {
 
 // The combination results framecalc left in the side file of its window.
 void SteelRun::ReadSideFile() {
-  static_cast<void>(
-      sideFile_.Read(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow), session_.Tables()));
+  static_cast<void>(sideFile_.Read(fk::WorkingFolder() + "Temp" + std::to_string(state_.HostWindow), session_.Tables(),
+                                   session_.Combinations));
 }
 
 void SteelRun::PokeUtilisation(const UtilisationRecord& record) {

@@ -61,7 +61,6 @@ TDialogStal::TDialogStal(QWidget* owner, SteelRun& run, const DesignDialogArgs& 
                          designshell::TPrintviewBinding& printview)
     : TDialogPretaZ(owner, kTemplateDesignDialog),
       run_(run),
-      tablesInUse_(run.Session().Tables()),
       printview_(printview), args_(args), record_(args.Record) {
   setObjectName(QStringLiteral("TDialogStal"));
   run_.Data() = CheckData{};

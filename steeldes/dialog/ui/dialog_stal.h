@@ -117,9 +117,6 @@ class TDialogStal : public framecalc::geometry::TDialogPretaZ, public designpage
   void Notify();
 
   SteelRun& run_;
-  // framecalc's member dialog and drawing bases draw from the process
-  // model: while the dialog lives it answers the run's tables.
-  const framecalc::model::TModelInUse tablesInUse_;
   designshell::TPrintviewBinding& printview_;
   DesignDialogArgs args_;
   MemberRecord* record_;

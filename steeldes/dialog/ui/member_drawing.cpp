@@ -21,7 +21,12 @@ namespace fk = framecalc::kernel;
 namespace fm = framecalc::model;
 
 TRysPreta::TRysPreta(QWidget* owner, const fm::TModelTables& tables, int side, double x)
-    : TRysPretaZP(owner, 1, side, x), tables_(tables) {}
+    : TRysPretaZP(owner, 1, side, x), tables_(tables) {
+  // The bases draw the tables they are handed; the base's bar data again
+  // (not TRysPretaZ's, which would move the cursor to mid-bar).
+  SetModelTables(&tables);
+  TRysPretaBase::SetBarData();
+}
 
 double TRysPreta::MomentScale() const {
   const fm::TModelTables& m = tables_;

@@ -48,26 +48,27 @@ class SideFileTest : public ::testing::Test {
     head.DesignLoads = 1;
     platform::WriteFileBytes(fm::CombinationFilePath(task_), fm::EncodeCombinationFile(head, arrays));
   }
-  double ReadMoment() const { return fm::CombinationArrays().Pr.at(1).MaxM.Value; }
+  double ReadMoment() const { return arrays_.Pr.at(1).MaxM.Value; }
 
   platform::testing::TempDir folder_;
   std::string task_ = folder_.Path().string() + "/Temp77";
   SideFileReader reader_;
-  // The run's tables the options go to.
+  // The run's tables the options go to, and its arrays.
   fm::TModelTables tables_;
+  fm::TCombinationArrays arrays_;
   fk::MessageBoxPresenter previous_;
   int boxes_ = 0;
 };
 
 TEST_F(SideFileTest, AnUnchangedFileIsDecodedOnceAndPutBackWholeOnEveryRead) {
   Write(12.5, 1);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   EXPECT_EQ(ReadMoment(), 12.5);
   // What each command's own requests overwrite in between.
   tables_.SecondOrder = 0;
   tables_.CombinationResultsValid = 0;
-  fm::CombinationArrays().Pr.at(1).MaxM.Value = -1;
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  arrays_.Pr.at(1).MaxM.Value = -1;
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   EXPECT_EQ(ReadMoment(), 12.5);
   EXPECT_EQ(tables_.SecondOrder, 1);
   EXPECT_EQ(tables_.CombinationResultsValid, 1);
@@ -76,20 +77,20 @@ TEST_F(SideFileTest, AnUnchangedFileIsDecodedOnceAndPutBackWholeOnEveryRead) {
 
 TEST_F(SideFileTest, ARewrittenFileIsReadAnewEvenWithItsSizeAndTimeUnchanged) {
   Write(12.5, 0);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   const std::filesystem::path path = fm::CombinationFilePath(task_);
   const auto stamp = std::filesystem::last_write_time(path);
   const auto size = std::filesystem::file_size(path);
   Write(30.0, 1);
   std::filesystem::last_write_time(path, stamp);
   ASSERT_EQ(std::filesystem::file_size(path), size);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   EXPECT_EQ(ReadMoment(), 30.0);
   EXPECT_EQ(tables_.SecondOrder, 1);
   // Back to the first contents, read over the storage the first read used.
   Write(12.5, 0);
   std::filesystem::last_write_time(path, stamp);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   EXPECT_EQ(ReadMoment(), 12.5);
   EXPECT_EQ(tables_.SecondOrder, 0);
   EXPECT_EQ(reader_.Decodes(), 3);
@@ -111,7 +112,7 @@ TEST_F(SideFileTest, EveryChangeOfTheArraysIsPutBackByteForByte) {
   head.DesignLoads = 1;
   const platform::Bytes file = fm::EncodeCombinationFile(head, arrays);
   platform::WriteFileBytes(fm::CombinationFilePath(task_), file);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
 
   const struct {
     const char* change;
@@ -126,13 +127,13 @@ TEST_F(SideFileTest, EveryChangeOfTheArraysIsPutBackByteForByte) {
       {"a segment's end", [](fm::TCombinationArrays& a) { a.Przedz[0].XTo = 5.0; }},
       {"a segment's first value to -0", [](fm::TCombinationArrays& a) { a.Przedz[0].Forces[0][0].Values[0] = -0.0; }},
       {"a segment added", [](fm::TCombinationArrays& a) { a.Przedz.push_back(a.Przedz[0]); }},
-      {"all emptied", [](fm::TCombinationArrays&) { fm::EmptyCombinationArrays(); }},
+      {"all emptied", [](fm::TCombinationArrays& a) { a = fm::TCombinationArrays{}; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
-    c.apply(fm::CombinationArrays());
-    ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
-    EXPECT_EQ(fm::EncodeCombinationFile(head, fm::CombinationArrays()), file);
+    c.apply(arrays_);
+    ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
+    EXPECT_EQ(fm::EncodeCombinationFile(head, arrays_), file);
   }
   EXPECT_EQ(reader_.Decodes(), 1);
 }
@@ -152,7 +153,7 @@ TEST_F(SideFileTest, ARewrittenLargeFileIsReadAnewWhereverItDiffers) {
   const std::filesystem::path path = fm::CombinationFilePath(task_);
   platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, first));
   ASSERT_GT(std::filesystem::file_size(path), 600'000u);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   const auto stamp = std::filesystem::last_write_time(path);
 
   const struct {
@@ -181,40 +182,40 @@ TEST_F(SideFileTest, ARewrittenLargeFileIsReadAnewWhereverItDiffers) {
     c.apply(changed);
     platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, changed));
     std::filesystem::last_write_time(path, stamp);
-    ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
-    EXPECT_EQ(fm::CombinationArrays(), changed);
+    ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
+    EXPECT_EQ(arrays_, changed);
     EXPECT_EQ(reader_.Decodes(), ++decodes);
     // The same file again is not decoded again.
-    ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+    ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
     EXPECT_EQ(reader_.Decodes(), decodes);
     // Back to the first contents.
     platform::WriteFileBytes(path, fm::EncodeCombinationFile(head, first));
     std::filesystem::last_write_time(path, stamp);
-    ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
-    EXPECT_EQ(fm::CombinationArrays(), first);
+    ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
+    EXPECT_EQ(arrays_, first);
     EXPECT_EQ(reader_.Decodes(), ++decodes);
   }
 }
 
 TEST_F(SideFileTest, AMissingOrDamagedFileLeavesTheResultsNotValid) {
   Write(12.5, 0);
-  ASSERT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  ASSERT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   const std::filesystem::path path = fm::CombinationFilePath(task_);
 
   std::filesystem::remove(path);
-  EXPECT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Missing);
+  EXPECT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Missing);
   EXPECT_EQ(tables_.CombinationResultsValid, 0);
 
   platform::WriteFileBytes(path, platform::Bytes{1, 2, 3});
-  EXPECT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Refused);
+  EXPECT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Refused);
   EXPECT_EQ(tables_.CombinationResultsValid, 0);
   EXPECT_EQ(boxes_, 1);
 
   // Another window's file is its own.
   const std::string other = folder_.Path().string() + "/Temp78";
-  EXPECT_EQ(reader_.Read(other, tables_), fm::TCombinationRead::Missing);
+  EXPECT_EQ(reader_.Read(other, tables_, arrays_), fm::TCombinationRead::Missing);
   Write(7.0, 0);
-  EXPECT_EQ(reader_.Read(task_, tables_), fm::TCombinationRead::Read);
+  EXPECT_EQ(reader_.Read(task_, tables_, arrays_), fm::TCombinationRead::Read);
   EXPECT_EQ(ReadMoment(), 7.0);
 }
 

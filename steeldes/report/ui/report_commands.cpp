@@ -10,6 +10,7 @@
 #include "framecalc/kernel/program.h"
 #include "framecalc/kernel/resource_text.h"
 #include "framecalc/model/combination_results.h"
+#include "framecalc/model/model_tables.h"
 #include "steeldes/checks/wall_model.h"
 #include "steeldes/link/member_defaults.h"
 #include "steeldes/report/chapter_writers.h"
@@ -37,8 +38,11 @@ class RunHost final : public PrintHost {
   RunHost(SteelRun& run, const SteelReportCommands::StopQuestion& ask) : run_(run), ask_(ask) {}
 
   void BeginRun() override {
-    static_cast<void>(framecalc::model::ReadCombinationFile(fk::WorkingFolder() + "Temp" +
-                                                            std::to_string(run_.State().HostWindow)));
+    // The file's options go to framecalc's model as they always did; its
+    // arrays to the run, whose chapters search them.
+    static_cast<void>(framecalc::model::ReadCombinationFile(
+        fk::WorkingFolder() + "Temp" + std::to_string(run_.State().HostWindow), framecalc::model::Model(),
+        run_.Session().Combinations));
     stan_ = std::make_unique<TStanWydr>(nullptr, [this] { return WithArrow(ask_); });
     stan_->show();
     static_cast<void>(run_.HostWindow().Enable(false));

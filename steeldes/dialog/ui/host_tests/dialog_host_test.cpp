@@ -127,13 +127,13 @@ TEST_F(DialogOverHost, MaterialOfSharedSectionsGoesOnWithTheBarsNewSections) {
   int startAfter = 0;
   dialog_.SetScript([&](TDialogStal& d) {
     ran = true;
-    ASSERT_EQ(fm::Model().Bar(1).SectionA, 1);
+    ASSERT_EQ(d.Tables().Bar(1).SectionA, 1);
     const int material = d.ItemSelection(kItemMaterial);
     ASSERT_GE(material, 0);
     d.SetItemSelection(kItemMaterial, material);
     d.ItemCommand(kItemMaterial, fk::kCbnSelChange);
     EXPECT_TRUE(d.isVisible());
-    startAfter = fm::Model().Bar(1).SectionA;
+    startAfter = d.Tables().Bar(1).SectionA;
     ASSERT_GE(framecalc::sections::SectionTable().SectionCount(), startAfter);
     EXPECT_EQ(framecalc::sections::SectionTable().At(startAfter).ProfileCount(), 1);
     // Every page works on the new section.

@@ -312,7 +312,7 @@ TEST_F(DialogStalTest, RolledIPagesPointMaterialAndOnePokeOfStal) {
     ASSERT_EQ(notifier_.Messages.size(), messages + 1);
     EXPECT_EQ(notifier_.Messages.back().Text, "Nie można ustanowić połączenia DDE.");
     EXPECT_FALSE(d.isVisible());
-    const auto& bar = fm::Model().Bar(1);
+    const auto& bar = d.Tables().Bar(1);
     EXPECT_EQ(fs::SectionTable().At(bar.SectionA).Material->FNazwa, "S235");
     EXPECT_EQ(Count("poke Stal 7"), 0);
   });
