@@ -157,9 +157,20 @@ struct ConnectionNode {
   std::int32_t CurrentBar = 0;
 };
 
+// How each connection draws its views; the drawing library answers by kind,
+// so the connection classes hold no drawing code of their own.
+struct ConnectionViews {
+  void (*SectionView)(TPolacz0& connection, platform::Dc& dc, double angle);
+  void (*ConnectionView)(TPolacz0& connection);
+};
+
+// The views every connection shares (the bar's section, its cut and
+// contour), which the kinds' views draw first.
+ConnectionViews BaseConnectionViews();
+
 // Rebuilds the node's drawing list: every connection in elevation, and the
 // sections of all of them (option WszystkiePrzek) or of the current bar's.
-void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc);
+void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc, const ConnectionViews& views);
 
 // The section of a table slot; a slot outside the table or an empty one is
 // a range error, as the table's bounds would report it.

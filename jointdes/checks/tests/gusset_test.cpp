@@ -423,7 +423,7 @@ TEST_F(GussetNode, ThePlateIsDrawnOncePerRebuildAndTheBarsStretchOverIt) {
   Node.CurrentBar = 3;
   platform::RecordingDc dc;
   for (int rebuild = 0; rebuild < 2; ++rebuild) {
-    BuildNodeDrawing(Node, dc);
+    BuildNodeDrawing(Node, dc, BaseConnectionViews());
     // Butt welds to the chords: the three outline edges, no run across the
     // chords, one gusset-side label per chord with the plate's thickness.
     EXPECT_EQ(LinesFrom(Node, {-200, 50}), 1) << rebuild;   // corner A1
@@ -452,7 +452,7 @@ TEST_F(GussetNode, FilletChordWeldsRunThePlateAcrossTheChords) {
   CalculateAll();
   for (auto& c : Node.Header.Connections) c->DrawnEnd = std::max(c->DrawnEnd, 1.0);
   platform::RecordingDc dc;
-  BuildNodeDrawing(Node, dc);
+  BuildNodeDrawing(Node, dc, BaseConnectionViews());
   // Three edges and two lines across each chord, split where the bar covers them.
   // The runs across the chords start 10 mm beyond their outer edges.
   EXPECT_EQ(LinesFrom(Node, {-200, -60}), 2);
@@ -466,7 +466,7 @@ TEST_F(GussetNode, FilletChordWeldsRunThePlateAcrossTheChords) {
 
   GussetChordLayout(G()) = kChordLayout2;
   CalculateAll();
-  BuildNodeDrawing(Node, dc);
+  BuildNodeDrawing(Node, dc, BaseConnectionViews());
   EXPECT_EQ(LinesFrom(Node, {-200, -60}), 0);
   EXPECT_EQ(LinesFrom(Node, {200, -60}), 0);
   int twoSided = 0;

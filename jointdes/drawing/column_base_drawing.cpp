@@ -2,7 +2,7 @@
 // the same parts from fields of the same meaning; what differs (the anchor
 // kinds, the chains of the plan, a few texts and lengths) is told by the
 // `old` flag of the view data.
-#include "jointdes/checks/column_base_drawing.h"
+#include "jointdes/drawing/column_base_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "jointdes/checks/column_base_anchors.h"
 #include "jointdes/checks/drawing_support.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -47,7 +47,7 @@ struct BaseView {
   int n = 1;
   bool pinned = false;
   bool weldsInMm = false;
-  const std::vector<BaseWeld>* welds = nullptr;
+  const std::vector<checks::BaseWeld>* welds = nullptr;
   fs::TProfil* channel = nullptr;
   double g = 0, la = 0, a1 = 0, t1 = 0, projection = 0;
   AnchorKind anchor = AnchorKind::Hook;
@@ -58,8 +58,8 @@ struct BaseView {
 };
 
 AnchorKind AnchorKindOfIndex(int index) {
-  if (index < kFirstPlateAnchor) return AnchorKind::Hook;
-  if (index < kFirstHammerAnchor) return AnchorKind::Plate;
+  if (index < checks::kFirstPlateAnchor) return AnchorKind::Hook;
+  if (index < checks::kFirstHammerAnchor) return AnchorKind::Plate;
   return AnchorKind::Hammer;
 }
 
@@ -89,23 +89,23 @@ void ReadCommon(BaseView& v, Base& c) {
   v.t1 = c.AnchorPlateT1;
 }
 
-BaseView ViewOf(TPolaczPS& c) {
+BaseView ViewOf(checks::TPolaczPS& c) {
   BaseView v{c};
   ReadCommon(v, c);
   v.a = c.PlateA;
   v.la = c.AnchorageLength;
-  v.projection = AnchorProjection(c.AnchorDiameterIndex);
+  v.projection = checks::AnchorProjection(c.AnchorDiameterIndex);
   v.anchor = c.AnchorType == 1 ? AnchorKind::Plate : (c.AnchorType == 2 ? AnchorKind::Hammer : AnchorKind::Hook);
   return v;
 }
 
-BaseView ViewOf(TPolaczPSo& c) {
+BaseView ViewOf(checks::TPolaczPSo& c) {
   BaseView v{c};
   ReadCommon(v, c);
   v.old = true;
   v.a = c.PlateL;
-  v.la = AnchorageDepthLz(c.AnchorIndex);
-  v.projection = AnchorProjectionPSo(c.AnchorIndex);
+  v.la = checks::AnchorageDepthLz(c.AnchorIndex);
+  v.projection = checks::AnchorProjectionPSo(c.AnchorIndex);
   v.anchor = AnchorKindOfIndex(c.AnchorIndex);
   return v;
 }
@@ -332,15 +332,15 @@ class PlanView {
     c_.Node().Drawing.Add<dk::TLiniaWym>(p2, p1);
   }
 
-  static double WeldLength(const BaseWeld& w) {
+  static double WeldLength(const checks::BaseWeld& w) {
     return w.Weld.Kind == kWeldStraight ? std::hypot(w.Weld.End.x - w.Weld.Start.x, w.Weld.End.y - w.Weld.Start.y)
                                         : 2 * w.Throat;
   }
 
-  static bool IsLabelledWeld(const BaseWeld& w) { return dk::FloatSign(w.Throat) != 0 && WeldLength(w) >= w.Throat; }
+  static bool IsLabelledWeld(const checks::BaseWeld& w) { return dk::FloatSign(w.Throat) != 0 && WeldLength(w) >= w.Throat; }
 
   void WeldLabels() {
-    const std::vector<BaseWeld>& welds = *v_.welds;
+    const std::vector<checks::BaseWeld>& welds = *v_.welds;
     if (v_.weldsInMm) {
       for (std::size_t i = 0; i < welds.size(); ++i) {
         if (IsLabelledWeld(welds[i])) {
@@ -354,10 +354,10 @@ class PlanView {
   }
 
   void AddWeldLabel(std::size_t index) {
-    const std::vector<BaseWeld>& welds = *v_.welds;
-    const BaseWeld& weld = welds[index];
+    const std::vector<checks::BaseWeld>& welds = *v_.welds;
+    const checks::BaseWeld& weld = welds[index];
     const TSpoina& w = weld.Weld;
-    const std::string text = Whole(weld.Throat);
+    const std::string text = checks::Whole(weld.Throat);
     if (w.Kind == kWeldStraight) {
       const Point2 p1 = w.Start, p2 = w.End;
       const double dx = p2.x - p1.x, dy = p2.y - p1.y;
@@ -367,7 +367,7 @@ class PlanView {
       std::ptrdiff_t twin = -1;
       for (std::size_t j = 0; j < welds.size(); ++j) {
         if (j == index) continue;
-        const BaseWeld& other = welds[j];
+        const checks::BaseWeld& other = welds[j];
         if (dk::FloatSign(other.WallT - weld.WallT) != 0 || dk::FloatSign(other.Throat - weld.Throat) != 0) continue;
         Point2 e1{other.Weld.Start.x - p1.x, other.Weld.Start.y - p1.y};
         Point2 e2{other.Weld.End.x - p1.x, other.Weld.End.y - p1.y};
@@ -381,7 +381,7 @@ class PlanView {
         }
       }
       if (twin >= 0 && twin < static_cast<std::ptrdiff_t>(index)) return;
-      const char marker = twin >= 0 ? kMarkerTwoSided : kMarkerOneSided;
+      const char marker = twin >= 0 ? checks::kMarkerTwoSided : checks::kMarkerOneSided;
       Point2 mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
       const double cxc = (c_.XMin + c_.XMax) / 2;
       const double e = v_.es < 0 ? 1 : 0;
@@ -404,7 +404,7 @@ class PlanView {
       Point2 q{mid.x + c_.XMax, mid.y + c_.YMax};
       c_.LocalToSketch(q, mid);
       if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(w.End.x) > 0 && dk::FloatSign(w.End.y) > 0) {
-        c_.Node().Drawing.Add<dk::TOpis>(kMarkerOneSided, q, mid, text, "");
+        c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerOneSided, q, mid, text, "");
       }
     }
   }
@@ -465,9 +465,9 @@ class ElevationView {
     Dim({uF_, vR}, {u0_ - t, vR});
     Dim({uE_, vR}, {uF_, vR});
     if (trapez || v_.old) {
-      PlatesLabel(hT, Whole(v_.tp) + "x" + Whole(hT));
+      PlatesLabel(hT, checks::Whole(v_.tp) + "x" + checks::Whole(hT));
     } else if (ribs) {
-      PlatesLabel(v_.hs, Whole(v_.ts) + "x" + Whole(v_.hs));
+      PlatesLabel(v_.hs, checks::Whole(v_.ts) + "x" + checks::Whole(v_.hs));
     }
   }
 
@@ -578,7 +578,7 @@ class ElevationView {
     Channel(u, vB_ + es + d / 2 + eC_, 90);
     Channel(u, vB_ + es - d / 2 - eC_, -90);
     const double ua = u0_ + hT + 16 + tC_, va = vT_ - es + d / 2 + bC_ / 2;
-    c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
+    c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
   }
 
   void RibOutlines() {
@@ -661,13 +661,13 @@ class ElevationView {
     const double es = v_.es, d = v_.d;
     if (v_.anchor == AnchorKind::Hammer) {
       const double ua = uE_ + tC_, va = vT_ - es - d / 2 - bC_ / 2;
-      c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
+      c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
     } else if (v_.anchor == AnchorKind::Plate) {
       const double a1 = v_.a1, t1 = v_.t1;
       const double ua = uE_ - t1 / 2, va = vT_ - es - a1 / 4;
-      std::string text = Whole(t1) + "x" + Whole(a1);
-      if (!v_.old) text += "x" + Whole(a1);
-      c_.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
+      std::string text = checks::Whole(t1) + "x" + checks::Whole(a1);
+      if (!v_.old) text += "x" + checks::Whole(a1);
+      c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
     }
   }
 
@@ -677,69 +677,43 @@ class ElevationView {
     const Point2 text{at.x + 2 * d, at.y - 2 * d};
     std::string name;
     if (v_.old) {
-      name = "T" + Whole(d);
+      name = "T" + checks::Whole(d);
       if (v_.anchor == AnchorKind::Hook) name[0] = 'F';
       if (v_.anchor == AnchorKind::Plate) name[0] = 'P';
     } else {
-      name = "d=" + Whole(d);
+      name = "d=" + checks::Whole(d);
     }
-    c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, text, at, "", name);
+    c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, text, at, "", name);
   }
 
   void PlatesLabel(double height, const std::string& text) {
     const double es = v_.es;
     const double out = es < 0 ? std::abs(es) + v_.d / 2 + bC_ + K_ : 0;
-    c_.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out),
+    c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out),
                                      P(u0_ + height / 2, (vT_ + ymax_) / 2), "", text);
   }
 };
 
 }  // namespace
 
-void BuildPlanViewPS(TPolaczPS& connection) {
+void BuildPlanViewPS(checks::TPolaczPS& connection) {
   const BaseView view = ViewOf(connection);
   PlanView(view).Build();
 }
 
-void BuildPlanViewPSo(TPolaczPSo& connection) {
+void BuildPlanViewPSo(checks::TPolaczPSo& connection) {
   const BaseView view = ViewOf(connection);
   PlanView(view).Build();
 }
 
-void BuildElevationPS(std::size_t start, TPolaczPS& connection) {
+void BuildElevationPS(std::size_t start, checks::TPolaczPS& connection) {
   const BaseView view = ViewOf(connection);
   ElevationView(view).Build(start);
 }
 
-void BuildElevationPSo(std::size_t start, TPolaczPSo& connection) {
+void BuildElevationPSo(std::size_t start, checks::TPolaczPSo& connection) {
   const BaseView view = ViewOf(connection);
   ElevationView(view).Build(start);
 }
 
-void TPolaczPS::BuildSectionView(platform::Dc& dc, double angle) {
-  TPolacz0::BuildSectionView(dc, angle);
-  if (BarIndex == 0) return;
-  BuildPlanViewPS(*this);
-}
-
-void TPolaczPS::BuildConnectionView() {
-  const std::size_t start = Node().Drawing.Count();
-  TPolacz0::BuildConnectionView();
-  if (BarIndex == 0) return;
-  BuildElevationPS(start, *this);
-}
-
-void TPolaczPSo::BuildSectionView(platform::Dc& dc, double angle) {
-  TPolacz0::BuildSectionView(dc, angle);
-  if (BarIndex == 0) return;
-  BuildPlanViewPSo(*this);
-}
-
-void TPolaczPSo::BuildConnectionView() {
-  const std::size_t start = Node().Drawing.Count();
-  TPolacz0::BuildConnectionView();
-  if (BarIndex == 0) return;
-  BuildElevationPSo(start, *this);
-}
-
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing
