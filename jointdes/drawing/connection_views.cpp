@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
+#include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/stiffener.h"
 #include "jointdes/drawing/column_base_drawing.h"
+#include "jointdes/drawing/web_drawing.h"
 
 namespace jointdes::drawing {
 
@@ -17,6 +20,12 @@ void BuildSectionView(TPolacz0& connection, platform::Dc& dc, double angle) {
     case checks::kKindColumnBase1985:
       connection.TPolacz0::BuildSectionView(dc, angle);
       if (connection.BarIndex != 0) BuildPlanViewPSo(static_cast<checks::TPolaczPSo&>(connection));
+      return;
+    case checks::kKindAngleCleat:
+      BuildSectionViewNKat(static_cast<checks::TPolaczNKat&>(connection), dc, angle);
+      return;
+    case checks::kKindStiffener:
+      BuildSectionViewNZeb(static_cast<checks::TPolaczNZeb&>(connection), dc, angle);
       return;
     default:
       connection.BuildSectionView(dc, angle);
@@ -34,6 +43,12 @@ void BuildConnectionView(TPolacz0& connection) {
     case checks::kKindColumnBase1985:
       connection.TPolacz0::BuildConnectionView();
       if (connection.BarIndex != 0) BuildElevationPSo(start, static_cast<checks::TPolaczPSo&>(connection));
+      return;
+    case checks::kKindAngleCleat:
+      BuildConnectionViewNKat(static_cast<checks::TPolaczNKat&>(connection));
+      return;
+    case checks::kKindStiffener:
+      BuildConnectionViewNZeb(static_cast<checks::TPolaczNZeb&>(connection));
       return;
     default:
       connection.BuildConnectionView();
