@@ -5,8 +5,10 @@
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
+#include "jointdes/checks/gusset.h"
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/drawing/column_base_drawing.h"
+#include "jointdes/drawing/gusset_drawing.h"
 #include "jointdes/drawing/web_drawing.h"
 
 namespace jointdes::drawing {
@@ -26,6 +28,9 @@ void BuildSectionView(TPolacz0& connection, platform::Dc& dc, double angle) {
       return;
     case checks::kKindStiffener:
       BuildSectionViewNZeb(static_cast<checks::TPolaczNZeb&>(connection), dc, angle);
+      return;
+    case checks::kKindGusset:
+      BuildSectionViewBlWz(static_cast<checks::TPolaczBlWz&>(connection), dc, angle);
       return;
     default:
       connection.BuildSectionView(dc, angle);
@@ -49,6 +54,9 @@ void BuildConnectionView(TPolacz0& connection) {
       return;
     case checks::kKindStiffener:
       BuildConnectionViewNZeb(static_cast<checks::TPolaczNZeb&>(connection));
+      return;
+    case checks::kKindGusset:
+      BuildConnectionViewBlWz(static_cast<checks::TPolaczBlWz&>(connection));
       return;
     default:
       connection.BuildConnectionView();
