@@ -23,7 +23,7 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/checks/drawing_support.h"
+#include "jointdes/drawing/drawing_support.h"
 
 namespace jointdes::drawing {
 
@@ -357,7 +357,7 @@ class PlanView {
     const std::vector<checks::BaseWeld>& welds = *v_.welds;
     const checks::BaseWeld& weld = welds[index];
     const TSpoina& w = weld.Weld;
-    const std::string text = checks::Whole(weld.Throat);
+    const std::string text = Whole(weld.Throat);
     if (w.Kind == kWeldStraight) {
       const Point2 p1 = w.Start, p2 = w.End;
       const double dx = p2.x - p1.x, dy = p2.y - p1.y;
@@ -381,7 +381,7 @@ class PlanView {
         }
       }
       if (twin >= 0 && twin < static_cast<std::ptrdiff_t>(index)) return;
-      const char marker = twin >= 0 ? checks::kMarkerTwoSided : checks::kMarkerOneSided;
+      const char marker = twin >= 0 ? kMarkerTwoSided : kMarkerOneSided;
       Point2 mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
       const double cxc = (c_.XMin + c_.XMax) / 2;
       const double e = v_.es < 0 ? 1 : 0;
@@ -404,7 +404,7 @@ class PlanView {
       Point2 q{mid.x + c_.XMax, mid.y + c_.YMax};
       c_.LocalToSketch(q, mid);
       if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(w.End.x) > 0 && dk::FloatSign(w.End.y) > 0) {
-        c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerOneSided, q, mid, text, "");
+        c_.Node().Drawing.Add<dk::TOpis>(kMarkerOneSided, q, mid, text, "");
       }
     }
   }
@@ -465,9 +465,9 @@ class ElevationView {
     Dim({uF_, vR}, {u0_ - t, vR});
     Dim({uE_, vR}, {uF_, vR});
     if (trapez || v_.old) {
-      PlatesLabel(hT, checks::Whole(v_.tp) + "x" + checks::Whole(hT));
+      PlatesLabel(hT, Whole(v_.tp) + "x" + Whole(hT));
     } else if (ribs) {
-      PlatesLabel(v_.hs, checks::Whole(v_.ts) + "x" + checks::Whole(v_.hs));
+      PlatesLabel(v_.hs, Whole(v_.ts) + "x" + Whole(v_.hs));
     }
   }
 
@@ -578,7 +578,7 @@ class ElevationView {
     Channel(u, vB_ + es + d / 2 + eC_, 90);
     Channel(u, vB_ + es - d / 2 - eC_, -90);
     const double ua = u0_ + hT + 16 + tC_, va = vT_ - es + d / 2 + bC_ / 2;
-    c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
+    c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va + bC_), P(ua, va), ChannelText(), "");
   }
 
   void RibOutlines() {
@@ -661,13 +661,13 @@ class ElevationView {
     const double es = v_.es, d = v_.d;
     if (v_.anchor == AnchorKind::Hammer) {
       const double ua = uE_ + tC_, va = vT_ - es - d / 2 - bC_ / 2;
-      c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
+      c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, P(ua + hC_ / 2, va - bC_), P(ua, va), "", ChannelText());
     } else if (v_.anchor == AnchorKind::Plate) {
       const double a1 = v_.a1, t1 = v_.t1;
       const double ua = uE_ - t1 / 2, va = vT_ - es - a1 / 4;
-      std::string text = checks::Whole(t1) + "x" + checks::Whole(a1);
-      if (!v_.old) text += "x" + checks::Whole(a1);
-      c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
+      std::string text = Whole(t1) + "x" + Whole(a1);
+      if (!v_.old) text += "x" + Whole(a1);
+      c_.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, P(ua + a1 / 2, va - a1 / 2), P(ua, va), "", text);
     }
   }
 
@@ -677,19 +677,19 @@ class ElevationView {
     const Point2 text{at.x + 2 * d, at.y - 2 * d};
     std::string name;
     if (v_.old) {
-      name = "T" + checks::Whole(d);
+      name = "T" + Whole(d);
       if (v_.anchor == AnchorKind::Hook) name[0] = 'F';
       if (v_.anchor == AnchorKind::Plate) name[0] = 'P';
     } else {
-      name = "d=" + checks::Whole(d);
+      name = "d=" + Whole(d);
     }
-    c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, text, at, "", name);
+    c_.Node().Drawing.Add<dk::TOpis>(kMarkerNone, text, at, "", name);
   }
 
   void PlatesLabel(double height, const std::string& text) {
     const double es = v_.es;
     const double out = es < 0 ? std::abs(es) + v_.d / 2 + bC_ + K_ : 0;
-    c_.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out),
+    c_.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, P(u0_ + 0.75 * height, vT_ + out),
                                      P(u0_ + height / 2, (vT_ + ymax_) / 2), "", text);
   }
 };

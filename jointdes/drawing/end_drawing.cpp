@@ -17,9 +17,9 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/section_table.h"
 #include "jointdes/checks/bolted_end.h"
-#include "jointdes/checks/drawing_support.h"
 #include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/drawing/drawing_support.h"
 
 namespace jointdes::drawing {
 
@@ -129,7 +129,7 @@ void AddWeldLabel(checks::TEndConnection& conn, std::size_t index, checks::WeldL
   if (index >= conn.Welds.size()) return;
   const checks::EndWeld& weld = conn.Welds[index];
   const TSpoina& w = weld.Weld;
-  const std::string text = checks::Whole(weld.Throat);
+  const std::string text = Whole(weld.Throat);
   if (w.Kind == kWeldStraight) {
     const Point2 p1 = w.Start;
     const Point2 p2 = w.End;
@@ -152,7 +152,7 @@ void AddWeldLabel(checks::TEndConnection& conn, std::size_t index, checks::WeldL
       }
     }
     if (partner >= 0 && partner < static_cast<std::ptrdiff_t>(index)) return;
-    const char marker = partner >= 0 ? checks::kMarkerTwoSided : checks::kMarkerOneSided;
+    const char marker = partner >= 0 ? kMarkerTwoSided : kMarkerOneSided;
     Point2 anchor{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
     Point2 at{0.8 * anchor.x + factors.X * (dk::FloatSign(anchor.x) < 0 ? conn.XMin : conn.XMax),
               0.8 * anchor.y + factors.Y * (dk::FloatSign(anchor.y) < 0 ? conn.YMin : conn.YMax)};
@@ -169,7 +169,7 @@ void AddWeldLabel(checks::TEndConnection& conn, std::size_t index, checks::WeldL
     Point2 at{anchor.x + conn.XMax, anchor.y + conn.YMax};
     conn.LocalToSketch(anchor, at);
     if (dk::FloatSign(weld.Throat) != 0 && dk::FloatSign(rx) > 0 && dk::FloatSign(ry) > 0) {
-      conn.Node().Drawing.Add<dk::TOpis>(checks::kMarkerOneSided, at, anchor, text, "");
+      conn.Node().Drawing.Add<dk::TOpis>(kMarkerOneSided, at, anchor, text, "");
     }
   }
 }
@@ -191,14 +191,14 @@ void AddPlateOutline(checks::TEndConnection& conn, Point2 p, Point2 q, double wi
 }
 
 void AddPlateLabel(checks::TEndConnection& conn, Point2 a, Point2 c) {
-  const double k = checks::Cos(conn.CutAngle);
+  const double k = Cos(conn.CutAngle);
   const double width = conn.PlateS1 + conn.PlateS2 + conn.XMax - conn.XMin;
   const double height = conn.PlateH1 + conn.PlateH2 + (conn.YMax - conn.YMin) / k;
   const std::string text = fk::FloatToText(8, 0, width) + "x" + fk::FloatToText(8, 0, height) + "x" +
                            fk::FloatToText(8, 0, conn.PlateThickness);
   const Point2 anchor{(a.x + c.x) / 2, (a.y + c.y) / 2};
   const Point2 off = Turned({height / 4, height / 4}, conn.Direction);
-  conn.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
+  conn.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor, text, "");
 }
 
 const TPolacz0* SupportConnectionInNode(const checks::TEndConnection& conn) {
@@ -209,7 +209,7 @@ void AddSupportRibs(checks::TEndConnection& conn) {
   const TPolacz0* support = SupportConnectionInNode(conn);
   if (conn.Bisector != 0 || support == nullptr) return;
   const fs::TPrzekroj& section = ConnectionSectionAt(conn.SectionIndex);
-  const double k = checks::Cos(conn.CutAngle);
+  const double k = Cos(conn.CutAngle);
   const double s = conn.OrientationSign();
   const double t = conn.PlateThickness;
   const double g1 = conn.RibT1(), g2 = conn.RibT2();
@@ -219,7 +219,7 @@ void AddSupportRibs(checks::TEndConnection& conn) {
   if (conn.SupportAngle > 0) {
     const double y1 = s * (section.MaxY / k + f1 * (conn.Stiff1C() + conn.Stiff1Tf()));
     const double y2 = s * (section.MinY / k - f2 * (conn.Stiff2C() + conn.Stiff2Tf()));
-    const double shift = std::abs(support->YMin - t) * checks::Tan(conn.SupportAngle - 90);
+    const double shift = std::abs(support->YMin - t) * Tan(conn.SupportAngle - 90);
     u1 = y1 - shift;
     u1b = u1 - s * g1;
     u2 = y2 - shift;
@@ -229,7 +229,7 @@ void AddSupportRibs(checks::TEndConnection& conn) {
   } else {
     const double y1 = -s * (section.MaxY / k + f1 * (conn.Stiff1C() + conn.Stiff1Tf()));
     const double y2 = -s * (section.MinY / k - f2 * (conn.Stiff2C() + conn.Stiff2Tf()));
-    const double shift = std::abs(support->YMax + t) * checks::Tan(conn.SupportAngle + 90);
+    const double shift = std::abs(support->YMax + t) * Tan(conn.SupportAngle + 90);
     u1 = y1 + shift;
     u1b = u1 + s * g1;
     u2 = y2 + shift;
@@ -252,7 +252,7 @@ void AddSupportRibs(checks::TEndConnection& conn) {
 
 void AddHaunches(checks::TEndConnection& conn) {
   const fs::TPrzekroj& section = ConnectionSectionAt(conn.SectionIndex);
-  const double k = checks::Cos(conn.CutAngle), sn = checks::Sin(conn.CutAngle), tn = checks::Tan(conn.CutAngle);
+  const double k = Cos(conn.CutAngle), sn = Sin(conn.CutAngle), tn = Tan(conn.CutAngle);
   const double s = conn.OrientationSign();
   const double b0 = conn.OffsetAtCalc;
   const Point2 table = TableDirection(conn);
@@ -279,8 +279,8 @@ void AddHaunches(checks::TEndConnection& conn) {
       AddLine(conn.Node().Drawing, pt, qt);
       const Point2 anchor{(2 * pt.x + qt.x) / 3, (pt.y + qt.y) / 2};
       const Point2 off = Turned({s * p.c, side * p.c}, table);
-      conn.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
-                                    checks::Whole(p.c) + "x" + checks::Whole(p.t), "");
+      conn.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+                                    Whole(p.c) + "x" + Whole(p.t), "");
     }
     const bool flange = dk::FloatSign(p.tf * p.bf) > 0;
     const double length = std::hypot(p.c, p.l);
@@ -294,13 +294,13 @@ void AddHaunches(checks::TEndConnection& conn) {
         AddLine(conn.Node().Drawing, pt, qt);
         const Point2 anchor{(pt.x + qt.x) / 2, (pt.y + qt.y) / 2};
         const Point2 off = Turned({s * p.c / 2, side * p.c / 2}, table);
-        conn.Node().Drawing.Add<dk::TOpis>(checks::kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
-                                      checks::Whole(p.bf) + "x" + checks::Whole(p.tf), "");
+        conn.Node().Drawing.Add<dk::TOpis>(kMarkerPlate, Point2{anchor.x + off.x, anchor.y + off.y}, anchor,
+                                      Whole(p.bf) + "x" + Whole(p.tf), "");
       }
     }
     if (support == nullptr) return;
     // The same edges on the supporting bar, without labels.
-    const double k2 = checks::Cos(support->CutAngle), sn2 = checks::Sin(support->CutAngle), tn2 = checks::Tan(support->CutAngle);
+    const double k2 = Cos(support->CutAngle), sn2 = Sin(support->CutAngle), tn2 = Tan(support->CutAngle);
     const double b2 = support->OffsetAtCalc;
     auto mirrored = [&](double depth, double extra) {
       const double d = -s * (p.y / k + side * depth);
@@ -333,7 +333,7 @@ void BuildSectionViewDSpaw(checks::TPolaczDSpaw& conn, platform::Dc& dc, double 
   conn.TPolacz0::BuildSectionView(dc, angle);
   if (conn.BarIndex == 0) return;
   const fs::TPrzekroj& section = ConnectionSectionAt(conn.SectionIndex);
-  const double k = checks::Cos(angle);
+  const double k = Cos(angle);
   const double top = section.MaxY / k + conn.PlateH1;
   const double bottom = section.MinY / k - conn.PlateH2;
   const double left = section.MinX - conn.PlateS1;
@@ -349,7 +349,7 @@ void BuildSectionViewDSpaw(checks::TPolaczDSpaw& conn, platform::Dc& dc, double 
     // The face of the supporting member: its width across, the depth of the
     // joint as far as the angle between the bars shows it.
     const fs::TPrzekroj& face = *supportSection;
-    const double a = std::abs(checks::Sin(conn.SupportAngle));
+    const double a = std::abs(Sin(conn.SupportAngle));
     const double yT = 1.2 * a * (section.MaxY + conn.Stiff1C());
     const double yB = 1.2 * a * (section.MinY - conn.Stiff2C());
     AddSectionLine(conn, {face.MinX, yT}, {face.MinX, yB});
@@ -374,7 +374,7 @@ void BuildConnectionViewDSpaw(checks::TPolaczDSpaw& conn) {
   conn.TPolacz0::BuildConnectionView();
   if (conn.BarIndex == 0) return;
   if (conn.Bisector != 0) {
-    const double k = checks::Cos(conn.CutAngle), sn = checks::Sin(conn.CutAngle);
+    const double k = Cos(conn.CutAngle), sn = Sin(conn.CutAngle);
     const bool starts = conn.OrientationSign() > 0;
     const double hT = starts ? conn.PlateH1 : conn.PlateH2;
     const double hB = starts ? conn.PlateH2 : conn.PlateH1;
@@ -400,7 +400,7 @@ void BuildSectionViewDSrub(checks::TPolaczDSrub& conn, platform::Dc& dc, double 
   conn.TPolacz0::BuildSectionView(dc, angle);
   if (conn.BarIndex == 0) return;
   const fs::TPrzekroj& section = ConnectionSectionAt(conn.SectionIndex);
-  const double k = checks::Cos(angle);
+  const double k = Cos(angle);
   const double top = section.MaxY / k + conn.PlateH1;
   const double bottom = section.MinY / k - conn.PlateH2;
   const double left = section.MinX - conn.PlateS1;
@@ -456,7 +456,7 @@ void BuildSectionViewDSrub(checks::TPolaczDSrub& conn, platform::Dc& dc, double 
   }
   if (!conn.BoltPosA.empty() && !conn.BoltPosA2.empty() && !conn.BoltPosB.empty()) {
     const double d = designkernel::BoltDiameter(conn.BoltDiameterIndex);
-    std::string text = "M" + checks::Whole(d);
+    std::string text = "M" + Whole(d);
     if (conn.BoltClassIndex >= 1 && conn.BoltClassIndex <= 10) {
       const auto& digits = kBoltClassDigits[static_cast<std::size_t>(conn.BoltClassIndex - 1)];
       text += " - " + std::to_string(digits[0]) + "." + std::to_string(digits[1]);
@@ -464,7 +464,7 @@ void BuildSectionViewDSrub(checks::TPolaczDSrub& conn, platform::Dc& dc, double 
     Point2 anchor = last;
     Point2 at{right + 5 * w, 3 * w};
     conn.LocalToSketch(anchor, at);
-    conn.Node().Drawing.Add<dk::TOpis>(checks::kMarkerNone, at, anchor, text, "");
+    conn.Node().Drawing.Add<dk::TOpis>(kMarkerNone, at, anchor, text, "");
   }
   previous = {xRows, bottom};
   for (std::size_t i = 0; i < conn.BoltPosA2.size() && i < 3; ++i) {
@@ -479,7 +479,7 @@ void BuildSectionViewDSrub(checks::TPolaczDSrub& conn, platform::Dc& dc, double 
 void BuildConnectionViewDSrub(checks::TPolaczDSrub& conn) {
   conn.TPolacz0::BuildConnectionView();
   if (conn.BarIndex == 0) return;
-  const double k = checks::Cos(conn.CutAngle), sn = checks::Sin(conn.CutAngle);
+  const double k = Cos(conn.CutAngle), sn = Sin(conn.CutAngle);
   const double s = conn.OrientationSign();
   const double t = conn.PlateThickness;
   const double hT = s > 0 ? conn.PlateH1 : conn.PlateH2;

@@ -18,8 +18,8 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/angle_cleat.h"
-#include "jointdes/checks/drawing_support.h"
 #include "jointdes/checks/stiffener.h"
+#include "jointdes/drawing/drawing_support.h"
 
 namespace jointdes::drawing {
 
@@ -64,7 +64,7 @@ const fs::TProfil* BeamOf(std::int32_t sectionIndex, std::int32_t profileIndex) 
 double WebMidPlane(const fs::TProfil& beam) {
   double x = beam.Fx;
   if (beam.FKsztalt == 'U') {
-    const double side = checks::Cos(beam.Ffi) >= 0 ? -1 : 1;
+    const double side = Cos(beam.Ffi) >= 0 ? -1 : 1;
     x += side * (beam.Fex - beam.Fg / 2);
   }
   return x;
@@ -142,7 +142,7 @@ void GirderSection(DrawingList& d, const fs::TProfil& girder, double top) {
 std::string BoltText(std::uint8_t diameterIndex, std::int32_t classIndex) {
   static constexpr int kDigits[10][2] = {{3, 6}, {4, 6}, {4, 8}, {5, 6}, {5, 8},
                                          {6, 6}, {6, 8}, {8, 8}, {10, 9}, {12, 9}};
-  std::string text = "M" + checks::Whole(designkernel::BoltDiameter(diameterIndex));
+  std::string text = "M" + Whole(designkernel::BoltDiameter(diameterIndex));
   if (classIndex >= 1 && classIndex <= 10) {
     const auto& d = kDigits[classIndex - 1];
     text += " - " + std::to_string(d[0]) + "." + std::to_string(d[1]);
@@ -201,7 +201,7 @@ bool AddLineToCrossing(DrawingList& d, Point2 from, Point2 to, bool solidOnly) {
 // --- the angle-cleat connection ---
 
 double CleatCentreLevel(const checks::TPolaczNKat& conn, double& top, double& bottom) {
-  const double cC = checks::Cos(conn.CutAngle);
+  const double cC = Cos(conn.CutAngle);
   const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
   const fs::TProfil* girder = Girder(conn.Node());
   if (conn.ToColumn != 0 || beam == nullptr || girder == nullptr) {
@@ -290,12 +290,12 @@ void BuildSectionViewNKat(checks::TPolaczNKat& conn, platform::Dc& dc, double an
     if (conn.YMax - last < 6 * u) ty = conn.YMax + 3 * u;
     Point2 at{anchor.x - (ty - (yc + L / 2)), ty};
     conn.LocalToSketch(anchor, at);
-    conn.Node().Drawing.Add<dk::TOpis>('P', at, anchor, checks::Whole(conn.WeldSize), "");
+    conn.Node().Drawing.Add<dk::TOpis>('P', at, anchor, Whole(conn.WeldSize), "");
   }
   Point2 anchor{xb + b2 / 2, yc + L / 2};
   Point2 at{xb + 10 * u, conn.YMax + 5 * u};
   conn.LocalToSketch(anchor, at);
-  conn.Node().Drawing.Add<dk::TOpis>(' ', at, anchor, ProfileText(*conn.CleatProfile) + " " + checks::Whole(L) + " mm", "");
+  conn.Node().Drawing.Add<dk::TOpis>(' ', at, anchor, ProfileText(*conn.CleatProfile) + " " + Whole(L) + " mm", "");
 }
 
 void BuildConnectionViewNKat(checks::TPolaczNKat& conn) {
@@ -306,7 +306,7 @@ void BuildConnectionViewNKat(checks::TPolaczNKat& conn) {
   const fs::TProfil* girder = Girder(conn.Node());
   if (beam == nullptr) return;
   const double s = conn.OrientationSign();
-  const double cC = checks::Cos(conn.CutAngle), sC = s * checks::Sin(conn.CutAngle);
+  const double cC = Cos(conn.CutAngle), sC = s * Sin(conn.CutAngle);
   const Point2 dir{conn.Bar().Cx, conn.Bar().Cy};  // first to second node
   ToBarAxes(conn.Node().Drawing, first, dir, s);
 
@@ -446,7 +446,7 @@ void BuildSectionViewNZeb(checks::TPolaczNZeb& conn, platform::Dc& dc, double an
 
   const double gb = beam->Fg, ts = conn.StiffenerThickness;
   const double xw = WebMidPlane(*beam);
-  const double side = (beam->FKsztalt == 'U' && checks::Cos(beam->Ffi) < 0) ? -1 : 1;
+  const double side = (beam->FKsztalt == 'U' && Cos(beam->Ffi) < 0) ? -1 : 1;
   const double bottomFlange = conn.YMax - hg + tg;
   if (conn.YMin > bottomFlange) mapped({xw - side * gb / 2, conn.YMin}, {xw - side * gb / 2, bottomFlange});
   const double face = xw - side * (gb / 2 + ts);
