@@ -89,10 +89,6 @@ class TPolaczNKat : public TKindConnection {
   void BindToBar() override;
   void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
-  void BuildSectionView(platform::Dc& dc, double angle) override;
-  void BuildConnectionView() override;
-  // The level of the cleats' centre; the zone they may take, top and bottom.
-  double CleatCentreLevel(double& top, double& bottom) const;
 
   // Leg widths and thickness of the cleat as the connection uses them.
   double B1() const;

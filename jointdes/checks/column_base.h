@@ -226,9 +226,6 @@ class TPolaczPS : public TKindConnection {
   void BindToBar() override;
   void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
-  // The plan of the base and its elevation.
-  void BuildSectionView(platform::Dc& dc, double angle) override;
-  void BuildConnectionView() override;
 
   // Bearing strength fb for a loaded length x along a; the spread values
   // are clamped for this calculation only, the entered ones stay.

@@ -178,9 +178,6 @@ class TPolaczPSo : public TKindConnection {
   void BindToBar() override;
   void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
-  // The plan of the base and its elevation.
-  void BuildSectionView(platform::Dc& dc, double angle) override;
-  void BuildConnectionView() override;
 
   framecalc::sections::TPrzekroj& ColumnSection() const;
   // The anchors of one side as the checks divide by them: 1 or 2.

@@ -65,9 +65,6 @@ EndWeldList EndWeldsOf(const TSpoinaList& layout);
 double WeldLength(const TSpoina& w);
 Point2 WeldNormal(const TSpoina& w);
 
-// A weld reaches its throat: a throat that is not zero and a length (twice
-// the throat for a ring weld) of at least the throat.
-bool WeldLongEnough(const EndWeld& weld);
 
 // Where a weld label's text stands, as factors of the section's extents.
 struct WeldLabelFactors {
@@ -159,43 +156,8 @@ class TEndConnection : public TKindConnection {
   double Stiff2Tf() const { return Stiff2Flange.A; }
   double Stiff2Bf() const { return Stiff2Flange.B; }
 
-  // The weld labels of the section view: with WeldInMm only the first weld
-  // that reaches its throat, else every weld in list order.
-  void AddWeldLabels(WeldLabelFactors factors);
-  // At most one label for the weld at `index`: 'D' when a weld on the other
-  // face of the same wall comes later in the list, none when one comes
-  // earlier (that one is labelled), else 'P'.
-  void AddWeldLabel(std::size_t index, WeldLabelFactors factors);
 
  protected:
-  // Drawing pieces both kinds share, appended to the node's drawing list.
-  // The stiffening plates and their flanges cut by the section plane (k the
-  // cosine of the section view's angle).
-  void AddStiffenerCuts(double k);
-  // The ribs of the supporting member in elevation, without the bisector;
-  // nothing without a connection on the supporting bar.
-  void AddSupportRibs();
-  // The stiffening plates as haunches with their labels; on the bisector
-  // also mirrored on the supporting bar when it has a connection.
-  void AddHaunches();
-  // The outline of a strip `width` wide between two points.
-  void AddPlateOutline(Point2 p, Point2 q, double width);
-  // The end plate's label in elevation: width x height x t at the middle of
-  // its outer edge A-C (node axes).
-  void AddPlateLabel(Point2 a, Point2 c);
-  // A line between two section points, mapped beside the bar together.
-  void AddSectionLine(Point2 p, Point2 q, std::int32_t style = designkernel::kPsSolid,
-                      platform::Color colour = platform::kBlack);
-  // A dimension line between two section points; mapped, and its ends
-  // exchanged when the bar starts at the node.
-  void AddSectionDimension(Point2 p, Point2 q);
-
-  // The supporting bar's connection as the node holds it now. The pointer
-  // the calculation keeps may name an object the node has since replaced
-  // (another kind chosen, a paste) while this connection was not
-  // calculated again; the drawings look it up instead.
-  const TPolacz0* SupportConnectionInNode() const;
-
   // The end plate's defaults of both kinds (plate thickness aside).
   void SetEndDefaults();
   // The part of the stored body both kinds begin with: the supporting bar,

@@ -91,12 +91,6 @@ class TPolaczBlWz : public TKindConnection {
   void BindToBar() override;
   void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
-  void BuildConnectionView() override;
-  void BuildSectionView(platform::Dc& dc, double angle) override;
-
-  // Cuts the outline lines of the plate where this bar's edges cross them:
-  // the part under the bar is drawn hidden.
-  void SplitOutlineAtBar();
 
  protected:
   void CalculateKind(KindContext& context) override;
@@ -107,9 +101,6 @@ class TPolaczBlWz : public TKindConnection {
   void FindWeldLines(KindContext& context, double t);
   void MeasureWeldLines(GussetRecord& g);
   void VerifyChordWelds(KindContext& context, GussetRecord& g, double fd);
-  void DrawGusset(GussetRecord& g);
-  void DrawButtWeld(GussetRecord& g, std::size_t firstOwn, std::size_t endOwn, bool labels);
-  void DrawFilletLabels();
 };
 
 // Colours of the plate's drawing: the outline's colour (red 1, nearly black)

@@ -61,10 +61,6 @@ class TPolaczNZeb : public TKindConnection {
   void BindToBar() override;
   void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
-  void BuildSectionView(platform::Dc& dc, double angle) override;
-  void BuildConnectionView() override;
-  // The clearance lines above and below the bolts (drawing levels).
-  void ClearanceLines(double& upper, double& lower) const;
 
   // The clearance c above and below the bolt group and the clear height hw.
   double Clearance(KindContext& context) const;

@@ -22,9 +22,6 @@ class TPolaczDSpaw : public TEndConnection {
   [[nodiscard]] bool WriteToStream(platform::BinaryWriter& out) const override;
   void TemplateName(std::string& text, std::int32_t language) override;
   [[nodiscard]] bool VerifyIn(KindContext& context) override;
-  // The joint in the section plane and in elevation (end_drawing.cpp).
-  void BuildSectionView(platform::Dc& dc, double angle) override;
-  void BuildConnectionView() override;
 
  protected:
   void CalculateKind(KindContext& context) override;

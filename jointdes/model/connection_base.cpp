@@ -93,17 +93,22 @@ NodeConnectionsHeader::~NodeConnectionsHeader() = default;
 NodeConnectionsHeader::NodeConnectionsHeader(NodeConnectionsHeader&&) noexcept = default;
 NodeConnectionsHeader& NodeConnectionsHeader::operator=(NodeConnectionsHeader&&) noexcept = default;
 
-void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc) {
+ConnectionViews BaseConnectionViews() {
+  return {[](TPolacz0& c, platform::Dc& dc, double angle) { c.BuildSectionView(dc, angle); },
+          [](TPolacz0& c) { c.BuildConnectionView(); }};
+}
+
+void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc, const ConnectionViews& views) {
   node.Drawing.Clear();
   if (node.Header.Gusset != nullptr) node.Header.Gusset->Drawn = false;
   const bool allSections = fk::Parametry2D().WszystkiePrzek.Checked();
   for (const auto& connection : node.Header.Connections) {
-    connection->BuildConnectionView();
-    if (allSections) connection->BuildSectionView(dc, connection->CutAngle);
+    views.ConnectionView(*connection);
+    if (allSections) views.SectionView(*connection, dc, connection->CutAngle);
   }
   if (!allSections) {
     if (TPolacz0* current = FindConnectionOfBar(node, node.CurrentBar))
-      current->BuildSectionView(dc, current->CutAngle);
+      views.SectionView(*current, dc, current->CutAngle);
   }
 }
 

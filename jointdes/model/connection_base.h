@@ -157,9 +157,20 @@ struct ConnectionNode {
   std::int32_t CurrentBar = 0;
 };
 
+// How each connection draws its views; the drawing library answers by kind,
+// so the connection classes hold no drawing code of their own.
+struct ConnectionViews {
+  void (*SectionView)(TPolacz0& connection, platform::Dc& dc, double angle);
+  void (*ConnectionView)(TPolacz0& connection);
+};
+
+// The views every connection shares (the bar's section, its cut and
+// contour), which the kinds' views draw first.
+ConnectionViews BaseConnectionViews();
+
 // Rebuilds the node's drawing list: every connection in elevation, and the
 // sections of all of them (option WszystkiePrzek) or of the current bar's.
-void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc);
+void BuildNodeDrawing(ConnectionNode& node, platform::Dc& dc, const ConnectionViews& views);
 
 // The section of a table slot; a slot outside the table or an empty one is
 // a range error, as the table's bounds would report it.
@@ -208,7 +219,7 @@ class TPolacz0 {
   double M2 = 0, V2 = 0, N2 = 0;
   std::vector<TKonturPr> Contour;
 
-  // The ten operations in the order of the kinds' table.
+  // The kinds' operations, in the order of the kinds' table.
   // A plain TPolacz0 writes the tag 0, then every object the common header.
   // False (after the user has been told) when a value does not fit its
   // record; the stream then holds a partial record.
@@ -217,9 +228,11 @@ class TPolacz0 {
   // The report template's file name in the report language (0..4).
   virtual void TemplateName(std::string& text, std::int32_t language);
   virtual void Calculate(KindContext& context);
-  virtual void BuildSectionView(platform::Dc& dc, double angle);
-  virtual void BuildConnectionView();
   [[nodiscard]] virtual bool Verify(KindContext& context);
+  // The views every connection shares; the kinds' own views (the drawing
+  // library's) draw these first.
+  void BuildSectionView(platform::Dc& dc, double angle);
+  void BuildConnectionView();
 
   void FetchForces();
   void FindSupportingBar();

@@ -10,6 +10,7 @@
 #include "framecalc/sections/section.h"
 #include "framecalc/sections/stream_version.h"
 #include "jointdes/checks/angle_cleat.h"
+#include "jointdes/checks/end_connection.h"
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/recording_dialog.h"
 #include "jointdes/checks/testing/web_fixtures.h"

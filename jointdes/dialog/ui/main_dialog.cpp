@@ -33,6 +33,7 @@
 #include "jointdes/dialog/ui/load_groups_dialog.h"
 #include "jointdes/dialog/ui/sketch_windows.h"
 #include "jointdes/dialog/ui/status_panel.h"
+#include "jointdes/drawing/connection_views.h"
 #include "platform/core/measuring_dc.h"
 #include "platform/qt/embedded_resources.h"
 #include "platform/qt/qt_dc.h"
@@ -190,7 +191,7 @@ void TDialogGL::SetupWindow() {
 void TDialogGL::RebuildDrawing() {
   platform::MeasuringDc measure(platform::QtTextMeasuring());
   connectionSketch_->PrepareDC(measure);
-  BuildNodeDrawing(run_.Node(), measure);
+  drawing::BuildNodeDrawing(run_.Node(), measure);
 }
 
 void TDialogGL::PostChanged() {

@@ -393,15 +393,15 @@ TEST_F(ConnectionBase, NodeDrawingShowsEveryBarAndTheSectionsAsTheOptionSays) {
     return n;
   };
   node.Node.CurrentBar = 2;
-  BuildNodeDrawing(node.Node, dc);
+  BuildNodeDrawing(node.Node, dc, BaseConnectionViews());
   EXPECT_FALSE(node.Node.Header.Gusset->Drawn);
   EXPECT_EQ(circles(), 2u);  // the current bar's section only
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(true);
-  BuildNodeDrawing(node.Node, dc);
+  BuildNodeDrawing(node.Node, dc, BaseConnectionViews());
   EXPECT_EQ(circles(), 4u);
   node.Node.CurrentBar = 0;
   framecalc::kernel::Parametry2D().WszystkiePrzek.SetChecked(false);
-  BuildNodeDrawing(node.Node, dc);
+  BuildNodeDrawing(node.Node, dc, BaseConnectionViews());
   EXPECT_EQ(circles(), 0u);
 }
 

@@ -15,6 +15,7 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/testing/column_base_drawing_fixtures.h"
+#include "jointdes/drawing/connection_views.h"
 #include "platform/core/recording_dc.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/testing/test_paths.h"
@@ -64,10 +65,10 @@ class ColumnBaseRender : public ::testing::Test, public checks::testing::ColumnB
   void SavePlanAndElevation(TPolacz0& c, const std::string& name) {
     DrawingList& list = Node.Drawing;
     list.Clear();
-    c.BuildSectionView(dc, 0);
+    BuildSectionView(c, dc, 0);
     Save(name + "_plan");
     list.Clear();
-    c.BuildConnectionView();
+    BuildConnectionView(c);
     Save(name + "_elevation");
   }
 

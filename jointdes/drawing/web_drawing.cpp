@@ -1,6 +1,8 @@
 // The section and elevation drawings of the angle-cleat connection and of
 // the connection to a stiffener plate. Both draw the node's girder beside
 // the beam and stop its hidden lines where they meet lines already drawn.
+#include "jointdes/drawing/web_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,11 +18,10 @@
 #include "framecalc/sections/profile.h"
 #include "framecalc/sections/section.h"
 #include "jointdes/checks/angle_cleat.h"
-#include "jointdes/checks/drawing_support.h"
 #include "jointdes/checks/stiffener.h"
-#include "jointdes/checks/web_drawing.h"
+#include "jointdes/drawing/drawing_support.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -52,7 +53,7 @@ const fs::TProfil* Girder(const ConnectionNode& node) { return node.Header.Profi
 // The beam profile a web connection grips, or none.
 const fs::TProfil* BeamOf(std::int32_t sectionIndex, std::int32_t profileIndex) {
   try {
-    return &WebProfile(WebSection(sectionIndex), profileIndex);
+    return &checks::WebProfile(checks::WebSection(sectionIndex), profileIndex);
   } catch (const std::out_of_range&) {
     return nullptr;
   }
@@ -199,53 +200,53 @@ bool AddLineToCrossing(DrawingList& d, Point2 from, Point2 to, bool solidOnly) {
 
 // --- the angle-cleat connection ---
 
-double TPolaczNKat::CleatCentreLevel(double& top, double& bottom) const {
-  const double cC = Cos(CutAngle);
-  const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const fs::TProfil* girder = Girder(Node());
-  if (ToColumn != 0 || beam == nullptr || girder == nullptr) {
-    top = YMax;
-    bottom = YMin;
-    return (YMax + YMin) / 2 / cC;
+double CleatCentreLevel(const checks::TPolaczNKat& conn, double& top, double& bottom) {
+  const double cC = Cos(conn.CutAngle);
+  const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
+  const fs::TProfil* girder = Girder(conn.Node());
+  if (conn.ToColumn != 0 || beam == nullptr || girder == nullptr) {
+    top = conn.YMax;
+    bottom = conn.YMin;
+    return (conn.YMax + conn.YMin) / 2 / cC;
   }
   const double twb = beam->Fg;
-  bottom = twb + YMax - girder->Fh + girder->Ft + girder->Fvy;
-  top = YMax - girder->Ft - girder->Fvy - twb;
-  return (std::max(YMin + beam->Ft + beam->Fvy, bottom) + top) / 2 / cC;
+  bottom = twb + conn.YMax - girder->Fh + girder->Ft + girder->Fvy;
+  top = conn.YMax - girder->Ft - girder->Fvy - twb;
+  return (std::max(conn.YMin + beam->Ft + beam->Fvy, bottom) + top) / 2 / cC;
 }
 
-void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
-  TPolacz0::BuildSectionView(dc, angle);
-  if (BarIndex == 0) return;
-  const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const fs::TProfil* girder = Girder(Node());
+void BuildSectionViewNKat(checks::TPolaczNKat& conn, platform::Dc& dc, double angle) {
+  conn.TPolacz0::BuildSectionView(dc, angle);
+  if (conn.BarIndex == 0) return;
+  const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
+  const fs::TProfil* girder = Girder(conn.Node());
   if (beam == nullptr) return;
   const double u = dk::PaperUnit();
-  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
+  auto mapped = [&conn](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
                        platform::Color colour = platform::kBlack) {
-    LocalToSketch(p, q);
-    Line(Node().Drawing, p, q, style, colour);
+    conn.LocalToSketch(p, q);
+    Line(conn.Node().Drawing, p, q, style, colour);
   };
   double zoneTop = 0, zoneBottom = 0;
-  const double yc = CleatCentreLevel(zoneTop, zoneBottom);
+  const double yc = CleatCentreLevel(conn, zoneTop, zoneBottom);
 
-  if (ToColumn == 0 && girder != nullptr) {
+  if (conn.ToColumn == 0 && girder != nullptr) {
     const double hg = girder->Fh, fg = girder->Ft;
-    const double e = std::max(0.6 * hg, XMax - XMin);
-    mapped({-e, YMax}, {e, YMax});
-    for (const double y : {YMax - fg, YMax - hg + fg, YMax - hg}) {
+    const double e = std::max(0.6 * hg, conn.XMax - conn.XMin);
+    mapped({-e, conn.YMax}, {e, conn.YMax});
+    for (const double y : {conn.YMax - fg, conn.YMax - hg + fg, conn.YMax - hg}) {
       Point2 a{-e, y}, b{e, y};
-      LocalToSketch(a, b);
-      AddClippedLine(Node().Drawing, a, b, false);
+      conn.LocalToSketch(a, b);
+      AddClippedLine(conn.Node().Drawing, a, b, false);
     }
-    const double axis = YMax - hg / 2;
+    const double axis = conn.YMax - hg / 2;
     mapped({-1.1 * e, axis}, {1.1 * e, axis}, dk::kPsDot, kAxisRed);
     for (const double x : {-e, e}) mapped({x, axis + 1.05 * hg / 2}, {x, axis - 1.05 * hg / 2}, dk::kPsDot, kAxisRed);
   }
 
   const double xb = WebMidPlane(*beam);
   const double tw = beam->Fg;
-  const double b2 = B2(), t = LegT(), L = CleatLength;
+  const double b2 = conn.B2(), t = conn.LegT(), L = conn.CleatLength;
   for (const double side : {1.0, -1.0}) {
     const double web = xb + side * tw / 2;
     const double toe = xb + side * (tw / 2 + b2);
@@ -255,69 +256,69 @@ void TPolaczNKat::BuildSectionView(platform::Dc& dc, double angle) {
     mapped({toe, yc + L / 2}, {toe, yc - L / 2});
   }
 
-  const std::int32_t m = BoltsPerRow;
-  const double p = BoltPitch, d0 = HoleDiameter;
+  const std::int32_t m = conn.BoltsPerRow;
+  const double p = conn.BoltPitch, d0 = conn.HoleDiameter;
   double last = yc;
   for (std::int32_t i = 1; i <= m; ++i) {
     const double y = yc + (m - 1) * p / 2 - (i - 1) * p;
     if (i >= 2) {
       const double x = xb - b2 - std::max(5 * u, p / 2);
       Point2 a{x, last}, b{x, y};
-      LocalToSketch(a, b);
-      Node().Drawing.Add<dk::TLiniaWym>(a, b);
+      conn.LocalToSketch(a, b);
+      conn.Node().Drawing.Add<dk::TLiniaWym>(a, b);
     }
-    if (CleatsWelded == 0) {
-      for (std::int32_t j = 1; j <= SupportRows; ++j) {
-        const double g = AngleGauge(j, b2);
+    if (conn.CleatsWelded == 0) {
+      for (std::int32_t j = 1; j <= conn.SupportRows; ++j) {
+        const double g = checks::AngleGauge(j, b2);
         for (const double x : {xb + tw / 2 + g, xb - tw / 2 - g}) {
           Point2 c{x, y}, unused{0, 0};
-          LocalToSketch(c, unused);
-          Node().Drawing.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
-          AddBoltMark(c, d0);
+          conn.LocalToSketch(c, unused);
+          conn.Node().Drawing.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
+          conn.AddBoltMark(c, d0);
         }
       }
     }
     Point2 a{xb - tw / 2 - t, y}, b{xb + tw / 2 + t, y};
-    LocalToSketch(a, b);
-    AddBoltSideView(a, b, d0);
+    conn.LocalToSketch(a, b);
+    conn.AddBoltSideView(a, b, d0);
     last = y;
   }
 
-  if (CleatsWelded != 0) {
+  if (conn.CleatsWelded != 0) {
     Point2 anchor{xb - b2 / 2, last};
-    double ty = (last + YMax) / 2 - 1.5 * u;
-    if (YMax - last < 6 * u) ty = YMax + 3 * u;
+    double ty = (last + conn.YMax) / 2 - 1.5 * u;
+    if (conn.YMax - last < 6 * u) ty = conn.YMax + 3 * u;
     Point2 at{anchor.x - (ty - (yc + L / 2)), ty};
-    LocalToSketch(anchor, at);
-    Node().Drawing.Add<dk::TOpis>('P', at, anchor, Whole(WeldSize), "");
+    conn.LocalToSketch(anchor, at);
+    conn.Node().Drawing.Add<dk::TOpis>('P', at, anchor, Whole(conn.WeldSize), "");
   }
   Point2 anchor{xb + b2 / 2, yc + L / 2};
-  Point2 at{xb + 10 * u, YMax + 5 * u};
-  LocalToSketch(anchor, at);
-  Node().Drawing.Add<dk::TOpis>(' ', at, anchor, ProfileText(*CleatProfile) + " " + Whole(L) + " mm", "");
+  Point2 at{xb + 10 * u, conn.YMax + 5 * u};
+  conn.LocalToSketch(anchor, at);
+  conn.Node().Drawing.Add<dk::TOpis>(' ', at, anchor, ProfileText(*conn.CleatProfile) + " " + Whole(L) + " mm", "");
 }
 
-void TPolaczNKat::BuildConnectionView() {
-  const std::size_t first = Node().Drawing.Count();
-  TPolacz0::BuildConnectionView();
-  if (BarIndex == 0) return;
-  const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const fs::TProfil* girder = Girder(Node());
+void BuildConnectionViewNKat(checks::TPolaczNKat& conn) {
+  const std::size_t first = conn.Node().Drawing.Count();
+  conn.TPolacz0::BuildConnectionView();
+  if (conn.BarIndex == 0) return;
+  const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
+  const fs::TProfil* girder = Girder(conn.Node());
   if (beam == nullptr) return;
-  const double s = OrientationSign();
-  const double cC = Cos(CutAngle), sC = s * Sin(CutAngle);
-  const Point2 dir{Bar().Cx, Bar().Cy};  // first to second node
-  ToBarAxes(Node().Drawing, first, dir, s);
+  const double s = conn.OrientationSign();
+  const double cC = Cos(conn.CutAngle), sC = s * Sin(conn.CutAngle);
+  const Point2 dir{conn.Bar().Cx, conn.Bar().Cy};  // first to second node
+  ToBarAxes(conn.Node().Drawing, first, dir, s);
 
   double l = 0, h = 0;
-  const double o = CleatCentreLevel(l, h);
-  const bool girderCase = ToColumn == 0 && girder != nullptr;
+  const double o = CleatCentreLevel(conn, l, h);
+  const bool girderCase = conn.ToColumn == 0 && girder != nullptr;
   const double tw = beam->Fg, rho = 1.5 * tw;
   const double ux = girderCase ? (girder->FKsztalt == 'U' ? girder->Fs : girder->Fs / 2) + 2 * tw : 0.0;
-  const double lo = Offset;
+  const double lo = conn.Offset;
 
   // The beam's flanges cut back over the girder's, its end line replaced.
-  DrawingList& list = Node().Drawing;
+  DrawingList& list = conn.Node().Drawing;
   for (std::size_t i = list.Count(); i-- > first;) {
     auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
     if (line == nullptr) continue;
@@ -330,62 +331,62 @@ void TPolaczNKat::BuildConnectionView() {
     a = Folded(a);
     if (a > 90) a -= 180;
     if (a < -90) a += 180;
-    if (dk::FloatSign(std::abs(a) - std::abs(CutAngle)) == 0) list.Remove(i);
+    if (dk::FloatSign(std::abs(a) - std::abs(conn.CutAngle)) == 0) list.Remove(i);
   }
 
-  const double L = CleatLength;
+  const double L = conn.CleatLength;
   auto cut = [&](double y) {
     const Point2 p = AlongCut({0, y}, sC, cC);
     return Point2{lo + p.x, p.y};
   };
-  Line(Node().Drawing, cut(std::max(YMin, h) / cC), cut(o - L / 2 - tw * sC));
-  Line(Node().Drawing, cut(o + L / 2 - tw * sC), cut(l / cC));
+  Line(conn.Node().Drawing, cut(std::max(conn.YMin, h) / cC), cut(o - L / 2 - tw * sC));
+  Line(conn.Node().Drawing, cut(o + L / 2 - tw * sC), cut(l / cC));
 
   if (girderCase) {
-    Line(Node().Drawing, {lo, l}, {ux - rho, l});
+    Line(conn.Node().Drawing, {lo, l}, {ux - rho, l});
     list.Add<dk::TLuk>(Point2{ux - rho, l + rho}, rho, rho, -90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
-    Line(Node().Drawing, {ux, l + rho}, {ux, YMax});
-    if (YMin < h) {
-      Line(Node().Drawing, {lo, h}, {ux - rho, h});
+    Line(conn.Node().Drawing, {ux, l + rho}, {ux, conn.YMax});
+    if (conn.YMin < h) {
+      Line(conn.Node().Drawing, {lo, h}, {ux - rho, h});
       list.Add<dk::TLuk>(Point2{ux - rho, h - rho}, rho, rho, 90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
-      Line(Node().Drawing, {ux, h - rho}, {ux, YMin});
+      Line(conn.Node().Drawing, {ux, h - rho}, {ux, conn.YMin});
     }
   }
 
-  const double b1 = B1(), t = LegT();
+  const double b1 = conn.B1(), t = conn.LegT();
   const Point2 shift{lo - tw, 0};
   auto leg = [&](Point2 p) {
     const Point2 q = AlongCut(p, sC, cC);
     return Point2{shift.x + q.x, shift.y + q.y};
   };
-  Line(Node().Drawing, leg({0, o + L / 2}), leg({b1, o + L / 2}));
-  Line(Node().Drawing, leg({0, o - L / 2}), leg({b1, o - L / 2}));
-  Line(Node().Drawing, leg({t, o + L / 2}), leg({t, o - L / 2}));
-  Line(Node().Drawing, leg({b1, o + L / 2}), leg({b1, o - L / 2}));
+  Line(conn.Node().Drawing, leg({0, o + L / 2}), leg({b1, o + L / 2}));
+  Line(conn.Node().Drawing, leg({0, o - L / 2}), leg({b1, o - L / 2}));
+  Line(conn.Node().Drawing, leg({t, o + L / 2}), leg({t, o - L / 2}));
+  Line(conn.Node().Drawing, leg({b1, o + L / 2}), leg({b1, o - L / 2}));
 
   {
     fk::CheckBoxState& extension = fk::Parametry2D().NaPrzedluzeniu;
-    const Point2 savedDir = Direction;
-    Direction = {1, 0};
-    const std::int32_t m = BoltsPerRow;
-    const double p = BoltPitch, d0 = HoleDiameter;
+    const Point2 savedDir = conn.Direction;
+    conn.Direction = {1, 0};
+    const std::int32_t m = conn.BoltsPerRow;
+    const double p = conn.BoltPitch, d0 = conn.HoleDiameter;
     for (std::int32_t i = 1; i <= m; ++i) {
       const double y = o + (m - 1) * p / 2 - (i - 1) * p;
       const std::int32_t savedState = extension.State;
       extension.SetChecked(true);
-      for (std::int32_t j = 1; j <= BeamRows; ++j) {
-        const Point2 c = leg({AngleGauge(j, b1), y});
+      for (std::int32_t j = 1; j <= conn.BeamRows; ++j) {
+        const Point2 c = leg({checks::AngleGauge(j, b1), y});
         list.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
-        AddBoltMark(c, d0);
+        conn.AddBoltMark(c, d0);
       }
-      if (CleatsWelded == 0) AddBoltSideView(leg({-SupportWallT, y}), leg({t, y}), d0);
+      if (conn.CleatsWelded == 0) conn.AddBoltSideView(leg({-conn.SupportWallT, y}), leg({t, y}), d0);
       extension.State = savedState;
     }
-    Direction = savedDir;
+    conn.Direction = savedDir;
   }
 
-  if (girderCase) GirderSection(Node().Drawing, *girder, YMax);
-  ToNodeAxesFrom(Node().Drawing, first, dir, s);
+  if (girderCase) GirderSection(conn.Node().Drawing, *girder, conn.YMax);
+  ToNodeAxesFrom(conn.Node().Drawing, first, dir, s);
 
   const double u = dk::PaperUnit();
   auto label = [&](Point2 anchor, Point2 at, const std::string& text) {
@@ -394,111 +395,111 @@ void TPolaczNKat::BuildConnectionView() {
     list.Add<dk::TOpis>(' ', at, anchor, text, "");
   };
   if (girderCase) {
-    const double y = YMax - girder->Ft / 2;
+    const double y = conn.YMax - girder->Ft / 2;
     label({0, y}, {-5 * u, y + 5 * u}, ProfileText(*girder));
   }
-  const std::int32_t m = BoltsPerRow;
-  const double topBolt = o + (m - 1) * BoltPitch / 2;
+  const std::int32_t m = conn.BoltsPerRow;
+  const double topBolt = o + (m - 1) * conn.BoltPitch / 2;
   const double twg = girder != nullptr ? girder->Fg : 0.0;
-  label({s * (AngleGauge(BeamRows, b1) + lo - tw), topBolt},
-        {s * (5 * u + twg / 2 + b1 + lo - tw), topBolt - 3 * u * dk::FloatSign(topBolt - YMax / 2)},
-        BoltText(BoltDiameterIndex, BoltClassIndex));
+  label({s * (checks::AngleGauge(conn.BeamRows, b1) + lo - tw), topBolt},
+        {s * (5 * u + twg / 2 + b1 + lo - tw), topBolt - 3 * u * dk::FloatSign(topBolt - conn.YMax / 2)},
+        BoltText(conn.BoltDiameterIndex, conn.BoltClassIndex));
 }
 
 // --- the connection to a stiffener plate ---
 
-void TPolaczNZeb::ClearanceLines(double& upper, double& lower) const {
-  const fs::TProfil* girder = Girder(Node());
-  const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
-  const double hg = girder != nullptr ? girder->Fh : YMax - YMin;
+void ClearanceLines(const checks::TPolaczNZeb& conn, double& upper, double& lower) {
+  const fs::TProfil* girder = Girder(conn.Node());
+  const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
+  const double hg = girder != nullptr ? girder->Fh : conn.YMax - conn.YMin;
   double c = 0;
   if (girder != nullptr && beam != nullptr) c = beam->Fg + std::max(girder->Ft + girder->Fvy, beam->Ft + beam->Fvy);
-  upper = YMax - c;
-  lower = std::max(YMin, YMax - hg) + c;
+  upper = conn.YMax - c;
+  lower = std::max(conn.YMin, conn.YMax - hg) + c;
 }
 
-void TPolaczNZeb::BuildSectionView(platform::Dc& dc, double angle) {
-  TPolacz0::BuildSectionView(dc, angle);
-  if (BarIndex == 0) return;
-  const fs::TProfil* girder = Girder(Node());
-  const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
+void BuildSectionViewNZeb(checks::TPolaczNZeb& conn, platform::Dc& dc, double angle) {
+  conn.TPolacz0::BuildSectionView(dc, angle);
+  if (conn.BarIndex == 0) return;
+  const fs::TProfil* girder = Girder(conn.Node());
+  const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
   if (girder == nullptr || beam == nullptr) return;
-  auto mapped = [this](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
+  auto mapped = [&conn](Point2 p, Point2 q, std::int32_t style = dk::kPsSolid,
                        platform::Color colour = platform::kBlack) {
-    LocalToSketch(p, q);
-    Line(Node().Drawing, p, q, style, colour);
+    conn.LocalToSketch(p, q);
+    Line(conn.Node().Drawing, p, q, style, colour);
   };
-  auto clipped = [this](Point2 p, Point2 q) {
-    LocalToSketch(p, q);
-    AddClippedLine(Node().Drawing, p, q, true);
+  auto clipped = [&conn](Point2 p, Point2 q) {
+    conn.LocalToSketch(p, q);
+    AddClippedLine(conn.Node().Drawing, p, q, true);
   };
   // From p towards q, up to the first line it meets.
-  auto upTo = [this](Point2 p, Point2 q) {
-    LocalToSketch(p, q);
-    return AddLineToCrossing(Node().Drawing, p, q, true);
+  auto upTo = [&conn](Point2 p, Point2 q) {
+    conn.LocalToSketch(p, q);
+    return AddLineToCrossing(conn.Node().Drawing, p, q, true);
   };
   const double hg = girder->Fh, tg = girder->Ft;
-  const double delta = hg / 2 - YMax;
-  const double dl = DrawnEnd;
+  const double delta = hg / 2 - conn.YMax;
+  const double dl = conn.DrawnEnd;
   mapped({-dl / 2, hg / 2 - delta}, {dl / 2, hg / 2 - delta});
   for (const double y : {hg / 2 - tg - delta, -hg / 2 + tg - delta, -hg / 2 - delta}) clipped({-dl / 2, y}, {dl / 2, y});
 
-  const double gb = beam->Fg, ts = StiffenerThickness;
+  const double gb = beam->Fg, ts = conn.StiffenerThickness;
   const double xw = WebMidPlane(*beam);
   const double side = (beam->FKsztalt == 'U' && Cos(beam->Ffi) < 0) ? -1 : 1;
-  const double bottomFlange = YMax - hg + tg;
-  if (YMin > bottomFlange) mapped({xw - side * gb / 2, YMin}, {xw - side * gb / 2, bottomFlange});
+  const double bottomFlange = conn.YMax - hg + tg;
+  if (conn.YMin > bottomFlange) mapped({xw - side * gb / 2, conn.YMin}, {xw - side * gb / 2, bottomFlange});
   const double face = xw - side * (gb / 2 + ts);
   // Down from the top flange; a girder deeper than the beam shows the face
   // again above its bottom flange.
-  const bool met = upTo({face, YMax - tg}, {face, bottomFlange});
-  if (met && hg - tg > YMax - YMin) (void)upTo({face, bottomFlange}, {face, YMax - tg});
+  const bool met = upTo({face, conn.YMax - tg}, {face, bottomFlange});
+  if (met && hg - tg > conn.YMax - conn.YMin) (void)upTo({face, bottomFlange}, {face, conn.YMax - tg});
 
   mapped({-1.1 * dl / 2, -delta}, {1.1 * dl / 2, -delta}, dk::kPsDot, kAxisRed);
   for (const double x : {-dl / 2, dl / 2})
     mapped({x, -delta + 1.05 * hg / 2}, {x, -delta - 1.05 * hg / 2}, dk::kPsDot, kAxisRed);
 
   double upper = 0, lower = 0;
-  ClearanceLines(upper, lower);
+  ClearanceLines(conn, upper, lower);
   const double yc = (upper + lower) / 2;
   const double k = 7 * dk::PaperUnit();
-  const std::int32_t m = BoltsPerRow;
-  const double a = BoltPitch;
+  const std::int32_t m = conn.BoltsPerRow;
+  const double a = conn.BoltPitch;
   double last = yc;
   for (std::int32_t i = 1; i <= m; ++i) {
     const double y = yc + (m - 1) * a / 2 - (i - 1) * a;
     Point2 p{face, y}, q{xw + side * gb / 2, y};
-    LocalToSketch(p, q);
-    AddBoltSideView(p, q, HoleDiameter);
+    conn.LocalToSketch(p, q);
+    conn.AddBoltSideView(p, q, conn.HoleDiameter);
     if (i >= 2) {
       const double x = xw + side * (gb / 2 + ts + std::max(k, a / 2));
       Point2 d1{x, last}, d2{x, y};
-      LocalToSketch(d1, d2);
-      Node().Drawing.Add<dk::TLiniaWym>(d1, d2);
+      conn.LocalToSketch(d1, d2);
+      conn.Node().Drawing.Add<dk::TLiniaWym>(d1, d2);
     }
     last = y;
   }
 }
 
-void TPolaczNZeb::BuildConnectionView() {
-  const std::size_t first = Node().Drawing.Count();
-  TPolacz0::BuildConnectionView();
-  if (BarIndex == 0) return;
-  const fs::TProfil* girder = Girder(Node());
-  const fs::TProfil* beam = BeamOf(SectionIndex, BeamProfileIndex);
+void BuildConnectionViewNZeb(checks::TPolaczNZeb& conn) {
+  const std::size_t first = conn.Node().Drawing.Count();
+  conn.TPolacz0::BuildConnectionView();
+  if (conn.BarIndex == 0) return;
+  const fs::TProfil* girder = Girder(conn.Node());
+  const fs::TProfil* beam = BeamOf(conn.SectionIndex, conn.BeamProfileIndex);
   if (girder == nullptr || beam == nullptr) return;
-  const double s = OrientationSign();
-  const Point2 dir{Bar().Cx, Bar().Cy};  // first to second node
-  ToBarAxes(Node().Drawing, first, dir, s);
+  const double s = conn.OrientationSign();
+  const Point2 dir{conn.Bar().Cx, conn.Bar().Cy};  // first to second node
+  ToBarAxes(conn.Node().Drawing, first, dir, s);
 
   double upper = 0, lower = 0;
-  ClearanceLines(upper, lower);
+  ClearanceLines(conn, upper, lower);
   const double gb = beam->Fg, r = 1.5 * gb;
   const double sg = girder->Fs, hg = girder->Fh, tg = girder->Ft;
   const double xc = girder->FKsztalt == 'U' ? sg + 2 * gb : sg / 2 + 2 * gb;
-  const double lo = Offset;
+  const double lo = conn.Offset;
 
-  DrawingList& list = Node().Drawing;
+  DrawingList& list = conn.Node().Drawing;
   for (std::size_t i = list.Count(); i-- > first;) {
     auto* line = dynamic_cast<dk::TLinia*>(&list[i]);
     if (line == nullptr) continue;
@@ -510,43 +511,43 @@ void TPolaczNZeb::BuildConnectionView() {
     }
   }
 
-  Line(Node().Drawing, {lo, lower}, {lo, upper});
-  Line(Node().Drawing, {lo, upper}, {xc - r, upper});
-  Line(Node().Drawing, {lo, lower}, {xc - r, lower});
+  Line(conn.Node().Drawing, {lo, lower}, {lo, upper});
+  Line(conn.Node().Drawing, {lo, upper}, {xc - r, upper});
+  Line(conn.Node().Drawing, {lo, lower}, {xc - r, lower});
   list.Add<dk::TLuk>(Point2{xc - r, upper + r}, r, r, -90.0, 0.0, 1, dk::kPsSolid, platform::kBlack);
   list.Add<dk::TLuk>(Point2{xc - r, lower - r}, r, r, 0.0, 90.0, 1, dk::kPsSolid, platform::kBlack);
-  Line(Node().Drawing, {xc, upper + r}, {xc, YMax});
-  Line(Node().Drawing, {xc, lower - r}, {xc, YMin});
+  Line(conn.Node().Drawing, {xc, upper + r}, {xc, conn.YMax});
+  Line(conn.Node().Drawing, {xc, lower - r}, {xc, conn.YMin});
 
-  const double bottomFlange = YMax - hg + tg;
-  Line(Node().Drawing, {-sg / 2, YMax - tg}, {-sg / 2, bottomFlange});
-  Line(Node().Drawing, {sg / 2, YMax}, {sg / 2, upper});
-  Line(Node().Drawing, {sg / 2, upper}, {sg / 2, lower}, dk::kPsDot);
-  Line(Node().Drawing, {sg / 2, lower}, {sg / 2, bottomFlange});
+  const double bottomFlange = conn.YMax - hg + tg;
+  Line(conn.Node().Drawing, {-sg / 2, conn.YMax - tg}, {-sg / 2, bottomFlange});
+  Line(conn.Node().Drawing, {sg / 2, conn.YMax}, {sg / 2, upper});
+  Line(conn.Node().Drawing, {sg / 2, upper}, {sg / 2, lower}, dk::kPsDot);
+  Line(conn.Node().Drawing, {sg / 2, lower}, {sg / 2, bottomFlange});
 
-  const std::int32_t m = BoltsPerRow, n = RowCount;
-  const double a = BoltPitch, b = RowSpacing, d0 = HoleDiameter;
+  const std::int32_t m = conn.BoltsPerRow, n = conn.RowCount;
+  const double a = conn.BoltPitch, b = conn.RowSpacing, d0 = conn.HoleDiameter;
   const double yc = (upper + lower) / 2;
   auto rowX = [&](std::int32_t j) { return lo + (sg / 2 - lo) / 2 + (n - 1) * b / 2 - (j - 1) * b; };
   {
     fk::CheckBoxState& extension = fk::Parametry2D().NaPrzedluzeniu;
     const std::int32_t savedState = extension.State;
-    const Point2 savedDir = Direction;
+    const Point2 savedDir = conn.Direction;
     extension.SetChecked(true);
-    Direction = {1, 0};
+    conn.Direction = {1, 0};
     for (std::int32_t j = 1; j <= n; ++j) {
       for (std::int32_t i = 1; i <= m; ++i) {
         const Point2 c{rowX(j), yc + (m - 1) * a / 2 - (i - 1) * a};
         list.Add<dk::TOkrag>(c, d0 / 2, d0 / 2, 0, 1, dk::kPsSolid, platform::kBlack);
-        AddBoltMark(c, d0);
+        conn.AddBoltMark(c, d0);
       }
     }
-    Direction = savedDir;
+    conn.Direction = savedDir;
     extension.State = savedState;
   }
 
-  GirderSection(Node().Drawing, *girder, YMax);
-  ToNodeAxesFrom(Node().Drawing, first, dir, s);
+  GirderSection(conn.Node().Drawing, *girder, conn.YMax);
+  ToNodeAxesFrom(conn.Node().Drawing, first, dir, s);
 
   const double w = dk::PaperUnit();
   const double k = 7 * w;
@@ -555,27 +556,27 @@ void TPolaczNZeb::BuildConnectionView() {
     dk::RotateToAxis(p, dir.x, -dir.y);
     return p;
   };
-  const double girderBottom = YMax - hg;
+  const double girderBottom = conn.YMax - hg;
   double rowLevel = yc - (m - 1) * a / 2 - k;
   rowLevel = std::min({rowLevel, lower - k, girderBottom - k});
   for (std::int32_t j = 2; j <= n; ++j) {
     list.Add<dk::TLiniaWym>(back({rowX(j - 1), rowLevel}), back({rowX(j), rowLevel}));
   }
   {
-    const double y = YMax - tg / 2;
+    const double y = conn.YMax - tg / 2;
     list.Add<dk::TOpis>(' ', back({-5 * w, y}), back({0, y}), ProfileText(*girder), "");
   }
   if (m >= 1 && n >= 1) {
     const double top = yc + (m - 1) * a / 2;
-    const double ty = top - 3 * w * dk::FloatSign(top - (YMax + YMin) / 2);
+    const double ty = top - 3 * w * dk::FloatSign(top - (conn.YMax + conn.YMin) / 2);
     const Point2 anchor = back({rowX(1), top});
     Point2 at{(sg / 2 + k) * s, ty};
     dk::RotateToAxis(at, dir.x, -dir.y);
-    list.Add<dk::TOpis>(' ', at, anchor, BoltText(BoltDiameterIndex, BoltClassIndex), "");
+    list.Add<dk::TOpis>(' ', at, anchor, BoltText(conn.BoltDiameterIndex, conn.BoltClassIndex), "");
   }
   double spanLevel = girderBottom - k;
   if (n > 1 && girderBottom > rowLevel) spanLevel -= k;
   list.Add<dk::TLiniaWym>(back({lo, spanLevel}), back({sg / 2, spanLevel}));
 }
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing

@@ -11,9 +11,10 @@
 #include "jointdes/checks/bolted_end.h"
 #include "jointdes/checks/testing/end_fixtures.h"
 #include "jointdes/checks/welded_end.h"
+#include "jointdes/drawing/connection_views.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 namespace {
 
 namespace dk = designkernel;
@@ -46,11 +47,11 @@ std::string Dump(const dk::TRysObject& o) {
 // A beam of flat bar 10 × 200 leaving the node at 0° (drawn to 600 mm, so
 // that a section point x lies at 1000 − x beside the bar) and a column of
 // flat bar 300 × 10 going down from it.
-class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
+class EndDrawing : public ::testing::Test, public checks::testing::EndNodeFixture {
  protected:
   EndDrawing() {
-    beam = AddSection(testing::FlatBarSection(10, 200));
-    column = AddSection(testing::FlatBarSection(300, 10));
+    beam = AddSection(checks::testing::FlatBarSection(10, 200));
+    column = AddSection(checks::testing::FlatBarSection(300, 10));
   }
 
   template <typename Kind>
@@ -70,22 +71,22 @@ class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
   }
 
   // The objects a view adds after those of the connection base.
-  std::vector<std::string> SectionRows(TEndConnection& c, double angle = 0) {
+  std::vector<std::string> SectionRows(checks::TEndConnection& c, double angle = 0) {
     DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildSectionView(dc, angle);
     const std::size_t base = list.Count();
     list.Clear();
-    c.BuildSectionView(dc, angle);
+    BuildSectionView(c, dc, angle);
     return Rows(base);
   }
-  std::vector<std::string> ElevationRows(TEndConnection& c) {
+  std::vector<std::string> ElevationRows(checks::TEndConnection& c) {
     DrawingList& list = Node.Drawing;
     list.Clear();
     c.TPolacz0::BuildConnectionView();
     const std::size_t base = list.Count();
     list.Clear();
-    c.BuildConnectionView();
+    BuildConnectionView(c);
     return Rows(base);
   }
   std::vector<std::string> Rows(std::size_t from) {
@@ -103,13 +104,13 @@ class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
   }
 
   // The drawings look the supporting bar's connection up in the node.
-  static void WithoutSupport(TEndConnection& c) {
+  static void WithoutSupport(checks::TEndConnection& c) {
     c.SupportingBar = 0;
     c.SupportingConnection = nullptr;
   }
 
-  static EndWeld Weld(Point2 a, Point2 b, double throat, double wall) {
-    EndWeld w;
+  static checks::EndWeld Weld(Point2 a, Point2 b, double throat, double wall) {
+    checks::EndWeld w;
     w.Weld.Kind = kWeldStraight;
     w.Weld.Start = a;
     w.Weld.End = b;
@@ -123,7 +124,7 @@ class EndDrawing : public ::testing::Test, public testing::EndNodeFixture {
 };
 
 TEST_F(EndDrawing, WithoutBisectorTheSupportFaceIsRedAndDottedAndCollapsesInLine) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   // Seen from the beam the column lies across it: |sin(−90°)| = 1, the face
   // reaches 1.2 × 100 above and below; the column is 300 wide.
   const std::vector<std::string> across{
@@ -144,17 +145,17 @@ TEST_F(EndDrawing, WithoutBisectorTheSupportFaceIsRedAndDottedAndCollapsesInLine
 }
 
 TEST_F(EndDrawing, WeldLabelsOnePerWallPairAndAtMostOneInMillimetres) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   WithoutSupport(b);  // no face: only the labels are added
-  const EndWeld shortWeld = Weld({-5, 100}, {-5, 97}, 4, 10);
-  const EndWeld left = Weld({-5, -100}, {-5, 100}, 4, 10);
-  const EndWeld right = Weld({5, 100}, {5, -100}, 4, 10);
-  const EndWeld top = Weld({50, 110}, {-50, 110}, 6, 20);
-  const EndWeld rightThicker = Weld({5, 100}, {5, -100}, 5, 10);
+  const checks::EndWeld shortWeld = Weld({-5, 100}, {-5, 97}, 4, 10);
+  const checks::EndWeld left = Weld({-5, -100}, {-5, 100}, 4, 10);
+  const checks::EndWeld right = Weld({5, 100}, {5, -100}, 4, 10);
+  const checks::EndWeld top = Weld({50, 110}, {-50, 110}, 6, 20);
+  const checks::EndWeld rightThicker = Weld({5, 100}, {5, -100}, 5, 10);
   struct Case {
     const char* name;
     std::uint8_t inMm;
-    std::vector<EndWeld> welds;
+    std::vector<checks::EndWeld> welds;
     std::vector<std::string> labels;
   };
   const std::vector<Case> cases{
@@ -176,9 +177,9 @@ TEST_F(EndDrawing, WeldLabelsOnePerWallPairAndAtMostOneInMillimetres) {
 }
 
 TEST_F(EndDrawing, ARingWeldIsLabelledAtFortyFiveDegrees) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   WithoutSupport(b);
-  EndWeld ring;
+  checks::EndWeld ring;
   ring.Weld.Kind = kWeldCircular;
   ring.Weld.Start = {0, 0};
   ring.Weld.End = {50, 50};
@@ -191,7 +192,7 @@ TEST_F(EndDrawing, ARingWeldIsLabelledAtFortyFiveDegrees) {
 }
 
 TEST_F(EndDrawing, AStiffeningPlateWithAZeroSizeIsNotDrawnNorItsFlange) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   WithoutSupport(b);
   struct Case {
     double t, c, l, tf, bf;
@@ -205,15 +206,15 @@ TEST_F(EndDrawing, AStiffeningPlateWithAZeroSizeIsNotDrawnNorItsFlange) {
       {10, 50, 0, 12, 100, 0, 0},
   };
   for (const Case& c : cases) {
-    b.Stiff1 = {Real48Value(c.t), Real48Value(c.c), Real48Value(c.l)};
-    b.Stiff1Flange = {Real48Value(c.tf), Real48Value(c.bf), Real48Value(0)};
+    b.Stiff1 = {checks::Real48Value(c.t), checks::Real48Value(c.c), checks::Real48Value(c.l)};
+    b.Stiff1Flange = {checks::Real48Value(c.tf), checks::Real48Value(c.bf), checks::Real48Value(0)};
     EXPECT_EQ(SectionRows(b).size(), c.sectionLines) << c.t << " " << c.c << " " << c.l << " " << c.tf;
     EXPECT_EQ(ElevationRows(b).size(), c.elevationObjects) << c.t << " " << c.c << " " << c.l << " " << c.tf;
   }
   // The cut and the flange above the top edge: the flange cut obliquely,
   // 12 × √(50² + 200²) / 200 = 12.37 deep.
-  b.Stiff1 = {Real48Value(10), Real48Value(50), Real48Value(200)};
-  b.Stiff1Flange = {Real48Value(12), Real48Value(100), Real48Value(0)};
+  b.Stiff1 = {checks::Real48Value(10), checks::Real48Value(50), checks::Real48Value(200)};
+  b.Stiff1Flange = {checks::Real48Value(12), checks::Real48Value(100), checks::Real48Value(0)};
   const std::vector<std::string> cut{
       "L (1005,100)-(1005,150)", "L (1005,150)-(995,150)",      "L (995,150)-(995,100)",
       "L (995,100)-(1005,100)",  "L (1050,150)-(950,150)",      "L (950,150)-(950,162.37)",
@@ -225,12 +226,12 @@ TEST_F(EndDrawing, AStiffeningPlateWithAZeroSizeIsNotDrawnNorItsFlange) {
 TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
   AddBar(0, 11, true, beam, beam);
   AddBar(180, 12, true, beam, beam);
-  TPolaczDSpaw& a = Add<TPolaczDSpaw>(1, kKindWeldedEnd);
-  TPolaczDSpaw& b = Add<TPolaczDSpaw>(2, kKindWeldedEnd);
+  checks::TPolaczDSpaw& a = Add<checks::TPolaczDSpaw>(1, checks::kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Add<checks::TPolaczDSpaw>(2, checks::kKindWeldedEnd);
   a.ForcesGiven = b.ForcesGiven = 1;
   a.BindToBar();
   b.BindToBar();
-  a.Stiff1 = {Real48Value(10), Real48Value(50), Real48Value(200)};
+  a.Stiff1 = {checks::Real48Value(10), checks::Real48Value(50), checks::Real48Value(200)};
   a.CalculateIn(context);
   ASSERT_EQ(a.Bisector, 1);
   ASSERT_EQ(a.SupportingConnection, &b);
@@ -266,7 +267,7 @@ TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
   const auto at = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; });
   ASSERT_NE(at, list.end());
   std::unique_ptr<TPolacz0> replaced = std::move(*at);
-  auto fresh = std::make_unique<TPolaczDSrub>(Node, kKindBoltedEnd, 2);
+  auto fresh = std::make_unique<checks::TPolaczDSrub>(Node, checks::kKindBoltedEnd, 2);
   fresh->ForcesGiven = 1;
   fresh->BindToBar();
   fresh->CutAngle = replaced->CutAngle;
@@ -279,7 +280,7 @@ TEST_F(EndDrawing, OnTheBisectorOnePlateCentredOnTheNodeAndHaunchesOnBothBars) {
 }
 
 TEST_F(EndDrawing, RibsOfTheSupportingMemberOnlyWithItsConnectionAndWithoutBisector) {
-  TPolaczDSpaw& b = Beam<TPolaczDSpaw>(kKindWeldedEnd);
+  checks::TPolaczDSpaw& b = Beam<checks::TPolaczDSpaw>(checks::kKindWeldedEnd);
   b.KindValues = {10, 0};  // a rib g1 at the top flange only
   // The column runs down from the node: its u = −100 is the level of the
   // beam's top edge, 100 above the node; the rib's faces cross the column
@@ -294,8 +295,8 @@ TEST_F(EndDrawing, RibsOfTheSupportingMemberOnlyWithItsConnectionAndWithoutBisec
 // and 100 below the top edge and 40 above the bottom edge.
 class BoltedEndDrawing : public EndDrawing {
  protected:
-  TPolaczDSrub& Plate(double h1) {
-    TPolaczDSrub& b = Beam<TPolaczDSrub>(kKindBoltedEnd);
+  checks::TPolaczDSrub& Plate(double h1) {
+    checks::TPolaczDSrub& b = Beam<checks::TPolaczDSrub>(checks::kKindBoltedEnd);
     WithoutSupport(b);
     b.PlateS1 = 95;
     b.PlateS2 = 95;
@@ -333,7 +334,7 @@ TEST_F(BoltedEndDrawing, DimensionChainsBoltsAndTheLabelOfAFlushAndAnExtendedPla
        "O   'M20 - 8.8' (970,80)->(850,30)"},
   };
   for (const Case& c : cases) {
-    TPolaczDSrub& b = Plate(c.h1);
+    checks::TPolaczDSrub& b = Plate(c.h1);
     const std::vector<std::string> rows = SectionRows(b);
     EXPECT_EQ(Starting(rows, 'W'), c.dimensions) << c.h1;
     EXPECT_EQ(Starting(rows, 'O'), std::vector<std::string>{c.label}) << c.h1;
@@ -346,7 +347,7 @@ TEST_F(BoltedEndDrawing, DimensionChainsBoltsAndTheLabelOfAFlushAndAnExtendedPla
 }
 
 TEST_F(BoltedEndDrawing, OmittedColumnsEmptyListsAndTheBoltsInElevation) {
-  TPolaczDSrub& b = Plate(0);
+  checks::TPolaczDSrub& b = Plate(0);
   b.BoltRows[0].Omitted = 2;  // the first row of side a: its dimension, no bolt
   b.BoltRows[1].Omitted = 1;  // the second: the inner pair only
   std::vector<std::string> rows = SectionRows(b);
@@ -386,7 +387,7 @@ TEST_F(BoltedEndDrawing, OmittedColumnsEmptyListsAndTheBoltsInElevation) {
 }
 
 TEST_F(BoltedEndDrawing, OnTheBisectorTwoPlatesAndTheWeldLabelsSitFurtherOut) {
-  TPolaczDSrub& b = Plate(0);
+  checks::TPolaczDSrub& b = Plate(0);
   b.Bisector = 1;
   b.Offset = 0;
   // The plate 20 thick behind the cut and the other bar's plate before it;
@@ -406,4 +407,4 @@ TEST_F(BoltedEndDrawing, OnTheBisectorTwoPlatesAndTheWeldLabelsSitFurtherOut) {
 }
 
 }  // namespace
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing

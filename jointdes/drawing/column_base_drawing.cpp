@@ -2,7 +2,7 @@
 // the same parts from fields of the same meaning; what differs (the anchor
 // kinds, the chains of the plan, a few texts and lengths) is told by the
 // `old` flag of the view data.
-#include "jointdes/checks/column_base_drawing.h"
+#include "jointdes/drawing/column_base_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,9 @@
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
 #include "jointdes/checks/column_base_anchors.h"
-#include "jointdes/checks/drawing_support.h"
+#include "jointdes/drawing/drawing_support.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 
 namespace fk = framecalc::kernel;
 namespace fs = framecalc::sections;
@@ -47,7 +47,7 @@ struct BaseView {
   int n = 1;
   bool pinned = false;
   bool weldsInMm = false;
-  const std::vector<BaseWeld>* welds = nullptr;
+  const std::vector<checks::BaseWeld>* welds = nullptr;
   fs::TProfil* channel = nullptr;
   double g = 0, la = 0, a1 = 0, t1 = 0, projection = 0;
   AnchorKind anchor = AnchorKind::Hook;
@@ -58,8 +58,8 @@ struct BaseView {
 };
 
 AnchorKind AnchorKindOfIndex(int index) {
-  if (index < kFirstPlateAnchor) return AnchorKind::Hook;
-  if (index < kFirstHammerAnchor) return AnchorKind::Plate;
+  if (index < checks::kFirstPlateAnchor) return AnchorKind::Hook;
+  if (index < checks::kFirstHammerAnchor) return AnchorKind::Plate;
   return AnchorKind::Hammer;
 }
 
@@ -89,23 +89,23 @@ void ReadCommon(BaseView& v, Base& c) {
   v.t1 = c.AnchorPlateT1;
 }
 
-BaseView ViewOf(TPolaczPS& c) {
+BaseView ViewOf(checks::TPolaczPS& c) {
   BaseView v{c};
   ReadCommon(v, c);
   v.a = c.PlateA;
   v.la = c.AnchorageLength;
-  v.projection = AnchorProjection(c.AnchorDiameterIndex);
+  v.projection = checks::AnchorProjection(c.AnchorDiameterIndex);
   v.anchor = c.AnchorType == 1 ? AnchorKind::Plate : (c.AnchorType == 2 ? AnchorKind::Hammer : AnchorKind::Hook);
   return v;
 }
 
-BaseView ViewOf(TPolaczPSo& c) {
+BaseView ViewOf(checks::TPolaczPSo& c) {
   BaseView v{c};
   ReadCommon(v, c);
   v.old = true;
   v.a = c.PlateL;
-  v.la = AnchorageDepthLz(c.AnchorIndex);
-  v.projection = AnchorProjectionPSo(c.AnchorIndex);
+  v.la = checks::AnchorageDepthLz(c.AnchorIndex);
+  v.projection = checks::AnchorProjectionPSo(c.AnchorIndex);
   v.anchor = AnchorKindOfIndex(c.AnchorIndex);
   return v;
 }
@@ -332,15 +332,15 @@ class PlanView {
     c_.Node().Drawing.Add<dk::TLiniaWym>(p2, p1);
   }
 
-  static double WeldLength(const BaseWeld& w) {
+  static double WeldLength(const checks::BaseWeld& w) {
     return w.Weld.Kind == kWeldStraight ? std::hypot(w.Weld.End.x - w.Weld.Start.x, w.Weld.End.y - w.Weld.Start.y)
                                         : 2 * w.Throat;
   }
 
-  static bool IsLabelledWeld(const BaseWeld& w) { return dk::FloatSign(w.Throat) != 0 && WeldLength(w) >= w.Throat; }
+  static bool IsLabelledWeld(const checks::BaseWeld& w) { return dk::FloatSign(w.Throat) != 0 && WeldLength(w) >= w.Throat; }
 
   void WeldLabels() {
-    const std::vector<BaseWeld>& welds = *v_.welds;
+    const std::vector<checks::BaseWeld>& welds = *v_.welds;
     if (v_.weldsInMm) {
       for (std::size_t i = 0; i < welds.size(); ++i) {
         if (IsLabelledWeld(welds[i])) {
@@ -354,8 +354,8 @@ class PlanView {
   }
 
   void AddWeldLabel(std::size_t index) {
-    const std::vector<BaseWeld>& welds = *v_.welds;
-    const BaseWeld& weld = welds[index];
+    const std::vector<checks::BaseWeld>& welds = *v_.welds;
+    const checks::BaseWeld& weld = welds[index];
     const TSpoina& w = weld.Weld;
     const std::string text = Whole(weld.Throat);
     if (w.Kind == kWeldStraight) {
@@ -367,7 +367,7 @@ class PlanView {
       std::ptrdiff_t twin = -1;
       for (std::size_t j = 0; j < welds.size(); ++j) {
         if (j == index) continue;
-        const BaseWeld& other = welds[j];
+        const checks::BaseWeld& other = welds[j];
         if (dk::FloatSign(other.WallT - weld.WallT) != 0 || dk::FloatSign(other.Throat - weld.Throat) != 0) continue;
         Point2 e1{other.Weld.Start.x - p1.x, other.Weld.Start.y - p1.y};
         Point2 e2{other.Weld.End.x - p1.x, other.Weld.End.y - p1.y};
@@ -696,50 +696,24 @@ class ElevationView {
 
 }  // namespace
 
-void BuildPlanViewPS(TPolaczPS& connection) {
+void BuildPlanViewPS(checks::TPolaczPS& connection) {
   const BaseView view = ViewOf(connection);
   PlanView(view).Build();
 }
 
-void BuildPlanViewPSo(TPolaczPSo& connection) {
+void BuildPlanViewPSo(checks::TPolaczPSo& connection) {
   const BaseView view = ViewOf(connection);
   PlanView(view).Build();
 }
 
-void BuildElevationPS(std::size_t start, TPolaczPS& connection) {
+void BuildElevationPS(std::size_t start, checks::TPolaczPS& connection) {
   const BaseView view = ViewOf(connection);
   ElevationView(view).Build(start);
 }
 
-void BuildElevationPSo(std::size_t start, TPolaczPSo& connection) {
+void BuildElevationPSo(std::size_t start, checks::TPolaczPSo& connection) {
   const BaseView view = ViewOf(connection);
   ElevationView(view).Build(start);
 }
 
-void TPolaczPS::BuildSectionView(platform::Dc& dc, double angle) {
-  TPolacz0::BuildSectionView(dc, angle);
-  if (BarIndex == 0) return;
-  BuildPlanViewPS(*this);
-}
-
-void TPolaczPS::BuildConnectionView() {
-  const std::size_t start = Node().Drawing.Count();
-  TPolacz0::BuildConnectionView();
-  if (BarIndex == 0) return;
-  BuildElevationPS(start, *this);
-}
-
-void TPolaczPSo::BuildSectionView(platform::Dc& dc, double angle) {
-  TPolacz0::BuildSectionView(dc, angle);
-  if (BarIndex == 0) return;
-  BuildPlanViewPSo(*this);
-}
-
-void TPolaczPSo::BuildConnectionView() {
-  const std::size_t start = Node().Drawing.Count();
-  TPolacz0::BuildConnectionView();
-  if (BarIndex == 0) return;
-  BuildElevationPSo(start, *this);
-}
-
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing

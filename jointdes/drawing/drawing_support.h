@@ -8,7 +8,7 @@
 #include "framecalc/kernel/math_constants.h"
 #include "jointdes/model/connection_base.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 
 // The weld marks of the drawings: none, a plate weld, one-sided, two-sided.
 inline constexpr char kMarkerNone = ' ';
@@ -22,4 +22,4 @@ inline double Cos(double deg) { return std::cos(deg * framecalc::kernel::kDegToR
 inline double Sin(double deg) { return std::sin(deg * framecalc::kernel::kDegToRad); }
 inline double Tan(double deg) { return std::tan(deg * framecalc::kernel::kDegToRad); }
 
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing

@@ -8,17 +8,17 @@
 #include "designkernel/drawing_objects.h"
 #include "jointdes/checks/column_base.h"
 #include "jointdes/checks/column_base_1985.h"
-#include "jointdes/checks/column_base_drawing.h"
 #include "jointdes/checks/testing/column_base_drawing_fixtures.h"
+#include "jointdes/drawing/connection_views.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 namespace {
 
-using testing::DumpObject;
-using testing::Unmap;
+using checks::testing::DumpObject;
+using checks::testing::Unmap;
 
-class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDrawingFixture {
+class ColumnBaseDrawing : public ::testing::Test, public checks::testing::ColumnBaseDrawingFixture {
  protected:
   // The rows the kind's view adds after the connection base's.
   std::vector<std::string> PlanRows(TPolacz0& c) {
@@ -27,7 +27,7 @@ class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDraw
     c.TPolacz0::BuildSectionView(dc, 0);
     const std::size_t base = list.Count();
     list.Clear();
-    c.BuildSectionView(dc, 0);
+    BuildSectionView(c, dc, 0);
     return Rows(base, PlanAxes(c));
   }
   std::vector<std::string> ElevationRows(TPolacz0& c) {
@@ -36,7 +36,7 @@ class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDraw
     c.TPolacz0::BuildConnectionView();
     const std::size_t base = list.Count();
     list.Clear();
-    c.BuildConnectionView();
+    BuildConnectionView(c);
     return Rows(base, ElevationAxes());
   }
   std::vector<std::string> Rows(std::size_t from, const Unmap& unmap) {
@@ -79,7 +79,7 @@ class ColumnBaseDrawing : public ::testing::Test, public testing::ColumnBaseDraw
 // --- the plan ---
 
 TEST_F(ColumnBaseDrawing, PlanOfAnchorsInsideThePlate) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   const std::vector<std::string> rows = PlanRows(b);
   const std::vector<std::string> expected{
       "R (0,0) 400x600 f0",
@@ -119,7 +119,7 @@ TEST_F(ColumnBaseDrawing, PlanOfAnchorsInsideThePlate) {
 }
 
 TEST_F(ColumnBaseDrawing, PlanOfBracketBase) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   // Anchors 40 outside the plate: the channels (55 wide, 26 apart) reach
   // over the plate edge, which shows only between the inner channels.
   b.AnchorEdge = -40;
@@ -225,7 +225,7 @@ TEST_F(ColumnBaseDrawing, PlanChains) {
     SCOPED_TRACE(c.name);
     ResetNode();
     Node.NodeNumber = jointdes::testing::kFixtureNode;
-    TPolaczPS& b = Kind7();
+    checks::TPolaczPS& b = Kind7();
     b.AnchorEdge = c.es;
     b.AnchorHalfSpacing = c.w2;
     b.TrapezT = c.tp;
@@ -243,7 +243,7 @@ TEST_F(ColumnBaseDrawing, PlanChains) {
 }
 
 TEST_F(ColumnBaseDrawing, PinnedBaseHasTwoAnchorsOnTheAxis) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.Pinned = 1;
   for (const int perRow : {1, 2}) {
     b.AnchorsPerRow = perRow;
@@ -255,9 +255,9 @@ TEST_F(ColumnBaseDrawing, PinnedBaseHasTwoAnchorsOnTheAxis) {
 }
 
 TEST_F(ColumnBaseDrawing, WeldLabels) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   auto weld = [](Point2 p, Point2 q, double throat) {
-    BaseWeld w;
+    checks::BaseWeld w;
     w.Weld.Kind = kWeldStraight;
     w.Weld.Start = p;
     w.Weld.End = q;
@@ -267,14 +267,14 @@ TEST_F(ColumnBaseDrawing, WeldLabels) {
   };
   // The two faces of a wall 10 thick with 12 long welds of throat 5, and a
   // weld shorter than its throat on the inner face.
-  const BaseWeld outer = weld({100, -6}, {100, 6}, 5);
-  const BaseWeld inner = weld({90, -6}, {90, 6}, 5);
-  const BaseWeld stub = weld({90, -6}, {90, -2}, 5);
-  const BaseWeld none = weld({-100, -150}, {-100, 150}, 0);
+  const checks::BaseWeld outer = weld({100, -6}, {100, 6}, 5);
+  const checks::BaseWeld inner = weld({90, -6}, {90, 6}, 5);
+  const checks::BaseWeld stub = weld({90, -6}, {90, -2}, 5);
+  const checks::BaseWeld none = weld({-100, -150}, {-100, 150}, 0);
   struct Case {
     const char* name;
     bool inMm;
-    std::vector<BaseWeld> welds;
+    std::vector<checks::BaseWeld> welds;
     std::vector<std::string> labels;
   };
   // The label sits at 1.2 × (plate edge or section top) + 0.8 × the weld's
@@ -297,7 +297,7 @@ TEST_F(ColumnBaseDrawing, WeldLabels) {
 }
 
 TEST_F(ColumnBaseDrawing, PlanOfKind6HasTwoDimensionLines) {
-  TPolaczPSo& b = Kind6();
+  checks::TPolaczPSo& b = Kind6();
   std::vector<std::string> rows = PlanRows(b);
   EXPECT_EQ(Starting(rows, "W"),
             (std::vector<std::string>{"W (-200,-350)-(200,-350) 400", "W (-250,300)-(-250,-300) 600"}));
@@ -311,7 +311,7 @@ TEST_F(ColumnBaseDrawing, PlanOfKind6HasTwoDimensionLines) {
   // Its weld labels stay where the weighting puts them.
   b.AnchorEdge = 50;
   b.WeldHInMm = 0;
-  BaseWeld w;
+  checks::BaseWeld w;
   w.Weld.Start = {100, -150};
   w.Weld.End = {100, 150};
   w.Throat = 5;
@@ -324,7 +324,7 @@ TEST_F(ColumnBaseDrawing, PlanOfKind6HasTwoDimensionLines) {
 // --- the elevation and its anchors ---
 
 TEST_F(ColumnBaseDrawing, ElevationWithTrapezPlatesAndAnchorsInside) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   const std::vector<std::string> expected{
       // the column walls behind the front plate, dotted up to its top
       "L (0,150)-(200,150) s2",
@@ -376,7 +376,7 @@ TEST_F(ColumnBaseDrawing, ElevationWithTrapezPlatesAndAnchorsInside) {
 }
 
 TEST_F(ColumnBaseDrawing, ElevationWithoutPlatesOrRibs) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.TrapezT = 0;
   const std::vector<std::string> rows = ElevationRows(b);
   for (const std::string& r : rows) EXPECT_EQ(r.find(" s2"), std::string::npos) << r;
@@ -399,7 +399,7 @@ TEST_F(ColumnBaseDrawing, ElevationWithoutPlatesOrRibs) {
 }
 
 TEST_F(ColumnBaseDrawing, ElevationOfBracketBase) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.AnchorEdge = -40;
   b.AnchorHalfSpacing = 167;
   b.TrapezTopLength = 834;
@@ -456,7 +456,7 @@ TEST_F(ColumnBaseDrawing, ElevationOfBracketBase) {
 }
 
 TEST_F(ColumnBaseDrawing, ElevationEdgeCasesOfTheAnchorRows) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   // Anchors a little outside the plate edge: the plate narrows by the part
   // of the hole that would stand out.
   b.AnchorEdge = -5;
@@ -482,7 +482,7 @@ TEST_F(ColumnBaseDrawing, ElevationEdgeCasesOfTheAnchorRows) {
 }
 
 TEST_F(ColumnBaseDrawing, AnchorEndsByType) {
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   b.TrapezT = 0;
   // Anchor plate 20 x 100 with its two ribs; the rows start after the plate
   // and the three pieces of the foundation line.
@@ -512,7 +512,7 @@ TEST_F(ColumnBaseDrawing, AnchorEndsByType) {
 }
 
 TEST_F(ColumnBaseDrawing, ElevationOfKind6) {
-  TPolaczPSo& b = Kind6();
+  checks::TPolaczPSo& b = Kind6();
   b.TrapezT = 0;
   // Hook bolt index 8 (M24): "F24"; the plate height dimension and label
   // stay without plates.
@@ -520,26 +520,26 @@ TEST_F(ColumnBaseDrawing, ElevationOfKind6) {
   EXPECT_TRUE(Has(rows, "W (200,-400)-(0,-400) 200"));
   EXPECT_EQ(rows.back(), "O B '' '0x200' (100,225)->(150,300)");
   EXPECT_EQ(Starting(rows, "O  "), (std::vector<std::string>{"O   '' 'F24' (-" +
-                                                              testing::DumpNum(70 + AnchorageDepthLz(8) / 2) + ",250)->(-" +
-                                                              testing::DumpNum(70 + AnchorageDepthLz(8) / 2 + 48) +
+                                                              checks::testing::DumpNum(70 + checks::AnchorageDepthLz(8) / 2) + ",250)->(-" +
+                                                              checks::testing::DumpNum(70 + checks::AnchorageDepthLz(8) / 2 + 48) +
                                                               ",202)"}));
   // Plate anchor: a nut under the plate instead of ribs, a label of two numbers.
   b.AnchorIndex = 12;
   b.AnchorPlateT1 = 20;
-  const double uE = -70 - AnchorageDepthLz(12);
+  const double uE = -70 - checks::AnchorageDepthLz(12);
   rows = ElevationRows(b);
-  EXPECT_TRUE(Has(rows, "R (" + testing::DumpNum(uE - 10) + ",250) 20x100 f0"));
-  EXPECT_TRUE(Has(rows, "R (" + testing::DumpNum(uE - 32) + ",250) 24x24 f2"));
-  EXPECT_TRUE(Has(rows, "O B '' '20x100' (" + testing::DumpNum(uE - 10) + ",225)->(" + testing::DumpNum(uE + 40) +
+  EXPECT_TRUE(Has(rows, "R (" + checks::testing::DumpNum(uE - 10) + ",250) 20x100 f0"));
+  EXPECT_TRUE(Has(rows, "R (" + checks::testing::DumpNum(uE - 32) + ",250) 24x24 f2"));
+  EXPECT_TRUE(Has(rows, "O B '' '20x100' (" + checks::testing::DumpNum(uE - 10) + ",225)->(" + checks::testing::DumpNum(uE + 40) +
                             ",175)"));
   EXPECT_EQ(Starting(rows, "O  ").front().substr(0, 13), "O   '' 'P24' ");
   // Hammer head: the shaft runs to the head's bottom, 2d below uE, and the
   // head's top edge is open where the shaft enters.
   b.AnchorIndex = 22;
-  const double uH = -70 - AnchorageDepthLz(22);
+  const double uH = -70 - checks::AnchorageDepthLz(22);
   rows = ElevationRows(b);
-  const std::string top = testing::DumpNum(uH);
-  const std::string bottom = testing::DumpNum(uH - 48);
+  const std::string top = checks::testing::DumpNum(uH);
+  const std::string bottom = checks::testing::DumpNum(uH - 48);
   EXPECT_TRUE(Has(rows, "L (-20,262)-(" + bottom + ",262)"));
   EXPECT_TRUE(Has(rows, "L (" + top + ",286)-(" + top + ",262)"));
   EXPECT_TRUE(Has(rows, "L (" + top + ",238)-(" + top + ",214)"));
@@ -564,7 +564,7 @@ TEST_F(ColumnBaseDrawing, DrawingExtentHoldsEveryObject) {
       EXPECT_GE(ymax, y2);
     }
   };
-  TPolaczPS& b = Kind7();
+  checks::TPolaczPS& b = Kind7();
   PlanRows(b);
   check("plan");
   ElevationRows(b);
@@ -577,7 +577,7 @@ TEST_F(ColumnBaseDrawing, DrawingExtentHoldsEveryObject) {
   check("bracket plan");
   ElevationRows(b);
   check("bracket elevation");
-  TPolaczPSo& o = Kind6();
+  checks::TPolaczPSo& o = Kind6();
   Node.CurrentBar = o.BarIndex;
   PlanRows(o);
   check("kind 6 plan");
@@ -586,4 +586,4 @@ TEST_F(ColumnBaseDrawing, DrawingExtentHoldsEveryObject) {
 }
 
 }  // namespace
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing

@@ -2,8 +2,14 @@
 // What the drawings of the bolted web connections share: lines of the
 // girder that stop where they meet lines already drawn.
 #include "jointdes/model/connection_base.h"
+#include "platform/core/dc.h"
 
 namespace jointdes::checks {
+class TPolaczNKat;
+class TPolaczNZeb;
+}  // namespace jointdes::drawing
+
+namespace jointdes::drawing {
 
 // The crossing of the segment a→b with a line of the list (only solid ones
 // when asked) that lies nearest to b, not at b itself. False when none.
@@ -16,4 +22,16 @@ void AddClippedLine(DrawingList& d, Point2 a, Point2 b, bool solidOnly);
 // (whole when it meets none); true when it met one.
 bool AddLineToCrossing(DrawingList& d, Point2 from, Point2 to, bool solidOnly);
 
-}  // namespace jointdes::checks
+// The level of the cleats' centre; the zone they may take, top and bottom.
+double CleatCentreLevel(const checks::TPolaczNKat& conn, double& top, double& bottom);
+// The clearance lines above and below the bolts (drawing levels).
+void ClearanceLines(const checks::TPolaczNZeb& conn, double& upper, double& lower);
+
+// The angle cleats' and the stiffener plate's views, after the
+// connection base's.
+void BuildSectionViewNKat(checks::TPolaczNKat& conn, platform::Dc& dc, double angle);
+void BuildConnectionViewNKat(checks::TPolaczNKat& conn);
+void BuildSectionViewNZeb(checks::TPolaczNZeb& conn, platform::Dc& dc, double angle);
+void BuildConnectionViewNZeb(checks::TPolaczNZeb& conn);
+
+}  // namespace jointdes::drawing

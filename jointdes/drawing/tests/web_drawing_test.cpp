@@ -11,10 +11,11 @@
 #include "jointdes/checks/angle_cleat.h"
 #include "jointdes/checks/stiffener.h"
 #include "jointdes/checks/testing/web_cases.h"
-#include "jointdes/checks/web_drawing.h"
+#include "jointdes/drawing/connection_views.h"
+#include "jointdes/drawing/web_drawing.h"
 #include "platform/core/recording_dc.h"
 
-namespace jointdes::checks {
+namespace jointdes::drawing {
 namespace web_drawing_test {
 
 namespace dk = designkernel;
@@ -55,7 +56,7 @@ std::vector<std::string> Starting(const std::vector<std::string>& rows, const st
 // A beam I 400 (flanges 180 × 12, web 8) on bar 1, leaving the node along x
 // (or arriving at it from the left: the mirrored case), drawn to 600 mm,
 // against the node's girder; the sections beside the bars (options off).
-class WebDrawing : public ::testing::Test, public testing::WebCaseFixture {
+class WebDrawing : public ::testing::Test, public checks::testing::WebCaseFixture {
  protected:
   WebDrawing() { Beam(0, 11); }
 
@@ -71,13 +72,13 @@ class WebDrawing : public ::testing::Test, public testing::WebCaseFixture {
     c.TPolacz0::BuildSectionView(dc, c.CutAngle);
     const std::size_t base = list.Count();
     list.Clear();
-    c.BuildSectionView(dc, c.CutAngle);
+    BuildSectionView(c, dc, c.CutAngle);
     return Rows(base);
   }
   std::vector<std::string> ElevationRows(TPolacz0& c) {
     DrawingList& list = Node.Drawing;
     list.Clear();
-    c.BuildConnectionView();
+    BuildConnectionView(c);
     return Rows(0);
   }
   std::vector<std::string> Rows(std::size_t from) {
@@ -105,7 +106,7 @@ bool Has(const std::vector<std::string>& rows, const std::string& row) {
 // y_c = (max(−200 + 12, −38) + 178) / 2 = 70. The section lies beside the
 // bar: a section point x is drawn at 1400 − x.
 TEST_F(WebDrawing, BoltedCleatsSectionHidesTheGirderBehindTheBeamWeb) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   Run(c);
   const auto rows = SectionRows(c);
   SCOPED_TRACE(Joined(rows));
@@ -123,7 +124,7 @@ TEST_F(WebDrawing, BoltedCleatsSectionHidesTheGirderBehindTheBeamWeb) {
 }
 
 TEST_F(WebDrawing, BoltedCleatsElevationCopesBothFlangesWithArcs) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   Run(c);
   const auto rows = ElevationRows(c);
   SCOPED_TRACE(Joined(rows));
@@ -143,7 +144,7 @@ TEST_F(WebDrawing, BoltedCleatsElevationCopesBothFlangesWithArcs) {
 }
 
 TEST_F(WebDrawing, WeldedCleatsShowTheWeldLabelAndNoSupportBolts) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   Run(c);
   const std::size_t bolted = ElevationRows(c).size();
   c.CleatsWelded = 1;
@@ -158,7 +159,7 @@ TEST_F(WebDrawing, WeldedCleatsShowTheWeldLabelAndNoSupportBolts) {
 }
 
 TEST_F(WebDrawing, ToAColumnNoGirderNorCopes) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   c.ToColumn = 1;  // as a calculation against a column leaves it
   const auto rows = ElevationRows(c);
   SCOPED_TRACE(Joined(rows));
@@ -166,12 +167,12 @@ TEST_F(WebDrawing, ToAColumnNoGirderNorCopes) {
   EXPECT_TRUE(Starting(rows, "O   'I").empty());
   // The cleats stand at mid-depth.
   double top = 0, bottom = 0;
-  EXPECT_EQ(c.CleatCentreLevel(top, bottom), 0);
+  EXPECT_EQ(CleatCentreLevel(c, top, bottom), 0);
   EXPECT_EQ(top, 200);
 }
 
 TEST_F(WebDrawing, AStiffenerSectionStopsAtTheLinesItMeets) {
-  TPolaczNZeb& z = Stiffener(1, 4);
+  checks::TPolaczNZeb& z = Stiffener(1, 4);
   z.RowCount = 2;
   z.RowSpacing = 60;
   Run(z);
@@ -202,9 +203,9 @@ TEST_F(WebDrawing, AStiffenerSectionStopsAtTheLinesItMeets) {
 // the girder's bottom flange up to the beam.
 TEST_F(WebDrawing, AGirderDeeperThanTheBeamShowsTheStiffenerBelowIt) {
   Node.Bars.clear();
-  const int shallow = AddSection(testing::ISection(200, 180, 8, 12));
+  const int shallow = AddSection(checks::testing::ISection(200, 180, 8, 12));
   AddBar(0, 11, true, shallow, shallow);
-  TPolaczNZeb& z = Stiffener(1, 4);
+  checks::TPolaczNZeb& z = Stiffener(1, 4);
   Run(z);
   const auto rows = SectionRows(z);
   SCOPED_TRACE(Joined(rows));
@@ -223,7 +224,7 @@ class MirroredWebDrawing : public WebDrawing {
 };
 
 TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
-  TPolaczNKat& c = Cleat();
+  checks::TPolaczNKat& c = Cleat();
   Run(c);
   const auto rows = ElevationRows(c);
   SCOPED_TRACE(Joined(rows));
@@ -232,7 +233,7 @@ TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
   EXPECT_TRUE(Has(rows, "O   'M16 - 3.6' (-49.5,105)->(-139,75)"));
 
   Node.Header.Connections.clear();
-  TPolaczNZeb& z = Stiffener(1, 4);
+  checks::TPolaczNZeb& z = Stiffener(1, 4);
   Run(z);
   const auto zRows = ElevationRows(z);
   SCOPED_TRACE(Joined(zRows));
@@ -242,4 +243,4 @@ TEST_F(MirroredWebDrawing, BothKindsAreDrawnMirroredArcsIncluded) {
 }
 
 }  // namespace web_drawing_test
-}  // namespace jointdes::checks
+}  // namespace jointdes::drawing
