@@ -21,7 +21,6 @@ namespace jointdes::checks {
 inline constexpr std::uint8_t kKindAngleCleat = 3;
 inline constexpr std::int16_t kTagAngleCleat = 10030;
 inline constexpr std::size_t kAngleCleatBodySize = 40;  // before the cleat profile
-inline constexpr std::uint16_t kTextToColumn = 921;     // "Do słupa"
 inline constexpr const char* kDefaultCleat = "60x60x5";
 inline constexpr const char* kDefaultGirder = "260";
 // The cleat profile is read at these data versions (from 210 the newer).

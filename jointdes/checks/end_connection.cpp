@@ -106,21 +106,6 @@ Point2 WeldNormal(const TSpoina& w) {
   return l > 0 ? Point2{-(w.End.y - w.Start.y) / l, (w.End.x - w.Start.x) / l} : Point2{0, 0};
 }
 
-void ShowKindDialogButtons(ConnectionDialog& dialog) {
-  dialog.ShowItem(kItemInputDialog, true);
-  dialog.ShowItem(kItemResultsDialog, true);
-  dialog.ShowItem(kItemForcesDialog, true);
-}
-
-void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item) {
-  if (item != kItemInputDialog && item != kItemResultsDialog) return;
-  dialog.RunKindDialog(connection, item);
-  if (item == kItemInputDialog) {
-    connection.Calculate(dialog.Context());
-    dialog.Refresh();
-  }
-}
-
 std::string EndTemplateName(const char* prefix, std::int32_t language) {
   if (language < 0 || language >= static_cast<std::int32_t>(kLanguageSuffixes.size())) {
     throw std::out_of_range("report language " + std::to_string(language));

@@ -28,22 +28,6 @@ class TPrzekroj;
 
 namespace jointdes::checks {
 
-// Items and texts of the main dialog that the end connections use.
-inline constexpr std::uint16_t kTextBisector = 920;  // "Dwusieczna kąta"
-inline constexpr int kItemOffset = 110;
-inline constexpr int kItemOption = 302;
-inline constexpr int kItemInputDialog = 310;
-inline constexpr int kItemResultsDialog = 320;
-inline constexpr int kItemForcesDialog = 330;
-
-// Shows the buttons of the kind's input (310), results (320) and forces
-// (330) dialogs.
-void ShowKindDialogButtons(ConnectionDialog& dialog);
-// Items 310 and 320: the kind's input dialog, after which the connection is
-// calculated again and the main dialog refreshed, or its results dialog.
-// Any other item is left alone.
-void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item);
-
 // The template name: prefix, the report language's suffix and ".rtf";
 // std::out_of_range for a language outside 0..4.
 std::string EndTemplateName(const char* prefix, std::int32_t language);
@@ -138,9 +122,7 @@ class TEndConnection : public TKindConnection {
   Point2 ReducedPoint{}, NormalPoint{};
   double RibForce = 0, RibKappa = 0, RibStress = 0;
 
-  // The main dialog's hooks both kinds share: item 302 "Dwusieczna kąta"
-  // (enabled up to 150°), the buttons 310, 320 and 330, item 110 lo
-  // (enabled on a splice above 176°); the commands 302, 310 and 320.
+  // Also finds the supporting bar.
   void BindToBar() override;
 
   double RibT1() const { return KindValues[0]; }

@@ -15,66 +15,81 @@ namespace {
 // The buttons of the kind's dialogs and an offset the user may set.
 void PrepareButtonsAndOffset(ConnectionDialog& dialog) {
   PrepareConnectionItems(dialog);
-  checks::ShowKindDialogButtons(dialog);
-  dialog.EnableItem(checks::kItemOffset, true);
+  ShowKindDialogButtons(dialog);
+  dialog.EnableItem(kItemOffset, true);
 }
 
 // The column bases name item 302 as the end connections do but hide it.
 void PrepareColumnBaseCommon(ConnectionDialog& dialog) {
   PrepareConnectionItems(dialog);
-  dialog.SetItemText(checks::kItemOption, fk::LoadResText(checks::kTextBisector));
-  dialog.ShowItem(checks::kItemOption, false);
-  checks::ShowKindDialogButtons(dialog);
+  dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
+  dialog.ShowItem(kItemOption, false);
+  ShowKindDialogButtons(dialog);
 }
 
 }  // namespace
 
+void ShowKindDialogButtons(ConnectionDialog& dialog) {
+  dialog.ShowItem(kItemInputDialog, true);
+  dialog.ShowItem(kItemResultsDialog, true);
+  dialog.ShowItem(kItemForcesDialog, true);
+}
+
+void RunKindDialogItem(TPolacz0& connection, ConnectionDialog& dialog, int item) {
+  if (item != kItemInputDialog && item != kItemResultsDialog) return;
+  dialog.RunKindDialog(connection, item);
+  if (item == kItemInputDialog) {
+    connection.Calculate(dialog.Context());
+    dialog.Refresh();
+  }
+}
+
 void PrepareEndItems(const checks::TEndConnection& c, ConnectionDialog& dialog) {
   PrepareConnectionItems(dialog);
-  dialog.SetItemText(checks::kItemOption, fk::LoadResText(checks::kTextBisector));
-  dialog.ShowItem(checks::kItemOption, true);
-  dialog.CheckItem(checks::kItemOption, c.Bisector != 0);
-  dialog.EnableItem(checks::kItemOption, std::fabs(c.SupportAngle) <= 150);
-  checks::ShowKindDialogButtons(dialog);
-  dialog.EnableItem(checks::kItemOffset, c.Bisector != 0 && std::fabs(c.SupportAngle) > 176);
+  dialog.SetItemText(kItemOption, fk::LoadResText(kTextBisector));
+  dialog.ShowItem(kItemOption, true);
+  dialog.CheckItem(kItemOption, c.Bisector != 0);
+  dialog.EnableItem(kItemOption, std::fabs(c.SupportAngle) <= 150);
+  ShowKindDialogButtons(dialog);
+  dialog.EnableItem(kItemOffset, c.Bisector != 0 && std::fabs(c.SupportAngle) > 176);
 }
 
 void EndItemCommand(checks::TEndConnection& c, ConnectionDialog& dialog, int item) {
   switch (item) {
-    case checks::kItemOption:
+    case kItemOption:
       // The box still shows its state from before the click.
-      c.Bisector = dialog.IsItemChecked(checks::kItemOption) ? 0 : 1;
+      c.Bisector = dialog.IsItemChecked(kItemOption) ? 0 : 1;
       c.Calculate(dialog.Context());
       dialog.Refresh();
       dialog.PostDataChanged();
       break;
     default:
-      checks::RunKindDialogItem(c, dialog, item);
+      RunKindDialogItem(c, dialog, item);
       break;
   }
 }
 
 void PrepareAngleCleatItems(const checks::TPolaczNKat& c, ConnectionDialog& dialog) {
   PrepareConnectionItems(dialog);
-  dialog.SetItemText(checks::kItemOption, fk::LoadResText(checks::kTextToColumn));
-  dialog.ShowItem(checks::kItemOption, true);
-  dialog.CheckItem(checks::kItemOption, c.ToColumn != 0);
-  checks::ShowKindDialogButtons(dialog);
+  dialog.SetItemText(kItemOption, fk::LoadResText(kTextToColumn));
+  dialog.ShowItem(kItemOption, true);
+  dialog.CheckItem(kItemOption, c.ToColumn != 0);
+  ShowKindDialogButtons(dialog);
   // The calculation places the connection itself.
-  dialog.EnableItem(checks::kItemOffset, false);
+  dialog.EnableItem(kItemOffset, false);
 }
 
 void AngleCleatItemCommand(checks::TPolaczNKat& c, ConnectionDialog& dialog, int item) {
   switch (item) {
-    case checks::kItemOption:
+    case kItemOption:
       // The box still shows its state from before the click.
-      c.ToColumn = dialog.IsItemChecked(checks::kItemOption) ? 0 : 1;
+      c.ToColumn = dialog.IsItemChecked(kItemOption) ? 0 : 1;
       c.Calculate(dialog.Context());
       dialog.Refresh();
       dialog.PostDataChanged();
       break;
     default:
-      checks::RunKindDialogItem(c, dialog, item);
+      RunKindDialogItem(c, dialog, item);
       break;
   }
 }
@@ -86,12 +101,12 @@ void PrepareGussetItems(const checks::TPolaczBlWz& /*c*/, ConnectionDialog& dial
 void PrepareColumnBaseItems(const checks::TPolaczPS& /*c*/, ConnectionDialog& dialog) {
   PrepareColumnBaseCommon(dialog);
   dialog.ShowItem(321, true);
-  dialog.EnableItem(checks::kItemOffset, true);
+  dialog.EnableItem(kItemOffset, true);
 }
 
 void PrepareColumnBase1985Items(const checks::TPolaczPSo& /*c*/, ConnectionDialog& dialog) {
   PrepareColumnBaseCommon(dialog);
-  dialog.EnableItem(checks::kItemOffset, true);
+  dialog.EnableItem(kItemOffset, true);
 }
 
 }  // namespace jointdes::dialog

@@ -465,9 +465,9 @@ TEST_F(WebRecord, StiffenerHooksEnableTheDistance) {
   EXPECT_TRUE(dialog.shown.at(320));
   EXPECT_TRUE(dialog.shown.at(330));
   EXPECT_TRUE(dialog.enabled.at(110));
-  RunKindDialogItem(z, dialog, 310);
-  RunKindDialogItem(z, dialog, 320);
-  RunKindDialogItem(z, dialog, 302);
+  jointdes::dialog::RunKindDialogItem(z, dialog, 310);
+  jointdes::dialog::RunKindDialogItem(z, dialog, 320);
+  jointdes::dialog::RunKindDialogItem(z, dialog, 302);
   EXPECT_EQ(dialog.journal, (std::vector<std::string>{"dialog 310", "1124", "dialog 320"}));
   std::string name;
   z.TemplateName(name, 4);

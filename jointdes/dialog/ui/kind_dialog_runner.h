@@ -4,7 +4,7 @@
 // both modal over the main dialog; a connection of another type shows none.
 #include <type_traits>
 
-#include "jointdes/checks/end_connection.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/main_dialog.h"
 
 namespace jointdes {
@@ -14,10 +14,10 @@ KindDialogRunner KindDialogPair() {
   return [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<C*>(&connection);
     if (c == nullptr) return;
-    if (item == checks::kItemInputDialog) {
+    if (item == dialog::kItemInputDialog) {
       InputDialog dialog(&owner, *c, owner.Context());
       dialog.exec();
-    } else if (item == checks::kItemResultsDialog) {
+    } else if (item == dialog::kItemResultsDialog) {
       // Results that read the run's context (the supporting steel) take it.
       if constexpr (std::is_constructible_v<ResultsDialog, QWidget*, C&, KindContext&>) {
         ResultsDialog dialog(&owner, *c, owner.Context());
@@ -49,7 +49,7 @@ KindItemHooks KindItemsOf(Prepare prepare, Command command) {
 
 // The click of a kind whose items are only its dialogs' buttons.
 inline void RunKindDialogItems(TPolacz0& connection, ConnectionDialog& dialog, int item) {
-  checks::RunKindDialogItem(connection, dialog, item);
+  dialog::RunKindDialogItem(connection, dialog, item);
 }
 
 }  // namespace jointdes

@@ -213,10 +213,10 @@ void RegisterGussetDialogs(KindDialogTable& table) {
   RegisterKindDialogs(table, checks::kKindGusset, [](TDialogGL& owner, TPolacz0& connection, int item) {
     auto* c = dynamic_cast<checks::TPolaczBlWz*>(&connection);
     if (c == nullptr) return;
-    if (item == checks::kItemInputDialog) {
+    if (item == kItemInputDialog) {
       TDialogBlWz input(&owner, *c, owner.Context(), owner.Reports().GussetPending);
       input.exec();
-    } else if (item == checks::kItemResultsDialog) {
+    } else if (item == kItemResultsDialog) {
       TDialogBlWzWyn results(&owner, *c);
       results.exec();
     }

@@ -10,6 +10,7 @@
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
 #include "jointdes/dialog/dialog_rules.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kinds/base_input_dialogs.h"
 #include "jointdes/dialog/ui/kinds/base_results_dialogs.h"
 #include "jointdes/dialog/ui/kinds/column_base_buckling_link.h"
@@ -90,13 +91,13 @@ TEST_F(ColumnBaseBucklingLinkTest, TheResultsOfBothKindsOpenFromTheMainDialog) {
   TDialogGL& d = ColumnBaseDialog(checks::kKindColumnBase1985);
   ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase1985);
   testing::OnModal<dialog::TDialogPSUWyn>(shown, [](dialog::TDialogPSUWyn& r) { r.ItemCommand(2, 0); });
-  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(shown, 1);
   d.SetItemSelection(kItemKindList, checks::kKindColumnBase);
   d.ItemCommand(kItemKindList, fk::kCbnSelChange);
   ASSERT_EQ(d.Current()->Kind, checks::kKindColumnBase);
   testing::OnModal<dialog::TDialogPSWyn>(shown, [](dialog::TDialogPSWyn& r) { r.ItemCommand(2, 0); });
-  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(ends_ + window_->Ends, 0);
 }

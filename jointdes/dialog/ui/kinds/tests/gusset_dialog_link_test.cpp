@@ -6,6 +6,7 @@
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
 #include "jointdes/dialog/dialog_rules.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kinds/gusset_dialogs.h"
 #include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 #include "platform/qt/testing/screenshot.h"
@@ -45,7 +46,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
     input.ItemCommand(100, dialog::kNotifyKillFocus);
     input.ItemCommand(dialog::kItemClose, 0);
   });
-  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(Messages1127(), before + 1);
   EXPECT_EQ(checks::GussetThickness(g), 12);
@@ -55,7 +56,7 @@ TEST_F(GussetDialogLinkTest, TheColumnIsWeldedToAGussetOnTheBeams) {
     platform::testing::SaveScreenshot(&r, "gusset_results_node");
     r.ItemCommand(dialog::kItemClose, 0);
   });
-  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(Messages1127(), before + 1);
   EXPECT_EQ(ends_ + window_->Ends, 0);

@@ -3,6 +3,7 @@
 // window once as message 1127; "Wyniki ..." runs the results.
 #include "jointdes/checks/kind_context.h"
 #include "jointdes/checks/kind_registry.h"
+#include "jointdes/dialog/kind_items.h"
 #include "jointdes/dialog/ui/kinds/end_dialogs.h"
 #include "jointdes/dialog/ui/kinds/tests/kind_dialog_host.h"
 
@@ -30,7 +31,7 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
   // Closed unchanged: nothing to tell.
   int inputs = 0;
   OnModal<dialog::TDialogDSpaw>(inputs, [](dialog::TDialogDSpaw& input) { input.ItemCommand(dialog::kItemClose, 0); });
-  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(Messages1127(), before);
 
@@ -39,7 +40,7 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
     input.ItemCommand(dialog::kItemWeldSize, dialog::kNotifyKillFocus);
     input.ItemCommand(dialog::kItemClose, 0);
   });
-  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 2);
   ASSERT_EQ(Messages1127(), before + 1);
   EXPECT_EQ(hostWindow_.ModelChanged().back().Flags, 0x8000u);
@@ -47,13 +48,13 @@ TEST_F(KindDialogLinkTest, TheKindsDialogsOpenByKindAndAChangeReachesFramecalcOn
 
   int results = 0;
   OnModal<dialog::TDialogDSpawWyn>(results, [](dialog::TDialogDSpawWyn& r) { r.ItemCommand(dialog::kItemClose, 0); });
-  d.ItemCommand(checks::kItemResultsDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemResultsDialog, fk::kBnClicked);
   EXPECT_EQ(results, 1);
   EXPECT_EQ(Messages1127(), before + 1);
 
   // A kind without dialogs opens nothing.
   kinds_ = {};
-  d.ItemCommand(checks::kItemInputDialog, fk::kBnClicked);
+  d.ItemCommand(dialog::kItemInputDialog, fk::kBnClicked);
   EXPECT_EQ(inputs, 2);
 }
 
