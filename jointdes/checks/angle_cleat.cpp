@@ -177,7 +177,7 @@ bool TPolaczNKat::WriteToStream(platform::BinaryWriter& out) const {
   return true;
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 void TPolaczNKat::BindToBar() {
   TPolacz0::BindToBar();

@@ -229,7 +229,7 @@ bool TPolaczDSrub::WriteToStream(platform::BinaryWriter& out) const {
   return true;
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 void TPolaczDSrub::TemplateName(std::string& text, std::int32_t language) { text = EndTemplateName("sp-ds", language); }
 

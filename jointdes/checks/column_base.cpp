@@ -175,7 +175,7 @@ void ReadDefaultChannel(fs::TProfil& profile) {
   if (index >= 0) profile.SetFromCatalog(records[static_cast<std::size_t>(index)]);
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 fs::TPrzekroj& TPolaczPS::ColumnSection() const { return BaseSectionOf(SectionIndex); }
 

@@ -184,7 +184,7 @@ bool TPolaczPSo::WriteToStream(platform::BinaryWriter& out) const {
   return true;
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 fs::TPrzekroj& TPolaczPSo::ColumnSection() const { return BaseSectionOf(SectionIndex); }
 

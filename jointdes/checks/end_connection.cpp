@@ -167,7 +167,7 @@ void TEndConnection::SetEndDefaults() {
 
 fs::TPrzekroj& TEndConnection::OwnSection() const { return ConnectionSectionAt(SectionIndex); }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 void TEndConnection::BindToBar() {
   TPolacz0::BindToBar();

@@ -173,7 +173,7 @@ bool TPolaczBlWz::WriteToStream(platform::BinaryWriter& out) const {
   return true;
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 void TPolaczBlWz::BindToBar() {
   TPolacz0::BindToBar();

@@ -82,7 +82,7 @@ bool TPolaczNZeb::WriteToStream(platform::BinaryWriter& out) const {
   return true;
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 void TPolaczNZeb::BindToBar() {
   TPolacz0::BindToBar();

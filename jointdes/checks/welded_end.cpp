@@ -48,7 +48,7 @@ bool TPolaczDSpaw::WriteToStream(platform::BinaryWriter& out) const {
   return true;
 }
 
-// --- the main dialog's hooks ---
+// --- binding to the bar and the report's template ---
 
 void TPolaczDSpaw::TemplateName(std::string& text, std::int32_t language) {
   text = EndTemplateName("sp-dsp", language);
