@@ -9,24 +9,9 @@
 // must not grow with the points sampled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "cellbeam/checks/tests/beam_fixture.h"
 #include "designmodule/kernel/structure_task.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/testing/allocation_count.h"
 
 namespace {
 
@@ -75,13 +60,13 @@ void Report(benchmark::State& s, long long allocations, long long pointsPerItera
 void BM_KernelScanBareFunction(benchmark::State& s) {
   TBeamSetup setup(static_cast<int>(s.range(0)));
   const dm::TWynikiPreta& r = setup.Results();
-  const long long before = gAllocations;
+  const long long before = platform::testing::AllocationsSoFar();
   for (auto _ : s) {
     double x = 0;
     int side = 0;
     benchmark::DoNotOptimize(r.MaxAbsValue(dm::FunMoment, 0, 0, 0, x, side));
   }
-  Report(s, gAllocations - before, setup.PointsPerScan());
+  Report(s, platform::testing::AllocationsSoFar() - before, setup.PointsPerScan());
 }
 
 void BM_KernelScanCallableWithState(benchmark::State& s) {
@@ -97,22 +82,22 @@ void BM_KernelScanCallableWithState(benchmark::State& s) {
     caller.Last = caller.Factor * dm::FunMoment(bar, res, i, extra, j, x);
     return caller.Last;
   };
-  const long long before = gAllocations;
+  const long long before = platform::testing::AllocationsSoFar();
   for (auto _ : s) {
     double x = 0;
     int side = 0;
     benchmark::DoNotOptimize(r.MaxAbsValue(scaled, 0, 0, 0, x, side));
   }
-  Report(s, gAllocations - before, setup.PointsPerScan());
+  Report(s, platform::testing::AllocationsSoFar() - before, setup.PointsPerScan());
 }
 
 void BM_CastellatedScansOfAllChecks(benchmark::State& s) {
   TBeamSetup setup(static_cast<int>(s.range(0)));
-  const long long before = gAllocations;
+  const long long before = platform::testing::AllocationsSoFar();
   for (auto _ : s) setup.checks.CheckExtremes();
   // Five checks on the task results and the deflection on the current ones,
   // over the same intervals.
-  Report(s, gAllocations - before, 6 * setup.PointsPerScan());
+  Report(s, platform::testing::AllocationsSoFar() - before, 6 * setup.PointsPerScan());
 }
 
 }  // namespace

@@ -12,11 +12,8 @@
 // whole run per combination.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "concdes/checks/envelope/envelope.h"
@@ -27,21 +24,10 @@
 #include "framecalc/model/combination_results.h"
 #include "framecalc/model/model_tables.h"
 #include "platform/core/binary_stream.h"
+#include "platform/testing/allocation_count.h"
 #include "rcdesign/checks/member/member_forces.h"
 #include "rcdesign/checks/member/testing/fake_design_host.h"
 #include "rcdesign/model/testing/rc_fixtures.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,10 +83,10 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
   env.Solvers.DetermineRequiredReinforcement =
       [&](rcdesign::MemberContext& m, const framecalc::sections::TPrzekroj& section, rcdesign::SectionStateRec& st,
           const rcdesign::OutlinePoints& points, const rcdesign::TEdgeList& edges, const rcdesign::TZCollection& bars) {
-        const long long before = gAllocations.load();
+        const long long before = platform::testing::AllocationsSoFar();
         const bool done = rcdesign::DetermineRequiredReinforcement(m, section, st, points, edges, bars);
-        solveAllocations += gAllocations.load() - before;
-        if (solves >= sections) laterAllocations += gAllocations.load() - before;
+        solveAllocations += platform::testing::AllocationsSoFar() - before;
+        if (solves >= sections) laterAllocations += platform::testing::AllocationsSoFar() - before;
         ++solves;
         return done;
       };
@@ -111,9 +97,9 @@ void TimeRuns(benchmark::State& state, EnvelopeSetup& s, fm::TModelTables& desig
     rcdesign::ClearRequiredEnvelope(s.rc.context);
     host.Log.clear();
     solveAllocations = solves = laterAllocations = 0;
-    const long long before = gAllocations.load();
+    const long long before = platform::testing::AllocationsSoFar();
     (void)concdes::EnvelopeRequiredReinforcement(s.member, env, governing, true, concdes::kEnvelopeTopAndBottom);
-    runAllocations = gAllocations.load() - before;
+    runAllocations = platform::testing::AllocationsSoFar() - before;
     exchanges = host.Log.size();
   }
   const double combinations = static_cast<double>(s.rc.context.BarCombinations.size());

@@ -7,30 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "framecalc/kernel/message_box.h"
 #include "framecalc/sections/section_table.h"
+#include "platform/testing/allocation_count.h"
 #include "steeldes/checks/member_check.h"
 #include "steeldes/checks/wall_model.h"
 #include "steeldes/tools/member_task.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,10 +52,10 @@ void BM_SteelMemberScanAllBars(benchmark::State& state) {
         working.State().BatchMode = 1;
         working.State().CurrentBar = bar;
         steeldes::tools::PrepareMember(working, record, data);
-        const long long before = allocations.load(std::memory_order_relaxed);
+        const long long before = platform::testing::AllocationsSoFar();
         const steeldes::LengthScan scan = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data);
         const double max = scan.Max;
-        scanAllocations += allocations.load(std::memory_order_relaxed) - before;
+        scanAllocations += platform::testing::AllocationsSoFar() - before;
         points += scan.Points;
         largest = std::max(largest, max);
         benchmark::DoNotOptimize(max);
@@ -103,9 +87,9 @@ void BM_SteelMemberScanOneBar(benchmark::State& state) {
   long long scanAllocations = 0;
   int points = 0;
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = platform::testing::AllocationsSoFar();
     const steeldes::LengthScan scan = steeldes::ScanMemberLength(steeldes::GoverningCheck, 1, 0, record, data);
-    scanAllocations = allocations.load(std::memory_order_relaxed) - before;
+    scanAllocations = platform::testing::AllocationsSoFar() - before;
     points = scan.Points;
     benchmark::DoNotOptimize(scan.Max);
   }

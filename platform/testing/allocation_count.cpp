@@ -5,13 +5,12 @@
 #include <new>
 
 namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -19,16 +18,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace platform::testing {
 
-AllocationCount::AllocationCount() {
-  g_allocations = 0;
-  g_counting = true;
-}
+long long AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
 
-AllocationCount::~AllocationCount() { g_counting = false; }
+AllocationCount::AllocationCount() : start_(AllocationsSoFar()) {}
 
 long AllocationCount::Stop() {
-  g_counting = false;
-  return g_allocations.load();
+  if (stopped_ < 0) stopped_ = AllocationsSoFar() - start_;
+  return static_cast<long>(stopped_);
 }
 
 }  // namespace platform::testing
